@@ -1,0 +1,121 @@
+#include "core/cards.h"
+
+#include "core/globals.h"
+#include "core/ini.h"
+#include "core/settings.h"
+#include "core/syshelpers.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+
+#include <optional>
+
+CardStore CardCollection;
+
+void CardStore::reset()
+{
+    m_slots.assign(1, clsCArds{});
+    m_index.clear();
+}
+
+int CardStore::find(const QString &name) const
+{
+    return m_index.value(name.toLower(), 0);
+}
+
+int CardStore::add(const QString &name)
+{
+    clsCArds card;
+    card.cardname = name;
+    m_slots.push_back(card);
+    const int slot = UBound();
+    // The first slot of a name stays the one found, as a walk from slot 1
+    // would find it.
+    m_index.insert(name.toLower(), m_index.value(name.toLower(), slot));
+    return slot;
+}
+
+void StoreCard(const QString &name, int amount, int level)
+{
+    if (name.isEmpty() || name == QLatin1String("Nothing"))
+        return;
+    int slot = CardCollection.find(name);
+    if (slot == 0)
+        slot = CardCollection.add(name);
+    CardCollection[slot].CardAmount = amount;
+    CardCollection[slot].cardlevel = level;
+}
+
+namespace {
+
+// The deck's name comes from the server: it names a folder and a file only
+// when it is one safe path component.
+std::optional<QString> SafeDeckName()
+{
+    return platform::SafeComponent(gstrDeckName);
+}
+
+QString DeckDatabase()
+{
+    return DeckFolder() + DeckFileName();
+}
+
+}  // namespace
+
+// An unsafe deck name gives "" from both, so the deck's files never exist.
+QString DeckFolder()
+{
+    const auto deck = SafeDeckName();
+    if (!deck)
+        return QString();
+    return platform::AppPath("decks/" + *deck) + "/";
+}
+
+QString DeckFileName()
+{
+    const auto deck = SafeDeckName();
+    if (!deck)
+        return QString();
+    return *deck + ".db";
+}
+
+QString GetCardLevel(const QString &card)
+{
+    return GetCardValue("Level", card);
+}
+
+QString GetCardValue(const QString &key, const QString &card)
+{
+    const QString file = DeckDatabase();
+    if (file.isEmpty())
+        return QString();
+    return ReadIni(card, key, file);
+}
+
+QString CardPicturePath(QString &card, const QString &colour)
+{
+    if (!card.endsWith(QLatin1String(".jpg")))
+        card += QLatin1String(".jpg");
+
+    // Card names come from the server as well: a name that is no plain file
+    // name is treated as a missing picture.
+    const auto safeCard = platform::SafeComponent(card);
+    const auto safeColour = platform::SafeComponent(colour);
+    QString folder;  // relative to the program folder
+    if (gstrDeckName == QLatin1String("Standard")) {
+        folder = "cards/";
+    } else if (const auto deck = SafeDeckName()) {
+        folder = "decks/" + *deck + "/";
+    }
+    if (safeCard && safeColour && !folder.isEmpty()) {
+        const QString path = platform::FindAsset(folder + *safeColour + "/" + *safeCard);
+        if (FileExists(path))
+            return path;
+    }
+
+    platform::MsgBox("Missing file " + card + " (color: " + colour +
+                         "), a black image will be showed instead. Make sure your executable is in the correct "
+                         "installation directory.  If it is, contact " +
+                         SupportEmail() + " with this error.",
+                     platform::vbOKOnly, "Fatal error");
+    return QString();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The owned cards and the deck database.
+#include <QHash>
+#include <QString>
+#include <vector>
+
+class clsCArds {
+public:
+    QString cardname;
+    int CardAmount = 0;
+    int cardlevel = 0;
+    int GameAmount = 0;
+};
+
+// Slot 0 never holds a card; slots 1.. hold the cards in the order they came.
+class CardStore {
+public:
+    CardStore() { reset(); }
+    void reset();                       // only slot 0
+    int UBound() const { return static_cast<int>(m_slots.size()) - 1; }
+    clsCArds &operator[](int i) { return m_slots[i]; }
+    const clsCArds &operator[](int i) const { return m_slots[i]; }
+    int find(const QString &name) const;  // slot of a name (case-insensitive), 0 when none
+    int add(const QString &name);         // new slot at the end
+private:
+    std::vector<clsCArds> m_slots;
+    QHash<QString, int> m_index;  // lower-case name -> first slot holding it
+};
+extern CardStore CardCollection;
+
+void StoreCard(const QString &name, int amount, int level);
+QString DeckFolder();
+QString DeckFileName();
+QString GetCardLevel(const QString &card);
+QString GetCardValue(const QString &key, const QString &card);
+QString CardPicturePath(QString &card, const QString &colour);

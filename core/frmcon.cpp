@@ -1,0 +1,272 @@
+#include "core/frmcon.h"
+
+#include "core/dispatch.h"
+#include "core/errorreport.h"
+#include "core/forms.h"
+#include "core/frmstart.h"
+#include "core/globals.h"
+#include "core/lang.h"
+#include "core/linesplit.h"
+#include "core/scrambler.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include "core/sound.h"
+#include "lobby/chatwriters.h"
+#include "platform/clock.h"
+#include "platform/codec.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/events.h"
+#include "platform/paths.h"
+#include "platform/program.h"
+
+#include <QImageReader>
+#include <QPointer>
+
+namespace {
+
+constexpr char CR = '\r';
+constexpr long kRed = 0x0000FF;  // &HBBGGRR
+
+// A picture from the program folder; a missing or unreadable file is the
+// run-time error the window's loader reports.
+QPixmap LoadPicture(const QString &rel)
+{
+    const QString path = platform::FindAsset(rel);
+    if (!platform::PathExists(path))
+        throw platform::RuntimeError(platform::err::FileNotFound, QStringLiteral("File not found: ") + rel);
+    QPixmap pixmap;
+    if (!pixmap.load(path))
+        throw platform::RuntimeError(platform::err::InvalidPicture, QStringLiteral("Invalid picture: ") + rel);
+    return pixmap;
+}
+
+}  // namespace
+
+frmCon::frmCon()
+{
+    // Queued: a handler may unload this window (ShutDown), and the socket is
+    // part of it, so no handler may run inside the socket's own emission.
+    connect(&Winsock, &platform::Winsock::Connected, this, &frmCon::Winsock_Connect, Qt::QueuedConnection);
+    connect(&Winsock, &platform::Winsock::DataArrival, this, &frmCon::Winsock_DataArrival, Qt::QueuedConnection);
+    connect(&Winsock, &platform::Winsock::SendComplete, this, &frmCon::Winsock_SendComplete, Qt::QueuedConnection);
+    connect(&Winsock, &platform::Winsock::Closed, this, &frmCon::Winsock_Close, Qt::QueuedConnection);
+    connect(&Winsock, &platform::Winsock::Error, this, &frmCon::Winsock_Error, Qt::QueuedConnection);
+}
+
+frmCon::~frmCon() = default;
+
+void frmCon::Form_Load()
+{
+    // Pictures other windows take from here: card back, blocked cell (also the
+    // memory game's matched pair), combo bolt, battle sword, hand pointer.
+    img[0] = LoadPicture(QStringLiteral("skins/card-back.gif"));
+    img[1] = LoadPicture(QStringLiteral("skins/card-zdblock.gif"));
+    img[2] = LoadPicture(QStringLiteral("skins/bolt.gif"));
+    img[3] = LoadPicture(QStringLiteral("skins/sword.gif"));
+    const QString cursorPath = platform::FindAsset(QStringLiteral("skins/handofzult.cur"));
+    if (!platform::PathExists(cursorPath))
+        throw platform::RuntimeError(platform::err::FileNotFound, QStringLiteral("File not found: skins/handofzult.cur"));
+    QImageReader reader(cursorPath);
+    const QImage cursorImage = reader.read();
+    if (cursorImage.isNull())
+        throw platform::RuntimeError(platform::err::InvalidPicture, QStringLiteral("Invalid picture: skins/handofzult.cur"));
+    handCursor = QCursor(QPixmap::fromImage(cursorImage));
+}
+
+void frmCon::Form_Unload()
+{
+    IgnoreErrors([this] { Winsock.Close(); });
+}
+
+// --- Sending -------------------------------------------------------------
+
+void frmCon::refuseUnsendableLine()
+{
+    ChatNotice(GetLangBlock(QStringLiteral("error")), QString(),
+               QStringLiteral("That line was not sent: it holds a character that cannot be sent."), kRed);
+}
+
+void frmCon::SendToServer(const QString &line)
+{
+    QPointer<frmCon> self(this);
+    try {
+        bool encodable = true;
+        const QByteArray bytes = platform::toCp1252(line, &encodable);
+        std::optional<QByteArray> scrambled;
+        if (encodable)
+            scrambled = ScrambleLine(bytes);
+        if (!scrambled) {
+            // Nothing of the line goes out; the session goes on.
+            refuseUnsendableLine();
+            return;
+        }
+        if (!scrambled->endsWith(CR))
+            scrambled->append(CR);
+        gstrDataWaitingToBeSent.append(*scrambled);
+        // A send further down the call stack is waiting: it sends the queue.
+        if (gblnSendingData)
+            return;
+
+        while (!gstrDataWaitingToBeSent.isEmpty()) {
+            if (Winsock.State() == platform::Winsock::sckConnected) {
+                gblnSendingData = true;
+                const QByteArray block = std::exchange(gstrDataWaitingToBeSent, QByteArray());
+                Winsock.SendData(block);
+                do {
+                    // Events run here: lines sent meanwhile join the queue.
+                    platform::DoEvents();
+                    if (!self)
+                        return;  // unloaded while waiting
+                    if (Winsock.State() != platform::Winsock::sckConnected)
+                        gblnSendingData = false;
+                } while (gblnSendingData);
+            } else {
+                // Not connected: the queued lines are dropped.
+                gblnSendingData = false;
+                gstrDataWaitingToBeSent.clear();
+            }
+        }
+        gblnSendingData = false;
+    } catch (const std::exception &e) {
+        QString text = QString::fromLocal8Bit(e.what());
+        if (auto *re = dynamic_cast<const platform::RuntimeError *>(&e))
+            text = re->description();
+        // The report may send QUIT itself: leave the send state usable first.
+        if (self)
+            gblnSendingData = false;
+        HandleError(text, 28);
+    }
+}
+
+void frmCon::Winsock_SendComplete()
+{
+    gblnSendingData = false;
+}
+
+// --- Receiving -----------------------------------------------------------
+
+void frmCon::Winsock_DataArrival(qint64 /*bytesTotal*/)
+{
+    receiveBytes(Winsock.GetData());
+}
+
+void frmCon::ClearReceiveBuffer()
+{
+    gstrDataWaitingToBeProcessed.clear();
+    readOffset = 0;
+}
+
+void frmCon::receiveBytes(const QByteArray &bytes)
+{
+    gstrDataWaitingToBeProcessed.append(bytes);
+    // Blocked: the text only accumulates. Dispatching already (a handler
+    // further down the call stack waits): that loop takes these lines, in
+    // order, once the handler returns.
+    if (packetblock == 1 || gblnProcessingData)
+        return;
+
+    QPointer<frmCon> self(this);
+    gblnProcessingData = true;
+    const int shift = ReceiveShift();
+    for (;;) {
+        // The buffer is read from an offset and compacted once at the end, so
+        // a burst of lines costs time in proportion to its length.
+        const qsizetype cr = gstrDataWaitingToBeProcessed.indexOf(CR, readOffset);
+        if (cr < 0)
+            break;
+        QByteArray raw(gstrDataWaitingToBeProcessed.constData() + readOffset, cr - readOffset);
+        readOffset = cr + 1;
+        UnscrambleBytes(raw.data(), raw.size(), shift);
+        QString line = platform::fromCp1252(raw);
+        dispatchLine(line);
+        if (!self)
+            return;  // a handler unloaded the window (ShutDown)
+        if (packetblock == 1)
+            break;   // UPDATE: nothing more is dispatched
+    }
+    gstrDataWaitingToBeProcessed.remove(0, readOffset);
+    readOffset = 0;
+    gblnProcessingData = false;
+}
+
+void frmCon::dispatchLine(QString &line)
+{
+    // Only the command word is read here; handlers split the line again.
+    QString f0;
+    DivideLineInto(line, u" ", &f0, 1);
+    if (f0.endsWith(QLatin1Char(CR)))
+        f0.chop(1);
+    const DispatchHandler handler = FindHandler(f0);
+    if (!handler)
+        return;
+    // A failing handler ends neither the loop nor the session: it reports what
+    // it must itself, and the next line is taken.
+    try {
+        handler(*this, line);
+    } catch (...) {
+    }
+}
+
+// --- Connection events ---------------------------------------------------
+
+void frmCon::Winsock_Connect()
+{
+    Trap(26, [this] {
+        // A new connection starts with an empty buffer, so half a line left by
+        // an earlier connection cannot join the first line of this one.
+        ClearReceiveBuffer();
+        frmstart *start = Forms::loaded<frmstart>();
+        if (start)
+            start->label1->setText(GetLangText(QStringLiteral("connected")));
+        PlaySoundEffect(45);
+        if ((start = Forms::loaded<frmstart>()))
+            start->Timer1->setEnabled(false);
+        SendToServer(QStringLiteral("VERSION ") + ProgramVersion());
+    });
+}
+
+void frmCon::Winsock_Error(int number, const QString & /*description*/)
+{
+    // Refused: the start window's connect timer reports the failure.
+    if (number == platform::err::ConnectionRefused)
+        return;
+    IgnoreErrors([this] { Winsock.Close(); });
+    frmstart *start = Forms::loaded<frmstart>();
+    // In the lobby the client stays without a connection; later sends are
+    // dropped.
+    if (!start || !start->isVisible())
+        return;
+    // Connect again from a new local port. A port that cannot be bound (taken,
+    // or not ours to use) is replaced by another draw; after a few the start
+    // window's connect timer has the last word.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        const int port = platform::Clock::instance().randomInt(1000, 4999);
+        start->label1->setText(GetLangText(QStringLiteral("proxyinuse")) + QString::number(port));
+        start->txtproxy_port->setText(QString::number(port));
+        Winsock.LocalPort = port;
+        try {
+            Winsock.Connect();
+            return;
+        } catch (const std::exception &) {
+            IgnoreErrors([this] { Winsock.Close(); });
+        }
+    }
+}
+
+void frmCon::Winsock_Close()
+{
+    QPointer<frmCon> self(this);
+    Trap(25, [&] {
+        // The user is quitting: QUITOKAY ends the program, or it stays open.
+        if (gintSessionState == 2)
+            return;
+        platform::MsgBox(GetLangText(QStringLiteral("closewinsock")), platform::vbOKOnly, platform::AppTitle());
+        if (self && Winsock.State() != platform::Winsock::sckClosed) {
+            Winsock.Close();
+            if (gintSessionState == 1)
+                ShutDown();
+        }
+        platform::EndProgram();
+    });
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The hidden connection window: the socket, the send queue, the receive loop
+// and the handlers of the server's command words. It is never shown.
+//
+// Handlers are declared here once and defined in the folder of the subsystem
+// that owns them (frmCon::chat in lobby/). The dispatch table (core/dispatch.cpp)
+// names the words whose handlers exist; any other word is ignored.
+#include "platform/winsock.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPixmap>
+#include <QString>
+#include <QCursor>
+
+class frmCon : public QObject {
+    Q_OBJECT
+public:
+    frmCon();
+    ~frmCon() override;
+    void Form_Load();
+    void Form_Unload();
+
+    platform::Winsock Winsock;
+
+    // Shared state other windows use.
+    bool creator = false;          // this client issued the current challenge
+    QString versus;                // the current opponent
+    QString lblsidegametag;
+    QPixmap img[4];                // card back, blocked cell, combo bolt, battle sword
+    QCursor handCursor;            // img(4): the hand pointer
+
+    // Send state
+    QByteArray gstrDataWaitingToBeSent;
+    bool gblnSendingData = false;
+    // Receive state
+    QByteArray gstrDataWaitingToBeProcessed;
+    qsizetype readOffset = 0;      // start of the not yet taken text in the buffer
+    bool gblnProcessingData = false;
+    int packetblock = 0;
+
+    // The one way every window sends a line.
+    void SendToServer(const QString &line);
+
+    // What DataArrival does with the bytes it took from the socket: append
+    // them to the buffer and, unless blocked or already dispatching, take
+    // every complete line off it in order (benchmarks and fuzzing feed the
+    // loop through here too).
+    void receiveBytes(const QByteArray &bytes);
+    // Forgets every received byte not yet taken as a line.
+    void ClearReceiveBuffer();
+
+    // Socket events
+    void Winsock_Connect();
+    void Winsock_DataArrival(qint64 bytesTotal);
+    void Winsock_SendComplete();
+    void Winsock_Close();
+    void Winsock_Error(int number, const QString &description);
+
+    // Handlers (session frame)
+    void quitokay();
+    void noquit();
+    void update();
+    void exit(QString &line);
+
+private:
+    void dispatchLine(QString &line);
+    void refuseUnsendableLine();
+};

@@ -1,0 +1,13 @@
+// The program's entry: a Qt application that runs until one of the program's
+// ends (see platform/program.h) is reached.
+#include "core/mainmodule.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    Main();
+    return app.exec();
+}

@@ -1,0 +1,55 @@
+#include "core/mainmodule.h"
+
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/program.h"
+#include "platform/singleinstance.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace {
+
+// The private-message window pool starts with its one empty slot 0; the pool
+// comes with the private-message windows.
+void PreparePmWindowPool() {}
+
+// A later copy of the program asked this one to come to the front: the
+// window titled with the program's name.
+void RaiseProgramWindow()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (w->isVisible() && w->windowTitle() == platform::AppTitle()) {
+            if (w->isMinimized())
+                w->showNormal();
+            w->raise();
+            w->activateWindow();
+            return;
+        }
+    }
+}
+
+// The tray icon, then the splash, which goes on to open the start window.
+// Both windows come with their own issue; until then nothing more is opened.
+void ShowTrayAndSplash() {}
+
+}  // namespace
+
+void Main()
+{
+    platform::setProgramFolder(QCoreApplication::applicationDirPath());
+
+    PreparePmWindowPool();
+
+    // One copy runs at a time: a second one brings the first to the front and
+    // ends without opening anything.
+    auto *instance = new platform::SingleInstance(QStringLiteral("Corvanth"), qApp);
+    if (!instance->acquire()) {
+        platform::EndProgram();
+        return;
+    }
+    QObject::connect(instance, &platform::SingleInstance::raiseRequested, instance, &RaiseProgramWindow);
+
+    ShowTrayAndSplash();
+}

@@ -1,0 +1,3 @@
+#pragma once
+// The program's start.
+void Main();

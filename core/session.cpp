@@ -1,0 +1,103 @@
+#include "core/session.h"
+
+#include "core/errorreport.h"
+#include "core/forms.h"
+#include "core/frmcon.h"
+#include "core/frmstart.h"
+#include "core/globals.h"
+#include "core/lang.h"
+#include "core/sound.h"
+#include "lobby/chatwriters.h"
+#include "lobby/frmchildchat.h"
+#include "platform/dialogs.h"
+#include "platform/program.h"
+
+#include <QPointer>
+
+namespace {
+constexpr long kRed = 0x0000FF;  // &HBBGGRR
+}
+
+QString QuitLine(bool userLeaving)
+{
+    QString line = QStringLiteral("QUIT ") + QString::number(gintTopBannerClicks) + QLatin1Char(' ') +
+                   QString::number(gintBottomBannerClicks) + QLatin1Char(' ') + QString::number(glngAdminMinutes);
+    if (userLeaving)
+        line += QStringLiteral(" 1");
+    return line;
+}
+
+void ShutDown()
+{
+    // In this order; a window not loaded is skipped. Each window's own unload
+    // runs (the start window removes its temporary server list).
+    // frmadmin
+    // frmcardwars
+    Forms::unload<frmchildchat>();
+    // frmbanlist
+    // frmchallenge
+    // frmconfig
+    // frmmemory
+    // frmplaying
+    // frmprs
+    // frmorrowind
+    Forms::unload<frmstart>();
+    // frmsplash
+    // frmsystray
+    // frmtictactoe
+    // frmth
+    // frmtrading
+    // frmmain
+    Forms::unload<frmCon>();
+    platform::EndProgram();
+}
+
+// --- Server words that end or refuse the end of a session ---
+
+void frmCon::quitokay()
+{
+    Winsock.Close();
+    PlaySoundEffect(27);
+    ShutDown();
+}
+
+void frmCon::noquit()
+{
+    gintSessionState = 1;
+    ChatNotice(GetLangBlock(QStringLiteral("error")), QString(), GetLangText(QStringLiteral("ingame")), kRed);
+}
+
+void frmCon::exit(QString &line)
+{
+    // Every step may fail; ShutDown is reached whatever happens.
+    IgnoreErrors([&] {
+        if (line.size() < 5)
+            return;
+        // The reason is shown as the server wrote it, blanks included.
+        const QString reason = line.mid(5);
+        platform::MsgBox(GetLangText(QStringLiteral("disconnected")) + QStringLiteral("\r\n\r\nReason : ") + reason,
+                         platform::vbOKOnly | platform::vbInformation, QStringLiteral("Update"));
+    });
+    ShutDown();
+}
+
+void frmCon::update()
+{
+    QPointer<frmCon> self(this);
+    IgnoreErrors([] {
+        if (frmstart *start = Forms::loaded<frmstart>())
+            start->setEnabled(false);
+    });
+    IgnoreErrors([] {
+        platform::MsgBox(GetLangText(QStringLiteral("Update")), platform::vbOKOnly | platform::vbInformation,
+                         QStringLiteral("Update"));
+    });
+    IgnoreErrors([&] {
+        if (self)
+            Winsock.Close();
+    });
+    ShutDown();
+    // Still running (a program end that returns): dispatch nothing more.
+    if (self)
+        packetblock = 1;
+}

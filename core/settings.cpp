@@ -1,0 +1,103 @@
+#include "core/settings.h"
+
+#include "core/ini.h"
+#include "platform/paths.h"
+
+namespace {
+
+QString SettingsFile()
+{
+    return platform::AppPath("settings.ini");
+}
+
+// The leading whole number of a text (blanks before it skipped); false when
+// the text does not start with one.
+bool LeadingInt(const QString &text, int &out)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    qint64 value = 0;
+    bool any = false;
+    while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128) {
+        any = true;
+        if (value < 1000000000)
+            value = value * 10 + (text[i].unicode() - u'0');
+        ++i;
+    }
+    if (!any)
+        return false;
+    out = static_cast<int>(negative ? -value : value);
+    return true;
+}
+
+QString WithoutTrailingSlash(QString url)
+{
+    while (url.endsWith(u'/'))
+        url.chop(1);
+    return url;
+}
+
+}  // namespace
+
+QString Setting(const QString &key, const QString &fallback)
+{
+    const QString value = ReadIni("Settings", key, SettingsFile());
+    return value.isEmpty() ? fallback : value;
+}
+
+int SettingInt(const QString &key, int fallback)
+{
+    int value = 0;
+    return LeadingInt(Setting(key), value) ? value : fallback;
+}
+
+QString ServiceWebServer()
+{
+    return WithoutTrailingSlash(Setting("ServiceWebServer", "http://127.0.0.1:6061"));
+}
+
+int SendShift()
+{
+    return SettingInt("SendShift", 5);
+}
+
+int ReceiveShift()
+{
+    return SettingInt("ReceiveShift", 7);
+}
+
+QString ProgramVersion()
+{
+    return Setting("Version", "1.0.0");
+}
+
+QString PartnerSite()
+{
+    return Setting("PartnerSite", "http://127.0.0.1:6061/partner.html");
+}
+
+QString HomePage()
+{
+    return Setting("HomePage", "http://127.0.0.1:6061/");
+}
+
+QString DeckSite()
+{
+    return Setting("DeckSite", "127.0.0.1");
+}
+
+QString SupportEmail()
+{
+    return Setting("SupportEmail", "support@corvanth.invalid");
+}
+
+QString SpecialCard()
+{
+    return Setting("SpecialCard");
+}

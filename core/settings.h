@@ -1,0 +1,18 @@
+#pragma once
+// What is left to settings (settings.ini in the program folder, [Settings]):
+// the service's web server, the two scramble shifts, the version, the partner,
+// home and deck web sites, the support address and the special card.
+#include <QString>
+
+QString Setting(const QString &key, const QString &fallback = QString());
+int SettingInt(const QString &key, int fallback = 0);
+
+QString ServiceWebServer();    // "http://host:port", no trailing slash
+int SendShift();
+int ReceiveShift();
+QString ProgramVersion();      // "major.minor.revision"
+QString PartnerSite();
+QString HomePage();
+QString DeckSite();
+QString SupportEmail();
+QString SpecialCard();

@@ -1,0 +1,190 @@
+#include "core/sound.h"
+
+#include "core/errorreport.h"
+#include "core/globals.h"
+#include "core/ini.h"
+#include "core/syshelpers.h"
+#include "platform/paths.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QSoundEffect>
+#include <QUrl>
+
+#include <deque>
+
+namespace {
+
+// The real player: one QSoundEffect per sound, kept alive until it has
+// played (or failed). A machine without an audio device simply hears nothing.
+// Only a few are kept; the oldest still playing is stopped beyond that.
+constexpr std::size_t kMaxEffects = 8;
+
+std::deque<QPointer<QSoundEffect>> &liveEffects()
+{
+    static std::deque<QPointer<QSoundEffect>> effects;
+    return effects;
+}
+
+void dropFinished()
+{
+    auto &effects = liveEffects();
+    while (!effects.empty() && effects.front().isNull())
+        effects.pop_front();
+}
+
+void playWithQt(const QString &path)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return;
+    dropFinished();
+    auto &effects = liveEffects();
+    while (effects.size() >= kMaxEffects) {
+        if (QSoundEffect *old = effects.front().data()) {
+            old->stop();
+            old->deleteLater();
+        }
+        effects.pop_front();
+    }
+
+    auto *effect = new QSoundEffect(app);
+    QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
+        if (effect->status() == QSoundEffect::Error)
+            effect->deleteLater();
+    });
+    QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
+        if (!effect->isPlaying() && effect->status() != QSoundEffect::Loading)
+            effect->deleteLater();
+    });
+    effect->setSource(QUrl::fromLocalFile(path));
+    effect->play();
+    effects.emplace_back(effect);
+}
+
+std::function<void(const QString &)> &player()
+{
+    static std::function<void(const QString &)> p = playWithQt;
+    return p;
+}
+
+// Letter case as the files are installed.
+const char *const kSoundFiles[54] = {
+    nullptr,              // 0
+    "error.WAV",          // 1
+    "command.wav",        // 2
+    "beep.wav",           // 3
+    "on.wav",             // 4
+    "off.wav",            // 5
+    nullptr,              // 6
+    "scroll.WAV",         // 7
+    nullptr,              // 8
+    nullptr,              // 9
+    "buddyalert.wav",     // 10
+    "requestlog.wav",     // 11
+    nullptr,              // 12
+    "pm.wav",             // 13
+    "kick.wav",           // 14
+    "warning.wav",        // 15
+    nullptr,              // 16
+    "appoint.wav",        // 17
+    "pmchat.wav",         // 18
+    "banned.wav",         // 19
+    "challenge.wav",      // 20
+    "haste.wav",          // 21
+    "cardflip.wav",       // 22
+    "win.wav",            // 23
+    "cardbattle.wav",     // 24
+    "combo.wav",          // 25
+    nullptr,              // 26
+    "disconnect.wav",     // 27
+    "snapshot.wav",       // 28
+    nullptr,              // 29
+    "denied.wav",         // 30
+    "level.wav",          // 31
+    "connect.wav",        // 32
+    "warned.wav",         // 33
+    "kicked.wav",         // 34
+    "choose attack.wav",  // 35
+    "same.wav",           // 36
+    "plus.wav",           // 37
+    "combo.wav",          // 38
+    "minus.wav",          // 39
+    "lose.wav",           // 40
+    "draw.wav",           // 41
+    "guide.wav",          // 42
+    "trade.wav",          // 43
+    "connfailed.wav",     // 44
+    "connmade.wav",       // 45
+    "wrongfultouch.wav",  // 46
+    "stopthat.wav",       // 47
+    "tickles.wav",        // 48
+    "loginattempt.wav",   // 49
+    "selfplaying.wav",    // 50
+    "poke.wav",           // 51
+    "woah.wav",           // 52
+    "thereyago.wav",      // 53
+};
+
+// The "Sounds" option; an option file that cannot be reached counts as off.
+bool SoundsOn()
+{
+    bool on = false;
+    IgnoreErrors([&] { on = ReadIni("Options", "Sounds", GetIniFile()) == QLatin1String("1"); });
+    return on;
+}
+
+void Play(const QString &path)
+{
+    IgnoreErrors([&] { player()(path); });
+}
+
+}  // namespace
+
+QString SoundFileName(int id)
+{
+    if (id < 1 || id > 53 || !kSoundFiles[id])
+        return QString();
+    return QString::fromLatin1(kSoundFiles[id]);
+}
+
+std::function<void(const QString &)> setSoundPlayer(std::function<void(const QString &)> p)
+{
+    auto previous = player();
+    player() = p ? std::move(p) : std::function<void(const QString &)>(playWithQt);
+    return previous;
+}
+
+void MoveLobbyCaretToEnd()
+{
+    // Filled in with the lobby window: when frmchildchat is loaded, its
+    // chatout caret goes to the end of the text.
+}
+
+void PlayWaveFile(const QString &path)
+{
+    // Before login there is no user option file yet: sounds play.
+    const bool on = SoundsOn();
+    if (on || gintSessionState == 0)
+        Play(path);
+}
+
+void PlaySoundFile(const QString &path)
+{
+    if (SoundsOn())
+        Play(path);
+}
+
+void PlaySoundEffect(int id)
+{
+    const QString file = SoundFileName(id);
+    if (!file.isEmpty()) {
+        // The exact name first, then the installed file whose name differs
+        // only in letter case.
+        const QString path = platform::FindAsset("wavs/" + file);
+        if (FileExists(path))
+            PlayWaveFile(path);
+    }
+    if (gintSessionState == 1)
+        MoveLobbyCaretToEnd();
+}

@@ -1,0 +1,272 @@
+#include "platform/dialogs.h"
+
+#include "platform/codec.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QValidator>
+
+namespace platform {
+
+namespace {
+
+DialogResponder &responder()
+{
+    static DialogResponder r;
+    return r;
+}
+
+QWidget *dialogParent()
+{
+    return QApplication::activeWindow();
+}
+
+QString titleOrApp(const QString &title)
+{
+    return title.isEmpty() ? AppTitle() : title;
+}
+
+// Refuses any edit that would put a character the code page cannot hold into
+// the line, so nothing typed or pasted is lost on its way to the wire.
+class Cp1252Validator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override { return isCp1252(input) ? Acceptable : Invalid; }
+};
+
+QString withoutForeignCharacters(const QString &text)
+{
+    if (isCp1252(text))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (isCp1252(c))
+            out += c;
+    }
+    return out;
+}
+
+struct ButtonMap {
+    QMessageBox::StandardButton qt;
+    int result;
+};
+
+constexpr ButtonMap kButtons[] = {
+    {QMessageBox::Ok, vbOK},         {QMessageBox::Cancel, vbCancel}, {QMessageBox::Abort, vbAbort},
+    {QMessageBox::Retry, vbRetry},   {QMessageBox::Ignore, vbIgnore}, {QMessageBox::Yes, vbYes},
+    {QMessageBox::No, vbNo},
+};
+
+QMessageBox::StandardButtons buttonsFor(int style)
+{
+    switch (style & 7) {
+    case vbOKCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case vbAbortRetryIgnore:
+        return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case vbYesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case vbYesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case vbRetryCancel:
+        return QMessageBox::Retry | QMessageBox::Cancel;
+    default:
+        return QMessageBox::Ok;
+    }
+}
+
+QMessageBox::Icon iconFor(int style)
+{
+    switch (style & 0x70) {
+    case vbCritical:
+        return QMessageBox::Critical;
+    case vbQuestion:
+        return QMessageBox::Question;
+    case vbExclamation:
+        return QMessageBox::Warning;
+    case vbInformation:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+// The answer of a box closed without a click on one of its buttons.
+int closedWithoutButton(int style)
+{
+    switch (style & 7) {
+    case vbOKCancel:
+    case vbYesNoCancel:
+    case vbRetryCancel:
+        return vbCancel;
+    case vbYesNo:
+        return vbNo;
+    case vbAbortRetryIgnore:
+        return vbAbort;
+    default:
+        return vbOK;
+    }
+}
+
+}  // namespace
+
+QString AppTitle()
+{
+    return QStringLiteral("Corvanth");
+}
+
+namespace detail {
+
+std::unique_ptr<QMessageBox> makeMessageBox(const QString &text, int style, const QString &title, QWidget *parent)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(titleOrApp(title));
+    // Texts often carry what the server or another player wrote.
+    box->setTextFormat(Qt::PlainText);
+    box->setText(text);
+    box->setIcon(iconFor(style));
+    box->setStandardButtons(buttonsFor(style));
+    return box;
+}
+
+int msgBoxResult(const QMessageBox &box, int style)
+{
+    if (QAbstractButton *clicked = box.clickedButton()) {
+        const QMessageBox::StandardButton b = box.standardButton(clicked);
+        for (const ButtonMap &m : kButtons) {
+            if (m.qt == b)
+                return m.result;
+        }
+    }
+    return closedWithoutButton(style);
+}
+
+std::unique_ptr<QInputDialog> makeInputDialog(const QString &prompt, const QString &title,
+                                              const QString &defaultText, QWidget *parent)
+{
+    auto dlg = std::make_unique<QInputDialog>(parent);
+    dlg->setWindowTitle(titleOrApp(title));
+    dlg->setInputMode(QInputDialog::TextInput);
+    dlg->setLabelText(prompt);
+    dlg->setTextValue(withoutForeignCharacters(defaultText));
+    if (QLineEdit *edit = dlg->findChild<QLineEdit *>())
+        edit->setValidator(new Cp1252Validator(edit));
+    // The prompt label is plain text like every other box text.
+    for (QLabel *label : dlg->findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
+    return dlg;
+}
+
+}  // namespace detail
+
+int MsgBox(const QString &text, int style, const QString &title)
+{
+    if (responder()) {
+        DialogRecord r;
+        r.kind = DialogKind::MessageBox;
+        r.title = titleOrApp(title);
+        r.text = text;
+        r.style = style;
+        return responder()(r).button;
+    }
+    auto box = detail::makeMessageBox(text, style, title, dialogParent());
+    box->exec();
+    return detail::msgBoxResult(*box, style);
+}
+
+QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    if (responder()) {
+        DialogRecord r;
+        r.kind = DialogKind::InputBox;
+        r.title = titleOrApp(title);
+        r.text = prompt;
+        r.defaultText = defaultText;
+        return withoutForeignCharacters(responder()(r).text);
+    }
+    auto dlg = detail::makeInputDialog(prompt, title, defaultText, dialogParent());
+    if (dlg->exec() != QDialog::Accepted)
+        return QString();
+    return withoutForeignCharacters(dlg->textValue());
+}
+
+namespace {
+
+QString fileDialog(DialogKind kind, const QString &title, const QString &folder, const QString &filter)
+{
+    if (responder()) {
+        DialogRecord r;
+        r.kind = kind;
+        r.title = title;
+        r.text = folder;
+        r.defaultText = filter;
+        return responder()(r).text;
+    }
+    if (kind == DialogKind::OpenFile)
+        return QFileDialog::getOpenFileName(dialogParent(), title, folder, filter);
+    return QFileDialog::getSaveFileName(dialogParent(), title, folder, filter);
+}
+
+}  // namespace
+
+QString OpenFileDialog(const QString &title, const QString &folder, const QString &filter)
+{
+    return fileDialog(DialogKind::OpenFile, title, folder, filter);
+}
+
+QString SaveFileDialog(const QString &title, const QString &folder, const QString &filter)
+{
+    return fileDialog(DialogKind::SaveFile, title, folder, filter);
+}
+
+bool FontDialog(QFont &font, const QString &title)
+{
+    if (responder()) {
+        DialogRecord r;
+        r.kind = DialogKind::Font;
+        r.title = title;
+        r.text = font.family();
+        const DialogAnswer a = responder()(r);
+        if (a.accepted)
+            font = a.font;
+        return a.accepted;
+    }
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, font, dialogParent(), title);
+    if (ok)
+        font = chosen;
+    return ok;
+}
+
+DialogResponder setDialogResponder(DialogResponder r)
+{
+    DialogResponder previous = std::move(responder());
+    responder() = std::move(r);
+    return previous;
+}
+
+DialogRecorder::DialogRecorder()
+{
+    m_previous = setDialogResponder([this](const DialogRecord &r) {
+        m_records.push_back(r);
+        if (m_answers.empty())
+            return DialogAnswer{};
+        DialogAnswer a = m_answers.front();
+        m_answers.erase(m_answers.begin());
+        return a;
+    });
+}
+
+DialogRecorder::~DialogRecorder()
+{
+    setDialogResponder(std::move(m_previous));
+}
+
+}  // namespace platform

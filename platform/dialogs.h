@@ -1,0 +1,97 @@
+#pragma once
+// Message boxes, input boxes, file and font dialogs go through this seam. The
+// program shows Qt dialogs; tests install a responder that records each box
+// and answers it. Texts from outside are shown as plain text.
+#include <QFont>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QInputDialog;
+class QMessageBox;
+class QWidget;
+
+namespace platform {
+
+// Buttons and icons, combined with | as the old MsgBox took them.
+enum MsgStyle : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+};
+// Answers.
+enum MsgResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+
+enum class DialogKind { MessageBox, InputBox, OpenFile, SaveFile, Font };
+
+struct DialogRecord {
+    DialogKind kind = DialogKind::MessageBox;
+    QString title;
+    QString text;          // message or prompt
+    int style = 0;         // MsgStyle bits (message boxes)
+    QString defaultText;   // input boxes; the filter for file dialogs
+    // (file dialogs: text holds the start folder)
+};
+
+struct DialogAnswer {
+    int button = vbOK;     // message boxes
+    QString text;          // input boxes and file dialogs ("" = cancelled)
+    bool accepted = true;  // font dialog
+    QFont font;            // font dialog
+};
+
+// The program's name, the title of a box that has none of its own.
+QString AppTitle();
+
+int MsgBox(const QString &text, int style = vbOKOnly, const QString &title = QString());
+// Returns the typed text, or "" when cancelled. Characters that Windows-1252
+// cannot hold are refused while typing.
+QString InputBox(const QString &prompt, const QString &title = QString(), const QString &defaultText = QString());
+// filter in Qt's form ("Text files (*.txt)"); returns "" when cancelled.
+QString OpenFileDialog(const QString &title, const QString &folder, const QString &filter);
+QString SaveFileDialog(const QString &title, const QString &folder, const QString &filter);
+// Returns true and sets font when the user chose one.
+bool FontDialog(QFont &font, const QString &title = QString());
+
+using DialogResponder = std::function<DialogAnswer(const DialogRecord &)>;
+// Installs a responder (tests); returns the previous one. An empty responder
+// restores the real dialogs.
+DialogResponder setDialogResponder(DialogResponder responder);
+
+// A responder for tests that records every box and answers with the queued
+// answers in order (OK / empty text when none is queued).
+class DialogRecorder {
+public:
+    DialogRecorder();
+    ~DialogRecorder();
+    void queue(const DialogAnswer &answer) { m_answers.push_back(answer); }
+    const std::vector<DialogRecord> &records() const { return m_records; }
+    void clear() { m_records.clear(); }
+
+private:
+    std::vector<DialogRecord> m_records;
+    std::vector<DialogAnswer> m_answers;
+    DialogResponder m_previous;
+};
+
+// The real boxes, built but not shown (the seam execs them; tests inspect them).
+namespace detail {
+std::unique_ptr<QMessageBox> makeMessageBox(const QString &text, int style, const QString &title,
+                                            QWidget *parent = nullptr);
+// The answer for the button that closed the box (or for Escape / the close
+// button when none was clicked).
+int msgBoxResult(const QMessageBox &box, int style);
+std::unique_ptr<QInputDialog> makeInputDialog(const QString &prompt, const QString &title,
+                                              const QString &defaultText, QWidget *parent = nullptr);
+}  // namespace detail
+
+}  // namespace platform

@@ -1,0 +1,402 @@
+#include "platform/richtextbox.h"
+
+#include "platform/codec.h"
+#include "platform/colors.h"
+#include "platform/fonts.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+QCursor &handCursor()
+{
+    static QCursor c(Qt::PointingHandCursor);
+    return c;
+}
+
+// Text as the document should receive it: every kind of line break becomes
+// "\n" (which the document turns into a block break), and the characters the
+// document reserves for its own structure are replaced, so that positions and
+// Text() stay in step with what was inserted.
+QString normalizeForInsert(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        switch (c.unicode()) {
+        case '\r':
+            out += QLatin1Char('\n');
+            if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+            break;
+        case 0x2028:  // line separator
+        case 0x2029:  // paragraph separator
+            out += QLatin1Char('\n');
+            break;
+        case 0xFDD0:  // frame markers and the object replacement character
+        case 0xFDD1:
+        case 0xFFFC:
+            out += QLatin1Char('?');
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+int mouseButtons(Qt::MouseButtons b)
+{
+    int r = 0;
+    if (b & Qt::LeftButton)
+        r |= 1;
+    if (b & Qt::RightButton)
+        r |= 2;
+    if (b & Qt::MiddleButton)
+        r |= 4;
+    return r;
+}
+
+int shiftState(Qt::KeyboardModifiers m)
+{
+    int r = 0;
+    if (m & Qt::ShiftModifier)
+        r |= 1;
+    if (m & Qt::ControlModifier)
+        r |= 2;
+    if (m & Qt::AltModifier)
+        r |= 4;
+    return r;
+}
+
+}  // namespace
+
+RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
+{
+    setAcceptRichText(false);
+    // The chat displays grow for the whole session; an undo history would keep
+    // every line ever written (and every trim) alive.
+    document()->setUndoRedoEnabled(false);
+    // A fixed direction spares the layout a scan of every block's text for
+    // its direction on each change.
+    QTextOption option = document()->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    document()->setDefaultTextOption(option);
+    setMouseTracking(true);
+    viewport()->setMouseTracking(true);
+    connect(document(), &QTextDocument::contentsChanged, this, [this] { emit Change(); });
+}
+
+// --- positions -------------------------------------------------------------
+
+int RichTextBox::Length() const
+{
+    const QTextDocument *doc = document();
+    // characterCount() holds every character plus one separator per block
+    // (the last block's included); each break between blocks counts twice.
+    const int chars = doc->characterCount() - 1;
+    const int breaks = doc->blockCount() - 1;
+    return chars + breaks;
+}
+
+int RichTextBox::toDocPos(int pos) const
+{
+    const QTextDocument *doc = document();
+    pos = std::clamp(pos, 0, Length());
+    // The counted start of block n is its document position plus n (one extra
+    // character for each break before it): find the last block starting at or
+    // before pos.
+    int lo = 0;
+    int hi = doc->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (doc->findBlockByNumber(mid).position() + mid <= pos)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock b = doc->findBlockByNumber(lo);
+    const int inBlock = b.length() - 1;  // without its separator
+    // A position between the CR and the LF of a break maps to the break.
+    return b.position() + std::min(pos - (b.position() + lo), inBlock);
+}
+
+int RichTextBox::fromDocPos(int docPos) const
+{
+    const QTextDocument *doc = document();
+    docPos = std::clamp(docPos, 0, doc->characterCount() - 1);
+    return docPos + doc->findBlock(docPos).blockNumber();
+}
+
+// --- text ------------------------------------------------------------------
+
+QString RichTextBox::Text() const
+{
+    QString raw = document()->toRawText();
+    raw.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+    return raw;
+}
+
+void RichTextBox::setText(const QString &text)
+{
+    document()->clear();
+    if (!text.isEmpty()) {
+        QTextCursor c(document());
+        c.insertText(normalizeForInsert(text), currentFormat());
+    }
+    QTextCursor c(document());
+    c.movePosition(QTextCursor::End);
+    setTextCursor(c);
+}
+
+int RichTextBox::SelStart() const
+{
+    return fromDocPos(textCursor().selectionStart());
+}
+
+void RichTextBox::setSelStart(int pos)
+{
+    QTextCursor c = textCursor();
+    const int doc = toDocPos(pos);
+    // The writers put the caret at the end before every piece; when it is
+    // already there, moving it again would only cost a layout pass.
+    if (!c.hasSelection() && c.position() == doc)
+        return;
+    c.setPosition(doc);
+    setTextCursor(c);
+}
+
+int RichTextBox::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    return fromDocPos(c.selectionEnd()) - fromDocPos(c.selectionStart());
+}
+
+void RichTextBox::setSelLength(int len)
+{
+    QTextCursor c = textCursor();
+    const int start = fromDocPos(c.selectionStart());
+    c.setPosition(toDocPos(start));
+    c.setPosition(toDocPos(start + std::max(len, 0)), QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString RichTextBox::SelText() const
+{
+    QString s = textCursor().selectedText();
+    s.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+    return s;
+}
+
+void RichTextBox::setSelText(const QString &text)
+{
+    QTextCursor c = textCursor();
+    const QTextCharFormat fmt = currentFormat();
+    if (text.isEmpty())
+        c.removeSelectedText();
+    else
+        c.insertText(normalizeForInsert(text), fmt);
+    setTextCursor(c);
+}
+
+// --- formatting --------------------------------------------------------------
+
+QTextCharFormat RichTextBox::currentFormat() const
+{
+    QTextCharFormat f;
+    f.setForeground(FromBGR(m_color));
+    f.setFontWeight(m_bold ? QFont::Bold : QFont::Normal);
+    f.setFontUnderline(m_underline);
+    // A user who never chose a chat font has an empty name and a size of 0:
+    // the text is then written in the display's own font.
+    if (!m_fontName.isEmpty())
+        f.setFontFamilies({FontFamily(m_fontName)});
+    if (m_fontSize > 0)
+        f.setFontPointSize(m_fontSize);
+    return f;
+}
+
+void RichTextBox::setSelColor(long bgr)
+{
+    m_color = bgr;
+    QTextCharFormat f;
+    f.setForeground(FromBGR(bgr));
+    mergeCurrentCharFormat(f);  // the selection, or the text typed next
+}
+
+void RichTextBox::setSelBold(bool on)
+{
+    m_bold = on;
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    mergeCurrentCharFormat(f);  // the selection, or the text typed next
+}
+
+void RichTextBox::setSelUnderline(bool on)
+{
+    m_underline = on;
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    mergeCurrentCharFormat(f);  // the selection, or the text typed next
+}
+
+void RichTextBox::setSelFontName(const QString &name)
+{
+    m_fontName = name;
+    if (name.isEmpty())
+        return;
+    QTextCharFormat f;
+    f.setFontFamilies({FontFamily(name)});
+    mergeCurrentCharFormat(f);  // the selection, or the text typed next
+}
+
+void RichTextBox::setSelFontSize(double points)
+{
+    m_fontSize = points;
+    if (points <= 0)
+        return;
+    QTextCharFormat f;
+    f.setFontPointSize(points);
+    mergeCurrentCharFormat(f);  // the selection, or the text typed next
+}
+
+// --- searching and pointing --------------------------------------------------
+
+int RichTextBox::Find(const QString &text, int start) const
+{
+    if (text.isEmpty())
+        return -1;
+    start = std::max(start, 0);
+    if (start >= Length())
+        return -1;
+    const QTextDocument *doc = document();
+    // Walk the blocks from the one holding start, searching a window made of
+    // the tail of what was already searched (a match may span line breaks)
+    // and the next block with its "\r\n".
+    QTextBlock b = doc->findBlock(toDocPos(start));
+    int bufStart = b.position() + b.blockNumber();  // counted position of buf[0]
+    QString buf;
+    qsizetype from = start - bufStart;
+    const qsizetype keep = text.size() - 1;
+    for (; b.isValid(); b = b.next()) {
+        buf += b.text();  // breaks are between blocks, never inside one
+        if (b.next().isValid())
+            buf += QLatin1String("\r\n");
+        const qsizetype idx = buf.indexOf(text, from, Qt::CaseInsensitive);
+        if (idx >= 0)
+            return bufStart + static_cast<int>(idx);
+        // Keep only what could still begin a match that runs into the next
+        // block: the last text.size() - 1 characters at or after from.
+        const qsizetype cut = std::min(buf.size(), std::max(from, buf.size() - keep));
+        buf.remove(0, cut);
+        bufStart += static_cast<int>(cut);
+        from = 0;
+    }
+    return -1;
+}
+
+int RichTextBox::CharFromPos(const QPoint &p) const
+{
+    const QTextCursor c = cursorForPosition(p);
+    int docPos = c.position();
+    // cursorForPosition answers the nearest gap between characters; the
+    // character under the point is the one whose cell holds it.
+    if (docPos > c.block().position()) {
+        const QRect r = cursorRect(c);
+        if (p.x() < r.x())
+            --docPos;
+    }
+    return fromDocPos(docPos);
+}
+
+void RichTextBox::RemoveRange(int from, int count)
+{
+    if (count <= 0)
+        return;
+    const int len = Length();
+    from = std::clamp(from, 0, len);
+    const int to = std::clamp(from + count, from, len);
+    QTextCursor c(document());
+    c.setPosition(toDocPos(from));
+    c.setPosition(toDocPos(to), QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+}
+
+void RichTextBox::setHandPointer(bool hand)
+{
+    if (hand == m_hand)
+        return;
+    m_hand = hand;
+    if (hand)
+        viewport()->setCursor(handCursor());
+    else
+        viewport()->setCursor(isReadOnly() ? Qt::ArrowCursor : Qt::IBeamCursor);
+}
+
+void RichTextBox::setHandCursor(const QCursor &cursor)
+{
+    handCursor() = cursor;
+}
+
+// --- events ------------------------------------------------------------------
+
+void RichTextBox::mouseMoveEvent(QMouseEvent *e)
+{
+    QTextEdit::mouseMoveEvent(e);
+    const QPoint p = e->position().toPoint();
+    emit MouseMove(mouseButtons(e->buttons()), shiftState(e->modifiers()), p.x(), p.y());
+}
+
+void RichTextBox::mouseReleaseEvent(QMouseEvent *e)
+{
+    QTextEdit::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton && viewport()->rect().contains(e->position().toPoint()))
+        emit Click();
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent *e)
+{
+    const QString typed = e->text();
+    if (typed.size() != 1) {
+        QTextEdit::keyPressEvent(e);
+        return;
+    }
+    // The key as a character code of the code page ("?" for one it lacks).
+    const QByteArray b = toCp1252(typed);
+    const int original = b.isEmpty() ? '?' : static_cast<unsigned char>(b.at(0));
+    int keyAscii = original;
+    emit KeyPress(keyAscii);
+    if (keyAscii == 0) {
+        e->accept();
+        return;
+    }
+    if (keyAscii == original) {
+        QTextEdit::keyPressEvent(e);
+        return;
+    }
+    // A handler replaced the key by another character.
+    const QString replaced = fromCp1252(QByteArray(1, static_cast<char>(keyAscii & 0xFF)));
+    QKeyEvent substitute(e->type(), 0, e->modifiers() & ~Qt::ControlModifier, replaced);
+    QTextEdit::keyPressEvent(&substitute);
+    e->setAccepted(substitute.isAccepted());
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData *source)
+{
+    if (!source || !source->hasText() || isReadOnly())
+        return;
+    QTextCursor c = textCursor();
+    c.insertText(normalizeForInsert(source->text()));
+    setTextCursor(c);
+}
+
+}  // namespace platform

@@ -1,0 +1,86 @@
+#pragma once
+// The coloured chat display, over QTextEdit, with the operations the chat
+// windows use. Positions count characters from 0, and a line break counts as
+// two characters (CR LF), as the old control counted them, so every length
+// threshold and link position matches. Text is always inserted as plain text,
+// never parsed as markup.
+#include <QString>
+#include <QTextEdit>
+
+namespace platform {
+
+class RichTextBox : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit RichTextBox(QWidget *parent = nullptr);
+
+    // The whole text with line breaks as "\r\n", and its length counted so.
+    QString Text() const;
+    void setText(const QString &text);  // "" clears the display
+    int Length() const;                 // cheap: no copy of the text
+
+    int SelStart() const;
+    void setSelStart(int pos);          // also sets SelLength to 0
+    int SelLength() const;
+    void setSelLength(int len);
+    QString SelText() const;
+    // Replaces the selection (inserts at the caret when nothing is selected)
+    // with plain text in the formatting set by the Sel* properties below; the
+    // caret ends after the inserted text. "\r\n", "\n" and "\r" are line breaks.
+    void setSelText(const QString &text);
+
+    // Formatting of the text to come (or of the selection).
+    long SelColor() const { return m_color; }  // &HBBGGRR
+    void setSelColor(long bgr);
+    bool SelBold() const { return m_bold; }
+    void setSelBold(bool on);
+    bool SelUnderline() const { return m_underline; }
+    void setSelUnderline(bool on);
+    QString SelFontName() const { return m_fontName; }
+    void setSelFontName(const QString &name);
+    double SelFontSize() const { return m_fontSize; }
+    void setSelFontSize(double points);
+
+    // Position of the first occurrence of text at or after start, without
+    // regard to letter case; -1 when there is none.
+    int Find(const QString &text, int start = 0) const;
+    // The character position nearest to a point in the display's pixels.
+    int CharFromPos(const QPoint &p) const;
+    // Removes the characters [from, from + count) (positions counted as above).
+    void RemoveRange(int from, int count);
+
+    // Pointer: the default arrow, or the custom hand pointer.
+    void setHandPointer(bool hand);
+    bool handPointer() const { return m_hand; }
+    static void setHandCursor(const QCursor &cursor);
+
+    // Conversions between the counted positions and the document's own.
+    int toDocPos(int pos) const;
+    int fromDocPos(int docPos) const;
+
+signals:
+    // x, y in pixels of the display's text area (what CharFromPos takes);
+    // button: 1 left, 2 right, 4 middle; shift: 1 Shift, 2 Ctrl, 4 Alt.
+    void MouseMove(int button, int shift, int x, int y);
+    void Click();
+    // keyAscii may be set to 0 by a handler to swallow the key.
+    void KeyPress(int &keyAscii);
+    void Change();
+
+protected:
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    QTextCharFormat currentFormat() const;
+    long m_color = 0;
+    bool m_bold = false;
+    bool m_underline = false;
+    QString m_fontName;
+    double m_fontSize = 8.25;
+    bool m_hand = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,72 @@
+#include "platform/singleinstance.h"
+
+#include <QCryptographicHash>
+#include <QLocalServer>
+#include <QLocalSocket>
+
+namespace platform {
+
+namespace {
+
+const QByteArray kRaise = "raise\n";
+
+}  // namespace
+
+// A name the local socket layer accepts whatever the key holds.
+QString SingleInstance::serverName(const QString &key)
+{
+    const QByteArray h = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(20);
+    return QStringLiteral("corvanth-") + QString::fromLatin1(h);
+}
+
+SingleInstance::SingleInstance(const QString &key, QObject *parent) : QObject(parent), m_key(key) {}
+
+SingleInstance::~SingleInstance()
+{
+    if (m_server)
+        m_server->close();
+}
+
+bool SingleInstance::acquire()
+{
+    if (m_server)
+        return true;
+    const QString name = serverName(m_key);
+
+    // Another copy answers on the name: ask it to come to the front.
+    {
+        QLocalSocket probe;
+        probe.connectToServer(name);
+        if (probe.waitForConnected(1000)) {
+            probe.write(kRaise);
+            probe.waitForBytesWritten(1000);
+            probe.disconnectFromServer();
+            if (probe.state() != QLocalSocket::UnconnectedState)
+                probe.waitForDisconnected(1000);
+            return false;
+        }
+    }
+
+    // Nobody answers: a name left behind by a copy that crashed is removed.
+    QLocalServer::removeServer(name);
+    m_server = new QLocalServer(this);
+    connect(m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket *s = m_server->nextPendingConnection()) {
+            connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
+            auto readRaise = [this, s] {
+                while (s->canReadLine()) {
+                    if (s->readLine().trimmed() == "raise")
+                        emit raiseRequested();
+                }
+            };
+            connect(s, &QLocalSocket::readyRead, this, readRaise);
+            readRaise();
+        }
+    });
+    // When listening fails all the same, this copy still runs: better two
+    // copies than none.
+    m_server->listen(name);
+    return true;
+}
+
+}  // namespace platform

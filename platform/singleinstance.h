@@ -1,0 +1,30 @@
+#pragma once
+// Keeps one copy of the program running: the second copy asks the first to
+// bring its window to the front and ends.
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+namespace platform {
+
+class SingleInstance : public QObject {
+    Q_OBJECT
+public:
+    explicit SingleInstance(const QString &key, QObject *parent = nullptr);
+    ~SingleInstance() override;
+    // True when this is the first copy (it then listens for later copies).
+    // False when another copy runs; that copy has been asked to raise itself.
+    bool acquire();
+    // The local socket name that stands for a key.
+    static QString serverName(const QString &key);
+
+signals:
+    void raiseRequested();
+
+private:
+    QString m_key;
+    QLocalServer *m_server = nullptr;
+};
+
+}  // namespace platform

@@ -1,0 +1,114 @@
+#pragma once
+// A program folder with what the connection window loads, recorders for
+// boxes, sounds and the end of the program, and a connected frmCon.
+#include "core/forms.h"
+#include "core/frmcon.h"
+#include "core/frmstart.h"
+#include "core/globals.h"
+#include "core/sound.h"
+#include "lobby/frmchildchat.h"
+#include "platform/dialogs.h"
+#include "platform/program.h"
+#include "tests/support/scriptedserver.h"
+#include "tests/support/testutil.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <gtest/gtest.h>
+
+namespace frmcontest {
+
+// The smallest GIF: one transparent pixel.
+inline QByteArray TinyGif()
+{
+    static const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
+                                        0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04,
+                                        0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01,
+                                        0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+    return QByteArray(reinterpret_cast<const char *>(gif), sizeof gif);
+}
+
+// A cursor file: an icon file whose type word says cursor.
+inline QByteArray TinyCursor()
+{
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "ico");
+    writer.write(image);
+    if (bytes.size() > 3)
+        bytes[2] = 2;
+    return bytes;
+}
+
+inline void WriteSkins(const testutil::TempProgramFolder &folder)
+{
+    for (const char *name : {"card-back.gif", "card-zdblock.gif", "bolt.gif", "sword.gif"})
+        folder.write(QStringLiteral("skins/") + name, TinyGif());
+    folder.write("skins/handofzult.cur", TinyCursor());
+}
+
+inline const char *kLanguage =
+    "[Main]\r\n"
+    "connected=Connected to the server.\r\n"
+    "proxyinuse=Port busy, now trying \r\n"
+    "closewinsock=The server closed the connection.\r\n"
+    "disconnected=You were disconnected.\r\n"
+    "ingame=You cannot quit during a game.\r\n"
+    "Update=A new version is out.\r\n"
+    "programerror=Error\r\n"
+    "subprocedure=in\r\n"
+    "[Blocks]\r\n"
+    "error=Error\r\n";
+
+class FrmConTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WriteSkins(folder);
+        folder.write("data/english.clt", kLanguage);
+        for (int id : {27, 45})
+            if (!SoundFileName(id).isEmpty())
+                folder.write("wavs/" + SoundFileName(id), "RIFF");
+        ResetGlobals();
+        gstrLanguage = QStringLiteral("english");
+        platform::resetProgramEnded();
+        previousPlayer = setSoundPlayer([this](const QString &path) { sounds << QFileInfo(path).fileName(); });
+    }
+
+    void TearDown() override
+    {
+        Forms::unload<frmchildchat>();
+        Forms::unload<frmstart>();
+        Forms::unload<frmCon>();
+        setSoundPlayer(previousPlayer);
+        platform::resetProgramEnded();
+        ResetGlobals();
+    }
+
+    // Connects frmCon to the server and takes the VERSION line it sends.
+    frmCon &connectTo(testsupport::ScriptedServer &server)
+    {
+        frmCon &con = Forms::get<frmCon>();
+        con.Winsock.RemoteHost = QStringLiteral("127.0.0.1");
+        con.Winsock.RemotePort = server.gamePort();
+        con.Winsock.Connect();
+        EXPECT_TRUE(server.waitForClient());
+        EXPECT_TRUE(server.expectLine(QStringLiteral("VERSION ") + QStringLiteral("1.0.0")));
+        EXPECT_TRUE(testutil::waitUntil([&] { return !con.gblnSendingData; }));
+        return con;
+    }
+
+    bool played(int id) const { return sounds.contains(SoundFileName(id)); }
+
+    testutil::TempProgramFolder folder;
+    platform::DialogRecorder boxes;
+    QStringList sounds;
+    std::function<void(const QString &)> previousPlayer;
+};
+
+}  // namespace frmcontest

@@ -1,0 +1,146 @@
+#include "core/linesplit.h"
+#include "core/numbers.h"
+
+#include <QStringList>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kUntouched = QStringLiteral("<old>");
+
+struct SplitCase {
+    const char *name;
+    QString text;
+    QString separator;
+    int assigned;             // outputs written
+    QStringList expected;     // f0.. for the written outputs
+};
+
+}  // namespace
+
+TEST(DivideLine, TableOfAwkwardLines)
+{
+    QStringList forty;
+    for (int i = 0; i < 40; ++i)
+        forty << QString::number(i);
+
+    const SplitCase cases[] = {
+        {"three words", "CARD Fire 3", " ", 3, {"CARD", "Fire", "3"}},
+        {"double blank gives an empty field", "a  b", " ", 3, {"a", "", "b"}},
+        {"trailing blank gives an empty last field", "a ", " ", 2, {"a", ""}},
+        {"leading blank gives an empty first field", " a", " ", 2, {"", "a"}},
+        {"only a blank", " ", " ", 2, {"", ""}},
+        {"empty text touches nothing", "", " ", 0, {}},
+        {"no separator: the whole text", "QUITOKAY", " ", 1, {"QUITOKAY"}},
+        {"a CR stays in its field", "PING\r", " ", 1, {"PING\r"}},
+        {"separator of several characters", "a%20b%20%20c", "%20", 4, {"a", "b", "", "c"}},
+        {"separator compared with its case", "aXbxc", "x", 2, {"aXb", "c"}},
+        {"empty separator does not split", "a b", "", 1, {"a b"}},
+        {"pieces past the 35th are dropped", forty.join(' '), " ", 35, forty.mid(0, 35)},
+    };
+    for (const SplitCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString f[35];
+        for (QString &s : f)
+            s = kUntouched;
+        EXPECT_EQ(DivideLine(c.text, c.separator, f), c.assigned);
+        for (int i = 0; i < 35; ++i) {
+            if (i < c.assigned)
+                EXPECT_EQ(f[i], c.expected.at(i)) << "field " << i;
+            else
+                EXPECT_EQ(f[i], kUntouched) << "field " << i << " must keep what it held";
+        }
+    }
+}
+
+TEST(DivideLine, ThirtySevenFieldsAndEmptiedFields)
+{
+    QStringList words;
+    for (int i = 0; i < 40; ++i)
+        words << QStringLiteral("w%1").arg(i);
+    QString f[37];
+    EXPECT_EQ(DivideLine37(words.join(' '), u" ", f), 37);
+    EXPECT_EQ(f[36], "w36");
+
+    // The emptied form: fields the line does not have read as empty.
+    const Fields35 g = SplitFields(u"NOQUIT");
+    EXPECT_EQ(g[0], "NOQUIT");
+    EXPECT_TRUE(g[1].isEmpty());
+    EXPECT_TRUE(g[34].isEmpty());
+    const Fields37 h = SplitFields37(words.join(' '));
+    EXPECT_EQ(h[36], "w36");
+}
+
+TEST(Val, ReadsTheLeadingNumber)
+{
+    const struct {
+        QString text;
+        double expected;
+    } rows[] = {
+        {"", 0},
+        {"abc", 0},
+        {"12", 12},
+        {"  12abc", 12},
+        {"-3.5x", -3.5},
+        {"+7", 7},
+        {"- 5", -5},
+        {"1 2 3", 123},      // blanks inside are skipped
+        {"1\t0\n0", 100},    // tabs and line feeds too
+        {"1.2.3", 1.2},
+        {".5", 0.5},
+        {".", 0},
+        {"-", 0},
+        {"1e3", 1000},
+        {"1D2", 100},
+        {"2e", 2},
+        {"2e+", 2},
+        {"2E-1", 0.2},
+        {"&HFF", 255},
+        {"&hff", 255},
+        {"&HFFFF", -1},      // four hex digits are a 16-bit value
+        {"&H10000", 65536},
+        {"&O17", 15},
+        {"&H", 0},
+        {"&Z1", 0},
+        {QString::fromUtf8("\xEF\xBC\x91\xEF\xBC\x92"), 0},  // full-width digits are not digits
+        {"99999999999999999999999", 1e23},
+    };
+    for (const auto &r : rows)
+        EXPECT_DOUBLE_EQ(Val(r.text), r.expected) << r.text.toStdString();
+}
+
+TEST(Val, NeverInfiniteAndWholeNumbersClamp)
+{
+    EXPECT_EQ(Val("1e400"), DBL_MAX);
+    EXPECT_EQ(Val("-1e99999999999999999999"), -DBL_MAX);
+    EXPECT_EQ(Val("1e-99999"), 0.0);
+    EXPECT_EQ(Val(QString(5000, u'9')), DBL_MAX);
+
+    const struct {
+        double v;
+        qint64 expected;
+    } rows[] = {
+        {2.5, 2},  // halves to the even neighbour
+        {3.5, 4},
+        {-2.5, -2},
+        {2.4999, 2},
+        {-0.6, -1},
+        {1e30, std::numeric_limits<qint64>::max()},
+        {-1e30, std::numeric_limits<qint64>::min()},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {std::numeric_limits<double>::infinity(), std::numeric_limits<qint64>::max()},
+        {9223372036854775807.0, std::numeric_limits<qint64>::max()},
+    };
+    for (const auto &r : rows)
+        EXPECT_EQ(CLngSafe(r.v), r.expected) << r.v;
+
+    EXPECT_EQ(CIntSafe(3e9), std::numeric_limits<int>::max());
+    EXPECT_EQ(CIntSafe(-3e9), std::numeric_limits<int>::min());
+    EXPECT_EQ(ValInt("42 cards"), 42);
+    EXPECT_EQ(ValLng("123456789012"), 123456789012LL);
+    EXPECT_EQ(ValInt("junk"), 0);
+}

@@ -1,0 +1,144 @@
+// The frame of a run: the QUIT line, ShutDown and the server words that end
+// or refuse the end of a session.
+#include "frmcon_fixture.h"
+
+#include "core/session.h"
+#include "platform/clock.h"
+
+using frmcontest::FrmConTest;
+using testsupport::ScriptedServer;
+using testutil::waitUntil;
+
+TEST(QuitLine, CountersInPlainDecimalAndTheFinalOne)
+{
+    ResetGlobals();
+    EXPECT_EQ(QuitLine(true), "QUIT 0 0 0 1") << "before the lobby the counters are zero";
+    gintTopBannerClicks = 3;
+    gintBottomBannerClicks = 14;
+    glngAdminMinutes = 5000000000LL;
+    EXPECT_EQ(QuitLine(true), "QUIT 3 14 5000000000 1");
+    EXPECT_EQ(QuitLine(false), "QUIT 3 14 5000000000");
+    ResetGlobals();
+}
+
+TEST_F(FrmConTest, ShutDownUnloadsTheOpenWindowsAndEnds)
+{
+    Forms::get<frmstart>();
+    Forms::get<frmCon>();
+    ShutDown();
+    EXPECT_FALSE(Forms::isLoaded<frmstart>());
+    EXPECT_FALSE(Forms::isLoaded<frmCon>());
+    EXPECT_FALSE(Forms::isLoaded<frmchildchat>()) << "a window that was not open is not created";
+    EXPECT_TRUE(platform::programEnded());
+}
+
+TEST_F(FrmConTest, NoquitWhileQuittingReturnsToTheLobbyWithARedNotice)
+{
+    platform::FakeClockGuard clock;  // 12:00:00
+    ScriptedServer server;
+    connectTo(server);
+    frmchildchat &lobby = Forms::get<frmchildchat>();
+    gintSessionState = 2;
+    server.sendLine("NOQUIT");
+    ASSERT_TRUE(waitUntil([] { return gintSessionState == 1; }));
+    // The empty bold text still leaves its blank.
+    EXPECT_EQ(lobby.chatin->Text(), "<Error>  You cannot quit during a game. 12:00:00\r\n");
+    QTextCursor c = lobby.chatin->document()->find("You cannot quit");
+    ASSERT_FALSE(c.isNull());
+    EXPECT_EQ(c.charFormat().foreground().color(), QColor(255, 0, 0));
+    EXPECT_FALSE(c.charFormat().font().bold());
+    QTextCursor tag = lobby.chatin->document()->find("Error");
+    EXPECT_EQ(tag.charFormat().foreground().color(), QColor(255, 255, 255));
+    EXPECT_TRUE(tag.charFormat().font().bold());
+    EXPECT_FALSE(platform::programEnded());
+
+    // Back in the lobby, a closed connection is no longer quiet.
+    server.disconnectClient();
+    ASSERT_TRUE(waitUntil([] { return platform::programEnded(); }));
+    ASSERT_EQ(boxes.records().size(), 1u);
+    EXPECT_EQ(boxes.records()[0].text, "The server closed the connection.");
+}
+
+TEST_F(FrmConTest, NoquitNeverOpensTheLobby)
+{
+    frmCon &con = Forms::get<frmCon>();
+    gintSessionState = 2;
+    con.noquit();
+    EXPECT_EQ(gintSessionState, 1);
+    EXPECT_FALSE(Forms::isLoaded<frmchildchat>());
+}
+
+TEST_F(FrmConTest, ExitShowsTheReasonAsSentAndShutsDown)
+{
+    const struct {
+        const char *line;
+        bool box;
+        const char *reason;
+    } rows[] = {
+        {"EXIT you  were   flooding", true, "you  were   flooding"},
+        {"EXIT <b>plain</b>", true, "<b>plain</b>"},
+        {"EXIT", false, ""},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.line);
+        ScriptedServer server;
+        connectTo(server);
+        Forms::get<frmstart>();
+        boxes.clear();
+        platform::resetProgramEnded();
+        server.sendLine(r.line);
+        ASSERT_TRUE(waitUntil([] { return platform::programEnded(); }));
+        EXPECT_FALSE(Forms::isLoaded<frmCon>());
+        EXPECT_FALSE(Forms::isLoaded<frmstart>());
+        if (!r.box) {
+            EXPECT_TRUE(boxes.records().empty());
+            continue;
+        }
+        ASSERT_EQ(boxes.records().size(), 1u);
+        const auto &box = boxes.records()[0];
+        EXPECT_EQ(box.text, QStringLiteral("You were disconnected.\r\n\r\nReason : ") + r.reason);
+        EXPECT_EQ(box.title, "Update");
+        EXPECT_EQ(box.style, platform::vbOKOnly | platform::vbInformation);
+    }
+}
+
+TEST_F(FrmConTest, QuitokayClosesPlaysAndEnds)
+{
+    ScriptedServer server;
+    connectTo(server);
+    gstrNick = "alice";
+    folder.write("config/alice.kvc", "[Options]\r\nSounds=1\r\n");
+    gintSessionState = 2;
+    // Lines after it in the same arrival meet an unloaded window: none is handled.
+    server.sendRaw(server.encode("QUITOKAY") + server.encode("PING"));
+    ASSERT_TRUE(waitUntil([] { return platform::programEnded(); }));
+    EXPECT_TRUE(played(27));
+    EXPECT_FALSE(Forms::isLoaded<frmCon>());
+    EXPECT_TRUE(server.waitForDisconnect());
+    EXPECT_EQ(server.allLines(), QStringList{"VERSION 1.0.0"});
+    EXPECT_TRUE(boxes.records().empty());
+}
+
+TEST_F(FrmConTest, UpdateDisablesTheStartWindowTellsAndEnds)
+{
+    ScriptedServer server;
+    connectTo(server);
+    Forms::get<frmstart>();
+    bool startEnabledAtBox = true;
+    auto previous = platform::setDialogResponder([&](const platform::DialogRecord &r) {
+        if (frmstart *s = Forms::loaded<frmstart>())
+            startEnabledAtBox = s->isEnabled();
+        EXPECT_EQ(r.text, "A new version is out.");
+        EXPECT_EQ(r.title, "Update");
+        EXPECT_EQ(r.style, platform::vbOKOnly | platform::vbInformation);
+        return platform::DialogAnswer{};
+    });
+    server.sendRaw(server.encode("UPDATE") + server.encode("PING"));
+    ASSERT_TRUE(waitUntil([] { return platform::programEnded(); }));
+    platform::setDialogResponder(previous);
+    EXPECT_FALSE(startEnabledAtBox);
+    EXPECT_FALSE(Forms::isLoaded<frmstart>());
+    EXPECT_FALSE(Forms::isLoaded<frmCon>());
+    EXPECT_TRUE(server.waitForDisconnect());
+    EXPECT_EQ(server.allLines(), QStringList{"VERSION 1.0.0"}) << "nothing after UPDATE is handled";
+}

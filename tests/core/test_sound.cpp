@@ -1,0 +1,170 @@
+#include "core/globals.h"
+#include "core/sound.h"
+#include "tests/support/testutil.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <gtest/gtest.h>
+#include <ostream>
+
+[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+[[maybe_unused]] static void PrintTo(const QStringList &l, std::ostream *os)
+{
+    *os << '{';
+    for (const QString &s : l)
+        *os << " \"" << s.toStdString() << "\"";
+    *os << " }";
+}
+#include <stdexcept>
+
+namespace {
+
+// A program folder with every sound installed and a player that records.
+class Sounds : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetGlobals();
+        for (int id = 1; id <= 53; ++id) {
+            const QString file = SoundFileName(id);
+            if (!file.isEmpty())
+                folder.write("wavs/" + file, "RIFF");
+        }
+        previous = setSoundPlayer([this](const QString &path) { played << QFileInfo(path).fileName(); });
+    }
+    void TearDown() override { setSoundPlayer(previous); }
+
+    void setSoundsOption(const char *value)
+    {
+        gstrNick = "tester";
+        if (value)
+            folder.write("config/tester.kvc", QByteArray("[Options]\r\nSounds=") + value + "\r\n");
+        else
+            folder.write("config/tester.kvc", "[Options]\r\nAway=0\r\n");
+    }
+
+    testutil::TempProgramFolder folder;
+    QStringList played;
+    std::function<void(const QString &)> previous;
+};
+
+}  // namespace
+
+TEST(SoundTable, NumbersAndFiles)
+{
+    EXPECT_EQ(SoundFileName(1), "error.WAV");
+    EXPECT_EQ(SoundFileName(7), "scroll.WAV");
+    EXPECT_EQ(SoundFileName(35), "choose attack.wav");
+    EXPECT_EQ(SoundFileName(53), "thereyago.wav");
+    EXPECT_EQ(SoundFileName(25), "combo.wav");
+    EXPECT_EQ(SoundFileName(38), SoundFileName(25));
+    for (int silent : {0, 6, 8, 9, 12, 16, 26, 29, 54, -1, 1000})
+        EXPECT_EQ(SoundFileName(silent), "") << silent;
+
+    int withSound = 0;
+    QSet<QString> files;
+    for (int id = 1; id <= 53; ++id) {
+        if (!SoundFileName(id).isEmpty()) {
+            ++withSound;
+            files.insert(SoundFileName(id));
+        }
+    }
+    EXPECT_EQ(withSound, 46);
+    EXPECT_EQ(files.size(), 45);
+}
+
+TEST_F(Sounds, SoundsOptionAndSessionStateDecide)
+{
+    struct Row {
+        const char *option;  // nullptr: no Sounds key
+        int sessionState;
+        bool effectPlays;    // PlaySoundEffect / PlayWaveFile
+        bool filePlays;      // PlaySoundFile
+    };
+    const Row rows[] = {
+        {nullptr, 0, true, false}, {nullptr, 1, false, false}, {nullptr, 2, false, false},
+        {"0", 0, true, false},     {"0", 1, false, false},     {"0", 2, false, false},
+        {"1", 0, true, true},      {"1", 1, true, true},       {"1", 2, true, true},
+        {"yes", 1, false, false},
+    };
+    for (const Row &row : rows) {
+        setSoundsOption(row.option);
+        gintSessionState = row.sessionState;
+        played.clear();
+        PlaySoundEffect(22);
+        PlaySoundFile(folder.path() + "/wavs/pm.wav");
+        QStringList expected;
+        if (row.effectPlays)
+            expected << "cardflip.wav";
+        if (row.filePlays)
+            expected << "pm.wav";
+        EXPECT_EQ(played, expected) << (row.option ? row.option : "(none)") << " state " << row.sessionState;
+    }
+}
+
+TEST_F(Sounds, NoOptionFileAtAllPlaysOnlyLoginSounds)
+{
+    gstrNick = "";
+    PlaySoundEffect(45);
+    gintSessionState = 1;
+    PlaySoundEffect(45);
+    EXPECT_EQ(played, QStringList{"connmade.wav"});
+}
+
+TEST_F(Sounds, SilentNumbersAndMissingFilesPlayNothing)
+{
+    gintSessionState = 1;
+    setSoundsOption("1");
+    PlaySoundEffect(6);
+    PlaySoundEffect(0);
+    PlaySoundEffect(99);
+    EXPECT_TRUE(played.isEmpty());
+
+    ASSERT_TRUE(QFile::remove(folder.path() + "/wavs/beep.wav"));
+    PlaySoundEffect(3);
+    EXPECT_TRUE(played.isEmpty()) << "a missing file is skipped without a word";
+    PlaySoundEffect(4);
+    PlaySoundEffect(25);
+    PlaySoundEffect(38);
+    EXPECT_EQ(played, (QStringList{"on.wav", "combo.wav", "combo.wav"}));
+}
+
+TEST_F(Sounds, InstalledNameInAnotherLetterCaseStillPlays)
+{
+    ASSERT_TRUE(QFile::rename(folder.path() + "/wavs/error.WAV", folder.path() + "/wavs/Error.wav"));
+    PlaySoundEffect(1);
+    EXPECT_EQ(played, QStringList{"Error.wav"});
+}
+
+TEST_F(Sounds, AFailingPlayerIsIgnored)
+{
+    setSoundPlayer([](const QString &) { throw std::runtime_error("no audio device"); });
+    EXPECT_NO_THROW(PlaySoundEffect(1));
+    EXPECT_NO_THROW(PlayWaveFile(folder.path() + "/wavs/beep.wav"));
+}
+
+TEST_F(Sounds, ConfigThatCannotBeMadeSilencesOnlyLobbySounds)
+{
+    folder.write("config", "a file where the folder should be");
+    gstrNick = "tester";
+    EXPECT_NO_THROW(PlaySoundEffect(49));  // logging in: plays
+    gintSessionState = 1;
+    EXPECT_NO_THROW(PlaySoundEffect(49));
+    EXPECT_NO_THROW(PlaySoundFile(folder.path() + "/wavs/pm.wav"));
+    EXPECT_EQ(played, QStringList{"loginattempt.wav"});
+}
+
+// The real player on a machine without audio: nothing is played, nothing fails.
+TEST_F(Sounds, RealPlayerWithoutAudioDeviceIsNoError)
+{
+    setSoundPlayer({});
+    folder.write("wavs/beep.wav", QByteArray("not a wave file"));
+    EXPECT_NO_THROW(PlaySoundEffect(3));
+    EXPECT_NO_THROW(PlaySoundEffect(3));
+    EXPECT_NO_THROW(QCoreApplication::processEvents());
+}

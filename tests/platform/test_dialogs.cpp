@@ -1,0 +1,189 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace platform;
+
+TEST(Dialogs, RecorderRecordsEveryBoxAndAnswersInOrder)
+{
+    DialogRecorder rec;
+    DialogAnswer no;
+    no.button = vbNo;
+    DialogAnswer cancel;
+    cancel.button = vbCancel;
+    rec.queue(no);
+    rec.queue(cancel);
+
+    EXPECT_EQ(MsgBox("Leave the match?", vbYesNo | vbQuestion), vbNo);
+    EXPECT_EQ(MsgBox("Sure?", vbYesNoCancel, "Trade"), vbCancel);
+    EXPECT_EQ(MsgBox("<b>from the server</b>"), vbOK) << "nothing queued: OK";
+
+    ASSERT_EQ(rec.records().size(), 3u);
+    const DialogRecord &first = rec.records()[0];
+    EXPECT_EQ(first.kind, DialogKind::MessageBox);
+    EXPECT_EQ(first.title, "Corvanth") << "a box without a title shows the program's name";
+    EXPECT_EQ(first.text, "Leave the match?");
+    EXPECT_EQ(first.style, vbYesNo | vbQuestion);
+    EXPECT_EQ(rec.records()[1].title, "Trade");
+    EXPECT_EQ(rec.records()[2].text, "<b>from the server</b>");
+    EXPECT_EQ(rec.records()[2].style, vbOKOnly);
+
+    rec.clear();
+    EXPECT_TRUE(rec.records().empty());
+}
+
+TEST(Dialogs, InputBoxAnswersAndRefusesForeignCharacters)
+{
+    DialogRecorder rec;
+    DialogAnswer typed;
+    typed.text = QString::fromUtf8("caf\u00e9 \u20ac5 \u4e2d\u0142x");  // é and € fit the code page; 中 and ł do not
+    rec.queue(typed);
+
+    EXPECT_EQ(InputBox("Your deck name?", "", "deck1"), QString::fromUtf8("caf\u00e9 \u20ac5 x"));
+    EXPECT_EQ(InputBox("Again?"), "") << "cancelled or nothing typed";
+
+    ASSERT_EQ(rec.records().size(), 2u);
+    EXPECT_EQ(rec.records()[0].kind, DialogKind::InputBox);
+    EXPECT_EQ(rec.records()[0].title, "Corvanth");
+    EXPECT_EQ(rec.records()[0].text, "Your deck name?");
+    EXPECT_EQ(rec.records()[0].defaultText, "deck1");
+}
+
+TEST(Dialogs, FileAndFontDialogsGoThroughTheSeam)
+{
+    DialogRecorder rec;
+    DialogAnswer file;
+    file.text = "/tmp/deck.txt";
+    rec.queue(file);
+    rec.queue(DialogAnswer{});  // an empty name: cancelled
+    DialogAnswer font;
+    font.font = QFont("Courier New", 14);
+    rec.queue(font);
+    DialogAnswer refused;
+    refused.accepted = false;
+    refused.font = QFont("Nope", 3);
+    rec.queue(refused);
+
+    EXPECT_EQ(OpenFileDialog("Open deck", "/decks", "Decks (*.txt)"), "/tmp/deck.txt");
+    EXPECT_EQ(SaveFileDialog("Save log", "/logs", "Logs (*.log)"), "");
+
+    QFont f("Arial", 9);
+    EXPECT_TRUE(FontDialog(f, "Chat font"));
+    EXPECT_EQ(f.family(), "Courier New");
+    EXPECT_EQ(f.pointSize(), 14);
+    EXPECT_FALSE(FontDialog(f));
+    EXPECT_EQ(f.family(), "Courier New") << "a refused font dialog leaves the font as it was";
+
+    ASSERT_EQ(rec.records().size(), 4u);
+    const DialogRecord &open = rec.records()[0];
+    EXPECT_EQ(open.kind, DialogKind::OpenFile);
+    EXPECT_EQ(open.title, "Open deck");
+    EXPECT_EQ(open.text, "/decks");
+    EXPECT_EQ(open.defaultText, "Decks (*.txt)");
+    EXPECT_EQ(rec.records()[1].kind, DialogKind::SaveFile);
+    EXPECT_EQ(rec.records()[1].defaultText, "Logs (*.log)");
+    EXPECT_EQ(rec.records()[2].kind, DialogKind::Font);
+    EXPECT_EQ(rec.records()[2].title, "Chat font");
+}
+
+TEST(Dialogs, RecordersNestAndRestoreTheOuterResponder)
+{
+    DialogRecorder outer;
+    {
+        DialogRecorder inner;
+        MsgBox("inner");
+        EXPECT_EQ(inner.records().size(), 1u);
+    }
+    MsgBox("outer");
+    ASSERT_EQ(outer.records().size(), 1u);
+    EXPECT_EQ(outer.records()[0].text, "outer");
+
+    // A responder installed by hand receives the box and its answer is used.
+    int calls = 0;
+    DialogResponder previous = setDialogResponder([&](const DialogRecord &r) {
+        ++calls;
+        DialogAnswer a;
+        a.button = r.style == vbRetryCancel ? vbRetry : vbAbort;
+        return a;
+    });
+    EXPECT_EQ(MsgBox("disk", vbRetryCancel), vbRetry);
+    EXPECT_EQ(calls, 1);
+    setDialogResponder(previous);
+    MsgBox("back");
+    EXPECT_EQ(outer.records().size(), 2u);
+}
+
+TEST(Dialogs, RealMessageBoxShowsPlainTextWithTheOldButtonsAndAnswers)
+{
+    auto box = detail::makeMessageBox("<b>x</b> &lt; <a href='http://e'>link</a>", vbOKOnly, "");
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->text(), "<b>x</b> &lt; <a href='http://e'>link</a>");
+    EXPECT_EQ(box->windowTitle(), "Corvanth");
+
+    struct Row {
+        int style;
+        QMessageBox::Icon icon;
+        std::vector<std::pair<QMessageBox::StandardButton, int>> buttons;
+        int closed;  // answer when closed without a click
+    };
+    const Row rows[] = {
+        {vbOKOnly, QMessageBox::NoIcon, {{QMessageBox::Ok, vbOK}}, vbOK},
+        {vbOKCancel | vbCritical, QMessageBox::Critical, {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}},
+         vbCancel},
+        {vbAbortRetryIgnore | vbExclamation,
+         QMessageBox::Warning,
+         {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}},
+         vbAbort},
+        {vbYesNoCancel | vbQuestion,
+         QMessageBox::Question,
+         {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}},
+         vbCancel},
+        {vbYesNo | vbInformation, QMessageBox::Information, {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}}, vbNo},
+        {vbRetryCancel, QMessageBox::NoIcon, {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}}, vbCancel},
+    };
+    for (const Row &r : rows) {
+        auto probe = detail::makeMessageBox("t", r.style, "T");
+        EXPECT_EQ(probe->icon(), r.icon) << "style " << r.style;
+        EXPECT_EQ(probe->buttons().size(), static_cast<qsizetype>(r.buttons.size())) << "style " << r.style;
+        EXPECT_EQ(detail::msgBoxResult(*probe, r.style), r.closed) << "style " << r.style;
+        for (const auto &[button, result] : r.buttons) {
+            auto b = detail::makeMessageBox("t", r.style, "T");
+            QAbstractButton *pb = b->button(button);
+            ASSERT_NE(pb, nullptr) << "style " << r.style;
+            pb->click();
+            EXPECT_EQ(detail::msgBoxResult(*b, r.style), result) << "style " << r.style;
+        }
+    }
+}
+
+TEST(Dialogs, RealInputBoxRefusesTypedForeignCharacters)
+{
+    auto dlg = detail::makeInputDialog("<i>Name?</i>", "", QString::fromUtf8("ab\u4e2dc"));
+    EXPECT_EQ(dlg->windowTitle(), "Corvanth");
+    EXPECT_EQ(dlg->labelText(), "<i>Name?</i>");
+    EXPECT_EQ(dlg->textValue(), "abc") << "a default holding a foreign character loses it";
+
+    QLineEdit *edit = dlg->findChild<QLineEdit *>();
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->end(false);
+    const auto type = [&](const QString &text) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(edit, &e);
+    };
+    type(QString::fromUtf8("\u00e9"));
+    type(QString::fromUtf8("\u4e2d"));
+    type(QString::fromUtf8("\u20ac"));
+    type(QString::fromUtf8("\U0001F600"));
+    EXPECT_EQ(edit->text(), QString::fromUtf8("abc\u00e9\u20ac"));
+    EXPECT_EQ(dlg->textValue(), QString::fromUtf8("abc\u00e9\u20ac"));
+
+    edit->insert(QString::fromUtf8("\u0142"));  // a paste goes through the same check
+    EXPECT_EQ(edit->text(), QString::fromUtf8("abc\u00e9\u20ac"));
+}

@@ -1,0 +1,169 @@
+#include "platform/errors.h"
+#include "platform/inet.h"
+#include "tests/support/httpserver.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHostAddress>
+#include <QTcpServer>
+#include <gtest/gtest.h>
+
+using platform::HttpGet;
+using platform::Inet;
+using platform::RuntimeError;
+
+namespace {
+
+int thrownNumber(const std::function<void()> &call)
+{
+    try {
+        call();
+    } catch (const RuntimeError &e) {
+        return e.number();
+    }
+    return 0;
+}
+
+class InetTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.listen()); }
+    QString url(const QString &path) const { return server.baseUrl() + path; }
+    testsupport::HttpServer server;
+};
+
+TEST_F(InetTest, ServedRouteGivesBodyAndStatus)
+{
+    // Every byte value, to show the body is not altered on the way.
+    QByteArray body = "[Servers]\r\nNumber=1\r\n";
+    for (int i = 0; i < 256; ++i)
+        body.append(static_cast<char>(i));
+    server.setRoute("/serverfiles/login_data.php", body);
+
+    const platform::HttpResult r = HttpGet(url("/serverfiles/login_data.php"), 5000);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(r.status, 200);
+    EXPECT_EQ(r.body, body);
+    EXPECT_EQ(server.requests(), QStringList({"GET /serverfiles/login_data.php"}));
+
+    Inet inet;
+    EXPECT_EQ(inet.OpenURLBytes(url("/serverfiles/login_data.php")), body);
+    EXPECT_EQ(inet.ResponseCode(), 200);
+}
+
+TEST_F(InetTest, OpenURLDecodesWindows1252)
+{
+    server.setRoute("/text", QByteArray("caf\xE9 \x80 5\x96 6"));
+    Inet inet;
+    EXPECT_EQ(inet.OpenURL(url("/text")), QString::fromUtf8("café € 5– 6"));
+    EXPECT_EQ(inet.ResponseCode(), 200);
+}
+
+TEST_F(InetTest, ErrorStatusIsStillAReplyWithItsBody)
+{
+    server.setRoute("/gone", "custom not found", 404);
+    server.setRoute("/broken", "server trouble", 500);
+    struct Row {
+        const char *path;
+        int status;
+        QByteArray body;
+    };
+    for (const Row &row : {Row{"/gone", 404, "custom not found"}, Row{"/broken", 500, "server trouble"},
+                           Row{"/unknown", 404, "404 Not Found"}}) {
+        const platform::HttpResult r = HttpGet(url(row.path), 5000);
+        EXPECT_TRUE(r.ok) << row.path;
+        EXPECT_EQ(r.status, row.status) << row.path;
+        EXPECT_EQ(r.body, row.body) << row.path;
+
+        Inet inet;
+        EXPECT_EQ(inet.OpenURL(url(row.path)), QString::fromLatin1(row.body)) << row.path;
+        EXPECT_EQ(inet.ResponseCode(), row.status) << row.path;
+    }
+}
+
+TEST_F(InetTest, SilentServerTimesOut)
+{
+    server.setSilent(true);
+    QElapsedTimer t;
+    t.start();
+    const platform::HttpResult r = HttpGet(url("/serverfiles/login_data.php"), 300);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(r.error.isEmpty());
+    EXPECT_GE(t.elapsed(), 250);
+    EXPECT_LT(t.elapsed(), 5000);
+    EXPECT_EQ(server.requests().size(), 1) << "the server (same thread) was served while waiting";
+
+    // The control counts in whole seconds.
+    Inet inet;
+    inet.RequestTimeout = 1;
+    server.setRoute("/ok", "fine");
+    server.setSilent(false);
+    EXPECT_EQ(inet.OpenURL(url("/ok")), "fine");
+    EXPECT_EQ(inet.ResponseCode(), 200);
+    server.setSilent(true);
+    EXPECT_EQ(thrownNumber([&] { inet.OpenURL(url("/ok")); }), platform::err::InetTimeout);
+    EXPECT_EQ(inet.ResponseCode(), 0) << "no reply, no status";
+}
+
+TEST_F(InetTest, RefusedPortFails)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const QString dead = QString("http://127.0.0.1:%1/x").arg(probe.serverPort());
+    probe.close();
+
+    const platform::HttpResult r = HttpGet(dead, 5000);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(r.error.isEmpty());
+    Inet inet;
+    EXPECT_EQ(thrownNumber([&] { inet.OpenURL(dead); }), platform::err::InetCannotConnect);
+    EXPECT_EQ(thrownNumber([&] { inet.OpenURLBytes(dead); }), platform::err::InetCannotConnect);
+}
+
+TEST_F(InetTest, OnlyHttpAddressesAreRequested)
+{
+    const QString hostPort = QString("127.0.0.1:%1").arg(server.port());
+    for (const QString &address : {QString("file:///etc/hostname"), "ftp://" + hostPort + "/x", "gopher://" + hostPort,
+                                   QString("javascript:alert(1)"), QString(""), QString("http://"),
+                                   QString("127.0.0.1/x")}) {
+        const platform::HttpResult r = HttpGet(address, 2000);
+        EXPECT_FALSE(r.ok) << address.toStdString();
+        EXPECT_EQ(r.body, QByteArray()) << address.toStdString();
+        Inet inet;
+        EXPECT_EQ(thrownNumber([&] { inet.OpenURL(address); }), platform::err::InetCannotConnect)
+            << address.toStdString();
+    }
+    EXPECT_EQ(server.requests(), QStringList());
+
+    server.setRoute("/upper", "fine");
+    EXPECT_TRUE(HttpGet("HTTP://" + hostPort + "/upper", 2000).ok) << "the scheme is not case-sensitive";
+}
+
+TEST_F(InetTest, RedirectsFollowedOnlyToHttp)
+{
+    // The test server writes the content type raw, so a Location header can
+    // ride along with it.
+    server.setRoute("/target", "arrived");
+    server.setRoute("/jump", "", 302, "text/plain\r\nLocation: " + url("/target").toLatin1());
+    server.setRoute("/tofile", "", 302, "text/plain\r\nLocation: file:///etc/hostname");
+
+    const platform::HttpResult followed = HttpGet(url("/jump"), 5000);
+    EXPECT_TRUE(followed.ok) << followed.error.toStdString();
+    EXPECT_EQ(followed.status, 200);
+    EXPECT_EQ(followed.body, "arrived");
+
+    QByteArray local;
+    QFile f("/etc/hostname");
+    if (f.open(QIODevice::ReadOnly))
+        local = f.readAll();
+    const platform::HttpResult refused = HttpGet(url("/tofile"), 5000);
+    EXPECT_FALSE(refused.ok) << "a redirect to a file is not followed, and is no reply either";
+    if (!local.trimmed().isEmpty()) {
+        EXPECT_FALSE(refused.body.contains(local.trimmed()));
+    }
+    Inet inet;
+    EXPECT_EQ(thrownNumber([&] { inet.OpenURL(url("/tofile")); }), platform::err::InetCannotConnect);
+}
+
+}  // namespace

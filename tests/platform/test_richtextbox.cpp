@@ -1,0 +1,430 @@
+#include "platform/richtextbox.h"
+
+#include "platform/colors.h"
+#include "platform/fonts.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+using platform::RichTextBox;
+
+namespace {
+
+// The document position that a counted position stands for, worked out from
+// the counted text itself: every "\r\n" before it is one character of the
+// document, and a position between CR and LF is the break.
+int expectedDocPos(const QString &counted, int pos)
+{
+    int doc = 0;
+    for (int i = 0; i < pos; ++i) {
+        if (counted.at(i) == QLatin1Char('\r') && i + 1 < counted.size() && counted.at(i + 1) == QLatin1Char('\n')) {
+            if (i + 1 == pos)
+                return doc;  // between CR and LF
+            ++i;
+        }
+        ++doc;
+    }
+    return doc;
+}
+
+QTextCharFormat formatAt(const RichTextBox &box, int countedPos)
+{
+    // A cursor's char format is that of the character before it.
+    QTextCursor c(box.document());
+    c.setPosition(box.toDocPos(countedPos) + 1);
+    return c.charFormat();
+}
+
+void append(RichTextBox &box, const QString &piece, long color = 0, bool bold = false)
+{
+    box.setSelStart(box.Length());
+    box.setSelColor(color);
+    box.setSelBold(bold);
+    box.setSelText(piece);
+}
+
+struct Exposed : RichTextBox {
+    using RichTextBox::insertFromMimeData;
+};
+
+}  // namespace
+
+TEST(RichTextBox, LineBreaksCountTwiceAndPositionsConvertBothWays)
+{
+    RichTextBox box;
+    EXPECT_EQ(box.Length(), 0);
+    EXPECT_EQ(box.Text(), "");
+    // Every kind of break written becomes one CR LF; empty lines and a break
+    // at the very end count too.
+    box.setSelText("ab\r\ncd\nef\rg\r\n\r\nh\u00a0i\r\n");
+    const QString expected = "ab\r\ncd\r\nef\r\ng\r\n\r\nh\u00a0i\r\n";
+    EXPECT_EQ(box.Text(), expected);
+    ASSERT_EQ(box.Length(), expected.size());
+    EXPECT_EQ(box.SelStart(), box.Length()) << "the caret ends after the inserted text";
+
+    for (int pos = 0; pos <= box.Length(); ++pos) {
+        const int doc = box.toDocPos(pos);
+        EXPECT_EQ(doc, expectedDocPos(expected, pos)) << "pos " << pos;
+        const bool insideBreak = pos > 0 && expected.at(pos - 1) == QLatin1Char('\r');
+        if (!insideBreak) {
+            EXPECT_EQ(box.fromDocPos(doc), pos) << "pos " << pos;
+        }
+        box.setSelStart(pos);
+        EXPECT_EQ(box.SelStart(), insideBreak ? pos - 1 : pos);
+        EXPECT_EQ(box.SelLength(), 0);
+    }
+    // Out of range positions are held to the text.
+    EXPECT_EQ(box.toDocPos(-5), 0);
+    EXPECT_EQ(box.toDocPos(box.Length() + 10), box.document()->characterCount() - 1);
+
+    // Characters the document would take for structure stay single characters.
+    box.setText(QString("x") + QChar(0x2028) + "y" + QChar(0xFFFC) + "z");
+    EXPECT_EQ(box.Text(), "x\r\ny?z");
+    EXPECT_EQ(box.Length(), 6);
+}
+
+TEST(RichTextBox, TextIsAlwaysPlain)
+{
+    RichTextBox box;
+    box.setText("<b>bold?</b> &amp; <img src=x>");
+    EXPECT_EQ(box.Text(), "<b>bold?</b> &amp; <img src=x>");
+    box.setSelStart(box.Length());
+    box.setSelText("<i>\r\n</i>");
+    EXPECT_EQ(box.Text(), "<b>bold?</b> &amp; <img src=x><i>\r\n</i>");
+    EXPECT_FALSE(formatAt(box, 1).fontWeight() == QFont::Bold);
+
+    // Pasting (or dropping) inserts only the plain text of what is offered.
+    Exposed editor;
+    QMimeData mime;
+    mime.setHtml("<b>rich</b>");
+    mime.setText("<b>rich</b>\nline");
+    editor.insertFromMimeData(&mime);
+    EXPECT_EQ(editor.Text(), "<b>rich</b>\r\nline");
+    EXPECT_NE(formatAt(editor, 3).fontWeight(), QFont::Bold);
+
+    editor.setReadOnly(true);
+    editor.insertFromMimeData(&mime);
+    EXPECT_EQ(editor.Text(), "<b>rich</b>\r\nline") << "a read-only display takes no paste";
+}
+
+TEST(RichTextBox, AppendedPiecesKeepTheirOwnFormatting)
+{
+    RichTextBox box;
+    box.setSelFontName("Arial");
+    box.setSelFontSize(12);
+    append(box, "<", 0xFF);                  // red
+    append(box, "tag", 0xFFFFFF, true);      // white, bold
+    append(box, "> ", 0xFF);
+    box.setSelUnderline(true);
+    append(box, "link", 0xFF8080);           // R 128, G 128, B 255
+    box.setSelUnderline(false);
+    box.setSelFontName("Courier New");
+    box.setSelFontSize(9);
+    append(box, " tail\r\n", 0xFF0000);      // blue
+    ASSERT_EQ(box.Text(), "<tag> link tail\r\n");
+
+    struct Row {
+        int pos;
+        QColor color;
+        bool bold;
+        bool underline;
+        QString font;
+        double size;
+    };
+    const Row rows[] = {
+        {0, QColor(255, 0, 0), false, false, "Arial", 12},
+        {1, QColor(255, 255, 255), true, false, "Arial", 12},
+        {3, QColor(255, 255, 255), true, false, "Arial", 12},
+        {4, QColor(255, 0, 0), false, false, "Arial", 12},
+        {6, QColor(128, 128, 255), false, true, "Arial", 12},
+        {9, QColor(128, 128, 255), false, true, "Arial", 12},
+        {10, QColor(0, 0, 255), false, false, "Courier New", 9},
+        {14, QColor(0, 0, 255), false, false, "Courier New", 9},
+    };
+    for (const Row &r : rows) {
+        const QTextCharFormat f = formatAt(box, r.pos);
+        EXPECT_EQ(f.foreground().color(), r.color) << "pos " << r.pos;
+        EXPECT_EQ(f.fontWeight() == QFont::Bold, r.bold) << "pos " << r.pos;
+        EXPECT_EQ(f.fontUnderline(), r.underline) << "pos " << r.pos;
+        EXPECT_TRUE(f.fontFamilies().toStringList().contains(platform::FontFamily(r.font))) << "pos " << r.pos;
+        EXPECT_DOUBLE_EQ(f.fontPointSize(), r.size) << "pos " << r.pos;
+    }
+
+    // A user who never chose a chat font: the line is still written, in the
+    // display's own font.
+    RichTextBox plain;
+    plain.setSelFontName("");
+    plain.setSelFontSize(0);
+    append(plain, "hello", 0xFFFF);
+    EXPECT_EQ(plain.Text(), "hello");
+    EXPECT_EQ(formatAt(plain, 0).foreground().color(), QColor(255, 255, 0));
+    EXPECT_FALSE(formatAt(plain, 0).hasProperty(QTextFormat::FontPointSize));
+}
+
+TEST(RichTextBox, FormattingASelectionChangesOnlyThatRange)
+{
+    // The way links are marked: select the word, colour and underline it,
+    // then put the caret after its first character.
+    RichTextBox box;
+    append(box, "see www.example.com now\r\nnext", 0xFFFFFF);
+    box.setSelStart(4);
+    box.setSelLength(15);
+    EXPECT_EQ(box.SelText(), "www.example.com");
+    box.setSelColor(0xFF8080);
+    box.setSelUnderline(true);
+    box.setSelStart(5);
+    EXPECT_EQ(box.SelLength(), 0);
+
+    EXPECT_EQ(formatAt(box, 3).foreground().color(), QColor(255, 255, 255));
+    EXPECT_FALSE(formatAt(box, 3).fontUnderline());
+    for (int pos : {4, 10, 18}) {
+        EXPECT_EQ(formatAt(box, pos).foreground().color(), QColor(128, 128, 255)) << pos;
+        EXPECT_TRUE(formatAt(box, pos).fontUnderline()) << pos;
+    }
+    EXPECT_EQ(formatAt(box, 19).foreground().color(), QColor(255, 255, 255));
+    EXPECT_FALSE(formatAt(box, 19).fontUnderline());
+}
+
+TEST(RichTextBox, SelectionAcrossLinesAndReplacement)
+{
+    RichTextBox box;
+    box.setText("first line\r\nsecond line\r\nthird");
+    box.setSelStart(6);
+    box.setSelLength(12);
+    EXPECT_EQ(box.SelStart(), 6);
+    EXPECT_EQ(box.SelLength(), 12);
+    EXPECT_EQ(box.SelText(), "line\r\nsecond");
+
+    // Trimming the oldest line as the chat writers do: select up to and
+    // including the first CR LF and put one blank in its place.
+    const int crlf = box.Find("\r\n");
+    ASSERT_EQ(crlf, 10);
+    box.setSelStart(0);
+    box.setSelLength(crlf + 2);
+    box.setSelText(" ");
+    EXPECT_EQ(box.Text(), " second line\r\nthird");
+    EXPECT_EQ(box.SelStart(), 1);
+    EXPECT_EQ(box.SelLength(), 0);
+
+    // A selection longer than the text stops at its end; an empty SelText
+    // deletes the selection.
+    box.setSelStart(8);
+    box.setSelLength(1000);
+    EXPECT_EQ(box.SelText(), "line\r\nthird");
+    box.setSelText("");
+    EXPECT_EQ(box.Text(), " second ");
+
+    box.setText("");
+    EXPECT_EQ(box.Length(), 0);
+    EXPECT_EQ(box.SelStart(), 0);
+}
+
+TEST(RichTextBox, FindMatchesPlainSearchOfTheCountedText)
+{
+    RichTextBox box;
+    box.setText("Hello http://A.b\r\nWWW.site.org www.x\r\n\r\nmail@host mailto:me\r\nend http:");
+    const QString text = box.Text();
+    const QString needles[] = {"http:", "HTTP:", "www.", "\r\n", "\r\n\r\n", "b\r\nw", "\n", "org www", "end http:",
+                               "z", "http:x"};
+    for (const QString &needle : needles) {
+        for (int start = 0; start <= text.size() + 1; ++start) {
+            const int want = start >= text.size() ? -1 : static_cast<int>(text.indexOf(needle, start, Qt::CaseInsensitive));
+            ASSERT_EQ(box.Find(needle, start), want) << "needle " << needle.toStdString() << " start " << start;
+        }
+    }
+    EXPECT_EQ(box.Find("", 0), -1);
+    EXPECT_EQ(box.Find("hello", -3), 0);
+}
+
+TEST(RichTextBox, RemoveRangeKeepsTheRestAndItsFormatting)
+{
+    RichTextBox box;
+    append(box, "one\r\n", 0xFF);
+    append(box, "two\r\n", 0xFF00);
+    append(box, "three", 0xFF0000, true);
+
+    box.RemoveRange(0, 5);
+    EXPECT_EQ(box.Text(), "two\r\nthree");
+    EXPECT_EQ(formatAt(box, 0).foreground().color(), QColor(0, 255, 0));
+    EXPECT_EQ(formatAt(box, 5).foreground().color(), QColor(0, 0, 255));
+    EXPECT_EQ(formatAt(box, 5).fontWeight(), QFont::Bold);
+
+    box.RemoveRange(2, 4);  // "o\r\nt": a range across a break
+    EXPECT_EQ(box.Text(), "twhree");
+    box.RemoveRange(4, 100);
+    EXPECT_EQ(box.Text(), "twhr");
+    box.RemoveRange(10, 3);
+    box.RemoveRange(1, 0);
+    EXPECT_EQ(box.Text(), "twhr");
+    EXPECT_EQ(box.Length(), 4);
+}
+
+TEST(RichTextBox, AppendingAndTrimmingStayLinear)
+{
+    // The chat writers' pattern: pieces appended at the end, the oldest line
+    // cut off whenever the display is over 15000 characters. Rebuilding the
+    // text, or copying it for every length or search, would show here.
+    RichTextBox box;
+    box.setReadOnly(true);
+    QElapsedTimer t;
+    t.start();
+    int trims = 0;
+    for (int i = 0; i < 20000; ++i) {
+        if (box.Length() > 15000) {
+            const int crlf = box.Find("\r\n");
+            ASSERT_GE(crlf, 0);
+            box.RemoveRange(0, crlf + 2);
+            ++trims;
+        }
+        const bool endOfLine = i % 4 == 3;
+        append(box, endOfLine ? QString("piece %1\r\n").arg(i) : QString("piece %1 ").arg(i), 0x10101 * (i % 200),
+               i % 4 == 1);
+    }
+    const qint64 ms = t.elapsed();
+    EXPECT_GT(trims, 1000);
+    EXPECT_LE(box.Length(), 15100);
+    EXPECT_EQ(box.Length(), box.Text().size());
+    EXPECT_TRUE(box.Text().endsWith("piece 19999\r\n"));
+    EXPECT_LT(ms, 2500) << "20000 appends with trimming took " << ms << " ms";
+}
+
+TEST(RichTextBox, LengthAndPositionsStayCheapOnALongText)
+{
+    RichTextBox box;
+    QString text;
+    for (int i = 0; i < 50000; ++i)
+        text += QString("line %1\r\n").arg(i);
+    box.setText(text);
+    const int len = box.Length();
+    ASSERT_EQ(len, text.size());
+    QElapsedTimer t;
+    t.start();
+    qint64 sum = 0;
+    for (int i = 0; i < 50000; ++i) {
+        sum += box.Length();
+        const int pos = static_cast<int>((static_cast<qint64>(i) * 7919) % len);
+        const int doc = box.toDocPos(pos);
+        sum += box.fromDocPos(doc);
+    }
+    EXPECT_GT(sum, 0);
+    // Spot checks against the text itself.
+    for (int pos : {0, 11, len / 2, len - 2, len}) {
+        const int doc = box.toDocPos(pos);
+        EXPECT_EQ(doc, expectedDocPos(text, pos)) << pos;
+    }
+    EXPECT_LT(t.elapsed(), 5000) << "50000 lengths and conversions took " << t.elapsed() << " ms";
+}
+
+TEST(RichTextBox, CharFromPosAnswersTheCharacterUnderThePoint)
+{
+    RichTextBox box;
+    box.resize(500, 200);
+    box.show();
+    box.setText("hello world\r\nsecond line");
+    QCoreApplication::processEvents();
+    const QString text = box.Text();
+    for (int pos = 0; pos < text.size(); ++pos) {
+        if (text.at(pos) == QLatin1Char('\r') || text.at(pos) == QLatin1Char('\n'))
+            continue;
+        QTextCursor left(box.document());
+        left.setPosition(box.toDocPos(pos));
+        QTextCursor right(box.document());
+        right.setPosition(box.toDocPos(pos) + 1);
+        const QRect a = box.cursorRect(left);
+        const QRect b = box.cursorRect(right);
+        ASSERT_GT(b.x(), a.x());
+        const int y = a.center().y();
+        // Anywhere in the character's cell, its left or its right half.
+        for (int x : {a.x() + 1, (a.x() + b.x()) / 2, b.x() - 1})
+            EXPECT_EQ(box.CharFromPos(QPoint(x, y)), pos) << "pos " << pos << " x " << x;
+    }
+}
+
+TEST(RichTextBox, HandPointerSwitchesTheViewportCursor)
+{
+    RichTextBox box;
+    box.setReadOnly(true);
+    EXPECT_FALSE(box.handPointer());
+    box.setHandPointer(true);
+    EXPECT_TRUE(box.handPointer());
+    EXPECT_EQ(box.viewport()->cursor().shape(), Qt::PointingHandCursor);
+    box.setHandPointer(false);
+    EXPECT_EQ(box.viewport()->cursor().shape(), Qt::ArrowCursor);
+
+    QPixmap pix(16, 16);
+    pix.fill(Qt::black);
+    RichTextBox::setHandCursor(QCursor(pix, 3, 1));
+    box.setHandPointer(true);
+    EXPECT_EQ(box.viewport()->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(box.viewport()->cursor().hotSpot(), QPoint(3, 1));
+    RichTextBox::setHandCursor(QCursor(Qt::PointingHandCursor));
+}
+
+TEST(RichTextBox, MouseKeyAndChangeEvents)
+{
+    RichTextBox box;
+    box.resize(300, 200);
+    box.show();
+    QWidget *vp = box.viewport();
+
+    std::vector<std::array<int, 4>> moves;
+    int clicks = 0;
+    int changes = 0;
+    QObject::connect(&box, &RichTextBox::MouseMove, [&](int b, int s, int x, int y) { moves.push_back({b, s, x, y}); });
+    QObject::connect(&box, &RichTextBox::Click, [&] { ++clicks; });
+    QObject::connect(&box, &RichTextBox::Change, [&] { ++changes; });
+
+    QMouseEvent move(QEvent::MouseMove, QPointF(12, 7), vp->mapToGlobal(QPointF(12, 7)), Qt::NoButton, Qt::NoButton,
+                     Qt::ShiftModifier);
+    QApplication::sendEvent(vp, &move);
+    ASSERT_EQ(moves.size(), 1u);
+    EXPECT_EQ(moves[0], (std::array<int, 4>{0, 1, 12, 7}));
+
+    const auto press = [&](QPointF p) {
+        QMouseEvent down(QEvent::MouseButtonPress, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(vp, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, p, vp->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(vp, &up);
+    };
+    press(QPointF(20, 20));
+    EXPECT_EQ(clicks, 1);
+    press(QPointF(-20, 20));  // released outside
+    EXPECT_EQ(clicks, 1);
+
+    // Keys: the handler sees the code, may swallow it or type another one.
+    std::vector<int> seen;
+    int replaceWith = -1;
+    QObject::connect(&box, &RichTextBox::KeyPress, [&](int &k) {
+        seen.push_back(k);
+        if (replaceWith >= 0)
+            k = replaceWith;
+    });
+    const auto type = [&](Qt::Key key, const QString &text) {
+        QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(&box, &e);
+    };
+    box.setText("");
+    changes = 0;
+    type(Qt::Key_A, "a");
+    type(Qt::Key_unknown, QString(QChar(0x20AC)));  // the euro sign is 128 in the code page
+    replaceWith = 0;
+    type(Qt::Key_B, "b");
+    replaceWith = 'Z';
+    type(Qt::Key_C, "c");
+    EXPECT_EQ(seen, (std::vector<int>{'a', 128, 'b', 'c'}));
+    EXPECT_EQ(box.Text(), QString("a") + QChar(0x20AC) + "Z");
+    EXPECT_EQ(changes, 3);
+
+    changes = 0;
+    box.RemoveRange(0, 1);
+    EXPECT_GE(changes, 1);
+}

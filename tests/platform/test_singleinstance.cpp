@@ -1,0 +1,85 @@
+#include "platform/singleinstance.h"
+
+#include "tests/support/testutil.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+using platform::SingleInstance;
+
+namespace {
+
+QString uniqueKey()
+{
+    return QStringLiteral("test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+}  // namespace
+
+TEST(SingleInstance, SecondCopyIsRefusedAndAsksTheFirstToRaise)
+{
+    const QString key = uniqueKey();
+    SingleInstance first(key);
+    int raised = 0;
+    QObject::connect(&first, &SingleInstance::raiseRequested, [&] { ++raised; });
+    ASSERT_TRUE(first.acquire());
+    EXPECT_TRUE(first.acquire()) << "asking again changes nothing";
+
+    SingleInstance second(key);
+    EXPECT_FALSE(second.acquire());
+    EXPECT_TRUE(testutil::waitUntil([&] { return raised == 1; }));
+
+    SingleInstance third(key);
+    EXPECT_FALSE(third.acquire());
+    EXPECT_TRUE(testutil::waitUntil([&] { return raised == 2; }));
+
+    // Another key is another program.
+    SingleInstance other(uniqueKey());
+    EXPECT_TRUE(other.acquire());
+}
+
+TEST(SingleInstance, NameIsFreeAgainOnceTheFirstCopyEnds)
+{
+    const QString key = uniqueKey();
+    {
+        SingleInstance first(key);
+        ASSERT_TRUE(first.acquire());
+    }
+    SingleInstance next(key);
+    EXPECT_TRUE(next.acquire());
+    SingleInstance late(key);
+    EXPECT_FALSE(late.acquire());
+}
+
+TEST(SingleInstance, StaleNameOfACrashedCopyIsTakenOver)
+{
+    const QString key = uniqueKey();
+    const QString name = SingleInstance::serverName(key);
+    EXPECT_FALSE(name.contains('/'));
+    // A crashed copy leaves its socket file behind with nobody listening.
+    const QByteArray path = QFile::encodeName(QDir::tempPath() + "/" + name);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<size_t>(path.size()), sizeof(addr.sun_path));
+    std::memcpy(addr.sun_path, path.constData(), path.size());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)), 0);
+    ::close(fd);
+    ASSERT_TRUE(QFile::exists(QString::fromLocal8Bit(path)));
+
+    SingleInstance first(key);
+    int raised = 0;
+    QObject::connect(&first, &SingleInstance::raiseRequested, [&] { ++raised; });
+    EXPECT_TRUE(first.acquire());
+    SingleInstance second(key);
+    EXPECT_FALSE(second.acquire());
+    EXPECT_TRUE(testutil::waitUntil([&] { return raised == 1; }));
+}

@@ -1,0 +1,22 @@
+// Test programs run with an offscreen QApplication. No test may show a real
+// dialog, open a real address or end the process: the seams are replaced by
+// recorders before any test runs.
+#include "platform/dialogs.h"
+#include "platform/program.h"
+#include "platform/shell.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    platform::setDialogResponder([](const platform::DialogRecord &) { return platform::DialogAnswer{}; });
+    platform::setEndProgramHandler([] {});
+    platform::setShellOpener([](const QUrl &) { return true; });
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

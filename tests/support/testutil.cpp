@@ -1,0 +1,64 @@
+#include "tests/support/testutil.h"
+
+#include "platform/paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+
+namespace testutil {
+
+bool waitUntil(const std::function<bool()> &pred, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!pred()) {
+        if (t.elapsed() > timeoutMs)
+            return pred();
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+    }
+    return true;
+}
+
+TempProgramFolder::TempProgramFolder() : m_previous(platform::ProgramFolder())
+{
+    platform::setProgramFolder(m_dir.path());
+}
+
+TempProgramFolder::~TempProgramFolder()
+{
+    platform::setProgramFolder(m_previous);
+}
+
+void TempProgramFolder::write(const QString &rel, const QByteArray &bytes) const
+{
+    const QString p = m_dir.path() + "/" + QString(rel).replace('\\', '/');
+    QDir().mkpath(QFileInfo(p).path());
+    QFile f(p);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
+QByteArray TempProgramFolder::read(const QString &rel) const
+{
+    QFile f(m_dir.path() + "/" + QString(rel).replace('\\', '/'));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+bool TempProgramFolder::exists(const QString &rel) const
+{
+    return QFileInfo::exists(m_dir.path() + "/" + QString(rel).replace('\\', '/'));
+}
+
+QString builtProgramFolder()
+{
+    return qEnvironmentVariable("CORVANTH_PROGRAM_DIR");
+}
+
+}  // namespace testutil

@@ -1,0 +1,32 @@
+#pragma once
+// Helpers shared by the tests.
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+
+namespace testutil {
+
+// Pumps events until pred() holds or the deadline passes; returns pred().
+bool waitUntil(const std::function<bool()> &pred, int timeoutMs = 5000);
+
+// A fresh, empty program folder for one test; restores the previous one.
+class TempProgramFolder {
+public:
+    TempProgramFolder();
+    ~TempProgramFolder();
+    QString path() const { return m_dir.path(); }
+    // Writes a file below the folder (parents created); "\" or "/" accepted.
+    void write(const QString &rel, const QByteArray &bytes) const;
+    QByteArray read(const QString &rel) const;
+    bool exists(const QString &rel) const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+// The program folder laid out by the build (assets made by tools/), or "" when
+// the tests run outside the build.
+QString builtProgramFolder();
+
+}  // namespace testutil

@@ -1,0 +1,513 @@
+// The asset maker: the program folder it lays out must hold every file the
+// program loads, in a form Qt reads, the same bytes on every run.
+#include "tools/makeassets/curwriter.h"
+#include "tools/makeassets/gifwriter.h"
+#include "tools/makeassets/pictures.h"
+#include "tools/makeassets/programfolder.h"
+#include "tools/makeassets/sounds.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImageReader>
+#include <QMap>
+#include <QMovie>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+using namespace makeassets;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+    f.write(bytes);
+}
+
+// Every file below dir, relative path -> bytes.
+QMap<QString, QByteArray> readTree(const QString &dir)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(dir).relativeFilePath(path), readFile(path));
+    }
+    return files;
+}
+
+quint32 le32(const QByteArray &b, qsizetype at)
+{
+    return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16
+         | quint32(quint8(b[at + 3])) << 24;
+}
+
+quint16 le16(const QByteArray &b, qsizetype at)
+{
+    return quint16(quint8(b[at]) | quint8(b[at + 1]) << 8);
+}
+
+struct Wave {
+    quint16 format = 0, channels = 0, bits = 0;
+    quint32 rate = 0;
+    std::vector<qint16> samples;
+};
+
+// Reads a RIFF/WAVE file chunk by chunk, as a player would; nullopt when it is
+// not one or a chunk runs past the end.
+std::optional<Wave> parseWave(const QByteArray &b)
+{
+    if (b.size() < 12 || b.left(4) != "RIFF" || b.mid(8, 4) != "WAVE" || le32(b, 4) != quint32(b.size() - 8))
+        return std::nullopt;
+    Wave w;
+    bool haveFormat = false, haveData = false;
+    for (qsizetype at = 12; at + 8 <= b.size();) {
+        const QByteArray id = b.mid(at, 4);
+        const quint32 size = le32(b, at + 4);
+        const qsizetype body = at + 8;
+        if (body + qsizetype(size) > b.size())
+            return std::nullopt;
+        if (id == "fmt " && size >= 16) {
+            w.format = le16(b, body);
+            w.channels = le16(b, body + 2);
+            w.rate = le32(b, body + 4);
+            w.bits = le16(b, body + 14);
+            haveFormat = true;
+        } else if (id == "data") {
+            for (quint32 i = 0; i + 1 < size; i += 2)
+                w.samples.push_back(qint16(le16(b, body + i)));
+            haveData = true;
+        }
+        at = body + size + (size & 1);
+    }
+    if (!haveFormat || !haveData)
+        return std::nullopt;
+    return w;
+}
+
+// Every sound file the program plays, spelled as it looks them up.
+const char *const kSoundNames[] = {
+    "error.WAV", "command.wav", "beep.wav", "on.wav", "off.wav", "scroll.WAV", "buddyalert.wav",
+    "requestlog.wav", "pm.wav", "kick.wav", "warning.wav", "appoint.wav", "pmchat.wav", "banned.wav",
+    "challenge.wav", "haste.wav", "cardflip.wav", "win.wav", "cardbattle.wav", "combo.wav",
+    "disconnect.wav", "snapshot.wav", "denied.wav", "level.wav", "connect.wav", "warned.wav", "kicked.wav",
+    "choose attack.wav", "same.wav", "plus.wav", "minus.wav", "lose.wav", "draw.wav", "guide.wav",
+    "trade.wav", "connfailed.wav", "connmade.wav", "wrongfultouch.wav", "stopthat.wav", "tickles.wav",
+    "loginattempt.wav", "selfplaying.wav", "poke.wav", "woah.wav", "thereyago.wav",
+};
+
+// Every picture the start, account, lobby and connection windows load; a
+// size of -1 is not fixed by any window.
+struct ExpectedPicture {
+    const char *path;
+    int width;
+    int height;
+};
+const ExpectedPicture kPictures[] = {
+    {"skins/trading.jpg", -1, -1},
+    {"skins/server.jpg", 397, 400},  // the start window, 5955 x 6000 twips
+    {"skins/splash.jpg", -1, -1},
+    {"skins/create.jpg", -1, -1},
+    {"skins/editing.jpg", -1, -1},
+    {"skins/control-panel.jpg", 779, 582},  // the lobby, 11685 x 8730 twips
+    {"skins/configuration.jpg", -1, -1},
+    {"skins/trivia-bot.jpg", -1, -1},
+    {"skins/pm-box.jpg", 299, 300},     // 4485 x 4500 twips
+    {"skins/join-room.jpg", 405, 223},  // 6075 x 3345 twips
+    {"skins/browser.jpg", -1, -1},
+    {"skins/skyscraper.jpg", -1, -1},
+    {"skins/gameicons/kvgamemap.gif", 618, 557},  // 9270 x 8355 twips
+    {"skins/gameicons/tablebasic.gif", -1, -1},
+    {"skins/gameicons/chairleft.gif", -1, -1},
+    {"skins/gameicons/chairright.gif", -1, -1},
+    {"skins/card-back.gif", 62, 63},  // a board cell, 930 x 945 twips
+    {"skins/card-zdblock.gif", 62, 63},
+    {"skins/bolt.gif", -1, -1},
+    {"skins/sword.gif", -1, -1},
+    {"skins/progress-bar.gif", 110, -1},  // the level bar's full width
+    {"skins/lorrel-laugh.gif", -1, -1},
+    {"skins/handofzult.cur", 32, 32},
+};
+
+QRgb cube(int r, int g, int b)
+{
+    return qRgb(r * 51, g * 51, b * 51);
+}
+
+// The program folder laid out once for the tests that only read it.
+class MadeProgramFolder : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = new QTemporaryDir;
+        ASSERT_TRUE(s_dir->isValid());
+        layOutProgramFolder(s_dir->path(), QString());
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_dir;
+        s_dir = nullptr;
+    }
+    static QString path(const QString &relative) { return QDir(s_dir->path()).filePath(relative); }
+
+    static QTemporaryDir *s_dir;
+};
+QTemporaryDir *MadeProgramFolder::s_dir = nullptr;
+
+}  // namespace
+
+TEST_F(MadeProgramFolder, EverySoundIsAShortFadedMonoPcmWaveUnderItsExactName)
+{
+    const QStringList installed = QDir(path("wavs")).entryList(QDir::Files);
+    EXPECT_EQ(installed.size(), int(std::size(kSoundNames))) << installed.join(", ").toStdString();
+    for (const char *name : kSoundNames) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(installed.contains(QString::fromLatin1(name))) << "missing or differently spelt";
+        const std::optional<Wave> wave = parseWave(readFile(path(QStringLiteral("wavs/") + QLatin1String(name))));
+        ASSERT_TRUE(wave) << "not a RIFF/WAVE file with fmt and data chunks";
+        EXPECT_EQ(wave->format, 1);  // PCM
+        EXPECT_EQ(wave->channels, 1);
+        EXPECT_EQ(wave->bits, 16);
+        ASSERT_GT(wave->rate, 0u);
+        const double seconds = double(wave->samples.size()) / wave->rate;
+        EXPECT_GE(seconds, 0.1);
+        EXPECT_LE(seconds, 0.4);
+        ASSERT_FALSE(wave->samples.empty());
+        // Faded in and out, so it starts and ends without a click, and loud enough to hear.
+        EXPECT_LT(std::abs(wave->samples.front()), 200);
+        EXPECT_LT(std::abs(wave->samples.back()), 200);
+        int peak = 0;
+        for (qint16 s : wave->samples)
+            peak = std::max(peak, std::abs(int(s)));
+        EXPECT_GT(peak, 8000);
+    }
+}
+
+TEST_F(MadeProgramFolder, NoTwoSoundsAreTheSame)
+{
+    QSet<QByteArray> seen;
+    for (const char *name : kSoundNames) {
+        const QByteArray bytes = readFile(path(QStringLiteral("wavs/") + QLatin1String(name)));
+        EXPECT_FALSE(seen.contains(bytes)) << name << " sounds like another one";
+        seen.insert(bytes);
+    }
+}
+
+TEST_F(MadeProgramFolder, EveryPictureLoadsWithQtAtItsWindowsSize)
+{
+    for (const ExpectedPicture &picture : kPictures) {
+        SCOPED_TRACE(picture.path);
+        const QString file = QString::fromLatin1(picture.path);
+        QImageReader reader(path(file));
+        const QByteArray format = reader.format();
+        if (file.endsWith(QLatin1String(".jpg"))) {
+            EXPECT_EQ(format, "jpeg");
+        } else if (file.endsWith(QLatin1String(".gif"))) {
+            EXPECT_EQ(format, "gif");
+        }
+        const QImage image = reader.read();
+        ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
+        if (picture.width > 0) {
+            EXPECT_EQ(image.width(), picture.width);
+        }
+        if (picture.height > 0) {
+            EXPECT_EQ(image.height(), picture.height);
+        }
+    }
+}
+
+TEST_F(MadeProgramFolder, SkinsAreDrawnAtTheSizeOfTheirTableRow)
+{
+    for (const SkinPicture &skin : skinPictures()) {
+        SCOPED_TRACE(skin.path);
+        const QImage image(path(QString::fromLatin1(skin.path)));
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), QSize(skin.width, skin.height));
+    }
+}
+
+TEST_F(MadeProgramFolder, AvatarAnimationPlaysInQMovieAndLoopsForEver)
+{
+    const QString file = path(QStringLiteral("skins/lorrel-laugh.gif"));
+    QMovie movie(file);
+    ASSERT_TRUE(movie.isValid());
+    EXPECT_GT(movie.frameCount(), 1);
+    // The GIF reader plays frames in order, as a running movie does.
+    ASSERT_TRUE(movie.jumpToNextFrame());
+    const QImage first = movie.currentImage();
+    ASSERT_TRUE(movie.jumpToNextFrame());
+    ASSERT_TRUE(movie.jumpToNextFrame());
+    EXPECT_EQ(movie.currentFrameNumber(), 2);
+    EXPECT_NE(movie.currentImage(), first) << "the frames of the laugh should differ";
+
+    QImageReader reader(file);
+    EXPECT_TRUE(reader.supportsAnimation());
+    EXPECT_EQ(reader.loopCount(), -1);  // Qt's word for "for ever"
+    ASSERT_FALSE(reader.read().isNull());
+    EXPECT_GT(reader.nextImageDelay(), 0);
+}
+
+TEST_F(MadeProgramFolder, PiecesDrawnOverTheBoardHaveATransparentGround)
+{
+    for (const char *piece : {"skins/bolt.gif", "skins/sword.gif", "skins/gameicons/tablebasic.gif"}) {
+        SCOPED_TRACE(piece);
+        QImageReader reader(path(QString::fromLatin1(piece)));
+        const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(reader.imageCount(), 1);
+        EXPECT_EQ(qAlpha(image.pixel(0, image.height() - 1)), 0);
+        EXPECT_EQ(qAlpha(image.pixel(image.width() / 2, image.height() / 2)), 255);
+    }
+}
+
+TEST_F(MadeProgramFolder, HandCursorLoadsAndPointsWithItsFingerTip)
+{
+    const QByteArray bytes = readFile(path(QStringLiteral("skins/handofzult.cur")));
+    ASSERT_GE(bytes.size(), 22);
+    EXPECT_EQ(le16(bytes, 0), 0);
+    EXPECT_EQ(le16(bytes, 2), 2);  // a cursor, not an icon
+    EXPECT_EQ(le16(bytes, 4), 1);
+    const QPoint hotSpot(le16(bytes, 10), le16(bytes, 12));
+
+    QImageReader reader(path(QStringLiteral("skins/handofzult.cur")));
+    const QImage image = reader.read().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
+    ASSERT_EQ(image.size(), QSize(32, 32));
+    ASSERT_TRUE(image.rect().contains(hotSpot));
+    // The hot spot is on the hand, in its topmost row: the tip of the finger.
+    EXPECT_EQ(qAlpha(image.pixel(hotSpot)), 255);
+    int top = -1;
+    for (int y = 0; y < 32 && top < 0; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (qAlpha(image.pixel(x, y)) != 0) {
+                top = y;
+                break;
+            }
+    EXPECT_EQ(hotSpot.y(), top);
+    EXPECT_EQ(qAlpha(image.pixel(31, 31)), 0);
+}
+
+TEST_F(MadeProgramFolder, FoldersTheProgramExpectsExist)
+{
+    for (const char *folder : {"skins", "wavs", "cards/red", "cards/blue", "element", "data", "decks", "bottxt",
+                               "config"})
+        EXPECT_TRUE(QFileInfo(path(QString::fromLatin1(folder))).isDir()) << folder;
+}
+
+TEST(GifEncoder, PaletteColoursSurviveEveryFrameExactly)
+{
+    // Pure palette colours need no dithering: they must read back unchanged.
+    const QRgb colours[] = {cube(0, 0, 0), cube(5, 5, 5), cube(5, 0, 0), cube(0, 3, 1), cube(2, 4, 5),
+                            gifPaletteColor(221), gifPaletteColor(240), cube(1, 1, 4)};
+    QList<GifFrame> frames;
+    for (int f = 0; f < 2; ++f) {
+        QImage image(8, 3, QImage::Format_ARGB32);
+        for (int x = 0; x < 8; ++x) {
+            image.setPixel(x, 0, colours[(x + f) % 8]);
+            image.setPixel(x, 1, colours[(x * 3 + f) % 8]);
+            image.setPixel(x, 2, x == 4 ? qRgba(0, 0, 0, 0) : colours[7 - x]);
+        }
+        frames.append({image, f == 0 ? 30 : 50});
+    }
+    QByteArray bytes = encodeGif(frames);
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "gif");
+    EXPECT_EQ(reader.imageCount(), 2);
+    for (int f = 0; f < 2; ++f) {
+        SCOPED_TRACE(f);
+        const QImage read = reader.read().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(read.isNull()) << reader.errorString().toStdString();
+        EXPECT_EQ(reader.nextImageDelay(), f == 0 ? 300 : 500);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const QRgb want = frames[f].image.pixel(x, y);
+                if (qAlpha(want) == 0) {
+                    EXPECT_EQ(qAlpha(read.pixel(x, y)), 0) << x << "," << y;
+                } else {
+                    EXPECT_EQ(read.pixel(x, y), want) << x << "," << y;
+                }
+            }
+    }
+}
+
+TEST(GifEncoder, DitheredFlatColourKeepsItsAverage)
+{
+    // Colours between the palette's steps are dithered; the eye sees the mean.
+    for (const QRgb colour : {qRgb(30, 40, 70), qRgb(200, 120, 15), qRgb(128, 127, 129)}) {
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(colour);
+        QByteArray bytes = encodeGif({{image, 0}});
+        QBuffer buffer(&bytes);
+        const QImage read = QImageReader(&buffer, "gif").read().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(read.isNull());
+        double r = 0, g = 0, b = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                r += qRed(read.pixel(x, y));
+                g += qGreen(read.pixel(x, y));
+                b += qBlue(read.pixel(x, y));
+            }
+        EXPECT_NEAR(r / 1024, qRed(colour), 6);
+        EXPECT_NEAR(g / 1024, qGreen(colour), 6);
+        EXPECT_NEAR(b / 1024, qBlue(colour), 6);
+    }
+}
+
+TEST(GifEncoder, RefusesNoFramesAndFramesOfDifferentSizes)
+{
+    EXPECT_THROW(encodeGif({}), std::runtime_error);
+    QImage a(4, 4, QImage::Format_ARGB32), b(5, 4, QImage::Format_ARGB32);
+    a.fill(Qt::red);
+    b.fill(Qt::red);
+    EXPECT_THROW(encodeGif({{a, 10}, {b, 10}}), std::runtime_error);
+}
+
+TEST(CursorEncoder, ColoursTransparencyAndHotSpotReadBack)
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 4; y < 20; ++y)
+        for (int x = 2; x < 12; ++x)
+            image.setPixel(x, y, qRgba(x * 20, y * 10, 200, 255));
+    QByteArray bytes = encodeCursor(image, QPoint(5, 9));
+    EXPECT_EQ(le16(bytes, 10), 5);
+    EXPECT_EQ(le16(bytes, 12), 9);
+    // The directory's size and offset describe the rest of the file exactly.
+    EXPECT_EQ(qsizetype(le32(bytes, 14) + le32(bytes, 18)), bytes.size());
+
+    QBuffer buffer(&bytes);
+    QImageReader reader(&buffer, "cur");
+    const QImage read = reader.read().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(read.isNull()) << reader.errorString().toStdString();
+    ASSERT_EQ(read.size(), image.size());
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            if (qAlpha(image.pixel(x, y)) == 0) {
+                EXPECT_EQ(qAlpha(read.pixel(x, y)), 0) << x << "," << y;
+            } else {
+                EXPECT_EQ(read.pixel(x, y), image.pixel(x, y)) << x << "," << y;
+            }
+        }
+}
+
+TEST(CursorEncoder, RefusesAHotSpotOutsideThePicture)
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    EXPECT_THROW(encodeCursor(image, QPoint(32, 0)), std::runtime_error);
+    EXPECT_THROW(encodeCursor(image, QPoint(0, -1)), std::runtime_error);
+}
+
+TEST(ProgramFolder, LayingOutAgainGivesTheSameBytesAndLeavesFilesUntouched)
+{
+    QTemporaryDir one, two;
+    layOutProgramFolder(one.path(), QString());
+    layOutProgramFolder(two.path(), QString());
+    const QMap<QString, QByteArray> first = readTree(one.path());
+    EXPECT_EQ(first, readTree(two.path()));
+    EXPECT_TRUE(first.contains(QStringLiteral("skins/server.jpg")));
+
+    // A rebuild rewrites nothing that has not changed, so nothing looks new.
+    const QString server = QDir(one.path()).filePath(QStringLiteral("skins/server.jpg"));
+    const QDateTime old = QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+    {
+        QFile f(server);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    layOutProgramFolder(one.path(), QString());
+    EXPECT_EQ(QFileInfo(server).lastModified().toUTC(), old);
+    EXPECT_EQ(readTree(one.path()), first);
+}
+
+TEST(ProgramFolder, DefaultSettingsAreWrittenOnceAndNeverOverwritten)
+{
+    QTemporaryDir dir;
+    layOutProgramFolder(dir.path(), QString());
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("settings.ini"));
+    const QByteArray text = readFile(file);
+    ASSERT_TRUE(text.endsWith("\r\n"));
+    EXPECT_EQ(text.count('\n'), text.count("\r\n")) << "every line ends with CR LF";
+    QList<QByteArray> lines = text.split('\n');
+    lines.removeLast();  // after the last line's LF
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_EQ(lines.first(), "[Settings]\r");
+    QMap<QByteArray, QByteArray> values;
+    for (QByteArray line : lines.mid(1)) {
+        ASSERT_TRUE(line.endsWith('\r'));
+        line.chop(1);
+        const qsizetype eq = line.indexOf('=');
+        ASSERT_GT(eq, 0) << line.toStdString();
+        values.insert(line.left(eq), line.mid(eq + 1));
+    }
+    const QMap<QByteArray, QByteArray> expected = {
+        {"ServiceWebServer", "http://127.0.0.1:6061"},
+        {"SendShift", "5"},
+        {"ReceiveShift", "7"},
+        {"Version", "1.0.0"},
+        {"PartnerSite", "http://127.0.0.1:6061/partner.html"},
+        {"HomePage", "http://127.0.0.1:6061/"},
+        {"DeckSite", "127.0.0.1"},
+        {"SupportEmail", "support@corvanth.invalid"},
+        {"SpecialCard", ""},
+    };
+    EXPECT_EQ(values, expected);
+
+    // A user's (or the practice run's) settings survive the next build.
+    const QByteArray edited = "[Settings]\r\nServiceWebServer=http://127.0.0.1:7000\r\n";
+    writeFile(file, edited);
+    layOutProgramFolder(dir.path(), QString());
+    EXPECT_EQ(readFile(file), edited);
+}
+
+TEST(ProgramFolder, HandWrittenFilesAreCopiedOverWhatIsThere)
+{
+    QTemporaryDir source, program;
+    writeFile(source.filePath(QStringLiteral("data/english.clt")), "[Main]\r\nhello=Hello\r\n");
+    writeFile(source.filePath(QStringLiteral("decks/Practice/cards.ini")), "[Card]\r\n");
+    writeFile(source.filePath(QStringLiteral("skins/server.jpg")), "hand-drawn");
+    writeFile(source.filePath(QStringLiteral(".gitkeep")), "");
+    // A stale copy from an earlier build is replaced.
+    writeFile(program.filePath(QStringLiteral("data/english.clt")), "old text that is longer than the new one");
+
+    layOutProgramFolder(program.path(), source.path());
+
+    EXPECT_EQ(readFile(program.filePath(QStringLiteral("data/english.clt"))), "[Main]\r\nhello=Hello\r\n");
+    EXPECT_EQ(readFile(program.filePath(QStringLiteral("decks/Practice/cards.ini"))), "[Card]\r\n");
+    EXPECT_EQ(readFile(program.filePath(QStringLiteral("skins/server.jpg"))), "hand-drawn")
+        << "a hand-made file wins over a generated one";
+    EXPECT_FALSE(QFileInfo::exists(program.filePath(QStringLiteral(".gitkeep"))));
+    EXPECT_TRUE(QFileInfo::exists(program.filePath(QStringLiteral("wavs/error.WAV"))));
+}
+
+TEST(ProgramFolder, AMissingSourceFolderCopiesNothingAndAnUnwritableFolderFails)
+{
+    QTemporaryDir dir;
+    EXPECT_NO_THROW(layOutProgramFolder(dir.filePath(QStringLiteral("program")),
+                                        dir.filePath(QStringLiteral("no-such-folder"))));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("program/settings.ini"))));
+
+    // A file where the program folder should be: the maker must say so, not succeed.
+    writeFile(dir.filePath(QStringLiteral("blocked")), "a file");
+    EXPECT_THROW(layOutProgramFolder(dir.filePath(QStringLiteral("blocked/program")), QString()),
+                 std::runtime_error);
+}

@@ -1,0 +1,331 @@
+// The practice lobby as two or three plain sockets see it: the login burst,
+// chat and private messages between players, leaving, and the minute's PING.
+#include "platform/clock.h"
+#include "platform/profile.h"
+#include "tests/support/scriptedserver.h"
+#include "tests/support/testutil.h"
+#include "tools/practiceserver/practice.h"
+
+#include <QHostAddress>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+using practice::PracticeServer;
+
+namespace {
+
+constexpr int kSendShift = 5;
+constexpr int kReceiveShift = 7;
+
+// A player's connection: lines out scrambled as the client does, lines in
+// unscrambled as the client does.
+class Player {
+public:
+    explicit Player(quint16 port)
+    {
+        QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] {
+            m_buffer += m_socket.readAll();
+            m_lines << testsupport::takeWireLines(m_buffer, kReceiveShift);
+        });
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+        testutil::waitUntil([this] { return connected(); });
+    }
+    bool connected() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+    bool closed() const { return m_socket.state() == QAbstractSocket::UnconnectedState; }
+    // Several lines leave in one write.
+    void send(const QStringList &lines)
+    {
+        QByteArray wire;
+        for (const QString &line : lines)
+            wire += testsupport::encodeWireLine(line, kSendShift);
+        m_socket.write(wire);
+        m_socket.flush();
+    }
+    void send(const QString &line) { send(QStringList{line}); }
+    void close() { m_socket.disconnectFromHost(); }
+    QTcpSocket &socket() { return m_socket; }
+
+    // Waits until n lines have come that were not taken yet, and takes them.
+    QStringList take(int n)
+    {
+        testutil::waitUntil([&] { return m_lines.size() >= n; });
+        const QStringList taken = m_lines.mid(0, n);
+        m_lines.remove(0, taken.size());
+        return taken;
+    }
+    QString takeOne() { return take(1).value(0); }
+    // Lines not taken yet, once the server has handled everything this player
+    // sent: the server answers VERSION with SHOWMENU in order, so whatever it
+    // wrote to this player before has arrived when that answer does.
+    QStringList rest()
+    {
+        send("VERSION 0.0.0");
+        if (!testutil::waitUntil([&] { return m_lines.contains("SHOWMENU"); }))
+            return {"<the server did not answer>"};
+        QStringList before = m_lines.mid(0, m_lines.indexOf("SHOWMENU"));
+        m_lines.clear();
+        return before;
+    }
+
+    // Logs in and takes the whole burst; returns it from LOADGAME-OK to SHOWMAIN.
+    QStringList login(const QString &nick)
+    {
+        send("VERSION 1.0.0");
+        if (takeOne() != "SHOWMENU")
+            return {};
+        send("LOADGAME " + nick + " pw-" + nick);
+        QStringList burst;
+        while (testutil::waitUntil([&] { return !m_lines.isEmpty(); })) {
+            burst << takeOne();
+            if (burst.last().startsWith("SHOWMAIN ") || (burst.size() == 1 && burst.last() != "LOADGAME-OK"))
+                break;
+        }
+        return burst;
+    }
+
+private:
+    QTcpSocket m_socket;
+    QByteArray m_buffer;
+    QStringList m_lines;
+};
+
+class PracticeLobby : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QObject::connect(&server, &PracticeServer::logLine, [this](const QString &l) { log << l; });
+        ASSERT_TRUE(server.listen(0, 0));
+    }
+    platform::FakeClockGuard clock;  // before the server: its PING timer runs on this clock
+    PracticeServer server{kSendShift, kReceiveShift};
+    QStringList log;
+};
+
+}  // namespace
+
+TEST_F(PracticeLobby, LoginBurstComesInOrderAndEndsWithTwentyFields)
+{
+    Player alice(server.gamePort());
+    const QStringList burst = alice.login("alice");
+    ASSERT_EQ(burst.size(), 10) << burst.join(" | ").toStdString();
+    EXPECT_EQ(burst[0], "LOADGAME-OK");
+    EXPECT_EQ(burst[1], "VARIABLES 10");
+    EXPECT_EQ(burst[2], "MOTD Welcome to the practice server");
+    for (int i = 3; i < 8; ++i) {
+        const QStringList f = burst[i].split(' ');
+        ASSERT_EQ(f.size(), 4) << burst[i].toStdString();
+        EXPECT_EQ(f[0], "CARD");
+        EXPECT_TRUE(f[1].contains("%20")) << burst[i].toStdString();
+        EXPECT_GT(f[2].toInt(), 0);
+        EXPECT_GT(f[3].toInt(), 0);
+    }
+    EXPECT_EQ(burst[8], "NEWPLAYER alice");
+
+    const QStringList f = burst[9].split(' ');
+    ASSERT_EQ(f.size(), 21) << burst[9].toStdString();
+    EXPECT_EQ(f[0], "SHOWMAIN");
+    struct Field {
+        int index;
+        const char *value;  // nullptr: any whole number
+    };
+    const Field fields[] = {
+        {1, nullptr}, {2, "1"},  {3, "0"},  {4, nullptr},  {5, "1"},         {6, "1"},         {7, "0"},
+        {8, "0"},     {9, "0"},  {10, "0"}, {11, "0"},     {12, nullptr},    {13, "Practice"}, {14, "Practice"},
+        {15, "0"},    {16, "0"}, {17, "1"}, {18, nullptr}, {19, nullptr},    {20, nullptr},
+    };
+    for (const Field &field : fields) {
+        SCOPED_TRACE(field.index);
+        if (field.value) {
+            EXPECT_EQ(f[field.index], field.value);
+        } else {
+            bool number = false;
+            f[field.index].toInt(&number);
+            EXPECT_TRUE(number) << f[field.index].toStdString();
+        }
+    }
+    EXPECT_GT(f[18].toInt(), 0);  // the client divides by it
+    EXPECT_EQ(server.lobby(), QStringList({"alice"}));
+    EXPECT_TRUE(alice.rest().isEmpty());
+}
+
+TEST_F(PracticeLobby, SecondPlayerSeesBothAndTheFirstHearsOfTheSecond)
+{
+    Player alice(server.gamePort());
+    alice.login("alice");
+    Player bob(server.gamePort());
+    const QStringList burst = bob.login("bob");
+    ASSERT_EQ(burst.size(), 11) << burst.join(" | ").toStdString();
+    EXPECT_EQ(burst.mid(8, 2), QStringList({"NEWPLAYER alice", "NEWPLAYER bob"}));
+    EXPECT_EQ(burst[10].split(' ').value(2), "2");  // two members now
+    EXPECT_EQ(alice.take(1), QStringList({"NEWPLAYER bob"}));
+    EXPECT_EQ(server.lobby(), QStringList({"alice", "bob"}));
+}
+
+TEST_F(PracticeLobby, RefusalsAndAccounts)
+{
+    Player alice(server.gamePort());
+    alice.login("alice");
+
+    struct Case {
+        const char *line;
+        const char *answer;
+    };
+    const Case cases[] = {
+        {"LOADGAME Alice other", "LOAD-ONLINE"},  // the nick is taken, whatever its case
+        {"LOADGAME  pw", "LOADGAME-NOSUCHNICK"},  // empty nick
+        {"LOADGAME bad_nick pw", "LOADGAME-NOSUCHNICK"},
+        {"NEWUSER carol carol@example.com", "NEWUSEROK"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        Player other(server.gamePort());
+        other.send(c.line);
+        EXPECT_EQ(other.take(1), QStringList({c.answer}));
+        EXPECT_TRUE(other.rest().isEmpty());
+    }
+    EXPECT_EQ(server.lobby(), QStringList({"alice"}));
+    EXPECT_TRUE(alice.rest().isEmpty());
+}
+
+TEST_F(PracticeLobby, ChatReachesEveryoneInTheLobbyTheSenderIncluded)
+{
+    Player alice(server.gamePort());
+    alice.login("alice");
+    Player bob(server.gamePort());
+    bob.login("bob");
+    alice.take(1);  // NEWPLAYER bob
+
+    bob.send("CHAT hello  there, alice");
+    EXPECT_EQ(bob.take(1), QStringList({"CHAT bob hello  there, alice"}));
+    EXPECT_EQ(alice.take(1), QStringList({"CHAT bob hello  there, alice"}));
+
+    // Someone not logged in is not heard.
+    Player lurker(server.gamePort());
+    lurker.send("CHAT spam");
+    EXPECT_TRUE(lurker.rest().isEmpty());
+    EXPECT_TRUE(alice.rest().isEmpty());
+}
+
+TEST_F(PracticeLobby, PrivateMessageReachesOnlyTheAddressee)
+{
+    Player alice(server.gamePort());
+    alice.login("alice");
+    Player bob(server.gamePort());
+    bob.login("bob");
+    alice.take(1);
+
+    alice.send("PM bob hi%20bob%50second%20line");
+    const QStringList f = bob.takeOne().split(' ');
+    ASSERT_EQ(f.size(), 4);
+    EXPECT_EQ(f[0], "INPM");
+    EXPECT_EQ(f[1], "alice");
+    EXPECT_EQ(f[3], "hi%20bob%50second%20line");
+
+    alice.send("PM nobody hello");
+    EXPECT_TRUE(alice.rest().isEmpty());
+    EXPECT_TRUE(bob.rest().isEmpty());
+}
+
+TEST_F(PracticeLobby, QuitIsAnsweredAndTheOthersAreTold)
+{
+    Player alice(server.gamePort());
+    alice.login("alice");
+    Player bob(server.gamePort());
+    bob.login("bob");
+    alice.take(1);
+
+    bob.send({"QUIT 0 0 0 1", "CHAT after quitting"});
+    EXPECT_EQ(bob.take(1), QStringList({"QUITOKAY"}));
+    EXPECT_TRUE(testutil::waitUntil([&] { return bob.closed(); }));
+    EXPECT_EQ(alice.take(1), QStringList({"REMPLAYER bob"}));
+    EXPECT_EQ(server.lobby(), QStringList({"alice"}));
+
+    // A player that just drops is gone too, and the nick is free again.
+    Player carol(server.gamePort());
+    carol.login("carol");
+    alice.take(1);
+    carol.close();
+    EXPECT_EQ(alice.take(1), QStringList({"REMPLAYER carol"}));
+    Player carolAgain(server.gamePort());
+    EXPECT_EQ(carolAgain.login("carol").value(0), "LOADGAME-OK");
+    EXPECT_TRUE(testutil::waitUntil([&] { return server.connectionCount() == 2; }));
+}
+
+TEST_F(PracticeLobby, PingsEveryMinuteAndNotesWhoDidNotAnswer)
+{
+    Player alice(server.gamePort());
+    alice.login("alice");
+    Player bob(server.gamePort());
+    bob.login("bob");
+    alice.take(1);
+
+    clock->advance(PracticeServer::kPingIntervalMs - 1);
+    EXPECT_TRUE(alice.rest().isEmpty());
+    clock->advance(1);
+    EXPECT_EQ(alice.take(1), QStringList({"PING"}));
+    EXPECT_EQ(bob.take(1), QStringList({"PING"}));
+    alice.send("PING");
+    ASSERT_TRUE(testutil::waitUntil([&] { return log.contains("<- alice: PING"); }));
+
+    clock->advance(PracticeServer::kPingIntervalMs);
+    EXPECT_EQ(alice.take(1), QStringList({"PING"}));
+    EXPECT_EQ(bob.take(1), QStringList({"PING"}));
+    EXPECT_TRUE(log.contains("no PING answer from bob"));
+    EXPECT_FALSE(log.contains("no PING answer from alice"));
+    EXPECT_TRUE(bob.connected());  // noted, nothing more
+}
+
+TEST_F(PracticeLobby, LogsEveryLineButNoPasswordOrControlCharacter)
+{
+    Player alice(server.gamePort());
+    alice.login("alice");
+    EXPECT_TRUE(log.contains("<- #1: VERSION 1.0.0"));
+    EXPECT_TRUE(log.contains("-> #1: SHOWMENU"));
+    EXPECT_TRUE(log.contains("<- #1: LOADGAME alice ***"));
+    EXPECT_TRUE(log.contains("-> alice: LOADGAME-OK"));
+    EXPECT_FALSE(log.join('\n').contains("pw-alice"));
+
+    // A terminal escape from a client is not passed to the operator's terminal.
+    alice.send(QString("CHAT \x1b[2Jgone"));
+    alice.take(1);
+    EXPECT_TRUE(log.contains("<- alice: CHAT ?[2Jgone"));
+    EXPECT_TRUE(log.contains("-> alice: CHAT alice ?[2Jgone"));
+}
+
+TEST_F(PracticeLobby, EndlessLineIsCutOff)
+{
+    Player alice(server.gamePort());
+    alice.login("alice");
+    Player flood(server.gamePort());
+    flood.socket().write(QByteArray(PracticeServer::kMaxPendingBytes + 100, 'x'));
+    EXPECT_TRUE(testutil::waitUntil([&] { return flood.closed(); }));
+    alice.send("CHAT still here");
+    EXPECT_EQ(alice.take(1), QStringList({"CHAT alice still here"}));
+}
+
+TEST_F(PracticeLobby, ServerListNamesThePracticeServer)
+{
+    QNetworkAccessManager nam;
+    auto fetch = [&] {
+        std::unique_ptr<QNetworkReply> reply(nam.get(QNetworkRequest(QUrl(server.httpBaseUrl() + "/serverfiles/login_data.php"))));
+        testutil::waitUntil([&] { return reply->isFinished(); });
+        QTemporaryDir dir;
+        const QString file = dir.filePath("list.ini");
+        QFile f(file);
+        f.open(QIODevice::WriteOnly);
+        f.write(reply->readAll());
+        f.close();
+        auto read = [&](const char *s, const char *k) { return platform::GetPrivateProfileString(s, k, "", file); };
+        return QStringList{read("Servers", "Number"), read("Servers", "1"), read("Practice", "IP"),
+                           read("Practice", "Port"), read("Players", "Practice")};
+    };
+    const QString port = QString::number(server.gamePort());
+    EXPECT_EQ(fetch(), QStringList({"1", "Practice", "127.0.0.1", port, "0"}));
+    Player alice(server.gamePort());
+    alice.login("alice");
+    EXPECT_EQ(fetch(), QStringList({"1", "Practice", "127.0.0.1", port, "1"}));
+}

@@ -1,0 +1,391 @@
+#include "pictures.h"
+
+#include "gifwriter.h"
+#include "pixelfont.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+#include <QRadialGradient>
+
+#include <stdexcept>
+
+namespace makeassets {
+namespace {
+
+using enum SkinStyle;
+
+// Window sizes are the windows' own (twips / 15); where a window has no fixed
+// size the picture gets one that fits its controls.
+const SkinPicture kSkins[] = {
+    {"skins/trading.jpg", 320, 240, "trading", Window},
+    {"skins/server.jpg", 397, 400, "server", Window},
+    {"skins/splash.jpg", 400, 250, "splash", Splash},
+    {"skins/create.jpg", 397, 400, "create", Window},
+    {"skins/editing.jpg", 300, 220, "editing", Window},
+    {"skins/control-panel.jpg", 779, 582, "control-panel", Window},
+    {"skins/configuration.jpg", 300, 260, "configuration", Window},
+    {"skins/trivia-bot.jpg", 480, 400, "trivia-bot", Window},
+    {"skins/pm-box.jpg", 299, 300, "pm-box", Window},
+    {"skins/join-room.jpg", 405, 223, "join-room", Window},
+    {"skins/browser.jpg", 520, 420, "browser", Window},
+    {"skins/skyscraper.jpg", 176, 640, "skyscraper", Window},
+    {"skins/gameicons/kvgamemap.gif", 618, 557, "kvgamemap", Floor},
+    {"skins/gameicons/tablebasic.gif", 64, 48, "", Table},
+    {"skins/gameicons/chairright.gif", 24, 36, "", ChairFacingRight},
+    {"skins/gameicons/chairleft.gif", 24, 36, "", ChairFacingLeft},
+    {"skins/card-back.gif", 62, 63, "", CardBack},
+    {"skins/card-zdblock.gif", 62, 63, "", BlockedCell},
+    {"skins/bolt.gif", 24, 32, "", Bolt},
+    {"skins/sword.gif", 32, 32, "", Sword},
+    {"skins/progress-bar.gif", 110, 8, "", LevelBar},
+    {"skins/lorrel-laugh.gif", 64, 64, "", LaughingAvatar, 8, 12},
+};
+
+// A pointing hand; the hot spot is the tip of the index finger.
+const char *const kHandArt[] = {
+    ".......BB...........",
+    "......BWWB..........",
+    "......BWWB..........",
+    "......BWWB..........",
+    "......BWWB..........",
+    "......BWWBBB........",
+    "......BWWBWWBBB.....",
+    "......BWWBWWBWWBB...",
+    "......BWWBWWBWWBWWB.",
+    "..BB..BWWBWWBWWBWWB.",
+    ".BWWB.BWWWWWWWWWWWB.",
+    ".BWWWBBWWWWWWWWWWWB.",
+    "..BWWWBWWWWWWWWWWWB.",
+    "..BWWWWWWWWWWWWWWWB.",
+    "...BWWWWWWWWWWWWWWB.",
+    "...BWWWWWWWWWWWWWB..",
+    "....BWWWWWWWWWWWWB..",
+    "....BWWWWWWWWWWWB...",
+    ".....BWWWWWWWWWWB...",
+    ".....BWWWWWWWWWWB...",
+    ".....BBBBBBBBBBBB...",
+};
+
+const CursorPicture kCursors[] = {
+    {"skins/handofzult.cur", kHandArt, QPoint(7, 0)},
+};
+
+const QColor kSkinTop(28, 36, 64);
+const QColor kSkinBottom(6, 8, 16);
+const QColor kFrameOuter(92, 108, 156);
+const QColor kFrameInner(38, 48, 84);
+const QColor kLabel(150, 165, 205);
+
+void fillVertical(QPainter &p, const QRect &r, const QColor &top, const QColor &bottom)
+{
+    QLinearGradient g(r.topLeft(), r.bottomLeft());
+    g.setColorAt(0, top);
+    g.setColorAt(1, bottom);
+    p.fillRect(r, g);
+}
+
+// The frame and the small name every window skin carries.
+void drawFrameAndLabel(QPainter &p, const QSize &size, const char *label)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(kFrameOuter);
+    p.drawRect(0, 0, size.width() - 1, size.height() - 1);
+    p.setPen(kFrameInner);
+    p.drawRect(3, 3, size.width() - 7, size.height() - 7);
+    drawPixelText(p, QPoint(7, 7), QString::fromLatin1(label), kLabel);
+}
+
+void drawWindow(QPainter &p, const QSize &size, const char *label)
+{
+    fillVertical(p, QRect(QPoint(0, 0), size), kSkinTop, kSkinBottom);
+    drawFrameAndLabel(p, size, label);
+}
+
+void drawSplash(QPainter &p, const QSize &size, const char *label)
+{
+    drawWindow(p, size, label);
+    const QString title = QStringLiteral("CORVANTH");
+    const int scale = 4;
+    const int x = (size.width() - pixelTextWidth(title, scale)) / 2;
+    const int y = (size.height() - pixelTextHeight(scale)) / 2 - 10;
+    drawPixelText(p, QPoint(x + 2, y + 2), title, QColor(0, 0, 0), scale);
+    drawPixelText(p, QPoint(x, y), title, QColor(220, 228, 250), scale);
+    p.fillRect(x, y + pixelTextHeight(scale) + 8, pixelTextWidth(title, scale), 1, kFrameOuter);
+}
+
+void drawFloor(QPainter &p, const QSize &size, const char *label)
+{
+    fillVertical(p, QRect(QPoint(0, 0), size), QColor(14, 34, 28), QColor(4, 12, 10));
+    const QColor grid(24, 52, 42);
+    for (int x = 40; x < size.width(); x += 40)
+        p.fillRect(x, 0, 1, size.height(), grid);
+    for (int y = 40; y < size.height(); y += 40)
+        p.fillRect(0, y, size.width(), 1, grid);
+    drawFrameAndLabel(p, size, label);
+}
+
+void drawCardBack(QPainter &p, const QSize &size)
+{
+    const QRect r(0, 0, size.width(), size.height());
+    p.fillRect(r, QColor(12, 10, 20));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(r).adjusted(1.5, 1.5, -1.5, -1.5), 5, 5);
+    QLinearGradient g(r.topLeft(), r.bottomRight());
+    g.setColorAt(0, QColor(92, 32, 44));
+    g.setColorAt(1, QColor(34, 10, 22));
+    p.fillPath(card, g);
+    p.save();
+    p.setClipPath(card);
+    p.setPen(QPen(QColor(128, 56, 66), 1));
+    for (int d = -size.height(); d < size.width(); d += 8) {
+        p.drawLine(d, 0, d + size.height(), size.height());
+        p.drawLine(d + size.height(), 0, d, size.height());
+    }
+    p.restore();
+    const QPointF c = QRectF(r).center();
+    const QPolygonF diamond({c + QPointF(0, -12), c + QPointF(9, 0), c + QPointF(0, 12), c + QPointF(-9, 0)});
+    p.setPen(QPen(QColor(90, 60, 20), 1));
+    p.setBrush(QColor(214, 176, 96));
+    p.drawPolygon(diamond);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(214, 176, 96), 1.5));
+    p.drawPath(card);
+}
+
+void drawBlockedCell(QPainter &p, const QSize &size)
+{
+    const QRect r(0, 0, size.width(), size.height());
+    fillVertical(p, r, QColor(70, 70, 78), QColor(30, 30, 36));
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(40, 40, 46), 1));
+    for (int y = 12; y < size.height(); y += 12)  // stone courses
+        p.drawLine(2, y, size.width() - 3, y);
+    p.setPen(QPen(QColor(170, 44, 40), 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(12, 12, size.width() - 13, size.height() - 13);
+    p.drawLine(size.width() - 13, 12, 12, size.height() - 13);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QColor(120, 120, 132));
+    p.drawRect(0, 0, size.width() - 1, size.height() - 1);
+}
+
+void drawBolt(QPainter &p, const QSize &size)
+{
+    const double sx = size.width() / 24.0, sy = size.height() / 32.0;
+    QPolygonF bolt;
+    for (const QPointF &pt : {QPointF(15, 0.5), QPointF(3, 18), QPointF(11, 18), QPointF(7.5, 31.5), QPointF(21, 12),
+                              QPointF(13, 12), QPointF(19, 0.5)})
+        bolt << QPointF(pt.x() * sx, pt.y() * sy);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(120, 80, 0), 1.2));
+    QLinearGradient g(0, 0, 0, size.height());
+    g.setColorAt(0, QColor(255, 240, 120));
+    g.setColorAt(1, QColor(240, 170, 20));
+    p.setBrush(g);
+    p.drawPolygon(bolt);
+}
+
+void drawSword(QPainter &p, const QSize &size)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.translate(size.width() / 2.0, size.height() / 2.0);
+    p.scale(size.width() / 32.0, size.height() / 32.0);
+    p.rotate(45);  // point to the upper right
+    const QPen outline(QColor(30, 30, 40), 1);
+    p.setPen(outline);
+    p.setBrush(QColor(214, 220, 232));
+    p.drawPolygon(QPolygonF({QPointF(0, -16), QPointF(2.5, -12), QPointF(2.5, 5), QPointF(-2.5, 5), QPointF(-2.5, -12)}));
+    p.setBrush(QColor(200, 160, 60));
+    p.drawRect(QRectF(-7, 5, 14, 2.5));
+    p.setBrush(QColor(110, 60, 30));
+    p.drawRect(QRectF(-1.5, 7.5, 3, 6));
+    p.setBrush(QColor(200, 160, 60));
+    p.drawEllipse(QPointF(0, 14.5), 2.2, 2.2);
+}
+
+void drawLevelBar(QPainter &p, const QSize &size)
+{
+    const QRect r(0, 0, size.width(), size.height());
+    QLinearGradient g(r.topLeft(), r.topRight());
+    g.setColorAt(0, QColor(40, 160, 80));
+    g.setColorAt(1, QColor(150, 230, 90));
+    p.fillRect(r, g);
+    p.fillRect(1, 1, size.width() - 2, 1, QColor(200, 250, 200));
+    p.setPen(QColor(10, 40, 20));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(0, 0, size.width() - 1, size.height() - 1);
+}
+
+void drawTable(QPainter &p, const QSize &size)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF r = QRectF(0, 0, size.width(), size.height()).adjusted(1, 1, -1, -1);
+    QLinearGradient wood(r.topLeft(), r.bottomLeft());
+    wood.setColorAt(0, QColor(140, 94, 50));
+    wood.setColorAt(1, QColor(82, 52, 26));
+    p.setPen(QPen(QColor(50, 30, 14), 1.5));
+    p.setBrush(wood);
+    p.drawRoundedRect(r, 8, 8);
+    p.setPen(QPen(QColor(20, 60, 30), 1));
+    p.setBrush(QColor(34, 110, 60));
+    p.drawRoundedRect(r.adjusted(7, 7, -7, -7), 4, 4);
+}
+
+// A chair with the table on its right: the back on the left, the seat beside it.
+void drawChairFacingRight(QPainter &p, const QSize &size)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const double w = size.width(), h = size.height();
+    p.setPen(QPen(QColor(40, 24, 10), 1));
+    p.setBrush(QColor(120, 76, 36));
+    p.drawRoundedRect(QRectF(1, 1, w * 0.25, h - 2), 2, 2);
+    p.setBrush(QColor(160, 104, 52));
+    p.drawRoundedRect(QRectF(w * 0.25 + 1, h * 0.2, w * 0.75 - 2, h * 0.6), 3, 3);
+}
+
+void drawAvatarFrame(QPainter &p, const QSize &size, int frame)
+{
+    // Mouth opening and bounce per frame: two laughs each time round.
+    static constexpr int kMouth[] = {3, 9, 13, 9, 3, 9, 13, 9};
+    static constexpr int kBounce[] = {0, 1, 2, 1, 0, 1, 2, 1};
+    const int i = frame % 8;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(size.width() / 64.0, size.height() / 64.0);
+    const QPointF centre(32, 34 - kBounce[i]);
+    QRadialGradient skin(centre + QPointF(-8, -10), 34);
+    skin.setColorAt(0, QColor(255, 232, 120));
+    skin.setColorAt(1, QColor(214, 160, 40));
+    p.setPen(QPen(QColor(90, 60, 10), 2));
+    p.setBrush(skin);
+    p.drawEllipse(centre, 27, 27);
+    // Eyes squeezed shut with laughter.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(60, 36, 10), 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(centre.x() - 15, centre.y() - 12, 10, 8), 0, 180 * 16);
+    p.drawArc(QRectF(centre.x() + 5, centre.y() - 12, 10, 8), 0, 180 * 16);
+    // The mouth: the lower half of an ellipse that opens and closes.
+    p.setPen(QPen(QColor(80, 20, 20), 2));
+    p.setBrush(QColor(140, 30, 40));
+    p.drawChord(QRectF(centre.x() - 13, centre.y() + 2 - kMouth[i], 26, 2 * kMouth[i] + 4), 180 * 16, 180 * 16);
+}
+
+QImage blank(const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+QImage drawFrame(const SkinPicture &picture, int frame)
+{
+    const QSize size(picture.width, picture.height);
+    if (picture.style == ChairFacingLeft) {
+        SkinPicture mirror = picture;
+        mirror.style = ChairFacingRight;
+        return drawFrame(mirror, frame).mirrored(true, false);
+    }
+    QImage image = blank(size);
+    QPainter p(&image);
+    switch (picture.style) {
+    case Window: drawWindow(p, size, picture.label); break;
+    case Splash: drawSplash(p, size, picture.label); break;
+    case Floor: drawFloor(p, size, picture.label); break;
+    case CardBack: drawCardBack(p, size); break;
+    case BlockedCell: drawBlockedCell(p, size); break;
+    case Bolt: drawBolt(p, size); break;
+    case Sword: drawSword(p, size); break;
+    case LevelBar: drawLevelBar(p, size); break;
+    case Table: drawTable(p, size); break;
+    case ChairFacingRight:
+    case ChairFacingLeft: drawChairFacingRight(p, size); break;
+    case LaughingAvatar: drawAvatarFrame(p, size, frame); break;
+    }
+    p.end();
+    return image;
+}
+
+QByteArray writeWithQt(const QImage &image, const char *format, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (quality >= 0)
+        writer.setQuality(quality);
+    if (!writer.write(image))
+        throw std::runtime_error("cannot encode " + std::string(format) + ": " + writer.errorString().toStdString());
+    return bytes;
+}
+
+}  // namespace
+
+std::span<const SkinPicture> skinPictures()
+{
+    return kSkins;
+}
+
+QList<QImage> drawSkin(const SkinPicture &picture)
+{
+    QList<QImage> frames;
+    for (int i = 0; i < std::max(1, picture.frames); ++i)
+        frames.append(drawFrame(picture, i));
+    return frames;
+}
+
+QByteArray encodeSkin(const SkinPicture &picture)
+{
+    const QString path = QString::fromLatin1(picture.path);
+    const QList<QImage> frames = drawSkin(picture);
+    if (path.endsWith(QLatin1String(".gif"), Qt::CaseInsensitive)) {
+        QList<GifFrame> gifFrames;
+        for (const QImage &image : frames)
+            gifFrames.append({image, picture.delayCs});
+        return encodeGif(gifFrames);
+    }
+    if (frames.size() != 1)
+        throw std::runtime_error(std::string(picture.path) + ": only GIF pictures can be animated");
+    // JPEG and BMP have no transparency: whatever is see-through lies on black.
+    QImage opaque(frames.first().size(), QImage::Format_RGB32);
+    opaque.fill(Qt::black);
+    // A fixed 96 dpi: Qt's default depends on the screen, and the file must not.
+    opaque.setDotsPerMeterX(3780);
+    opaque.setDotsPerMeterY(3780);
+    {
+        QPainter p(&opaque);
+        p.drawImage(0, 0, frames.first());
+    }
+    if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
+        return writeWithQt(opaque, "jpeg", 90);
+    if (path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive))
+        return writeWithQt(opaque, "bmp", -1);
+    throw std::runtime_error(std::string(picture.path) + ": no writer for this kind of picture");
+}
+
+std::span<const CursorPicture> cursorPictures()
+{
+    return kCursors;
+}
+
+QImage drawCursor(const CursorPicture &cursor)
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    for (int y = 0; y < int(cursor.art.size()) && y < 32; ++y) {
+        const char *row = cursor.art[size_t(y)];
+        for (int x = 0; row[x] && x < 32; ++x) {
+            if (row[x] == 'B')
+                image.setPixel(x, y, qRgba(0, 0, 0, 255));
+            else if (row[x] == 'W')
+                image.setPixel(x, y, qRgba(255, 255, 255, 255));
+        }
+    }
+    return image;
+}
+
+}  // namespace makeassets

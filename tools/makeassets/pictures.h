@@ -1,0 +1,60 @@
+#pragma once
+// The pictures of the program folder, drawn by our own code: window skins,
+// card and game pieces, the lobby's animations and the hand cursor.
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QPoint>
+
+#include <span>
+
+namespace makeassets {
+
+// How a picture is drawn; window skins share one look.
+enum class SkinStyle {
+    Window,            // dark gradient, thin frame, the picture's name written small
+    Splash,            // a window skin with the program's name written large
+    Floor,             // a window skin with a faint tile grid (the table map)
+    CardBack,          // back of a card
+    BlockedCell,       // a board cell that cannot be played
+    Bolt,              // lightning bolt on a transparent ground
+    Sword,             // sword on a transparent ground
+    LevelBar,          // the experience bar at full width
+    Table,             // a game table seen from above
+    ChairFacingRight,  // a chair west of its table
+    ChairFacingLeft,   // a chair east of its table
+    LaughingAvatar,    // the lobby's avatar, laughing (animated)
+};
+
+struct SkinPicture {
+    const char *path;   // below the program folder, with "/"; the suffix picks the format
+    int width;
+    int height;
+    const char *label;  // written small on the picture; empty for none
+    SkinStyle style;
+    int frames = 1;     // more than one makes an animated GIF
+    int delayCs = 0;    // per frame, in hundredths of a second
+};
+
+// Every picture the program loads from the program folder; a new picture is a new row.
+std::span<const SkinPicture> skinPictures();
+
+// The frames of a picture (one for a still picture), at its size.
+QList<QImage> drawSkin(const SkinPicture &picture);
+
+// The file's bytes in the format its name asks for: .jpg (JPEG), .bmp, .gif.
+// Throws std::runtime_error for another suffix or a failed encoding.
+QByteArray encodeSkin(const SkinPicture &picture);
+
+struct CursorPicture {
+    const char *path;
+    std::span<const char *const> art;  // rows of 'B' (outline), 'W' (fill), '.' (transparent)
+    QPoint hotSpot;
+};
+
+std::span<const CursorPicture> cursorPictures();
+
+// The cursor drawn at 32x32 from its art (top left aligned).
+QImage drawCursor(const CursorPicture &cursor);
+
+}  // namespace makeassets

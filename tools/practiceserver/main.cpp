@@ -1,0 +1,75 @@
+// practiceserver: a game server and web server on loopback, so the client can
+// be started and tried on a machine with no service at hand. Point the
+// client's web-server setting at the address printed on start.
+#include "tools/practiceserver/practice.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+#include <optional>
+
+namespace {
+
+std::optional<int> intOption(const QCommandLineParser &p, const QString &name, int lo, int hi)
+{
+    bool ok = false;
+    const int v = p.value(name).toInt(&ok);
+    if (!ok || v < lo || v > hi)
+        return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("practiceserver");
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription("A practice game server and server list on 127.0.0.1.");
+    parser.addHelpOption();
+    parser.addOption({"game-port", "TCP port of the game server.", "N", "6060"});
+    parser.addOption({"http-port", "TCP port of the web server that lists the game server.", "N", "6061"});
+    parser.addOption({"send-shift", "Shift the client adds to each byte it sends.", "N", "5"});
+    parser.addOption({"receive-shift", "Shift this server adds to each byte it sends.", "N", "7"});
+    parser.addOption({"host", "Address to listen on; only 127.0.0.1.", "ADDRESS", "127.0.0.1"});
+    parser.process(app);
+
+    QTextStream err(stderr);
+    const auto gamePort = intOption(parser, "game-port", 1, 65535);
+    const auto httpPort = intOption(parser, "http-port", 1, 65535);
+    const auto sendShift = intOption(parser, "send-shift", 0, 255);
+    const auto receiveShift = intOption(parser, "receive-shift", 0, 255);
+    if (!gamePort || !httpPort) {
+        err << "Ports are whole numbers from 1 to 65535.\n";
+        return 2;
+    }
+    if (!sendShift || !receiveShift) {
+        err << "Shifts are whole numbers from 0 to 255.\n";
+        return 2;
+    }
+    const QString host = parser.value("host");
+    if (host != "127.0.0.1" && host != "localhost") {
+        err << "The practice server listens on 127.0.0.1 only.\n";
+        return 2;
+    }
+    if (QString::number(*gamePort).contains("404"))
+        err << "Warning: the client takes a server list holding \"404\" for a server that is down; "
+               "pick a game port without those digits.\n";
+    err.flush();
+
+    practice::PracticeServer server(*sendShift, *receiveShift);
+    QTextStream out(stdout);
+    QObject::connect(&server, &practice::PracticeServer::logLine, &server, [&out](const QString &text) {
+        out << text << '\n';
+        out.flush();
+    });
+    if (!server.listen(quint16(*gamePort), quint16(*httpPort))) {
+        err << "Cannot listen on 127.0.0.1 port " << *gamePort << " or " << *httpPort << ".\n";
+        return 1;
+    }
+    out << "Practice server: game port " << server.gamePort() << ", web " << server.httpBaseUrl() << '\n';
+    out.flush();
+    return app.exec();
+}

@@ -1,0 +1,300 @@
+#include "tools/practiceserver/practice.h"
+
+#include "platform/timer.h"
+#include "tests/support/scriptedserver.h"
+
+#include <QHostAddress>
+#include <QMetaObject>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <algorithm>
+
+namespace practice {
+
+namespace {
+
+// The stub deck every practice player owns: name ("%20" for blanks), copies, level.
+struct StubCard {
+    const char *name;
+    int copies;
+    int level;
+};
+constexpr StubCard kStubDeck[] = {
+    {"Ember%20Whelp", 2, 1},  {"Tide%20Sprite", 1, 1}, {"Granite%20Golem", 3, 2},
+    {"Gale%20Hawk", 1, 3},    {"Thorn%20Warden", 2, 1},
+};
+
+// What the client itself lets through as a nickname: letters, digits and "-".
+bool isValidNick(const QString &nick)
+{
+    if (nick.isEmpty())
+        return false;
+    return std::all_of(nick.begin(), nick.end(), [](QChar ch) {
+        const char16_t u = ch.unicode();
+        return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || u == '-';
+    });
+}
+
+// The log never shows a password, and control characters from a client never
+// reach the terminal.
+QString loggable(const QString &line)
+{
+    QString text = line;
+    if (text.startsWith("LOADGAME ") && text.count(' ') >= 2)
+        text = text.section(' ', 0, 1) + " ***";
+    for (QChar &ch : text) {
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x7F)
+            ch = '?';
+    }
+    return text;
+}
+
+}  // namespace
+
+PracticeServer::PracticeServer(int sendShift, int receiveShift, QObject *parent)
+    : QObject(parent), m_sendShift(sendShift), m_receiveShift(receiveShift), m_game(new QTcpServer(this)),
+      m_pingTimer(new platform::Timer(this))
+{
+    connect(m_game, &QTcpServer::newConnection, this, &PracticeServer::onNewConnection);
+    m_pingTimer->onTick = [this] { pingClients(); };
+    m_pingTimer->setInterval(kPingIntervalMs);
+    m_pingTimer->setEnabled(true);
+}
+
+PracticeServer::~PracticeServer()
+{
+    // The sockets die with m_game; their signals must not reach a half
+    // destroyed server.
+    for (const auto &c : m_clients)
+        c->socket->disconnect(this);
+    delete m_game;
+    m_game = nullptr;
+}
+
+bool PracticeServer::listen(quint16 gamePort, quint16 httpPort)
+{
+    m_game->close();
+    if (!m_game->listen(QHostAddress::LocalHost, gamePort))
+        return false;
+    if (!m_http.listen(httpPort))
+        return false;
+    publishServerList();
+    return true;
+}
+
+quint16 PracticeServer::gamePort() const
+{
+    return m_game->serverPort();
+}
+
+QStringList PracticeServer::lobby() const
+{
+    QStringList nicks;
+    for (const Client *c : m_lobby)
+        nicks << c->nick;
+    return nicks;
+}
+
+void PracticeServer::publishServerList()
+{
+    testsupport::ServerEntry entry;
+    entry.name = kServerName;
+    entry.deck = kServerName;
+    entry.ip = "127.0.0.1";
+    entry.port = gamePort();
+    entry.players = QString::number(m_lobby.size());
+    m_http.setRoute("/serverfiles/login_data.php", testsupport::ScriptedServer::serverListIni({entry}));
+}
+
+QString PracticeServer::who(const Client *c) const
+{
+    return c->nick.isEmpty() ? QString("#%1").arg(c->number) : c->nick;
+}
+
+void PracticeServer::onNewConnection()
+{
+    while (QTcpSocket *s = m_game->nextPendingConnection()) {
+        auto owned = std::make_unique<Client>();
+        Client *c = owned.get();
+        c->socket = s;
+        c->number = m_nextNumber++;
+        m_clients.push_back(std::move(owned));
+        connect(s, &QTcpSocket::readyRead, this, [this, c] { onReadyRead(c); });
+        connect(s, &QTcpSocket::disconnected, this, [this, c] { onDisconnected(c); });
+        emit logLine(QString("%1 connected from %2:%3").arg(who(c), s->peerAddress().toString()).arg(s->peerPort()));
+    }
+}
+
+void PracticeServer::onReadyRead(Client *c)
+{
+    if (c->closed)
+        return;
+    c->buffer += c->socket->readAll();
+    const QStringList lines = testsupport::takeWireLines(c->buffer, m_sendShift);
+    for (const QString &line : lines) {
+        if (c->closed || c->socket->state() != QAbstractSocket::ConnectedState)
+            return;  // gone, or quitting: what follows the QUIT is not taken
+        emit logLine("<- " + who(c) + ": " + loggable(line));
+        handleLine(c, line);
+    }
+    if (!c->closed && c->buffer.size() > kMaxPendingBytes) {
+        emit logLine(who(c) + " sent too much without a line end; cut off");
+        c->socket->abort();
+    }
+}
+
+void PracticeServer::onDisconnected(Client *c)
+{
+    if (c->closed)
+        return;
+    c->closed = true;
+    emit logLine(who(c) + " disconnected");
+    if (c->inLobby) {
+        c->inLobby = false;
+        m_lobby.removeOne(c);
+        sendToLobby("REMPLAYER " + c->nick);
+        publishServerList();
+    }
+    // The socket may be inside one of its own signals here: it and its record
+    // go once control is back in the event loop.
+    c->socket->deleteLater();
+    QMetaObject::invokeMethod(
+        this,
+        [this, c] {
+            auto it = std::find_if(m_clients.begin(), m_clients.end(), [c](const auto &p) { return p.get() == c; });
+            if (it != m_clients.end())
+                m_clients.erase(it);
+        },
+        Qt::QueuedConnection);
+}
+
+void PracticeServer::send(Client *c, const QString &line)
+{
+    if (c->closed || c->socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    emit logLine("-> " + who(c) + ": " + loggable(line));
+    c->socket->write(testsupport::encodeWireLine(line, m_receiveShift));
+}
+
+void PracticeServer::sendToLobby(const QString &line, const Client *except)
+{
+    // A copy: sending never changes the lobby, but a handler further up may.
+    const QList<Client *> members = m_lobby;
+    for (Client *c : members) {
+        if (c != except)
+            send(c, line);
+    }
+}
+
+PracticeServer::Client *PracticeServer::findInLobby(const QString &nick) const
+{
+    for (Client *c : m_lobby) {
+        if (c->nick.compare(nick, Qt::CaseInsensitive) == 0)
+            return c;
+    }
+    return nullptr;
+}
+
+void PracticeServer::handleLine(Client *c, const QString &line)
+{
+    const QString word = line.section(' ', 0, 0);
+    if (word == "VERSION") {
+        send(c, "SHOWMENU");
+    } else if (word == "LOADGAME") {
+        login(c, line);
+    } else if (word == "NEWUSER") {
+        send(c, "NEWUSEROK");
+    } else if (word == "CHAT") {
+        const QString text = line.mid(5);
+        if (c->inLobby && !text.isEmpty())
+            sendToLobby("CHAT " + c->nick + " " + text);
+    } else if (word == "PM") {
+        if (!c->inLobby)
+            return;
+        const QString to = line.section(' ', 1, 1);
+        const QString text = line.section(' ', 2);
+        if (Client *target = findInLobby(to))
+            send(target, QString("INPM %1 %2 %3").arg(c->nick).arg(c->number).arg(text));
+        else
+            emit logLine(QString("%1 is not online; private message of %2 dropped").arg(to, c->nick));
+    } else if (word == "QUIT") {
+        send(c, "QUITOKAY");
+        c->socket->disconnectFromHost();  // after QUITOKAY has left
+    } else if (word == "PING") {
+        c->awaitingPing = false;
+    }
+    // Anything else (EXTRACHECK, game commands) is only logged.
+}
+
+void PracticeServer::login(Client *c, const QString &line)
+{
+    if (c->inLobby)
+        return;
+    const QString nick = line.section(' ', 1, 1);
+    if (!isValidNick(nick)) {
+        send(c, "LOADGAME-NOSUCHNICK");
+        return;
+    }
+    if (findInLobby(nick)) {
+        send(c, "LOAD-ONLINE");
+        return;
+    }
+    c->nick = nick;
+    c->inLobby = true;
+    m_lobby << c;
+    m_members.insert(nick.toLower());
+
+    send(c, "LOADGAME-OK");
+    send(c, "VARIABLES 10");
+    send(c, "MOTD Welcome to the practice server");
+    for (const StubCard &card : kStubDeck)
+        send(c, QString("CARD %1 %2 %3").arg(card.name).arg(card.copies).arg(card.level));
+    for (const Client *other : std::as_const(m_lobby))
+        send(c, "NEWPLAYER " + other->nick);
+
+    const QStringList showmain = {
+        "1000",                             // gp
+        QString::number(m_members.size()),  // registered members
+        "0",                                // top banner clicks
+        "100",                              // shop price per card level
+        "1",                                // selling open
+        "1",                                // shop open
+        "0",                                // bottom banner clicks
+        "0",                                // wins
+        "0",                                // losses
+        "0",                                // draws
+        "0",                                // illegal quits
+        "0",                                // experience
+        kServerName,                        // deck name
+        kServerName,                        // server name
+        "0",                                // game mode: every game
+        "0",                                // tokens
+        "1",                                // level
+        "100",                              // experience for the next level (never 0)
+        "0",                                // sp
+        "0",                                // cash
+    };
+    send(c, "SHOWMAIN " + showmain.join(' '));
+    sendToLobby("NEWPLAYER " + nick, c);
+    publishServerList();
+}
+
+void PracticeServer::pingClients()
+{
+    const QList<Client *> everyone = [this] {
+        QList<Client *> list;
+        for (const auto &c : m_clients)
+            list << c.get();
+        return list;
+    }();
+    for (Client *c : everyone) {
+        if (c->closed)
+            continue;
+        if (c->awaitingPing)
+            emit logLine("no PING answer from " + who(c));
+        c->awaitingPing = true;
+        send(c, "PING");
+    }
+}
+
+}  // namespace practice

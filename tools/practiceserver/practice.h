@@ -1,0 +1,89 @@
+#pragma once
+// The practice server's lobby: a small game server on loopback that lets any
+// nickname in with any password, sends a stub session (a few cards, the
+// players online, the lobby values), relays chat and private messages and
+// answers a quit. It speaks the scripted server's wire form (every byte
+// shifted, lines ended by CR) and serves a one-entry server list over HTTP.
+// Nothing is kept beyond the lobby in memory; nothing is written to disk.
+#include "tests/support/httpserver.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace platform {
+class Timer;
+}
+
+namespace practice {
+
+class PracticeServer : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kPingIntervalMs = 60000;
+    // A client that sends this much without ending a line is cut off.
+    static constexpr int kMaxPendingBytes = 65536;
+    static inline const QString kServerName = "Practice";
+
+    // sendShift: what clients add to each byte they send; receiveShift: what
+    // this server adds to each byte it sends.
+    explicit PracticeServer(int sendShift = 5, int receiveShift = 7, QObject *parent = nullptr);
+    ~PracticeServer() override;
+
+    // Listens on 127.0.0.1; port 0 picks a free one. False when a port is taken.
+    bool listen(quint16 gamePort, quint16 httpPort);
+    quint16 gamePort() const;
+    quint16 httpPort() const { return m_http.port(); }
+    QString httpBaseUrl() const { return m_http.baseUrl(); }
+
+    // Nicknames in the lobby, in the order they logged in.
+    QStringList lobby() const;
+    int connectionCount() const { return int(m_clients.size()); }
+
+signals:
+    // One line of the server's log: every line in ("<- ") and out ("-> ").
+    void logLine(const QString &text);
+
+private:
+    struct Client {
+        QTcpSocket *socket = nullptr;
+        int number = 0;  // connection number, also the user number of INPM
+        QByteArray buffer;
+        QString nick;    // set at login
+        bool inLobby = false;
+        bool awaitingPing = false;
+        bool closed = false;
+    };
+
+    void onNewConnection();
+    void onReadyRead(Client *c);
+    void onDisconnected(Client *c);
+    void handleLine(Client *c, const QString &line);
+    void login(Client *c, const QString &line);
+    void send(Client *c, const QString &line);
+    void sendToLobby(const QString &line, const Client *except = nullptr);
+    void pingClients();
+    void publishServerList();
+    Client *findInLobby(const QString &nick) const;
+    QString who(const Client *c) const;
+
+    int m_sendShift;
+    int m_receiveShift;
+    QTcpServer *m_game;
+    testsupport::HttpServer m_http;
+    platform::Timer *m_pingTimer;
+    std::vector<std::unique_ptr<Client>> m_clients;
+    QList<Client *> m_lobby;
+    QSet<QString> m_members;  // nicknames seen since start, in lower case
+    int m_nextNumber = 1;
+};
+
+}  // namespace practice

@@ -1,4 +1,5 @@
 #include "platform/richtextbox.h"
+#include "tests/support/testutil.h"
 
 #include "platform/colors.h"
 #include "platform/fonts.h"
@@ -292,7 +293,7 @@ TEST(RichTextBox, AppendingAndTrimmingStayLinear)
     EXPECT_LE(box.Length(), 15100);
     EXPECT_EQ(box.Length(), box.Text().size());
     EXPECT_TRUE(box.Text().endsWith("piece 19999\r\n"));
-    EXPECT_LT(ms, 2500) << "20000 appends with trimming took " << ms << " ms";
+    EXPECT_LT(ms, 2500 * testutil::timeScale()) << "20000 appends with trimming took " << ms << " ms";
 }
 
 TEST(RichTextBox, LengthAndPositionsStayCheapOnALongText)
@@ -319,7 +320,7 @@ TEST(RichTextBox, LengthAndPositionsStayCheapOnALongText)
         const int doc = box.toDocPos(pos);
         EXPECT_EQ(doc, expectedDocPos(text, pos)) << pos;
     }
-    EXPECT_LT(t.elapsed(), 5000) << "50000 lengths and conversions took " << t.elapsed() << " ms";
+    EXPECT_LT(t.elapsed(), 5000 * testutil::timeScale()) << "50000 lengths and conversions took " << t.elapsed() << " ms";
 }
 
 TEST(RichTextBox, CharFromPosAnswersTheCharacterUnderThePoint)

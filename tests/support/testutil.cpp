@@ -56,6 +56,21 @@ bool TempProgramFolder::exists(const QString &rel) const
     return QFileInfo::exists(m_dir.path() + "/" + QString(rel).replace('\\', '/'));
 }
 
+int timeScale()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return 10;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return 10;
+#else
+    return 1;
+#endif
+#else
+    return 1;
+#endif
+}
+
 QString builtProgramFolder()
 {
     return qEnvironmentVariable("CORVANTH_PROGRAM_DIR");

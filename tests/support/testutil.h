@@ -25,6 +25,11 @@ private:
     QString m_previous;
 };
 
+// How much slower than a plain build this test build runs: time limits of
+// the speed tests are multiplied by it (sanitizer builds run several times
+// slower).
+int timeScale();
+
 // The program folder laid out by the build (assets made by tools/), or "" when
 // the tests run outside the build.
 QString builtProgramFolder();

@@ -1,5 +1,7 @@
 // The asset maker: the program folder it lays out must hold every file the
 // program loads, in a form Qt reads, the same bytes on every run.
+#include "tests/support/testutil.h"
+#include "tools/makeassets/cardpictures.h"
 #include "tools/makeassets/curwriter.h"
 #include "tools/makeassets/gifwriter.h"
 #include "tools/makeassets/pictures.h"
@@ -510,4 +512,238 @@ TEST(ProgramFolder, AMissingSourceFolderCopiesNothingAndAnUnwritableFolderFails)
     writeFile(dir.filePath(QStringLiteral("blocked")), "a file");
     EXPECT_THROW(layOutProgramFolder(dir.filePath(QStringLiteral("blocked/program")), QString()),
                  std::runtime_error);
+}
+
+namespace {
+
+// Every file below dir, relative, with "/".
+QStringList filesBelow(const QString &dir)
+{
+    QStringList files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(dir).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+struct FixtureCard {
+    const char *name;
+    const char *values;  // the card's section body, CR LF lines
+};
+
+// A deck database as the decks ship it: CR LF lines, one section per card.
+QByteArray deckDatabase(const QList<QByteArray> &ids, const QList<FixtureCard> &cards)
+{
+    QByteArray db = "; fixture deck\r\n[Main]\r\nTotal=" + QByteArray::number(ids.size()) + "\r\n\r\n[ID]\r\n";
+    for (int k = 0; k < ids.size(); ++k)
+        db += QByteArray::number(k + 1) + "=" + ids[k] + "\r\n";
+    for (const FixtureCard &card : cards)
+        db += "\r\n[" + QByteArray(card.name) + "]\r\n" + card.values;
+    return db;
+}
+
+// Mean colour of a rectangle of a picture.
+QColor meanColour(const QImage &image, const QRect &r)
+{
+    double red = 0, green = 0, blue = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QRgb px = image.pixel(x, y);
+            red += qRed(px);
+            green += qGreen(px);
+            blue += qBlue(px);
+        }
+    const double n = double(r.width()) * r.height();
+    return QColor(int(red / n), int(green / n), int(blue / n));
+}
+
+// The smallest rectangle holding every pixel in which two pictures differ.
+QRect differingArea(const QImage &a, const QImage &b)
+{
+    QRect area;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                area |= QRect(x, y, 1, 1);
+    return area;
+}
+
+}  // namespace
+
+TEST(DeckPictures, EveryCardOfADeckGetsABlueAndARedFaceAtCellSize)
+{
+    QTemporaryDir source, one, two;
+    writeFile(source.filePath(QStringLiteral("decks/Fixture/Fixture.db")),
+              deckDatabase({"Cinder Newt", "xxxxxx", "Brine Wisp", "Crown of Nine Tides", "Relic.jpg"},
+                           {{"Cinder Newt", "Level=1\r\nUp=4\r\nDown=2\r\nLeft=1\r\nRight=5\r\nElement=Fire\r\n"},
+                            {"Brine Wisp", "Level=2\r\nUp=2\r\nDown=5\r\nLeft=4\r\nRight=1\r\nElement=\r\n"},
+                            {"Crown of Nine Tides", "Level=10\r\nUp=10\r\nDown=10\r\nLeft=10\r\nRight=9\r\n"},
+                            {"Relic.jpg", "Level=3\r\nUp=1\r\nDown=1\r\nLeft=1\r\nRight=1\r\n"}}));
+    // The built-in deck keeps its pictures in cards/: its database draws nothing.
+    writeFile(source.filePath(QStringLiteral("decks/Standard/Standard.db")),
+              deckDatabase({"Old Card"}, {{"Old Card", "Level=1\r\n"}}));
+    // A folder without its database is no deck.
+    writeFile(source.filePath(QStringLiteral("decks/Loose/other.db")), deckDatabase({"Stray"}, {}));
+
+    const QList<DeckPictures> decks = writeDeckPictures(source.path(), one.path());
+    ASSERT_EQ(decks.size(), 1);
+    EXPECT_EQ(decks[0].deck, "Fixture");
+    EXPECT_TRUE(decks[0].refused.isEmpty());
+    // Blanks kept; a name that ends in ".jpg" already gets no second ending,
+    // as the program looks it up.
+    const QStringList expected = {
+        "decks/Fixture/blue/Brine Wisp.jpg",         "decks/Fixture/blue/Cinder Newt.jpg",
+        "decks/Fixture/blue/Crown of Nine Tides.jpg", "decks/Fixture/blue/Relic.jpg",
+        "decks/Fixture/red/Brine Wisp.jpg",          "decks/Fixture/red/Cinder Newt.jpg",
+        "decks/Fixture/red/Crown of Nine Tides.jpg",  "decks/Fixture/red/Relic.jpg",
+    };
+    EXPECT_EQ(filesBelow(one.path()), expected);
+
+    for (const QString &file : expected) {
+        SCOPED_TRACE(file.toStdString());
+        QImageReader reader(QDir(one.path()).filePath(file));
+        EXPECT_EQ(reader.format(), "jpeg");
+        const QImage image = reader.read();
+        ASSERT_FALSE(image.isNull()) << reader.errorString().toStdString();
+        EXPECT_EQ(image.size(), QSize(62, 63));
+        // The frame shows whose card it is.
+        const QColor frame = meanColour(image, QRect(0, 20, 2, 20));
+        if (file.contains(QLatin1String("/blue/"))) {
+            EXPECT_GT(frame.blue(), frame.red() + 60);
+        } else {
+            EXPECT_GT(frame.red(), frame.blue() + 60);
+        }
+    }
+    // A card and its colours differ; the same card is the same bytes on every run.
+    QSet<QByteArray> distinct;
+    for (const QString &file : expected)
+        distinct.insert(readFile(QDir(one.path()).filePath(file)));
+    EXPECT_EQ(distinct.size(), expected.size());
+    writeDeckPictures(source.path(), two.path());
+    EXPECT_EQ(readTree(one.path()), readTree(two.path()));
+}
+
+TEST(DeckPictures, UnsafeCardNamesAreRefusedAndNothingLandsOutsideTheDeckFolder)
+{
+    QTemporaryDir root;
+    const QString source = root.filePath(QStringLiteral("source"));
+    const QString program = root.filePath(QStringLiteral("build/program"));
+    const QList<QByteArray> unsafe = {"../../escaped", "..", ".", "Sub/Card", "Back\\Slash", "Wild*", "C:Drive", ""};
+    QList<QByteArray> ids = unsafe;
+    ids.insert(3, "Plain Card");
+    QList<FixtureCard> cards = {{"Plain Card", "Level=1\r\nUp=1\r\nDown=1\r\nLeft=1\r\nRight=1\r\n"}};
+    for (const QByteArray &name : unsafe)
+        cards.append(FixtureCard{name.constData(), "Level=1\r\nUp=9\r\nDown=9\r\nLeft=9\r\nRight=9\r\n"});
+    writeFile(source + "/decks/Risky/Risky.db", deckDatabase(ids, cards));
+    const QStringList before = filesBelow(root.path());
+
+    const QList<DeckPictures> decks = writeDeckPictures(source, program);
+
+    ASSERT_EQ(decks.size(), 1);
+    QStringList refused;
+    for (const QByteArray &name : unsafe)
+        refused << QString::fromLatin1(name);
+    EXPECT_EQ(decks[0].refused, refused);
+    EXPECT_EQ(decks[0].written,
+              QStringList({"decks/Risky/blue/Plain Card.jpg", "decks/Risky/red/Plain Card.jpg"}));
+    QStringList after = filesBelow(root.path());
+    for (const QString &file : before)
+        after.removeOne(file);
+    EXPECT_EQ(after, QStringList({"build/program/decks/Risky/blue/Plain Card.jpg",
+                                  "build/program/decks/Risky/red/Plain Card.jpg"}));
+}
+
+TEST(DeckPictures, DeckDatabaseEdgeCases)
+{
+    QTemporaryDir dir;
+    const QString db = dir.filePath(QStringLiteral("deck.db"));
+
+    // No file, or no Total: no cards.
+    EXPECT_TRUE(readDeckDatabase(db).cards.isEmpty());
+    writeFile(db, "[ID]\r\n1=Lost Card\r\n[Lost Card]\r\nLevel=1\r\n");
+    EXPECT_TRUE(readDeckDatabase(db).cards.isEmpty());
+
+    // Names and keys in any letter case, values by their leading number, a
+    // number without a name or beyond the listed ones skipped as refused.
+    writeFile(db, "[main]\r\ntotal= 3 cards\r\n[id]\r\n1 = Moss Wight \r\n3=\"Quoted Name\"\r\n"
+                  "[MOSS WIGHT]\r\nlevel=4th\r\nUP=7\r\ndown=10\r\nLeft=\r\nright=x\r\nelement= Earth \r\n");
+    const DeckDatabaseCards deck = readDeckDatabase(db);
+    ASSERT_EQ(deck.cards.size(), 2);
+    const CardFace &moss = deck.cards[0];
+    EXPECT_EQ(moss.name, "Moss Wight");
+    EXPECT_EQ(moss.level, 4);
+    EXPECT_EQ(QList<int>({moss.up, moss.down, moss.left, moss.right}), QList<int>({7, 10, 0, 0}));
+    EXPECT_EQ(moss.element, "Earth");
+    EXPECT_EQ(deck.cards[1].name, "Quoted Name");
+    EXPECT_EQ(deck.cards[1].level, 0);
+    EXPECT_EQ(deck.refused, QStringList({""}));
+
+    // A Total no deck holds is a broken file, not a reason to walk a billion numbers.
+    writeFile(db, "[Main]\r\nTotal=1000000000\r\n");
+    EXPECT_THROW(readDeckDatabase(db), std::runtime_error);
+}
+
+TEST(CardFace, SideValuesShowTenAsA)
+{
+    const struct {
+        int value;
+        const char *text;
+    } cases[] = {{1, "1"}, {9, "9"}, {10, "A"}, {0, "0"}, {11, "-"}, {-1, "-"}};
+    for (const auto &c : cases)
+        EXPECT_EQ(sideValueText(c.value), c.text) << c.value;
+}
+
+TEST(CardFace, EachValueIsDrawnInItsOwnPlace)
+{
+    const CardFace base{"Slatebacked Toad", 2, 3, 4, 5, 6, "Earth"};
+    const QImage plain = drawCardFace(base, CardColour::Blue);
+    ASSERT_EQ(plain.size(), QSize(kCardWidth, kCardHeight));
+    EXPECT_EQ(drawCardFace(base, CardColour::Blue), plain) << "the same card draws the same pixels";
+
+    const QRect centre(16, 16, 31, 32);  // the emblem
+    const struct {
+        const char *what;
+        CardFace card;
+        QRect place;
+    } cases[] = {
+        {"up", {base.name, 2, 10, 4, 5, 6, "Earth"}, QRect(24, 3, 14, 12)},
+        {"down", {base.name, 2, 3, 10, 5, 6, "Earth"}, QRect(24, 48, 14, 14)},
+        {"left", {base.name, 2, 3, 4, 10, 6, "Earth"}, QRect(3, 24, 10, 14)},
+        {"right", {base.name, 2, 3, 4, 5, 10, "Earth"}, QRect(49, 24, 11, 14)},
+        {"level", {base.name, 7, 3, 4, 5, 6, "Earth"}, QRect(3, 3, 21, 10)},
+        {"element", {base.name, 2, 3, 4, 5, 6, "Water"}, QRect(46, 3, 14, 14)},
+        {"no element", {base.name, 2, 3, 4, 5, 6, ""}, QRect(46, 3, 14, 14)},
+        {"name", {"Galewing Heron", 2, 3, 4, 5, 6, "Earth"}, centre},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect changed = differingArea(plain, drawCardFace(c.card, CardColour::Blue));
+        ASSERT_FALSE(changed.isEmpty()) << "the change does not show";
+        EXPECT_TRUE(c.place.contains(changed)) << changed.x() << "," << changed.y() << " " << changed.width() << "x"
+                                               << changed.height();
+    }
+    // The two colours differ in frame and tint, not in the emblem.
+    const QImage red = drawCardFace(base, CardColour::Red);
+    EXPECT_NE(red.pixel(0, 30), plain.pixel(0, 30));
+    EXPECT_NE(red.pixel(10, 45), plain.pixel(10, 45));
+    EXPECT_EQ(red.pixel(31, 27), plain.pixel(31, 27));
+}
+
+// The build's program folder: every card of the shipped practice deck has its pictures.
+TEST(DeckPictures, ShippedPracticeDeckHasEveryPicture)
+{
+    const QString folder = testutil::builtProgramFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "no program folder laid out by the build";
+    const QString deck = folder + QStringLiteral("/decks/Practice/");
+    const DeckDatabaseCards cards = readDeckDatabase(deck + QStringLiteral("Practice.db"));
+    ASSERT_EQ(cards.cards.size(), 30);
+    EXPECT_TRUE(cards.refused.isEmpty()) << cards.refused.join(", ").toStdString();
+    for (const CardFace &card : cards.cards) {
+        for (const char *colour : {"blue/", "red/"}) {
+            const QString file = deck + QLatin1String(colour) + card.name + QStringLiteral(".jpg");
+            EXPECT_EQ(QImage(file).size(), QSize(62, 63)) << file.toStdString();
+        }
+    }
 }

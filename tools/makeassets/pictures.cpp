@@ -323,6 +323,20 @@ QByteArray writeWithQt(const QImage &image, const char *format, int quality)
     return bytes;
 }
 
+// JPEG and BMP have no transparency: whatever is see-through lies on black.
+QImage opaqueAt96Dpi(const QImage &image)
+{
+    QImage opaque(image.size(), QImage::Format_RGB32);
+    opaque.fill(Qt::black);
+    // A fixed 96 dpi: Qt's default depends on the screen, and the file must not.
+    opaque.setDotsPerMeterX(3780);
+    opaque.setDotsPerMeterY(3780);
+    QPainter p(&opaque);
+    p.drawImage(0, 0, image);
+    p.end();
+    return opaque;
+}
+
 }  // namespace
 
 std::span<const SkinPicture> skinPictures()
@@ -350,21 +364,16 @@ QByteArray encodeSkin(const SkinPicture &picture)
     }
     if (frames.size() != 1)
         throw std::runtime_error(std::string(picture.path) + ": only GIF pictures can be animated");
-    // JPEG and BMP have no transparency: whatever is see-through lies on black.
-    QImage opaque(frames.first().size(), QImage::Format_RGB32);
-    opaque.fill(Qt::black);
-    // A fixed 96 dpi: Qt's default depends on the screen, and the file must not.
-    opaque.setDotsPerMeterX(3780);
-    opaque.setDotsPerMeterY(3780);
-    {
-        QPainter p(&opaque);
-        p.drawImage(0, 0, frames.first());
-    }
     if (path.endsWith(QLatin1String(".jpg"), Qt::CaseInsensitive))
-        return writeWithQt(opaque, "jpeg", 90);
+        return encodeJpeg(frames.first());
     if (path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive))
-        return writeWithQt(opaque, "bmp", -1);
+        return writeWithQt(opaqueAt96Dpi(frames.first()), "bmp", -1);
     throw std::runtime_error(std::string(picture.path) + ": no writer for this kind of picture");
+}
+
+QByteArray encodeJpeg(const QImage &image)
+{
+    return writeWithQt(opaqueAt96Dpi(image), "jpeg", 90);
 }
 
 std::span<const CursorPicture> cursorPictures()

@@ -46,6 +46,11 @@ QList<QImage> drawSkin(const SkinPicture &picture);
 // Throws std::runtime_error for another suffix or a failed encoding.
 QByteArray encodeSkin(const SkinPicture &picture);
 
+// The JPEG bytes of an image as every .jpg of the program folder is written:
+// fixed quality and dpi, so the bytes never depend on the machine; whatever is
+// see-through lies on black. Throws std::runtime_error when encoding fails.
+QByteArray encodeJpeg(const QImage &image);
+
 struct CursorPicture {
     const char *path;
     std::span<const char *const> art;  // rows of 'B' (outline), 'W' (fill), '.' (transparent)

@@ -1,5 +1,6 @@
 #include "programfolder.h"
 
+#include "cardpictures.h"
 #include "curwriter.h"
 #include "pictures.h"
 #include "sounds.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QtGlobal>
 
 #include <stdexcept>
 
@@ -120,6 +122,12 @@ void layOutProgramFolder(const QString &programDir, const QString &sourceDir)
     for (const SoundEffectFile &sound : soundEffectFiles())
         writeFileIfChanged(QDir(below(programDir, "wavs")).filePath(QString::fromLatin1(sound.file)),
                            encodeWav(sound.tone));
+    // Before the hand-written files, so a hand-drawn card picture wins.
+    for (const DeckPictures &deck : writeDeckPictures(sourceDir, programDir)) {
+        for (const QString &name : deck.refused)
+            qWarning("makeassets: deck %s: no picture for the card \"%s\": not a plain file name",
+                     qUtf8Printable(deck.deck), qUtf8Printable(name));
+    }
     copyHandWrittenFiles(sourceDir, programDir);
     writeDefaultSettingsIfMissing(programDir);
 }

@@ -29,8 +29,10 @@ QStringList copyHandWrittenFiles(const QString &sourceDir, const QString &progra
 // returns whether it wrote one.
 bool writeDefaultSettingsIfMissing(const QString &programDir);
 
-// Everything above, in order: folders, pictures, cursors, sounds, hand-written
-// files (they win over generated ones of the same name), settings.
+// Everything above, in order: folders, pictures, cursors, sounds, the card
+// pictures of the decks below sourceDir (a card whose name is no plain file
+// name is passed over with a warning), hand-written files (they win over
+// generated ones of the same name), settings.
 // Throws std::runtime_error on the first failure.
 void layOutProgramFolder(const QString &programDir, const QString &sourceDir);
 

@@ -2,6 +2,7 @@
 
 #include "core/frmcon.h"
 #include "core/globals.h"
+#include "lobby/chatwriters.h"
 #include "platform/dialogs.h"
 
 #include <QHash>
@@ -52,6 +53,26 @@ const Entry kTable[] = {
     {"UPDATE", [](frmCon &c, QString &) { c.update(); }},
     {"NOQUIT", [](frmCon &c, QString &) { c.noquit(); }},
     {"QUITOKAY", [](frmCon &c, QString &) { c.quitokay(); }},
+
+    // Login and session entry
+    {"SHOWMENU", [](frmCon &c, QString &) { c.showmenu(); }},
+    {"LOADGAME-OK", [](frmCon &c, QString &) { c.loadgameok(); }},
+    {"VARIABLES", [](frmCon &c, QString &line) { c.variables(line); }},
+    {"MOTD", [](frmCon &c, QString &line) { c.motd(line); }},
+    {"CARD", [](frmCon &c, QString &line) { c.card(line); }},
+    {"NEWPLAYER", [](frmCon &c, QString &line) { c.newplayer(line); }},
+    {"SHOWMAIN", [](frmCon &c, QString &line) { c.showmain(line); }},
+    {"NEWUSEROK", [](frmCon &c, QString &) { c.newuserok(); }},
+    {"NEWUSER-OK", [](frmCon &c, QString &) { c.newuserok(); }},
+    {"LOADGAME-NOSUCHNICK", [](frmCon &c, QString &) { c.loadgamenosuchnick(); }},
+    {"LOADGAME-WRONGPASS", [](frmCon &c, QString &) { c.loadgamewrongpass(); }},
+    {"NEWUSER-NICKEXIST", [](frmCon &c, QString &) { c.newusernickexist(); }},
+    {"NEWUSER-EMAILEXIST", [](frmCon &c, QString &) { c.newuseremailexist(); }},
+    {"LOAD-ONLINE", [](frmCon &c, QString &) { c.loadonline(); }},
+    {"REGFAILED", [](frmCon &c, QString &) { c.regfailed(); }},
+
+    // Chat writers
+    {"CHATCLEAR", [](frmCon &, QString &) { ChatClearCommand(); }},
 };
 
 const QHash<QString, DispatchHandler> &table()

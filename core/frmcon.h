@@ -63,6 +63,22 @@ public:
     void update();
     void exit(QString &line);
 
+    // Login and session entry
+    void showmenu();
+    void loadgameok();
+    void variables(const QString &line);
+    void motd(const QString &line);
+    void card(const QString &line);
+    void newplayer(const QString &line);
+    void showmain(const QString &line);
+    void newuserok();
+    void loadgamenosuchnick();
+    void loadgamewrongpass();
+    void newusernickexist();
+    void newuseremailexist();
+    void loadonline();
+    void regfailed();
+
 private:
     void dispatchLine(QString &line);
     void refuseUnsendableLine();

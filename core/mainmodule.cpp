@@ -1,5 +1,7 @@
 #include "core/mainmodule.h"
 
+#include "core/forms.h"
+#include "core/frmsplash.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/program.h"
@@ -31,8 +33,11 @@ void RaiseProgramWindow()
 }
 
 // The tray icon, then the splash, which goes on to open the start window.
-// Both windows come with their own issue; until then nothing more is opened.
-void ShowTrayAndSplash() {}
+void ShowTrayAndSplash()
+{
+    // frmsystray: the tray icon comes with its own window.
+    Forms::get<frmsplash>().show();
+}
 
 }  // namespace
 

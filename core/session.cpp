@@ -3,6 +3,8 @@
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
+#include "core/frmmain.h"
+#include "core/frmsplash.h"
 #include "core/frmstart.h"
 #include "core/globals.h"
 #include "core/lang.h"
@@ -42,12 +44,12 @@ void ShutDown()
     // frmprs
     // frmorrowind
     Forms::unload<frmstart>();
-    // frmsplash
+    Forms::unload<frmsplash>();
     // frmsystray
     // frmtictactoe
     // frmth
     // frmtrading
-    // frmmain
+    Forms::unload<frmmain>();
     Forms::unload<frmCon>();
     platform::EndProgram();
 }

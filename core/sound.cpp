@@ -1,9 +1,11 @@
 #include "core/sound.h"
 
 #include "core/errorreport.h"
+#include "core/forms.h"
 #include "core/globals.h"
 #include "core/ini.h"
 #include "core/syshelpers.h"
+#include "lobby/frmchildchat.h"
 #include "platform/paths.h"
 
 #include <QCoreApplication>
@@ -157,8 +159,10 @@ std::function<void(const QString &)> setSoundPlayer(std::function<void(const QSt
 
 void MoveLobbyCaretToEnd()
 {
-    // Filled in with the lobby window: when frmchildchat is loaded, its
-    // chatout caret goes to the end of the text.
+    // Only a loaded lobby: a sound never opens it.
+    frmchildchat *lobby = Forms::loaded<frmchildchat>();
+    if (lobby && lobby->chatout)
+        lobby->chatout->setCursorPosition(static_cast<int>(lobby->chatout->text().size()));
 }
 
 void PlayWaveFile(const QString &path)

@@ -1,6 +1,9 @@
 #include "core/syshelpers.h"
 
+#include "core/forms.h"
 #include "core/globals.h"
+#include "core/frmmenu.h"
+#include "lobby/frmchildchat.h"
 #include "platform/colors.h"
 #include "platform/errors.h"
 #include "platform/events.h"
@@ -51,16 +54,23 @@ void EnsureAppFolder(const QString &name)
 
 void SetLobbyControlsEnabled(bool on)
 {
-    // Filled in with the lobby window (frmchildchat): its challenge, cmdsell
-    // and buy buttons, when the window is loaded.
-    (void)on;
+    // Only a loaded lobby: switching the actions never opens it.
+    frmchildchat *lobby = Forms::loaded<frmchildchat>();
+    if (!lobby)
+        return;
+    lobby->challenge->setEnabled(on);
+    lobby->cmdsell->setEnabled(on);
+    lobby->buy->setEnabled(on);
 }
 
 void SetMenuActionsEnabled(bool on)
 {
-    // Filled in with the menu window (frmmenu): mnunewdeckhotkey,
-    // mnumaketrade and mnufusecards, when the window is loaded.
-    (void)on;
+    // Only a loaded menu window: switching must never create it.
+    if (frmmenu *menu = Forms::loaded<frmmenu>()) {
+        menu->mnunewdeckhotkey->setEnabled(on);
+        menu->mnumaketrade->setEnabled(on);
+        menu->mnufusecards->setEnabled(on);
+    }
 }
 
 void UnloadCardInfo()

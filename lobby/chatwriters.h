@@ -1,8 +1,62 @@
 #pragma once
-// Writers of one coloured line into the lobby chat. They write only while the
-// lobby window is loaded and never load it.
+// Writers of one line into a chat display, each in a fixed layout of coloured
+// pieces, and the trimming that keeps a display near 15000 characters.
+//
+// The lobby writers write only while the lobby window is loaded and never load
+// it. Colours are &HBBGGRR values. Every writer returns the position (counted
+// with CR LF as two characters) at which its line begins, or -1 when nothing
+// was written: a caller that marks links in the new line searches from there,
+// which stays right even when the writer trimmed old lines first.
 #include <QString>
 
-// "<tag> bold text text hh:mm:ss": the tag white and bold, the rest in colour
-// (&HBBGGRR), the bold text bold; ended by CR LF.
-void ChatNotice(const QString &tag, const QString &boldText, const QString &text, long colour);
+class QLineEdit;
+namespace platform {
+class RichTextBox;
+}
+
+// A chat display and the input box that belongs to it.
+struct ChatDisplay {
+    platform::RichTextBox *chatin = nullptr;
+    QLineEdit *chatout = nullptr;
+};
+
+// "<tag> bold text time": "<" and "> " in colour, the tag white and bold, the
+// bold text (and one blank) bold in colour, then the text, a blank and the time
+// hh:mm:ss in colour; ended by CR LF.
+int ChatNotice(const QString &tag, const QString &boldText, const QString &text, long colour);
+// The same kind of notice with the plain text before the bold text, and the
+// time after both; nothing while the player is still logging in
+// (gintSessionState 0).
+int ChatNoticeLobby(const QString &tag, const QString &boldText, const QString &text, long colour);
+// A spoken line: "<<" red, the nick white, ">> " red, the text and a blank
+// white. The second argument and the colour are not used (callers pass "" and
+// a colour); the weight is left as it is.
+int ChatSay(const QString &nick, const QString &unused, const QString &text, long colour);
+// The same line in the admin window's chat display; the lobby is not touched.
+int AdminChatSay(const QString &nick, const QString &unused, const QString &text, long colour);
+int AdminChatSay(const ChatDisplay &admin, const QString &nick, const QString &unused, const QString &text,
+                 long colour);
+
+// Remove the oldest line of the lobby or the admin display: the first line
+// with its CR LF becomes one blank. A display of 20 characters or fewer, or
+// one without a line break, is left alone.
+void TrimMainChat();
+void TrimAdminChat();
+void TrimChatDisplay(platform::RichTextBox *display);
+
+// The server emptied the lobby chat (CHATCLEAR): the display then holds only
+// the yellow clear notice.
+void ChatClearCommand();
+
+// Enables the lobby's chat input once the player is in the lobby.
+void EnableChatInput();
+
+// The bare nickname of a player-list entry: without its first character when
+// the entry holds a rank mark (+ @ * #) anywhere.
+QString StripRankSymbol(const QString &entry);
+
+// The admin window's chat display and input box, or empty ones while the admin
+// window is not loaded.
+// STAND-IN: the admin window does not exist yet; this answers "not loaded"
+// until it does.
+ChatDisplay AdminChatDisplay();

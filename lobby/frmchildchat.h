@@ -1,13 +1,47 @@
 #pragma once
-// The lobby window.
+// The lobby window: the player's home while logged in. It holds the lobby chat
+// (display and input line), the players on line and the private messages
+// waiting, the player's figures and experience bar, the panel buttons, the two
+// sponsor panes, the card viewer and card shop, the clock and the time online,
+// and the window's timers.
 //
-// STAND-IN: only the chat display and the chat input, which the session
-// frame's notices write to. The issue that builds the lobby replaces this body
-// with the real window.
+// Controls are public, under the names the rest of the program writes them by.
+// Every label that can show text from the server or another player shows it as
+// plain text.
+#include "lobby/playerlist.h"
 #include "platform/richtextbox.h"
+#include "platform/timer.h"
 
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QString>
+#include <QTextBrowser>
 #include <QWidget>
+
+// A picture or label that acts as a button: Click on a release over it,
+// DblClick, and MouseUp with the button (1 left, 2 right, 4 middle), the
+// shift state (1 Shift, 2 Ctrl, 4 Alt) and the position. A disabled one takes
+// no clicks. Tag is free text its owner keeps on it.
+class ClickLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ClickLabel(QWidget *parent = nullptr);
+    QString Tag;
+
+signals:
+    void Click();
+    void DblClick();
+    void MouseUp(int button, int shift, int x, int y);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+};
 
 class frmchildchat : public QWidget {
     Q_OBJECT
@@ -15,6 +49,133 @@ public:
     frmchildchat();
     ~frmchildchat() override;
 
+    // Loading: the user's chat font, the skin, the experience bar, the avatar,
+    // the window's size and the hand pointer. A missing or unreadable picture
+    // throws platform::RuntimeError to whoever first used the window.
+    void Form_Load();
+    void setVisible(bool visible) override;
+
+    // --- Public operations --------------------------------------------------
+    // Called at the end of the login burst; its only effect is that the
+    // window is loaded.
+    void Start_main();
+    // Appends textmsg and CR LF to the chat display in colour (&HBBGGRR), in
+    // the user's chat font, trimming the oldest line first when the display is
+    // full. Errors are ignored.
+    void addmsg(const QString &textmsg, long color);
+
+    // --- Chat ----------------------------------------------------------------
     platform::RichTextBox *chatin = nullptr;  // the lobby chat display
-    QLineEdit *chatout = nullptr;             // the chat input
+    QLineEdit *chatout = nullptr;             // the chat input line, off until login ends
+
+    // --- Players and private messages ----------------------------------------
+    PlayerList *playerlist = nullptr;  // sorted; entries carry an optional rank mark
+    QListWidget *lstpending = nullptr; // "<message number> <sender>" per stored message
+
+    // --- Figures --------------------------------------------------------------
+    QLabel *lblgp = nullptr;
+    QLabel *lblsp = nullptr;
+    QLabel *lbltokens = nullptr;
+    QLabel *lblexp = nullptr;
+    QLabel *lbllevel = nullptr;
+    QLabel *lblnextlvl = nullptr;
+    QLabel *imgbar = nullptr;  // experience bar; its full width is kBarFullWidth
+    QLabel *lblmembers = nullptr;
+    QLabel *lblactive = nullptr;
+    QLabel *lblnick = nullptr;
+    QLabel *lblservername = nullptr;
+    QLabel *lblcash = nullptr;  // "$" and the amount
+    QLabel *lbltime = nullptr;  // the clock, hh:mm:ss
+    QLabel *lbltimeon = nullptr;  // time online, h:m:s without leading zeros
+
+    // --- Challenges -------------------------------------------------------------
+    QLabel *lbltimer = nullptr;           // seconds left to answer a challenge
+    ClickLabel *accept[2] = {};           // 0: idle picture (Tag "false"), 1: answer picture (Tag "true")
+    ClickLabel *challenge = nullptr;      // opens the challenge menu
+
+    // --- Panel buttons (their actions come with the panel) -----------------------
+    ClickLabel *Image1 = nullptr;
+    ClickLabel *imgspawn = nullptr;
+    ClickLabel *imgcash = nullptr;
+    ClickLabel *imgfloat = nullptr;
+    ClickLabel *imgladder = nullptr;
+    ClickLabel *imgmusic = nullptr;
+    ClickLabel *imglevelup = nullptr;
+    ClickLabel *imgfont = nullptr;
+    ClickLabel *trigger_help = nullptr;
+    ClickLabel *trigger_config = nullptr;
+    ClickLabel *trigger_mystats = nullptr;
+    ClickLabel *trigger_snapshot = nullptr;
+    ClickLabel *trigger_rooms = nullptr;
+    ClickLabel *trigger_view = nullptr;
+    ClickLabel *trigger_game = nullptr;
+    ClickLabel *imgavatar = nullptr;  // the animated avatar (its movie: imgavatar->movie())
+
+    // --- Sponsor panes (they get their pages with the sponsor panes) --------------
+    QFrame *Frame1 = nullptr;
+    QTextBrowser *WebBrowser1 = nullptr;  // top pane, in Frame1
+    QFrame *Frame2 = nullptr;
+    QTextBrowser *WebBrowser2 = nullptr;  // bottom pane, in Frame2
+
+    // --- Card viewer and card shop (their behaviour comes with the economy) -------
+    QComboBox *cmbcards = nullptr;
+    QComboBox *cmbbuycards = nullptr;
+    QLabel *cardimage = nullptr;
+    QLabel *cardimagebuy = nullptr;
+    QLineEdit *txtcardshop_buy = nullptr;
+    QLineEdit *txtcardviewer_sell = nullptr;
+    QLabel *lblcardshop_level = nullptr;
+    QLabel *lblcardshop_price = nullptr;
+    QLabel *lblcardviewer_level = nullptr;
+    QLabel *lblcardviewer_inhand = nullptr;
+    QLabel *lblcardviewer_offense = nullptr;
+    QLabel *lblcardviewer_defense = nullptr;
+    QPushButton *cmdsell = nullptr;
+    QPushButton *buy = nullptr;
+
+    // --- Timers ---------------------------------------------------------------
+    platform::Timer *floodtimers = nullptr;   // 20 s: the chat flood count starts again
+    platform::Timer *Timer1 = nullptr;        // the challenge reply countdown (off until a challenge)
+    platform::Timer *tmrchecktime = nullptr;  // 1 s: clock and time online
+    platform::Timer *Timer2 = nullptr;        // 25 s: sponsor panes refreshed
+    platform::Timer *tmrcycle = nullptr;      // 10 s: the sponsor-click lock ends
+    platform::Timer *tmradmin = nullptr;      // 60 s: an administrator's minutes on line
+    platform::Timer *tmrpopup = nullptr;      // 60 s: the pop-up button comes back
+    platform::Timer *tmrlorrel = nullptr;     // ends the avatar's laugh (off, no interval)
+
+    // SHOWMAIN keeps the own nickname here.
+    QString Tag;
+
+    // The experience bar's width when experience equals the next level's.
+    static constexpr int kBarFullWidth = 110;
+
+    // --- Event procedures ---------------------------------------------------------
+    void chatin_Change();
+    void chatin_KeyPress(int &keyAscii);
+    void floodtimers_Timer();
+    void tmrchecktime_Timer();
+    void Timer2_Timer();
+    void tmrcycle_Timer();
+    void tmradmin_Timer();
+    void tmrpopup_Timer();
+
+protected:
+    void paintEvent(QPaintEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+
+private:
+    void createControls();
+    void createTimers();
+    void embedInMainWindow();
+    void setChatFontFromOptions();
+    // Ctrl+A empties the chat display; Ctrl+S plays the snapshot sound.
+    bool handleWindowKey(int keyAscii);
+
+    QPixmap m_skin;  // control-panel.jpg
+
+    // The time online, counted in ticks of tmrchecktime since load.
+    int intOnlineHours = 0;
+    int intOnlineMinutes = 0;
+    int intOnlineSeconds = 0;
 };

@@ -47,9 +47,35 @@ inline QByteArray TinyCursor()
 
 inline void WriteSkins(const testutil::TempProgramFolder &folder)
 {
-    for (const char *name : {"card-back.gif", "card-zdblock.gif", "bolt.gif", "sword.gif"})
+    for (const char *name : {"card-back.gif", "card-zdblock.gif", "bolt.gif", "sword.gif",
+                             // the lobby window's
+                             "control-panel.jpg", "progress-bar.gif", "lorrel-laugh.gif"})
         folder.write(QStringLiteral("skins/") + name, TinyGif());
     folder.write("skins/handofzult.cur", TinyCursor());
+}
+
+// A small JPEG picture (the window skins are JPEG files).
+inline QByteArray TinyJpeg()
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkBlue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+
+// What the start window needs to load quietly: its skin, the "element"
+// folder that marks the program folder, and the service's web server (whose
+// server list is empty, "Realm Down", unless a test serves one).
+inline void WriteStartWindowNeeds(const testutil::TempProgramFolder &folder, testsupport::HttpServer &web)
+{
+    folder.write("skins/server.jpg", TinyJpeg());
+    folder.write("element/.keep", "");
+    web.listen();
+    web.setRoute("/serverfiles/login_data.php", QByteArray());
+    folder.write("settings.ini", "[Settings]\r\nServiceWebServer=" + web.baseUrl().toLatin1() + "\r\n");
 }
 
 inline const char *kLanguage =
@@ -70,6 +96,7 @@ protected:
     void SetUp() override
     {
         WriteSkins(folder);
+        WriteStartWindowNeeds(folder, web);
         folder.write("data/english.clt", kLanguage);
         for (int id : {27, 45})
             if (!SoundFileName(id).isEmpty())
@@ -106,6 +133,7 @@ protected:
     bool played(int id) const { return sounds.contains(SoundFileName(id)); }
 
     testutil::TempProgramFolder folder;
+    testsupport::HttpServer web;  // the service's web server
     platform::DialogRecorder boxes;
     QStringList sounds;
     std::function<void(const QString &)> previousPlayer;

@@ -53,7 +53,8 @@ TEST_F(FrmConTest, LoadsItsPicturesAndReportsAMissingOne)
 
 TEST_F(FrmConTest, ConnectingShowsStatusStopsTheTimerAndSendsVersion)
 {
-    folder.write("settings.ini", "[Settings]\r\nVersion=8.2.109\r\n");
+    folder.write("settings.ini",
+                 "[Settings]\r\nVersion=8.2.109\r\nServiceWebServer=" + web.baseUrl().toLatin1() + "\r\n");
     ScriptedServer server;
     frmstart &start = Forms::get<frmstart>();
     start.Timer1->setEnabled(true);

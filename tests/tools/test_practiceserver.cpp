@@ -1,12 +1,26 @@
 // The practice lobby as two or three plain sockets see it: the login burst,
 // chat and private messages between players, leaving, and the minute's PING.
+#include "core/cards.h"
+#include "core/forms.h"
+#include "core/frmcon.h"
+#include "core/frmmain.h"
+#include "core/frmmenu.h"
+#include "core/frmstart.h"
+#include "core/globals.h"
+#include "lobby/frmchildchat.h"
 #include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/program.h"
 #include "platform/profile.h"
 #include "tests/support/scriptedserver.h"
 #include "tests/support/testutil.h"
 #include "tools/practiceserver/practice.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
+#include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpSocket>
@@ -20,6 +34,12 @@ namespace {
 
 constexpr int kSendShift = 5;
 constexpr int kReceiveShift = 7;
+
+// Cards of the practice deck, so the client finds their levels and pictures.
+const QStringList kLoginCards = {
+    "CARD Cinder%20Newt 2 1",      "CARD Brine%20Wisp 1 1",  "CARD Slatebacked%20Toad 3 2",
+    "CARD Galewing%20Heron 1 3",   "CARD Burrow%20Mite 2 1",
+};
 
 // A player's connection: lines out scrambled as the client does, lines in
 // unscrambled as the client does.
@@ -115,14 +135,7 @@ TEST_F(PracticeLobby, LoginBurstComesInOrderAndEndsWithTwentyFields)
     EXPECT_EQ(burst[0], "LOADGAME-OK");
     EXPECT_EQ(burst[1], "VARIABLES 10");
     EXPECT_EQ(burst[2], "MOTD Welcome to the practice server");
-    for (int i = 3; i < 8; ++i) {
-        const QStringList f = burst[i].split(' ');
-        ASSERT_EQ(f.size(), 4) << burst[i].toStdString();
-        EXPECT_EQ(f[0], "CARD");
-        EXPECT_TRUE(f[1].contains("%20")) << burst[i].toStdString();
-        EXPECT_GT(f[2].toInt(), 0);
-        EXPECT_GT(f[3].toInt(), 0);
-    }
+    EXPECT_EQ(burst.mid(3, 5), kLoginCards);
     EXPECT_EQ(burst[8], "NEWPLAYER alice");
 
     const QStringList f = burst[9].split(' ');
@@ -328,4 +341,93 @@ TEST_F(PracticeLobby, ServerListNamesThePracticeServer)
     Player alice(server.gamePort());
     alice.login("alice");
     EXPECT_EQ(fetch(), QStringList({"1", "Practice", "127.0.0.1", port, "1"}));
+}
+
+// What the client does with a CARD line: look the card up in the deck's
+// database and show its pictures. Both must be there in the laid-out program folder.
+TEST(PracticeDeck, CardsSentAtLoginAreInTheShippedDeckWithTheirLevelAndPictures)
+{
+    const QString folder = testutil::builtProgramFolder();
+    if (folder.isEmpty())
+        GTEST_SKIP() << "no program folder laid out by the build";
+    const QString deck = folder + "/decks/" + PracticeServer::kServerName + "/";
+    const QString db = deck + PracticeServer::kServerName + ".db";
+    ASSERT_TRUE(QFileInfo::exists(db));
+    for (const QString &line : kLoginCards) {
+        SCOPED_TRACE(line.toStdString());
+        const QStringList f = line.split(' ');
+        const QString name = QString(f[1]).replace("%20", " ");
+        EXPECT_EQ(platform::GetPrivateProfileString(name, "Level", "", db), f[3]);
+        EXPECT_EQ(QImage(deck + "blue/" + name + ".jpg").size(), QSize(62, 63));
+        EXPECT_EQ(QImage(deck + "red/" + name + ".jpg").size(), QSize(62, 63));
+    }
+}
+
+// The client itself, in a copy of the laid-out program folder, logs in to the
+// practice server with any nickname and lands in the lobby.
+namespace {
+
+void CopyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    for (const QFileInfo &entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + "/" + entry.fileName();
+        if (entry.isDir())
+            CopyTree(entry.filePath(), target);
+        else
+            QFile::copy(entry.filePath(), target);
+    }
+}
+
+}  // namespace
+
+TEST(PracticeClient, AnyNicknameReachesTheLobby)
+{
+    const QString built = testutil::builtProgramFolder();
+    if (built.isEmpty())
+        GTEST_SKIP() << "no program folder laid out by the build";
+    platform::FakeClockGuard clock;
+    PracticeServer server{kSendShift, kReceiveShift};
+    ASSERT_TRUE(server.listen(0, 0));
+    testutil::TempProgramFolder folder;
+    for (const char *part : {"skins", "data", "decks", "element", "wavs"})
+        CopyTree(built + "/" + part, folder.path() + "/" + part);
+    folder.write("settings.ini", "[Settings]\r\nServiceWebServer=" + server.httpBaseUrl().toUtf8() + "\r\n");
+    platform::DialogRecorder boxes;
+    platform::resetProgramEnded();
+    ResetGlobals();
+    CardCollection.reset();
+
+    frmstart &start = Forms::get<frmstart>();
+    ASSERT_EQ(start.grid->count(), 1);
+    start.grid->setCurrentRow(0);
+    start.grid_Click();
+    start.txtlogin_username->setText("Wanderer-7");
+    start.txtlogin_password->setText("anything");
+    start.txtproxy_port->setText("0");
+    start.publicjoin_Click();
+    clock->advance(600);  // the connect timer's first tick
+    const bool inLobby = testutil::waitUntil([] {
+        const frmchildchat *lobby = Forms::loaded<frmchildchat>();
+        return gintSessionState == 1 && lobby && lobby->isVisible();
+    });
+    ASSERT_TRUE(inLobby) << (boxes.records().empty() ? "" : boxes.records()[0].text.toStdString());
+
+    const frmchildchat &lobby = *Forms::loaded<frmchildchat>();
+    EXPECT_EQ(lobby.lblnick->text(), "Wanderer-7");
+    EXPECT_EQ(lobby.lblservername->text(), PracticeServer::kServerName);
+    EXPECT_EQ(lobby.lblactive->text(), "1");
+    EXPECT_EQ(CardCollection.UBound(), kLoginCards.size());
+    EXPECT_EQ(server.lobby(), QStringList{"Wanderer-7"});
+    EXPECT_FALSE(Forms::isLoaded<frmstart>());
+    EXPECT_TRUE(boxes.records().empty()) << boxes.records()[0].text.toStdString();
+    EXPECT_FALSE(platform::programEnded());
+
+    Forms::unload<frmchildchat>();
+    Forms::unload<frmmenu>();
+    Forms::unload<frmmain>();
+    Forms::unload<frmCon>();
+    platform::resetProgramEnded();
+    CardCollection.reset();
+    ResetGlobals();
 }

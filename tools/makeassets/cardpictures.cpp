@@ -260,7 +260,7 @@ DeckDatabaseCards readDeckDatabase(const QString &dbFile)
         if (name == kNoCard)
             continue;
         // The name becomes a file name: one plain path component, nothing else.
-        if (name.isEmpty()) {
+        if (!platform::SafeComponent(name)) {
             deck.refused << name;
             continue;
         }

@@ -43,6 +43,18 @@ const SkinPicture kSkins[] = {
     {"skins/sword.gif", 32, 32, "", Sword},
     {"skins/progress-bar.gif", 110, 8, "", LevelBar},
     {"skins/lorrel-laugh.gif", 64, 64, "", LaughingAvatar, 8, 12},
+    // The lobby's button faces.
+    {"skins/lobby/image1.bmp", 56, 22, "sponsor", Window},
+    {"skins/lobby/imgspawn.bmp", 56, 22, "pop-up", Window},
+    {"skins/lobby/imgcash.bmp", 56, 22, "cash", Window},
+    {"skins/lobby/imgfloat.bmp", 56, 22, "float", Window},
+    {"skins/lobby/imgladder.bmp", 56, 22, "ladder", Window},
+    {"skins/lobby/imgmusic.bmp", 56, 22, "music", Window},
+    {"skins/lobby/imglevelup.bmp", 56, 22, "levelup", Window},
+    {"skins/lobby/imgfont.bmp", 56, 22, "font", Window},
+    {"skins/lobby/accept-idle.bmp", 119, 22, "no challenge", Window},
+    {"skins/lobby/accept-answer.bmp", 119, 22, "answer challenge", Window},
+    {"skins/lobby/challenge.bmp", 119, 22, "challenge", Window},
 };
 
 // A pointing hand; the hot spot is the tip of the index finger.

@@ -13,15 +13,17 @@ namespace practice {
 
 namespace {
 
-// The stub deck every practice player owns: name ("%20" for blanks), copies, level.
+// The cards every practice player owns, all of the practice deck (its
+// database, decks/Practice/Practice.db, gives the same levels): name ("%20"
+// for blanks), copies, level.
 struct StubCard {
     const char *name;
     int copies;
     int level;
 };
 constexpr StubCard kStubDeck[] = {
-    {"Ember%20Whelp", 2, 1},  {"Tide%20Sprite", 1, 1}, {"Granite%20Golem", 3, 2},
-    {"Gale%20Hawk", 1, 3},    {"Thorn%20Warden", 2, 1},
+    {"Cinder%20Newt", 2, 1},      {"Brine%20Wisp", 1, 1},  {"Slatebacked%20Toad", 3, 2},
+    {"Galewing%20Heron", 1, 3},   {"Burrow%20Mite", 2, 1},
 };
 
 // What the client itself lets through as a nickname: letters, digits and "-".

@@ -1,0 +1,134 @@
+// The login burst: owned cards (CARD) and the players in the lobby
+// (NEWPLAYER) through the receive loop, scrambled as the server sends them,
+// into the loaded lobby. Ten times the lines should take about ten times the
+// time: the card store finds a name through its index and the player list
+// answers "listed already?" from its counts.
+#include "core/cards.h"
+#include "core/forms.h"
+#include "core/frmcon.h"
+#include "core/globals.h"
+#include "core/settings.h"
+#include "lobby/frmchildchat.h"
+#include "platform/paths.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kReceiveShift = 7;      // the default the settings give
+constexpr qsizetype kArrival = 4096;  // bytes per data arrival
+
+void Scramble(QByteArray &wire, QByteArray line)
+{
+    for (char &c : line)
+        c = static_cast<char>((static_cast<unsigned char>(c) + kReceiveShift) & 0xFF);
+    wire += line;
+    wire += '\r';
+}
+
+// The burst as the server sends it: every owned card, then every player.
+QByteArray Burst(int cards, int players)
+{
+    QByteArray wire;
+    wire.reserve((cards + players) * 40);
+    for (int i = 0; i < cards; ++i)
+        Scramble(wire, "CARD Ember%20Whelp%20" + QByteArray::number(i) + " " + QByteArray::number(i % 4 + 1) + " " +
+                           QByteArray::number(i % 10 + 1));
+    for (int i = 0; i < players; ++i)
+        Scramble(wire, "NEWPLAYER player-" + QByteArray::number(i));
+    return wire;
+}
+
+void BM_LoginBurst(benchmark::State &state)
+{
+    const int cards = static_cast<int>(state.range(0));
+    const int players = static_cast<int>(state.range(1));
+    const QByteArray wire = Burst(cards, players);
+    frmCon con;
+    frmchildchat &lobby = Forms::get<frmchildchat>();
+    for (auto _ : state) {
+        state.PauseTiming();
+        CardCollection.reset();
+        lobby.playerlist->Clear();
+        state.ResumeTiming();
+        for (qsizetype at = 0; at < wire.size(); at += kArrival)
+            con.receiveBytes(wire.mid(at, kArrival));
+    }
+    if (CardCollection.UBound() != cards || lobby.playerlist->ListCount() != players)
+        state.SkipWithError("the burst did not fill the cards and the player list");
+    const double lines = static_cast<double>(cards + players);
+    state.SetItemsProcessed(state.iterations() * (cards + players));
+    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * lines,
+                                                   benchmark::Counter::kIsRate);
+    state.counters["s/line"] = benchmark::Counter(static_cast<double>(state.iterations()) * lines,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The burst, then each half of it alone (cards only, players only).
+BENCHMARK(BM_LoginBurst)
+    ->Args({5000, 1000})
+    ->Args({50000, 10000})
+    ->Args({5000, 0})
+    ->Args({50000, 0})
+    ->Args({0, 1000})
+    ->Args({0, 10000})
+    ->Unit(benchmark::kMillisecond);
+
+QByteArray Picture(const char *format)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// The smallest GIF: one transparent pixel (Qt writes no GIF).
+QByteArray TinyGif()
+{
+    static const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
+                                        0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04,
+                                        0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01,
+                                        0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+    return QByteArray(reinterpret_cast<const char *>(gif), sizeof gif);
+}
+
+void Write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // A program folder with the lobby's pictures; the shifts are the
+    // settings' defaults.
+    QTemporaryDir folder;
+    platform::setProgramFolder(folder.path());
+    QDir().mkpath(folder.path() + "/skins");
+    Write(folder.path() + "/skins/control-panel.jpg", Picture("JPG"));
+    Write(folder.path() + "/skins/progress-bar.gif", TinyGif());
+    Write(folder.path() + "/skins/lorrel-laugh.gif", TinyGif());
+    if (ReceiveShift() != kReceiveShift)
+        return 1;
+    gstrNick = QStringLiteral("me");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    Forms::unload<frmchildchat>();
+    return 0;
+}

@@ -1,0 +1,420 @@
+// The server's side of logging in: the credentials asked for, the answers to
+// them, the burst of session data (owned cards, players, figures) and the
+// line that opens the lobby.
+//
+// Several of these steps pump events (Pause, SendToServer, message boxes), and
+// a close of the connection seen meanwhile unloads every window, this one
+// included: after each such step a handler checks that it still exists and
+// reaches the windows again by name.
+#include "core/frmcon.h"
+
+#include "core/cards.h"
+#include "core/errorreport.h"
+#include "core/forms.h"
+#include "core/frmcreate.h"
+#include "core/frmmain.h"
+#include "core/frmmenu.h"
+#include "core/frmstart.h"
+#include "core/globals.h"
+#include "core/ini.h"
+#include "core/lang.h"
+#include "core/linesplit.h"
+#include "core/numbers.h"
+#include "core/session.h"
+#include "core/settings.h"
+#include "core/sound.h"
+#include "core/syshelpers.h"
+#include "lobby/chatlog.h"
+#include "lobby/chatwriters.h"
+#include "lobby/frmchildchat.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+
+#include <QPointer>
+#include <QUrl>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+constexpr long kGreen = 0x00FF00;  // &HBBGGRR
+constexpr long kCyan = 0xFFFF00;
+constexpr int kBuddyOnlineSound = 10;
+// Buddy alerts wait until the sponsor panes have loaded this often, so the
+// players already in the lobby at login do not all raise one.
+constexpr qint64 kBuddyAlertAfterRefreshes = 5;
+
+QString ServerVariablesFile()
+{
+    return platform::AppPath(QStringLiteral("data.ini"));
+}
+
+QString BuddyFile()
+{
+    return platform::AppPath(QStringLiteral("config/buddy.idx"));
+}
+
+void SetStatus(const QString &text)
+{
+    if (frmstart *start = Forms::loaded<frmstart>())
+        start->label1->setText(text);
+}
+
+// The experience bar's width for the figures shown, or no width when the next
+// level needs no experience (the bar then keeps the width it has). A figure
+// outside the bar's range fills it or empties it.
+std::optional<int> ExperienceBarWidth(const QString &exp, const QString &nextLevel)
+{
+    const double next = Val(nextLevel);
+    if (next == 0)
+        return std::nullopt;
+    const double full = frmchildchat::kBarFullWidth;
+    const double width = Val(exp) / next * full;
+    if (!std::isfinite(width) || width <= 0)
+        return 0;
+    return static_cast<int>(std::lround(std::min(width, full)));
+}
+
+void SetExperienceBar(frmchildchat &lobby)
+{
+    if (const auto width = ExperienceBarWidth(lobby.lblexp->text(), lobby.lblnextlvl->text()))
+        lobby.imgbar->resize(*width, lobby.imgbar->height());
+}
+
+// The game mode of the server: each mode names the two flags it sets; a flag
+// a mode does not name keeps its value.
+void ApplyGameMode(const QString &mode)
+{
+    if (mode == QLatin1String("1")) {
+        gintKvOnly = 1;
+        gintCwOnly = 1;
+    } else if (mode == QLatin1String("2")) {
+        gintZdOnly = 1;
+        gintCwOnly = 1;
+    } else if (mode == QLatin1String("3")) {
+        gintKvOnly = 1;
+        gintZdOnly = 1;
+    } else {
+        gintKvOnly = 0;
+        gintZdOnly = 0;
+        gintCwOnly = 0;
+    }
+}
+
+// The figures of the session line onto the lobby and into the globals.
+void ApplySessionFigures(frmchildchat &lobby, const Fields35 &f)
+{
+    lobby.lblgp->setText(f[1]);
+    lobby.lblmembers->setText(f[2]);
+    gintTopBannerClicks = ValInt(f[3]);
+    gstrShopLevelPrice = f[4];
+    gintSellOpen = f[5] == QLatin1String("1") ? -1 : 0;
+    gintShopOpen = f[6] == QLatin1String("1") ? -1 : 0;
+    gintBottomBannerClicks = ValInt(f[7]);
+    gstrWins = f[8];
+    gstrLosses = f[9];
+    gstrDraws = f[10];
+    gstrIllegalQuits = f[11];
+    lobby.lblexp->setText(f[12]);
+    gstrDeckName = f[13];
+    gstrServerName = f[14];
+    lobby.lblservername->setText(gstrServerName);
+    ApplyGameMode(f[15]);
+    gintTokens = ValInt(f[16]);
+    lobby.lbltokens->setText(QString::number(gintTokens));
+    if (gintTokens > 0)
+        Forms::get<frmmenu>().mnutreasurehunter->setEnabled(true);
+    lobby.lbllevel->setText(f[17]);
+    lobby.lblnextlvl->setText(f[18]);
+    lobby.lblsp->setText(f[19]);
+    lobby.lblcash->setText(QStringLiteral("$") + f[20]);
+    SetExperienceBar(lobby);
+    lobby.lbltime->setText(platform::Clock::instance().now().toString(QStringLiteral("hh:mm:ss")));
+    lobby.tmrchecktime->setEnabled(true);
+}
+
+// The server has no deck database of the server's deck on this disk: the
+// player is told where to get it, and the session ends.
+void ReportMissingDeck(frmCon &con)
+{
+    QPointer<frmCon> self(&con);
+    if (LanguageFileExists()) {
+        platform::MsgBox(GetLangText(QStringLiteral("carddeck")), platform::vbOKOnly | platform::vbCritical,
+                         GetLangBlock(QStringLiteral("error")));
+    } else {
+        QString host = QUrl::fromUserInput(DeckSite()).host();
+        if (host.isEmpty())
+            host = DeckSite();
+        platform::MsgBox(QStringLiteral("The Card DB required for this server does not exist on your HDD.  The "
+                                        "required deck must be in your /decks/") +
+                             gstrDeckName + QStringLiteral(" folder and must contain a ") + gstrDeckName +
+                             QStringLiteral(".db file.  Please go to ") + host + QStringLiteral(" to find the ") +
+                             gstrDeckName + QStringLiteral(" card deck."),
+                         platform::vbOKOnly | platform::vbCritical, QStringLiteral("Error"));
+    }
+    ShellOpen(HomePage());
+    if (self)
+        self->Winsock.Close();
+    ShutDown();
+}
+
+bool DeckDatabaseExists()
+{
+    // Both parts are empty for a deck name that is no plain file name.
+    const QString folder = DeckFolder();
+    const QString file = DeckFileName();
+    return !folder.isEmpty() && !file.isEmpty() && FileExists(folder + file);
+}
+
+// A refusal of the login or of a new account: the box, Login usable again,
+// the connection closed. The start window stays for the next try.
+void RefuseLogin(frmCon &con, const QString &text, int icon, const QString &title)
+{
+    QPointer<frmCon> self(&con);
+    IgnoreErrors([&] { platform::MsgBox(text, platform::vbOKOnly | icon, title); });
+    IgnoreErrors([] {
+        if (frmstart *start = Forms::loaded<frmstart>())
+            start->publicjoin->setEnabled(true);
+    });
+    IgnoreErrors([&] {
+        if (self)
+            self->Winsock.Close();
+    });
+}
+
+}  // namespace
+
+// --- Credentials ---------------------------------------------------------
+
+void frmCon::showmenu()
+{
+    // The credentials come from the start window's boxes, or from the account
+    // window's when that window started the login.
+    if (!Forms::loaded<frmstart>())
+        return;
+    QPointer<frmCon> self(this);
+    const bool creating = Forms::loaded<frmstart>()->Tag == QLatin1String("create");
+    if (!creating) {
+        SetStatus(GetLangText(QStringLiteral("loggingin")));
+        Pause(0.1);
+        if (!self)
+            return;
+        QString nick, password;
+        if (frmstart *start = Forms::loaded<frmstart>()) {
+            nick = start->txtlogin_username->text();
+            password = start->txtlogin_password->text();
+        }
+        SendToServer(QStringLiteral("LOADGAME ") + nick + QLatin1Char(' ') + password);
+    } else {
+        SetStatus(GetLangText(QStringLiteral("createaccount")));
+        Pause(0.1);
+        if (!self)
+            return;
+        QString nick, email;
+        if (frmcreate *create = Forms::loaded<frmcreate>()) {
+            nick = create->txtcreate_username->text();
+            email = create->txtcreate_email->text();
+        }
+        SendToServer(QStringLiteral("NEWUSER ") + nick + QLatin1Char(' ') + email);
+    }
+    if (!self)
+        return;
+    SetStatus(GetLangText(QStringLiteral("datasent")));
+    Pause(0.1);
+    if (frmstart *start = Forms::loaded<frmstart>())
+        start->Tag.clear();
+}
+
+void frmCon::loadgameok()
+{
+    // Every step runs even when an earlier one failed.
+    QPointer<frmCon> self(this);
+    IgnoreErrors([] { SetStatus(GetLangText(QStringLiteral("datareceived"))); });
+    IgnoreErrors([] {
+        if (frmstart *start = Forms::loaded<frmstart>())
+            gstrNick = start->txtlogin_username->text();
+    });
+    IgnoreErrors([] { WriteIni(QStringLiteral("Challenge"), QStringLiteral("Decline"), QStringLiteral("0"), GetIniFile()); });
+    IgnoreErrors([] { Pause(0.2); });
+    if (!self)
+        return;
+    IgnoreErrors([] {
+        const bool away = ReadIni(QStringLiteral("Away"), QStringLiteral("Status"), GetIniFile()) == QLatin1String("1");
+        frmmenu &menu = Forms::get<frmmenu>();
+        menu.mnuawayon->setChecked(away);
+        menu.mnuawayoff->setChecked(!away);
+    });
+    IgnoreErrors([] { Forms::unload<frmcreate>(); });
+}
+
+void frmCon::newuserok()
+{
+    IgnoreErrors([] {
+        platform::MsgBox(QStringLiteral("Your password has been sent to you."), platform::vbOKOnly,
+                         QStringLiteral("Registration Successful"));
+    });
+    // The connection stays open; the server's next line (or its close) decides.
+    IgnoreErrors([] {
+        if (frmcreate *create = Forms::loaded<frmcreate>())
+            create->cancel_Click();
+    });
+}
+
+// --- The login burst -------------------------------------------------------
+
+void frmCon::variables(const QString &line)
+{
+    const Fields35 f = SplitFields(line);
+    WriteIni(QStringLiteral("Variables"), QStringLiteral("SP-GP"), f[1], ServerVariablesFile());
+}
+
+void frmCon::motd(const QString &line)
+{
+    // The text as the server wrote it, blanks included.
+    gstrMotd = line.mid(5);
+}
+
+void frmCon::card(const QString &line)
+{
+    Trap(129, [&] {
+        if (gintSessionState == 0) {
+            SetStatus(GetLangText(QStringLiteral("gettingcardlist")));
+            if (frmmain *main = Forms::loaded<frmmain>())
+                main->hide();
+        }
+        const Fields35 f = SplitFields(line);
+        QString name = f[1];
+        name.replace(QStringLiteral("%20"), QStringLiteral(" "));
+        StoreCard(name, ValInt(f[2]), ValInt(f[3]));
+        if (gintSessionState == 1) {
+            // frmchildchat.refreshsellbox: the card viewer's sell box shows the
+            // new figures (comes with the card viewer).
+        }
+    });
+}
+
+void frmCon::newplayer(const QString &line)
+{
+    Trap(132, [&] {
+        if (gintSessionState == 0)
+            SetStatus(GetLangText(QStringLiteral("listplayers")));
+        const Fields35 f = SplitFields(line);
+        const QString nick = f[1];
+        if (nick.trimmed().isEmpty())
+            return;
+        frmchildchat &lobby = Forms::get<frmchildchat>();
+        // Listed already, bare or behind any rank symbol.
+        if (lobby.playerlist->containsNick(nick))
+            return;
+        lobby.lblactive->setText(QString::number(lobby.playerlist->ListCount() + 1));
+        if (nick != gstrNick) {
+            lobby.playerlist->AddItem(nick);
+            if (Val(ReadIni(QStringLiteral("Chat"), QStringLiteral("ShowJoinPart"), GetIniFile())) == 1)
+                ChatNotice(GetLangBlock(QStringLiteral("join")), nick, GetLangText(QStringLiteral("joined")), kGreen);
+        }
+        if (glngSponsorRefreshes >= kBuddyAlertAfterRefreshes &&
+            ReadIni(QStringLiteral("Buddy"), nick, BuddyFile()) == QLatin1String("1")) {
+            PlaySoundEffect(kBuddyOnlineSound);
+            ChatNotice(GetLangBlock(QStringLiteral("buddy")), nick, GetLangText(QStringLiteral("isonline")), kCyan);
+        }
+    });
+}
+
+// --- Into the lobby ------------------------------------------------------
+
+void frmCon::showmain(const QString &line)
+{
+    QPointer<frmCon> self(this);
+    Trap(110, [&] {
+        SetStatus(QStringLiteral("Loading Chat Module"));
+        if (frmstart *start = Forms::loaded<frmstart>())
+            gstrNick = start->txtlogin_username->text();
+
+        Forms::get<frmmain>();
+        Forms::get<frmchildchat>();
+        // A report before login switched the lobby actions off and left the
+        // player busy: in the lobby they start switched on.
+        SetLobbyActionsEnabled(1);
+        Pause(0.2);
+        if (!self)
+            return;
+
+        const Fields35 f = SplitFields(line);
+        frmchildchat *lobby = &Forms::get<frmchildchat>();
+        ApplySessionFigures(*lobby, f);
+        lobby->Tag = gstrNick;
+        lobby->lblnick->setText(gstrNick);
+
+        EnsureAppFolder(QStringLiteral("stats/") + gstrNick);
+        if (ReadIni(QStringLiteral("Options"), QStringLiteral("Chatlog"), GetIniFile()) == QLatin1String("1")) {
+            // A log that cannot be written costs the log line, not the session.
+            IgnoreErrors([] { LogLine(QStringLiteral(">> LOGIN"), QStringLiteral("mainchat")); });
+        }
+        if (!self)
+            return;
+
+        SetStatus(GetLangText(QStringLiteral("loadviewer")));
+        Pause(0.2);
+        if (!self)
+            return;
+        // frmchildchat.loadcardviewer: the card viewer and shop are filled
+        // from the owned cards (comes with the card viewer).
+
+        lobby = &Forms::get<frmchildchat>();
+        lobby->lblservername->setText(gstrServerName);
+        Forms::get<frmmain>().show();
+        lobby->show();
+        gintSessionState = 1;
+        EnableChatInput();
+        SetExperienceBar(*lobby);
+        Forms::unload<frmstart>();
+
+        SendToServer(QStringLiteral("EXTRACHECK"));
+        if (!self)
+            return;
+        if (!DeckDatabaseExists())
+            ReportMissingDeck(*this);
+    });
+}
+
+// --- Refusals ------------------------------------------------------------
+
+void frmCon::loadgamenosuchnick()
+{
+    RefuseLogin(*this, GetLangText(QStringLiteral("nicknoexist")), platform::vbCritical, QStringLiteral("Error"));
+}
+
+void frmCon::loadgamewrongpass()
+{
+    RefuseLogin(*this, GetLangText(QStringLiteral("wrongpassword")), platform::vbCritical, QStringLiteral("Error"));
+}
+
+void frmCon::newusernickexist()
+{
+    RefuseLogin(*this, GetLangText(QStringLiteral("newuserexist")), platform::vbCritical, QStringLiteral("Error"));
+}
+
+void frmCon::newuseremailexist()
+{
+    RefuseLogin(*this, GetLangText(QStringLiteral("newuseremail")), platform::vbCritical, QStringLiteral("Error"));
+}
+
+void frmCon::loadonline()
+{
+    RefuseLogin(*this,
+                QStringLiteral("There is currently someone logged on as the nickname you provided.  Wait for them to "
+                               "timeout (3 minutes) or reboot to close your sockets if the problem persists."),
+                platform::vbInformation, QStringLiteral("User already online"));
+}
+
+void frmCon::regfailed()
+{
+    RefuseLogin(*this,
+                QStringLiteral("Your registration request failed because either the server is misconfigured or the "
+                               "registration realm is down.  Check back in 10-30 minutes.  If problem persists for "
+                               "several hours, email ") +
+                    SupportEmail() + QStringLiteral("."),
+                platform::vbInformation, QStringLiteral("Registration Failed"));
+}

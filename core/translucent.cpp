@@ -1,0 +1,120 @@
+#include "core/translucent.h"
+
+#include "core/errorreport.h"
+#include "platform/colors.h"
+#include "platform/errors.h"
+#include "platform/events.h"
+#include "platform/paths.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPalette>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+// The opacity of the plain see-through fallback.
+constexpr double kFallbackOpacity = 0.8;
+
+QPixmap grabFromScreen(const QRect &area)
+{
+    QScreen *screen = QGuiApplication::screenAt(area.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    // grabWindow(0) takes global coordinates relative to the screen.
+    const QRect geometry = screen->geometry();
+    return screen->grabWindow(0, area.x() - geometry.x(), area.y() - geometry.y(), area.width(), area.height());
+}
+
+DesktopGrabber &grabber()
+{
+    static DesktopGrabber g;
+    return g;
+}
+
+QPixmap grabDesktop(const QRect &area)
+{
+    return grabber() ? grabber()(area) : grabFromScreen(area);
+}
+
+}  // namespace
+
+QPixmap LoadPicture(const QString &rel)
+{
+    const QString path = platform::FindAsset(rel);
+    if (!platform::PathExists(path))
+        throw platform::RuntimeError(platform::err::FileNotFound, QStringLiteral("File not found: ") + rel);
+    QPixmap pixmap;
+    if (!pixmap.load(path))
+        throw platform::RuntimeError(platform::err::InvalidPicture, QStringLiteral("Invalid picture: ") + rel);
+    return pixmap;
+}
+
+void SetFormPicture(QWidget *form, const QPixmap &picture)
+{
+    if (!form)
+        return;
+    QPalette palette = form->palette();
+    palette.setBrush(QPalette::Window, QBrush(picture));
+    form->setPalette(palette);
+    form->setAutoFillBackground(true);
+}
+
+DesktopGrabber setDesktopGrabber(DesktopGrabber g)
+{
+    DesktopGrabber previous = grabber();
+    grabber() = std::move(g);
+    return previous;
+}
+
+void MakeFormTranslucent(QWidget *form, long &colour)
+{
+    if (colour == 0)
+        colour = platform::RGB(0, 0, 200);
+    if (!form)
+        return;
+    const QColor tint = platform::FromBGR(colour);
+
+    // Hidden first, so the desktop behind it is repainted before the copy.
+    IgnoreErrors([&] {
+        form->hide();
+        platform::DoEvents();
+    });
+
+    // The window's inner area, in desktop pixels.
+    QPixmap desktop;
+    IgnoreErrors([&] { desktop = grabDesktop(form->geometry()); });
+
+    if (desktop.isNull()) {
+        // No copy of the desktop to be had (the display server keeps it to
+        // itself): the tint over a see-through window looks much the same.
+        IgnoreErrors([&] {
+            QPalette palette = form->palette();
+            palette.setColor(QPalette::Window, tint);
+            form->setPalette(palette);
+            form->setAutoFillBackground(true);
+            form->setWindowOpacity(kFallbackOpacity);
+        });
+    } else {
+        IgnoreErrors([&] {
+            // Each pixel becomes the colour AND the pixel: with the default
+            // colour only the blue of the desktop stays.
+            QImage image = desktop.toImage().convertToFormat(QImage::Format_RGB32);
+            QPainter painter(&image);
+            painter.setCompositionMode(QPainter::RasterOp_SourceAndDestination);
+            painter.fillRect(image.rect(), tint);
+            painter.end();
+            SetFormPicture(form, QPixmap::fromImage(image));
+        });
+    }
+    IgnoreErrors([&] { form->show(); });
+}
+
+void MakeFormTranslucent(QWidget *form)
+{
+    long colour = 0;
+    MakeFormTranslucent(form, colour);
+}

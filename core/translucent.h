@@ -1,0 +1,31 @@
+#pragma once
+// Window pictures: a window's background picture loaded from the program
+// folder, and the tinted see-through look of MakeFormTranslucent.
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+#include <functional>
+
+class QScreen;
+class QWidget;
+
+// A picture from the program folder. A missing or unreadable file is a
+// run-time error (platform::RuntimeError) for the loading window to report.
+QPixmap LoadPicture(const QString &rel);
+
+// Makes picture the window's background (drawn from its top left corner).
+void SetFormPicture(QWidget *form, const QPixmap &picture);
+
+// Paints the window as dark glass over the desktop: the desktop under the
+// window is copied, each pixel masked with colour (AND), and the result made
+// the window's picture. colour 0 becomes RGB(0, 0, 200), written back. Where
+// the desktop cannot be captured the window is tinted with colour and made
+// see-through instead. Every step that fails is skipped.
+void MakeFormTranslucent(QWidget *form, long &colour);
+void MakeFormTranslucent(QWidget *form);
+
+// The capture of a desktop area in global pixels (tests replace it); returns
+// the previous one. An empty function puts the screen capture back. A null
+// pixmap means the desktop cannot be captured.
+using DesktopGrabber = std::function<QPixmap(const QRect &area)>;
+DesktopGrabber setDesktopGrabber(DesktopGrabber grabber);

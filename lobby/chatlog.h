@@ -1,0 +1,15 @@
+#pragma once
+// The daily chat log files: logs/<name>_<mm-dd-yyyy>.log in the program
+// folder, one line "(hh:mm:ss) text" per call, in the code page of every file.
+// The callers decide whether logging is on and what the line says.
+#include <QDateTime>
+#include <QString>
+
+// The file a line written at the moment t goes to.
+QString ChatLogPath(const QString &logName, const QDateTime &t);
+
+// Appends one line with the current time, creating the day's file. The file
+// is open only during the call. A log that cannot be written (no "logs"
+// folder, a full disk, no permission) is skipped: logging never ends the
+// session. Returns whether the line was written.
+bool LogLine(const QString &text, const QString &logName);

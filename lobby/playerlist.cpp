@@ -1,0 +1,176 @@
+#include "lobby/playerlist.h"
+
+#include <QAbstractItemModel>
+#include <QItemSelectionModel>
+
+namespace {
+
+bool isRankSymbol(QChar c)
+{
+    return c == u'+' || c == u'@' || c == u'*' || c == u'#';
+}
+
+// The list's order: without regard to letter case; entries equal but for
+// case keep a fixed order.
+bool sortsBefore(const QString &a, const QString &b)
+{
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+}
+
+}  // namespace
+
+PlayerList::PlayerList(QWidget *parent) : QListWidget(parent)
+{
+    // AddItem keeps the order itself: the widget's own sorting would re-sort
+    // on every rename and compare items of other kinds differently.
+    setSelectionMode(QAbstractItemView::SingleSelection);
+
+    // A cleared list forgets its counts at once; insertions, removals and
+    // renames come through the view's own slots below.
+    m_resetConnection = connect(model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] { forgetAll(); });
+}
+
+PlayerList::~PlayerList()
+{
+    // The model outlives the counts (it goes with the widget's children) and
+    // resets itself on its way out.
+    disconnect(m_resetConnection);
+}
+
+void PlayerList::rowsInserted(const QModelIndex &parent, int first, int last)
+{
+    QListWidget::rowsInserted(parent, first, last);
+    for (int row = first; row <= last; ++row)
+        track(item(row));
+}
+
+void PlayerList::rowsAboutToBeRemoved(const QModelIndex &parent, int first, int last)
+{
+    for (int row = first; row <= last; ++row)
+        untrack(item(row));
+    QListWidget::rowsAboutToBeRemoved(parent, first, last);
+}
+
+void PlayerList::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    // An entry renamed in place (a rank mark given or taken away).
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+        QListWidgetItem *it = item(row);
+        if (!it)
+            continue;
+        const auto counted = m_counted.constFind(it);
+        if (counted != m_counted.cend() && *counted == it->text())
+            continue;
+        untrack(it);
+        track(it);
+    }
+    QListWidget::dataChanged(topLeft, bottomRight, roles);
+}
+
+void PlayerList::bump(QHash<QString, int> &counts, const QString &key, int by)
+{
+    auto it = counts.find(key);
+    if (it == counts.end()) {
+        if (by > 0)
+            counts.insert(key, by);
+        return;
+    }
+    *it += by;
+    if (*it <= 0)
+        counts.erase(it);
+}
+
+void PlayerList::track(QListWidgetItem *it)
+{
+    if (!it || m_counted.contains(it))
+        return;
+    const QString text = it->text();
+    m_counted.insert(it, text);
+    bump(m_entries, text, 1);
+    if (!text.isEmpty() && isRankSymbol(text.front()))
+        bump(m_marked, text.mid(1), 1);
+}
+
+void PlayerList::untrack(QListWidgetItem *it)
+{
+    const auto counted = m_counted.constFind(it);
+    if (counted == m_counted.cend())
+        return;
+    const QString text = *counted;
+    m_counted.erase(counted);
+    bump(m_entries, text, -1);
+    if (!text.isEmpty() && isRankSymbol(text.front()))
+        bump(m_marked, text.mid(1), -1);
+}
+
+void PlayerList::forgetAll()
+{
+    m_counted.clear();
+    m_entries.clear();
+    m_marked.clear();
+}
+
+void PlayerList::AddItem(const QString &text)
+{
+    // After every entry that does not sort after it.
+    int lo = 0;
+    int hi = count();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (sortsBefore(text, item(mid)->text()))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    insertItem(lo, text);
+}
+
+void PlayerList::RemoveItem(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    delete takeItem(index);
+}
+
+void PlayerList::Clear()
+{
+    clear();
+}
+
+int PlayerList::ListCount() const
+{
+    return count();
+}
+
+QString PlayerList::List(int index) const
+{
+    const QListWidgetItem *it = item(index);
+    return it ? it->text() : QString();
+}
+
+int PlayerList::ListIndex() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void PlayerList::setListIndex(int index)
+{
+    if (index < 0 || index >= count()) {
+        clearSelection();
+        setCurrentRow(-1);
+        return;
+    }
+    setCurrentRow(index);
+}
+
+QString PlayerList::Text() const
+{
+    return List(ListIndex());
+}
+
+bool PlayerList::containsNick(const QString &nick) const
+{
+    return m_entries.contains(nick) || m_marked.contains(nick);
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The lobby's player list: a sorted list box of entries, each a nickname
+// optionally preceded by one rank symbol ("+", "@", "*" or "#").
+//
+// Beside the list it keeps a count of every entry by its text and by its text
+// after a leading rank symbol, so "is this player listed?" is answered at once
+// however long the list grows (the login burst adds hundreds of players, each
+// after that question). The counts follow the list's model, so they stay in
+// step whichever way an entry is added, renamed, removed or cleared.
+#include <QHash>
+#include <QListWidget>
+#include <QString>
+
+// StripRankSymbol, which gives the bare nickname of an entry, is one of the
+// chat helpers (lobby/chatwriters.h).
+
+class PlayerList : public QListWidget {
+    Q_OBJECT
+public:
+    explicit PlayerList(QWidget *parent = nullptr);
+    ~PlayerList() override;
+
+    // The list box operations the windows use. AddItem keeps entries sorted
+    // without regard to letter case; an index counts from 0 in that order.
+    void AddItem(const QString &text);
+    void RemoveItem(int index);  // an index outside the list changes nothing
+    void Clear();
+    int ListCount() const;
+    QString List(int index) const;  // "" outside the list
+    int ListIndex() const;          // the selected entry, -1 for none
+    void setListIndex(int index);   // -1 (or an index outside) selects none
+    QString Text() const;           // the selected entry, "" for none
+
+    // True when an entry equals nick, or equals one rank symbol followed by
+    // nick.
+    bool containsNick(const QString &nick) const;
+
+protected:
+    void rowsInserted(const QModelIndex &parent, int first, int last) override;
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int first, int last) override;
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
+
+private:
+    void track(QListWidgetItem *item);
+    void untrack(QListWidgetItem *item);
+    void forgetAll();
+    static void bump(QHash<QString, int> &counts, const QString &key, int by);
+
+    // Per item, the text it was counted under.
+    QHash<const QListWidgetItem *, QString> m_counted;
+    QHash<QString, int> m_entries;  // entry text -> number of entries
+    QHash<QString, int> m_marked;
+    QMetaObject::Connection m_resetConnection;   // text after a leading rank symbol -> number of entries
+};

@@ -1,0 +1,335 @@
+#include "lobby/chatwriters.h"
+#include "tests/support/testutil.h"
+
+#include "core/dispatch.h"
+#include "core/forms.h"
+#include "core/frmcon.h"
+#include "core/globals.h"
+#include "lobby/frmchildchat.h"
+#include "platform/clock.h"
+#include "platform/colors.h"
+#include "platform/fonts.h"
+#include "platform/paths.h"
+#include "platform/richtextbox.h"
+
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+#include <optional>
+
+using platform::RichTextBox;
+
+namespace {
+
+constexpr long kWhite = 0xFFFFFF;
+constexpr long kRed = 0xFF;
+constexpr long kYellow = 0xFFFF;
+constexpr long kGreen = 0xFF00;
+
+// The format of the character at a counted position.
+QTextCharFormat formatAt(const RichTextBox &box, int countedPos)
+{
+    QTextCursor c(box.document());
+    c.setPosition(box.toDocPos(countedPos) + 1);
+    return c.charFormat();
+}
+
+struct Piece {
+    QString text;
+    long colour;
+    bool bold;
+};
+
+// The display's text from position from is exactly the pieces, each in its
+// own colour and weight.
+void expectPieces(const RichTextBox &box, int from, const std::vector<Piece> &pieces)
+{
+    QString all;
+    for (const Piece &p : pieces)
+        all += p.text;
+    ASSERT_EQ(box.Text().mid(from), all);
+    int pos = from;
+    for (const Piece &p : pieces) {
+        for (const QChar ch : p.text) {
+            if (ch != u'\r' && ch != u'\n') {
+                const QTextCharFormat f = formatAt(box, pos);
+                EXPECT_EQ(platform::ToBGR(f.foreground().color()), p.colour)
+                    << "colour of '" << QString(ch).toStdString() << "' in \"" << p.text.toStdString() << "\"";
+                EXPECT_EQ(f.fontWeight() == QFont::Bold, p.bold)
+                    << "weight of '" << QString(ch).toStdString() << "' in \"" << p.text.toStdString() << "\"";
+            }
+            ++pos;
+        }
+    }
+}
+
+// Text of exactly `total` counted characters: the given first lines (each
+// ended by CR LF), then filler lines of 100.
+QString displayText(const QStringList &firstLines, int total)
+{
+    QString text;
+    for (const QString &l : firstLines)
+        text += l + QStringLiteral("\r\n");
+    int n = 0;
+    while (text.size() < total) {
+        const int left = total - static_cast<int>(text.size());
+        if (left >= 102)
+            text += QStringLiteral("filler %1 ").arg(n++, 5, 10, QLatin1Char('0')).leftJustified(98, u'x') +
+                    QStringLiteral("\r\n");
+        else
+            text += QString(left, u'z');
+    }
+    return text;
+}
+
+// A loaded lobby window (its pictures from the built program folder), then a
+// fresh program folder for the option and language files.
+class LobbyChat : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString previous = platform::ProgramFolder();
+        if (!testutil::builtProgramFolder().isEmpty())
+            platform::setProgramFolder(testutil::builtProgramFolder());
+        lobby = &Forms::get<frmchildchat>();
+        platform::setProgramFolder(previous);
+        folder.emplace();
+        gstrNick = QStringLiteral("tester");
+        gstrLanguage = QStringLiteral("english");
+        gintSessionState = 1;
+        d = lobby->chatin;
+        d->setText(QString());
+    }
+    void TearDown() override
+    {
+        Forms::unload<frmchildchat>();
+        folder.reset();
+        gstrNick = savedNick;
+        gstrLanguage = savedLanguage;
+        gintSessionState = savedState;
+    }
+    void setOptions(const QByteArray &ini) { folder->write(QStringLiteral("config/tester.kvc"), ini); }
+
+    platform::FakeClockGuard clock{QDateTime(QDate(2026, 1, 5), QTime(9, 7, 3))};
+    QString savedNick = gstrNick;
+    QString savedLanguage = gstrLanguage;
+    int savedState = gintSessionState;
+    std::optional<testutil::TempProgramFolder> folder;
+    frmchildchat *lobby = nullptr;
+    RichTextBox *d = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LobbyChat, EachWriterAppendsItsPiecesInTheirColoursAndWeights)
+{
+    d->setText(QStringLiteral("earlier line\r\n"));
+    int at = d->Length();
+    EXPECT_EQ(ChatNotice(QStringLiteral("command"), QStringLiteral("Bold"), QStringLiteral("---> sent"), kGreen), at);
+    expectPieces(*d, at,
+                 {{"<", kGreen, false},
+                  {"command", kWhite, true},
+                  {"> ", kGreen, false},
+                  {"Bold ", kGreen, true},
+                  {"---> sent 09:07:03\r\n", kGreen, false}});
+
+    at = d->Length();
+    EXPECT_EQ(ChatNoticeLobby(QStringLiteral("info"), QStringLiteral("Nick"), QStringLiteral("has left"), kYellow), at);
+    expectPieces(*d, at,
+                 {{"<", kYellow, false},
+                  {"info", kWhite, true},
+                  {"> ", kYellow, false},
+                  {"has left ", kYellow, false},
+                  {"Nick ", kYellow, true},
+                  {"09:07:03\r\n", kYellow, false}});
+
+    at = d->Length();
+    EXPECT_EQ(ChatSay(QStringLiteral("someone"), QString(), QStringLiteral("hello all"), kGreen), at);
+    expectPieces(*d, at,
+                 {{"<<", kRed, false}, {"someone", kWhite, false}, {">> ", kRed, false}, {"hello all \r\n", kWhite, false}});
+
+    // Empty tag and bold text keep their brackets and blanks.
+    at = d->Length();
+    ChatNotice(QString(), QString(), QStringLiteral("x"), kRed);
+    EXPECT_EQ(d->Text().mid(at), "<>  x 09:07:03\r\n");
+    EXPECT_TRUE(d->Text().startsWith("earlier line\r\n<command>"));
+}
+
+TEST_F(LobbyChat, NoticesMeantForTheLobbyWaitForTheLobbyButOthersDoNot)
+{
+    gintSessionState = 0;
+    EXPECT_EQ(ChatNoticeLobby(QStringLiteral("info"), QStringLiteral("b"), QStringLiteral("t"), kWhite), -1);
+    EXPECT_EQ(d->Length(), 0);
+    EXPECT_EQ(ChatNotice(QStringLiteral("info"), QStringLiteral("b"), QStringLiteral("t"), kWhite), 0);
+    EXPECT_EQ(d->Text(), "<info> b t 09:07:03\r\n");
+}
+
+TEST_F(LobbyChat, TheChatFontIsReadForEveryLineAndAnUnsetFontStillWritesTheLine)
+{
+    setOptions("[Chat]\r\nFont=Verdana\r\nFontSize=10.5\r\n");
+    ChatSay(QStringLiteral("a"), QString(), QStringLiteral("first"), 0);
+    QTextCharFormat f = formatAt(*d, 4);
+    EXPECT_DOUBLE_EQ(f.fontPointSize(), 10.5);
+    EXPECT_EQ(f.fontFamilies().toStringList().value(0), platform::FontFamily(QStringLiteral("Verdana")));
+
+    // A user who never chose a font: the line is written in the display's own.
+    setOptions("[Chat]\r\nFont=\r\nFontSize=0\r\n");
+    const int at = ChatSay(QStringLiteral("b"), QString(), QStringLiteral("second"), 0);
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(d->Text().mid(at), "<<b>> second \r\n");
+    f = formatAt(*d, at + 6);
+    EXPECT_FALSE(f.hasProperty(QTextFormat::FontPointSize));
+    EXPECT_FALSE(f.hasProperty(QTextFormat::FontFamilies));
+}
+
+TEST_F(LobbyChat, AWriteLeavesTheInputCaretAtTheEndOfWhatIsBeingTyped)
+{
+    lobby->chatout->setText(QStringLiteral("half a sent"));
+    lobby->chatout->setCursorPosition(2);
+    ChatNotice(QStringLiteral("t"), QString(), QStringLiteral("x"), kWhite);
+    EXPECT_EQ(lobby->chatout->cursorPosition(), 11);
+    EXPECT_EQ(lobby->chatout->text(), "half a sent");
+}
+
+TEST_F(LobbyChat, TrimmingStartsAbove15000CharactersCountingEachLineBreakAsTwo)
+{
+    // 150 lines of 98 characters and CR LF: 15000 counted, 14850 in the
+    // document. Not over the threshold: nothing goes.
+    d->setText(displayText({}, 15000));
+    ASSERT_EQ(d->Length(), 15000);
+    ChatSay(QStringLiteral("n"), QString(), QStringLiteral("t"), 0);
+    EXPECT_TRUE(d->Text().startsWith("filler 00000 "));
+
+    // One more character: 15001 counted (only 14851 without the breaks'
+    // second character). The oldest line becomes one blank.
+    d->setText(displayText({"first line!"}, 15001));
+    ASSERT_EQ(d->Length(), 15001);
+    const int at = ChatSay(QStringLiteral("n"), QString(), QStringLiteral("t"), 0);
+    EXPECT_TRUE(d->Text().startsWith(" filler 00000 ")) << d->Text().left(30).toStdString();
+    EXPECT_EQ(at, 15001 - 13 + 1);
+    EXPECT_EQ(d->Text().mid(at), "<<n>> t \r\n");
+}
+
+TEST_F(LobbyChat, AWriteRemovesAtMostTwoOldLines)
+{
+    // After the first trim the display is still over 15000: a second line
+    // goes (with the blank the first trim left), and no third.
+    d->setText(displayText({"aaaaaaaa", "bbbbbbbb", "cccccccc"}, 15040));
+    ASSERT_EQ(d->Length(), 15040);
+    const int at = ChatNotice(QStringLiteral("t"), QString(), QStringLiteral("x"), kWhite);
+    EXPECT_TRUE(d->Text().startsWith(" cccccccc\r\nfiller 00000")) << d->Text().left(30).toStdString();
+    EXPECT_EQ(at, 15040 - 10 + 1 - 11 + 1);
+    EXPECT_GT(d->Length(), 15000);
+}
+
+TEST_F(LobbyChat, ADisplayWithoutLineBreaksOrOfTwentyCharactersIsNeverTrimmed)
+{
+    const QString oneLine(16000, u'x');
+    d->setText(oneLine);
+    ChatSay(QStringLiteral("n"), QString(), QStringLiteral("t"), 0);
+    EXPECT_EQ(d->Text(), oneLine + "<<n>> t \r\n");
+
+    struct Row {
+        QString text;
+        QString after;
+    };
+    const Row rows[] = {
+        {"", ""},
+        {"no line break at all", "no line break at all"},
+        {"0123456789abcdef\r\nxy", "0123456789abcdef\r\nxy"},     // 20
+        {"0123456789abcdef\r\nxyz", " xyz"},                      // 21
+        {"first\r\nsecond\r\nthird line", " second\r\nthird line"},  // 25
+    };
+    for (const Row &r : rows) {
+        d->setText(r.text);
+        TrimMainChat();
+        EXPECT_EQ(d->Text(), r.after) << r.text.toStdString();
+    }
+}
+
+TEST_F(LobbyChat, AdminLinesTrimTheAdminDisplayOnlyAndWaitForTheAdminWindow)
+{
+    RichTextBox admin;
+    QLineEdit adminInput;
+    adminInput.setText(QStringLiteral("typing"));
+    adminInput.setCursorPosition(0);
+    const QString lobbyText = displayText({"lobby first"}, 15001);
+    d->setText(lobbyText);
+    admin.setText(displayText({"admin first"}, 15001));
+
+    const int at = AdminChatSay(ChatDisplay{&admin, &adminInput}, QStringLiteral("boss"), QString(),
+                                QStringLiteral("hi staff"), 0);
+    EXPECT_TRUE(admin.Text().startsWith(" filler 00000"));
+    expectPieces(admin, at,
+                 {{"<<", kRed, false}, {"boss", kWhite, false}, {">> ", kRed, false}, {"hi staff \r\n", kWhite, false}});
+    EXPECT_EQ(adminInput.cursorPosition(), 6);
+    EXPECT_EQ(d->Text(), lobbyText);
+
+    // No admin window yet: nothing is written anywhere.
+    EXPECT_EQ(AdminChatSay(QStringLiteral("boss"), QString(), QStringLiteral("x"), 0), -1);
+    TrimAdminChat();
+    EXPECT_EQ(d->Text(), lobbyText);
+}
+
+TEST_F(LobbyChat, LinesWrittenWhileTheFontIsReadDoNotInterleave)
+{
+    // Reading the option file lets pending events run: a line another
+    // handler writes then comes first, whole.
+    QMetaObject::invokeMethod(
+        qApp, [] { ChatSay(QStringLiteral("other"), QString(), QStringLiteral("quick"), 0); }, Qt::QueuedConnection);
+    ChatNotice(QStringLiteral("t"), QStringLiteral("b"), QStringLiteral("x"), kWhite);
+    EXPECT_EQ(d->Text(), "<<other>> quick \r\n<t> b x 09:07:03\r\n");
+}
+
+TEST_F(LobbyChat, ALobbyClosedWhileTheFontIsReadIsNotWrittenTo)
+{
+    d->setText(displayText({"old"}, 15010));
+    QMetaObject::invokeMethod(qApp, [] { Forms::unload<frmchildchat>(); }, Qt::QueuedConnection);
+    EXPECT_EQ(ChatNotice(QStringLiteral("t"), QString(), QStringLiteral("x"), kWhite), -1);
+    EXPECT_FALSE(Forms::isLoaded<frmchildchat>());
+    // And the writers do not bring it back.
+    EXPECT_EQ(ChatSay(QStringLiteral("n"), QString(), QStringLiteral("t"), 0), -1);
+    ChatClearCommand();
+    TrimMainChat();
+    EnableChatInput();
+    EXPECT_FALSE(Forms::isLoaded<frmchildchat>());
+}
+
+TEST_F(LobbyChat, ChatClearLeavesOnlyTheYellowClearNotice)
+{
+    folder->write(QStringLiteral("data/english.clt"),
+                  "[Main]\r\nchatclear=The chat was cleared.\r\n[Blocks]\r\nclear=Clear\r\n");
+    d->setText(displayText({"one", "two"}, 3000));
+    // Through the dispatch table, as the server's word arrives.
+    const DispatchHandler handler = FindHandler(QStringLiteral("CHATCLEAR"));
+    ASSERT_NE(handler, nullptr);
+    frmCon con;
+    QString line = QStringLiteral("CHATCLEAR");
+    handler(con, line);
+    expectPieces(*d, 0,
+                 {{"<", kYellow, false},
+                  {"Clear", kWhite, true},
+                  {"> ", kYellow, false},
+                  {" ", kYellow, true},
+                  {"The chat was cleared. 09:07:03\r\n", kYellow, false}});
+}
+
+TEST_F(LobbyChat, EnableChatInputEnablesTheLobbyInput)
+{
+    lobby->chatout->setEnabled(false);
+    EnableChatInput();
+    EXPECT_TRUE(lobby->chatout->isEnabled());
+}
+
+TEST(StripRankSymbol, DropsTheFirstCharacterWhenAnyRankMarkIsPresent)
+{
+    const std::pair<QString, QString> rows[] = {
+        {"@Nick", "Nick"}, {"+Nick", "Nick"}, {"*Nick", "Nick"},   {"#Nick", "Nick"},
+        {"Nick", "Nick"},  {"", ""},          {"Ni@ck", "i@ck"},    {"ab-c#", "b-c#"},
+        {"@", ""},
+    };
+    for (const auto &[entry, nick] : rows)
+        EXPECT_EQ(StripRankSymbol(entry), nick) << entry.toStdString();
+}

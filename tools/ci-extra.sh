@@ -17,7 +17,7 @@ echo "== Fuzz targets"
 CC=clang CXX=clang++ bash "$root/tools/build.sh" build-fuzz -DCORVANTH_FUZZ=ON -DCORVANTH_TESTS=OFF -DCORVANTH_BENCH=OFF
 seconds=${FUZZ_SECONDS:-30}
 for f in "$root"/build-fuzz/fuzz/fuzz_*; do
-  [ -x "$f" ] || continue
+  [ -f "$f" ] && [ -x "$f" ] || continue
   echo "-- $(basename "$f") for ${seconds}s"
   corpus=$(mktemp -d)
   (cd "$corpus" && QT_QPA_PLATFORM=offscreen "$f" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 "$corpus" 2>&1 | tail -n 3)

@@ -73,6 +73,12 @@ const Entry kTable[] = {
 
     // Chat writers
     {"CHATCLEAR", [](frmCon &, QString &) { ChatClearCommand(); }},
+
+    // Private messages
+    {"INPM", [](frmCon &c, QString &line) { c.inpm(line); }},
+
+    // Lobby chat reception
+    {"CHAT", [](frmCon &c, QString &line) { c.chat(line); }},
 };
 
 const QHash<QString, DispatchHandler> &table()

@@ -96,6 +96,14 @@ void frmCon::SendToServer(const QString &line)
         std::optional<QByteArray> scrambled;
         if (encodable)
             scrambled = ScrambleLine(bytes);
+        // A character that scrambles to CR before the end would cut the line
+        // in two on the wire, and the second half would reach the server as a
+        // command of its own: such a line is refused like an unsendable one.
+        if (scrambled) {
+            const qsizetype cr = scrambled->indexOf(CR);
+            if (cr >= 0 && cr < scrambled->size() - 1)
+                scrambled.reset();
+        }
         if (!scrambled) {
             // Nothing of the line goes out; the session goes on.
             refuseUnsendableLine();

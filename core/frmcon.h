@@ -79,6 +79,17 @@ public:
     void loadonline();
     void regfailed();
 
+    // Private messages
+    void inpm(const QString &line);
+
+    // Lobby chat reception
+    void chat(const QString &line);
+    // Writes text and a line break in colour (&HBBGGRR) at the end of the
+    // lobby chat display, in the user's chat font. Returns the position where
+    // the line begins, or -1 when nothing was written (lobby not loaded, or
+    // the write failed: a lost chat line never ends the session).
+    int AddText(const QString &text, long colour);
+
 private:
     void dispatchLine(QString &line);
     void refuseUnsendableLine();

@@ -1,19 +1,118 @@
 #include "core/frmmenu.h"
 
+#include "core/errorreport.h"
+#include "core/forms.h"
+
+#include <QKeySequence>
+#include <QPointer>
+#include <utility>
+
+namespace {
+
+MenuPopper &popperSlot()
+{
+    static MenuPopper popper;
+    return popper;
+}
+
+}  // namespace
+
+MenuPopper setMenuPopper(MenuPopper popper)
+{
+    return std::exchange(popperSlot(), std::move(popper));
+}
+
+void PopupMenu(QMenu *menu, const QPoint &globalPos)
+{
+    if (!menu)
+        return;
+    if (popperSlot())
+        popperSlot()(menu, globalPos);
+    else
+        menu->popup(globalPos);
+}
+
+void ShowUserMenu(const QPoint &globalPos)
+{
+    PopupMenu(Forms::get<frmmenu>().command, globalPos);
+}
+
 frmmenu::frmmenu()
 {
+    // --- View
+    mnuview = new QMenu(QStringLiteral("View"), this);
+    exit = mnuview->addAction(QStringLiteral("Exit"));
+    connectItem(exit, &frmmenu::exit_Click);
+
+    // --- Game
     mnugame = new QMenu(QStringLiteral("Game"), this);
     mnuaway = mnugame->addMenu(QStringLiteral("Away Mode"));
     mnuawayon = mnuaway->addAction(QStringLiteral("On"));
     mnuawayon->setCheckable(true);
+    connectItem(mnuawayon, &frmmenu::mnuawayon_Click);
     mnuawayoff = mnuaway->addAction(QStringLiteral("Off"));
     mnuawayoff->setCheckable(true);
+    connectItem(mnuawayoff, &frmmenu::mnuawayoff_Click);
 
+    mnubotmode = mnugame->addMenu(QStringLiteral("Bot Mode"));
+    mnu8ball = mnubotmode->addAction(QStringLiteral("8 Ball"));
+    mnu8ball->setCheckable(true);
+    mnu8ball->setEnabled(false);
+    connectItem(mnu8ball, &frmmenu::mnu8ball_Click);
+    mnutriviabot = mnubotmode->addAction(QStringLiteral("Trivia Bot"));
+    connectItem(mnutriviabot, &frmmenu::mnutriviabot_Click);
+
+    mnuclearchat = mnugame->addAction(QStringLiteral("Clear Chat"));
+    // Shown with the item; the lobby's chat input acts on the keys itself,
+    // since this window is never the active one.
+    mnuclearchat->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+    mnuclearchat->setShortcutVisibleInContextMenu(true);
+    connectItem(mnuclearchat, &frmmenu::mnuclearchat_Click);
+    mnufavrules = mnugame->addAction(QStringLiteral("Customize Favorite Rules"));
+    connectItem(mnufavrules, &frmmenu::mnufavrules_Click);
+    mnueditpass = mnugame->addAction(QStringLiteral("Edit your Account/Password"));
+    connectItem(mnueditpass, &frmmenu::mnueditpass_Click);
+    mnurules = mnugame->addAction(QStringLiteral("See Rules"));
+    mnurules->setEnabled(false);
+    connectItem(mnurules, &frmmenu::mnurules_Click);
+
+    mnugame->addSeparator();
     mnutreasurehunter = mnugame->addAction(QStringLiteral("Treasure Hunter"));
     mnutreasurehunter->setEnabled(false);
     mnunewdeckhotkey = mnugame->addAction(QStringLiteral("Get New Deck"));
     mnumaketrade = mnugame->addAction(QStringLiteral("Negotiate a Trade"));
     mnufusecards = mnugame->addAction(QStringLiteral("Fuse Cards"));
+
+    // --- Command
+    command = new QMenu(QStringLiteral("Command"), this);
+    mnubuddyadd = command->addAction(QStringLiteral("Add to Buddy List"));
+    connectItem(mnubuddyadd, &frmmenu::mnubuddyadd_Click);
+    mnubuddydelete = command->addAction(QStringLiteral("Remove from Buddy Alert"));
+    connectItem(mnubuddydelete, &frmmenu::mnubuddydelete_Click);
+    ignore = command->addAction(QStringLiteral("Ignore"));
+    connectItem(ignore, &frmmenu::ignore_Click);
+    UnIgnore = command->addAction(QStringLiteral("UnIgnore"));
+    connectItem(UnIgnore, &frmmenu::UnIgnore_Click);
+    mnuplayer = command->addAction(QStringLiteral("Player's Stats"));
+    connectItem(mnuplayer, &frmmenu::mnuplayer_Click);
+    mnupm = command->addAction(QStringLiteral("Private Message"));
+    connectItem(mnupm, &frmmenu::mnupm_Click);
 }
 
 frmmenu::~frmmenu() = default;
+
+void frmmenu::connectItem(QAction *item, void (frmmenu::*click)())
+{
+    connect(item, &QAction::triggered, this, [this, item, click](bool checked) {
+        // Qt flips a checkable item's tick before this runs; the procedure
+        // decides the tick itself from the state before the click.
+        if (item->isCheckable())
+            item->setChecked(!checked);
+        // A failure inside a menu procedure never escapes into the event loop.
+        QPointer<frmmenu> self(this);
+        IgnoreErrors([&] {
+            if (self)
+                (this->*click)();
+        });
+    });
+}

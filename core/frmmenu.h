@@ -1,9 +1,13 @@
 #pragma once
 // The menu window: never shown itself, it carries the pop-up menus other
-// windows open. The items' behaviour comes with the windows they serve.
+// windows open ("View" and "Game" from the lobby's panel, "Command" from the
+// player list). The user items' bodies live with the lobby (lobby/usermenu.cpp,
+// lobby/away.cpp); items of later subsystems are added by them.
 #include <QAction>
 #include <QMenu>
+#include <QPoint>
 #include <QWidget>
+#include <functional>
 
 class frmmenu : public QWidget {
     Q_OBJECT
@@ -11,12 +15,68 @@ public:
     frmmenu();
     ~frmmenu() override;
 
-    QMenu *mnugame = nullptr;             // "Game"
-    QMenu *mnuaway = nullptr;             // "Game" > "Away Mode"
-    QAction *mnuawayon = nullptr;         // ticked while away
-    QAction *mnuawayoff = nullptr;        // ticked while back
-    QAction *mnutreasurehunter = nullptr; // enabled when the player owns tokens
-    QAction *mnunewdeckhotkey = nullptr;  // "Get New Deck"
-    QAction *mnumaketrade = nullptr;      // "Negotiate a Trade"
-    QAction *mnufusecards = nullptr;      // "Fuse Cards"
+    // --- "View" ---------------------------------------------------------------
+    QMenu *mnuview = nullptr;
+    QAction *exit = nullptr;               // "Exit": leave the service
+
+    // --- "Game" ---------------------------------------------------------------
+    QMenu *mnugame = nullptr;
+    QMenu *mnuaway = nullptr;              // "Away Mode"
+    QAction *mnuawayon = nullptr;          // ticked while away
+    QAction *mnuawayoff = nullptr;         // ticked while back
+    QMenu *mnubotmode = nullptr;           // "Bot Mode"
+    QAction *mnu8ball = nullptr;           // ticked while the 8-ball bot runs; off until an administrator enables it
+    QAction *mnutriviabot = nullptr;       // "Trivia Bot"
+    QAction *mnuclearchat = nullptr;       // "Clear Chat" (Ctrl+A)
+    QAction *mnufavrules = nullptr;        // "Customize Favorite Rules"
+    QAction *mnueditpass = nullptr;        // "Edit your Account/Password"
+    QAction *mnurules = nullptr;           // "See Rules": on only during a match that has rules to show
+    QAction *mnutreasurehunter = nullptr;  // enabled when the player owns tokens
+    QAction *mnunewdeckhotkey = nullptr;   // "Get New Deck"
+    QAction *mnumaketrade = nullptr;       // "Negotiate a Trade"
+    QAction *mnufusecards = nullptr;       // "Fuse Cards"
+
+    // --- "Command": the player list's menu, acting on its selected entry -------
+    QMenu *command = nullptr;
+    QAction *mnubuddyadd = nullptr;        // "Add to Buddy List"
+    QAction *mnubuddydelete = nullptr;     // "Remove from Buddy Alert"
+    QAction *ignore = nullptr;             // "Ignore"
+    QAction *UnIgnore = nullptr;           // "UnIgnore"
+    QAction *mnuplayer = nullptr;          // "Player's Stats"
+    QAction *mnupm = nullptr;              // "Private Message"
+
+    // --- Click procedures -----------------------------------------------------
+    // A menu item's tick is the program's to set: a click runs the procedure
+    // with the tick as it was before the click.
+    void exit_Click();
+    void mnuawayon_Click();
+    // Public: every line the user sends ends away mode through here; it does
+    // nothing while the user is not away.
+    void mnuawayoff_Click();
+    void mnu8ball_Click();
+    void mnutriviabot_Click();
+    void mnuclearchat_Click();
+    void mnufavrules_Click();
+    void mnueditpass_Click();
+    void mnurules_Click();
+    void mnubuddyadd_Click();
+    void mnubuddydelete_Click();
+    void ignore_Click();
+    void UnIgnore_Click();
+    void mnuplayer_Click();
+    void mnupm_Click();
+
+private:
+    void connectItem(QAction *item, void (frmmenu::*click)());
 };
+
+// Every pop-up menu opens through here, at a screen position and without
+// blocking. Tests install a recorder instead (under the offscreen platform a
+// menu cannot be used anyway); an empty popper puts the real one back.
+using MenuPopper = std::function<void(QMenu *menu, const QPoint &globalPos)>;
+MenuPopper setMenuPopper(MenuPopper popper);
+void PopupMenu(QMenu *menu, const QPoint &globalPos);
+
+// The player list's menu "Command" at a screen position; its items act on the
+// player list's selected entry when they are clicked.
+void ShowUserMenu(const QPoint &globalPos);

@@ -2,6 +2,7 @@
 
 #include "core/forms.h"
 #include "core/frmsplash.h"
+#include "lobby/privatemessages.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/program.h"
@@ -11,10 +12,6 @@
 #include <QWidget>
 
 namespace {
-
-// The private-message window pool starts with its one empty slot 0; the pool
-// comes with the private-message windows.
-void PreparePmWindowPool() {}
 
 // A later copy of the program asked this one to come to the front: the
 // window titled with the program's name.

@@ -11,6 +11,8 @@
 #include "core/sound.h"
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
+#include "lobby/frmconfig.h"
+#include "lobby/privatemessages.h"
 #include "platform/dialogs.h"
 #include "platform/program.h"
 
@@ -38,7 +40,7 @@ void ShutDown()
     Forms::unload<frmchildchat>();
     // frmbanlist
     // frmchallenge
-    // frmconfig
+    Forms::unload<frmconfig>();
     // frmmemory
     // frmplaying
     // frmprs
@@ -50,6 +52,7 @@ void ShutDown()
     // frmth
     // frmtrading
     Forms::unload<frmmain>();
+    UnloadPmWindows();  // the private-message windows, whichever are open
     Forms::unload<frmCon>();
     platform::EndProgram();
 }

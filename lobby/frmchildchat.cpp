@@ -176,6 +176,10 @@ frmchildchat::frmchildchat()
     setMouseTracking(true);  // the card viewer's hover pop-up ends over the window itself
     createControls();
     createTimers();
+    wireChatInput();
+    wireOptions();
+    wirePanelMenus();
+    wireLobbyLists();
 }
 
 frmchildchat::~frmchildchat()

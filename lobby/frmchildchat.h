@@ -159,6 +159,37 @@ public:
     void tmradmin_Timer();
     void tmrpopup_Timer();
 
+    // Options
+    void trigger_config_Click();  // opens the options window
+    void wireOptions();
+
+    // Chat input
+    // The input line's key handler (key code as KeyPress gives it; 0 swallows
+    // the key): sends, logs and runs a typed line, counts it for the flood
+    // control.
+    void chatout_KeyPress(int &keyAscii);
+    // Whether a nickname is in the player list (rank marks and case aside);
+    // writes a notice when it is not.
+    bool ChatUserExists(const QString &nick);
+    void wireChatInput();
+
+    // Panel menus
+    // The View and Game buttons: the left button's release pops their menu
+    // up at the mouse.
+    void trigger_view_MouseUp(int button, int shift, int x, int y);
+    void trigger_game_MouseUp(int button, int shift, int x, int y);
+    void wirePanelMenus();
+
+    // Player list and pending list
+    // A double click on a player opens a private-message window to them; the
+    // right button's release pops the player menu up at the mouse.
+    void playerlist_DblClick();
+    void playerlist_MouseUp(int button, int shift, int x, int y);
+    // Opens every waiting message of the selected line's sender in one
+    // private-message window, deleting each message's file and line.
+    void lstpending_DblClick();
+    void wireLobbyLists();
+
 protected:
     void paintEvent(QPaintEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
@@ -169,6 +200,11 @@ private:
     void createTimers();
     void embedInMainWindow();
     void setChatFontFromOptions();
+    // Player list and pending list: a line of the pending list whose second
+    // word is nick (exact case), and the index of the first such line (0 when
+    // there is none).
+    bool PendingHasSender(const QString &nick) const;
+    int PendingIndexOf(const QString &nick) const;
     // Ctrl+A empties the chat display; Ctrl+S plays the snapshot sound.
     bool handleWindowKey(int keyAscii);
 

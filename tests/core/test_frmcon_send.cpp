@@ -151,7 +151,10 @@ TEST_F(FrmConTest, UnsendableCharacterIsRefusedWithARedNoticeAndTheSessionGoesOn
 
     const QString pastTheTop = QStringLiteral("CHAT caf") + QChar(0xFF);  // 255 + 5
     const QString notInCodePage = QStringLiteral("CHAT ") + QChar(0x4E2D);
-    for (const QString &line : {pastTheTop, notInCodePage}) {
+    // Byte 8 scrambles to CR (8 + 5): mid-line it would cut the line in two
+    // and let the rest reach the server as a command of its own.
+    const QString splitsOnTheWire = QStringLiteral("CHAT hi") + QChar(8) + QStringLiteral("QUIT 0 0 0");
+    for (const QString &line : {pastTheTop, notInCodePage, splitsOnTheWire}) {
         SCOPED_TRACE(line.toStdString());
         lobby.chatin->setText(QString());
         con.SendToServer(line);

@@ -389,8 +389,9 @@ TEST_F(LobbyWindow, CtrlAEmptiesTheChatDisplayNotTheInputLine)
     QKeyEvent inInput(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
     QApplication::sendEvent(w.chatout, &inInput);
     EXPECT_EQ(w.chatout->text(), "typing");
-    EXPECT_EQ(w.chatin->Text(), "line one\r\nline two") << "Ctrl+A in the input line leaves the display";
+    EXPECT_EQ(w.chatin->Text(), QString()) << "Ctrl+A in the input line empties the display too";
 
+    w.chatin->setText("line one\r\nline two");
     QKeyEvent inDisplay(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
     QApplication::sendEvent(w.chatin, &inDisplay);
     EXPECT_EQ(w.chatin->Text(), QString());

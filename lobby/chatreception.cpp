@@ -1,0 +1,230 @@
+// Public lobby chat as it arrives: CHAT <nick> <text>. The line is shown
+// (unless its sender is ignored), its links marked, logged when the user logs
+// the chat, and then shown to the client-side bots: the 8-ball, the end-match
+// request filer of an administrator and the answer check of a trivia host.
+//
+// Every step stands alone: a step that fails (a missing file, window or key)
+// costs only itself, and the next step still runs. Nothing here ends the
+// session.
+#include "core/errorreport.h"
+#include "core/forms.h"
+#include "core/frmcon.h"
+#include "core/globals.h"
+#include "core/ini.h"
+#include "core/numbers.h"
+#include "core/sound.h"
+#include "lobby/chatlog.h"
+#include "lobby/chatwriters.h"
+#include "lobby/frmchildchat.h"
+#include "lobby/links.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/richtextbox.h"
+
+#include <QPointer>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr long kGreen = 0x00FF00;     // actions ("/me")
+constexpr long kWhite = 0xFFFFFF;
+constexpr int kTrimAbove = 15000;     // the lobby display keeps near this many characters
+constexpr int kRequestSound = 11;     // a request reached the admin's list
+constexpr int kMostEightBallAnswers = 32767;
+
+struct ChatLine {
+    QString nick;
+    QString text;
+};
+
+// "CHAT", a blank, the nickname, a blank, then the text: the raw rest of the
+// line, blanks and all. A line that ends after the nickname has an empty text.
+ChatLine parseChatLine(const QString &line)
+{
+    ChatLine c;
+    const qsizetype first = line.indexOf(u' ');
+    if (first < 0)
+        return c;
+    const qsizetype second = line.indexOf(u' ', first + 1);
+    if (second < 0) {
+        c.nick = line.mid(first + 1);
+        return c;
+    }
+    c.nick = line.mid(first + 1, second - first - 1);
+    c.text = line.mid(second + 1);
+    return c;
+}
+
+bool isIgnored(const QString &nick)
+{
+    bool ignored = false;
+    IgnoreErrors([&] { ignored = Val(ReadIni(QStringLiteral("Ignore"), nick, GetIniFile())) == 1; });
+    return ignored;
+}
+
+bool chatLogOn()
+{
+    bool on = false;
+    IgnoreErrors([&] { on = ReadIni(QStringLiteral("Options"), QStringLiteral("Chatlog"), GetIniFile()) == u"1"; });
+    return on;
+}
+
+// How many positions a text takes once written to a chat display, where each
+// line break (CR LF, a lone CR or LF, a Unicode line or paragraph separator)
+// counts as two.
+int countedLength(const QString &text)
+{
+    int n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'\r') {
+            if (i + 1 < text.size() && text.at(i + 1) == u'\n')
+                ++i;
+            n += 2;
+        } else if (c == u'\n' || c == 0x2028 || c == 0x2029) {
+            n += 2;
+        } else {
+            ++n;
+        }
+    }
+    return n;
+}
+
+// A random answer from the 8-ball file, or "" when it holds none. The
+// answers are the keys 1 to Total of [Stats], each as likely as the others.
+QString EightBallAnswer()
+{
+    const QString file = platform::FindAsset(QStringLiteral("bottxt/8ball.txt"));
+    const double total = Val(ReadIni(QStringLiteral("Stats"), QStringLiteral("Total"), file));
+    const int n = static_cast<int>(std::clamp(std::floor(total), 0.0, double(kMostEightBallAnswers)));
+    if (n < 1)
+        return QString();
+    const int pick = platform::Clock::instance().randomInt(1, n);
+    return ReadIni(QStringLiteral("Stats"), QString::number(pick), file);
+}
+
+// Files a request in the administrator's request list (frmadmin.lstrequests,
+// a list sorted by text; no duplicate test).
+// Call site: the list comes with the administration window; until then the
+// request is only announced by its sound.
+void AddAdminRequest(const QString &entry)
+{
+    Q_UNUSED(entry);
+}
+
+// The trivia host's answer check for one chat line (the sender and the
+// decoded text): with a question open in the trivia window and a kind that
+// takes chat answers, a text equal to the answer (letter case aside, nothing
+// else forgiven) closes the question at once, announces the winner, pays GP
+// (TRIVIAGP) or scores the competition, and starts the pause before the next
+// question.
+// Call site: the judging comes with the trivia host window, which owns the
+// open question, its kind, its timers and the score list.
+void CheckTriviaAnswer(const QString &nick, const QString &text)
+{
+    Q_UNUSED(nick);
+    Q_UNUSED(text);
+}
+
+}  // namespace
+
+int frmCon::AddText(const QString &text, long colour)
+{
+    int start = -1;
+    // A line that cannot be written is lost; the chat (and the session) go on.
+    IgnoreErrors([&] {
+        QPointer<frmchildchat> lobby = Forms::loaded<frmchildchat>();
+        if (!lobby)
+            return;
+        if (lobby->chatin->Length() > kTrimAbove)
+            TrimMainChat();
+        if (!lobby)
+            return;
+        lobby->chatin->setSelStart(lobby->chatin->Length());
+        lobby->chatin->setSelColor(colour);
+        lobby->addmsg(text, colour);
+        if (!lobby)
+            return;
+        // Measured back from the end: addmsg may have trimmed old lines, and
+        // nothing is written after the line before it returns.
+        start = std::max(0, lobby->chatin->Length() - countedLength(text + QStringLiteral("\r\n")));
+    });
+    return start;
+}
+
+void frmCon::chat(const QString &line)
+{
+    if (gintSessionState != 1)
+        return;
+    // Reading the option file lets events run, and sending waits for the
+    // socket: this window may be unloaded (the session ended) meanwhile.
+    QPointer<frmCon> self(this);
+
+    const ChatLine parsed = parseChatLine(line);
+    const QString &nick = parsed.nick;
+    // An ignored sender is neither shown nor logged, and the bots see an
+    // empty text, so none of them answers.
+    const bool ignored = isIgnored(nick);
+    if (!self)
+        return;
+    QString text;
+    if (!ignored) {
+        text = parsed.text;
+        text.replace(QStringLiteral("%20"), QStringLiteral(" "));
+
+        int lineStart = -1;
+        IgnoreErrors([&] {
+            if (frmchildchat *lobby = Forms::loaded<frmchildchat>()) {
+                if (lobby->chatin->Length() > kTrimAbove)
+                    TrimMainChat();
+                if ((lobby = Forms::loaded<frmchildchat>()))
+                    lobby->chatin->setSelStart(lobby->chatin->Length());
+            }
+            if (text.startsWith(QStringLiteral("/me ")))
+                lineStart = AddText(QStringLiteral("*** ") + nick + QLatin1Char(' ') + text.mid(4), kGreen);
+            else
+                lineStart = ChatSay(nick, QString(), text, kWhite);
+        });
+        if (!self)
+            return;
+        // Only the new line is searched for links.
+        if (lineStart >= 0) {
+            IgnoreErrors([&] {
+                if (frmchildchat *lobby = Forms::loaded<frmchildchat>())
+                    HighlightNewLine(lobby->chatin, lineStart);
+            });
+        }
+
+        if (chatLogOn())
+            IgnoreErrors([&] { LogLine(nick + QStringLiteral(">> ") + text, QStringLiteral("mainchat")); });
+        if (!self)
+            return;
+    }
+
+    // The 8-ball answers anyone, the user included; a file without answers
+    // leaves it silent.
+    if (gintBotOn == 1 && gstrBotKind == u"8ball" &&
+        (text.startsWith(QStringLiteral("!8ball")) || text.startsWith(QStringLiteral("!8Ball")))) {
+        QString answer;
+        IgnoreErrors([&] { answer = EightBallAnswer(); });
+        if (!answer.isEmpty()) {
+            const QString reply = nick + QStringLiteral(", ") + answer;
+            SendToServer(QStringLiteral("CHAT ") + reply);
+            if (!self)
+                return;
+            IgnoreErrors([&] { ChatSay(gstrNick, QString(), reply, kWhite); });
+        }
+    }
+
+    // A player asks an administrator to end a match; the reason stays in the
+    // chat. Asking twice files twice.
+    if (gintAdmin == -1 &&
+        (text.startsWith(QStringLiteral("!endgame")) || text.startsWith(QStringLiteral("!Endgame")))) {
+        IgnoreErrors([&] { AddAdminRequest(QStringLiteral("ENDGAME ") + nick); });
+        PlaySoundEffect(kRequestSound);
+    }
+
+    if (gintTriviaRunning == 1 && !text.isEmpty())
+        IgnoreErrors([&] { CheckTriviaAnswer(nick, text); });
+}

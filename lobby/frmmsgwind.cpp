@@ -1,0 +1,281 @@
+#include "lobby/frmmsgwind.h"
+
+#include "core/errorreport.h"
+#include "core/forms.h"
+#include "core/frmcon.h"
+#include "core/frmmenu.h"
+#include "core/globals.h"
+#include "core/lang.h"
+#include "lobby/frmchildchat.h"
+#include "lobby/links.h"
+#include "lobby/privatemessages.h"
+#include "platform/codec.h"
+#include "platform/colors.h"
+#include "platform/errors.h"
+#include "platform/fonts.h"
+#include "platform/paths.h"
+#include "platform/richtextbox.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+
+using platform::Twips;
+
+namespace {
+
+constexpr long kRed = 0x0000FF;
+constexpr long kWhite = 0xFFFFFF;
+
+void place(QWidget *w, int left, int top, int width, int height)
+{
+    w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+
+ClickLabel *makeTrigger(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *t = new ClickLabel(parent);
+    t->setObjectName(QLatin1String(name));
+    t->setText(caption);
+    t->setAlignment(Qt::AlignCenter);
+    QFont f = platform::MakeFont(QStringLiteral("Verdana"), 7, true);
+    f.setUnderline(true);
+    t->setFont(f);
+    QPalette p = t->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    t->setPalette(p);
+    return t;
+}
+
+}  // namespace
+
+frmMsgWind::frmMsgWind()
+{
+    setObjectName(QStringLiteral("frmMsgWind"));
+    // A fixed single border: a title, no control box, no minimise or maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowTitle(QStringLiteral("Username - Private Message"));
+    setFixedSize(Twips(4485), Twips(4500));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+
+    chatin = new platform::RichTextBox(this);
+    chatin->setObjectName(QStringLiteral("chatin"));
+    chatin->setReadOnly(true);
+    place(chatin, 120, 120, 4140, 3315);
+    connect(chatin, &platform::RichTextBox::Change, this, &frmMsgWind::chatin_Change);
+    connect(chatin, &platform::RichTextBox::KeyPress, this, &frmMsgWind::chatin_KeyPress);
+    // Addresses in the conversation open on a click, through the shell's
+    // allow-list only.
+    AttachLinkHandling(chatin);
+
+    chatout = new QLineEdit(this);
+    chatout->setObjectName(QStringLiteral("chatout"));
+    chatout->setFont(platform::MakeFont(QStringLiteral("Verdana"), 6.75));
+    QPalette inputPalette = chatout->palette();
+    inputPalette.setColor(QPalette::Base, Qt::black);
+    inputPalette.setColor(QPalette::Text, Qt::white);
+    chatout->setPalette(inputPalette);
+    place(chatout, 120, 3525, 4140, 300);
+    chatout->installEventFilter(this);
+
+    trigger_send = makeTrigger(this, "trigger_send", QStringLiteral("Send"));
+    place(trigger_send, 120, 3915, 1500, 285);
+    connect(trigger_send, &ClickLabel::Click, this, &frmMsgWind::trigger_send_Click);
+    trigger_close = makeTrigger(this, "trigger_close", QStringLiteral("Close"));
+    place(trigger_close, 2760, 3915, 1500, 285);
+    connect(trigger_close, &ClickLabel::Click, this, &frmMsgWind::trigger_close_Click);
+
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->hide();
+}
+
+frmMsgWind::~frmMsgWind() = default;
+
+void frmMsgWind::Form_Load()
+{
+    const QString rel = QStringLiteral("skins/pm-box.jpg");
+    const QString path = platform::FindAsset(rel);
+    if (!platform::PathExists(path))
+        throw platform::RuntimeError(platform::err::FileNotFound, QStringLiteral("File not found: ") + rel);
+    if (!m_background.load(path))
+        throw platform::RuntimeError(platform::err::InvalidPicture, QStringLiteral("Invalid picture: ") + rel);
+
+    const frmCon *con = Forms::loaded<frmCon>();
+    const QCursor hand = con && con->handCursor.shape() == Qt::BitmapCursor ? con->handCursor
+                                                                           : QCursor(Qt::PointingHandCursor);
+    trigger_send->setCursor(hand);
+    trigger_close->setCursor(hand);
+    update();
+}
+
+int frmMsgWind::Slot() const
+{
+    bool ok = false;
+    const int n = Label1->text().toInt(&ok);
+    return ok ? n : -1;
+}
+
+void frmMsgWind::AddLine(const QString &nick, long nickColour, const QString &text)
+{
+    chatin->setSelStart(chatin->Length());
+    chatin->setSelColor(nickColour);
+    chatin->setSelFontName(QStringLiteral("Verdana"));
+    chatin->setSelFontSize(7);
+    chatin->setSelText(QStringLiteral("<") + nick + QStringLiteral("> "));
+    chatin->setSelColor(kWhite);
+    chatin->setSelText(text + QStringLiteral("\r\n"));
+}
+
+void frmMsgWind::Unload()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    hide();
+    // Destroyed once this event is over: the close may come from one of the
+    // window's own key or click handlers.
+    const int slot = Slot();
+    QPointer<frmMsgWind> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, slot] {
+            if (!self)
+                return;
+            if (PmWindowPool().at(slot) == self.data())
+                PmWindowPool().unload(slot);
+            else
+                self->deleteLater();
+        },
+        Qt::QueuedConnection);
+}
+
+// --- Event procedures ------------------------------------------------------------
+
+void frmMsgWind::chatin_Change()
+{
+    IgnoreErrors([this] {
+        if (chatin->Length() > 0)
+            chatin->setSelStart(chatin->Length());
+    });
+}
+
+void frmMsgWind::chatin_KeyPress(int &keyAscii)
+{
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        Unload();
+    }
+}
+
+void frmMsgWind::chatout_KeyPress(int &keyAscii)
+{
+    const QString input = chatout->text();
+    // A line holding the control character 3 is left alone entirely.
+    if (input.contains(QChar(3)))
+        return;
+    if (keyAscii == 27) {
+        keyAscii = 0;
+        Unload();
+        return;
+    }
+    if (input.trimmed().isEmpty())
+        return;
+    // Ctrl+V types a blank instead of pasting.
+    if (keyAscii == 22)
+        keyAscii = 32;
+    if (keyAscii != 13 && keyAscii != 10)
+        return;
+
+    keyAscii = 0;
+    const QString text = TidySpaces(input);
+    chatout->setText(text);
+    AddLine(gstrNick, kRed, text);
+
+    QPointer<frmMsgWind> self(this);
+    if (frmCon *con = Forms::loaded<frmCon>())
+        con->SendToServer(QStringLiteral("PM ") + Tag + QLatin1Char(' ') + EncodePmText(text));
+    // Sending lets events run: the window may be gone now.
+    if (self)
+        chatout->setText(QString());
+    // Writing ends away mode.
+    IgnoreErrors([] {
+        if (frmmenu *menu = Forms::loaded<frmmenu>())
+            menu->mnuawayoff_Click();
+    });
+}
+
+void frmMsgWind::trigger_send_Click()
+{
+    int keyAscii = 13;
+    chatout_KeyPress(keyAscii);
+}
+
+void frmMsgWind::trigger_close_Click()
+{
+    Unload();
+}
+
+// --- Qt events ------------------------------------------------------------------------
+
+void frmMsgWind::paintEvent(QPaintEvent *e)
+{
+    QWidget::paintEvent(e);
+    if (m_background.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(rect(), m_background);
+}
+
+void frmMsgWind::closeEvent(QCloseEvent *e)
+{
+    // Closed by the window system (the window has no close box, but a key
+    // combination can still close it): the same as the close button.
+    e->accept();
+    Unload();
+}
+
+bool frmMsgWind::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == chatout && event->type() == QEvent::KeyPress)
+        return chatoutKeyEvent(static_cast<QKeyEvent *>(event));
+    return QWidget::eventFilter(watched, event);
+}
+
+bool frmMsgWind::chatoutKeyEvent(QKeyEvent *e)
+{
+    // The key as a character code; keys that type nothing (arrows, Shift)
+    // never reach the handler.
+    int keyAscii = 0;
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+        keyAscii = 13;
+    else if (e->key() == Qt::Key_Escape)
+        keyAscii = 27;
+    else if (e->matches(QKeySequence::Paste) || (e->key() == Qt::Key_V && (e->modifiers() & Qt::ControlModifier)))
+        keyAscii = 22;
+    else if (e->text().size() == 1) {
+        const QByteArray b = platform::toCp1252(e->text());
+        keyAscii = b.isEmpty() ? '?' : static_cast<unsigned char>(b.at(0));
+    } else
+        return false;
+
+    const int original = keyAscii;
+    QPointer<frmMsgWind> self(this);
+    chatout_KeyPress(keyAscii);
+    if (!self)
+        return true;
+    if (keyAscii == 0)
+        return true;
+    if (keyAscii == original)
+        return false;  // typed as usual
+    // The handler typed another character instead.
+    chatout->insert(platform::fromCp1252(QByteArray(1, static_cast<char>(keyAscii & 0xFF))));
+    return true;
+}

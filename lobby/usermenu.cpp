@@ -1,0 +1,267 @@
+// The user's everyday menu items: leaving the service, the chat bots, clearing
+// the chat, the account window, and the player list's buddy, ignore,
+// statistics and private-message items. The View and Game buttons of the
+// lobby's panel open their menus from here too.
+#include "lobby/usermenu.h"
+
+#include "core/errorreport.h"
+#include "core/forms.h"
+#include "core/frmcon.h"
+#include "core/frmeditaccount.h"
+#include "core/frmmenu.h"
+#include "core/globals.h"
+#include "core/ini.h"
+#include "core/lang.h"
+#include "core/session.h"
+#include "core/sound.h"
+#include "core/syshelpers.h"
+#include "lobby/chatwriters.h"
+#include "lobby/frmchildchat.h"
+#include "lobby/frmmsgwind.h"
+#include "lobby/privatemessages.h"
+#include "platform/events.h"
+#include "platform/paths.h"
+#include "platform/program.h"
+
+namespace {
+
+constexpr long kRed = 0x0000FF;  // &HBBGGRR
+constexpr long kWhite = 0xFFFFFF;
+constexpr long kYellow = 0x00FFFF;
+constexpr long kIgnoreColour = 0x80C0FF;
+
+constexpr int kSoundError = 1;
+constexpr int kSoundCommand = 2;
+constexpr int kSoundBeep = 3;
+constexpr int kSoundOn = 4;
+constexpr int kSoundOff = 5;
+
+const char *const kEightBallOn =
+    "8-Ball is activated.  Type !8Ball yourquestion to trigger it.  - Powered by Kilnward Bots";
+
+QString BuddyFile()
+{
+    return platform::AppPath(QStringLiteral("config/buddy.idx"));
+}
+
+void Send(const QString &line)
+{
+    if (frmCon *con = Forms::loaded<frmCon>())
+        con->SendToServer(line);
+}
+
+// Marks a player in a file ([Buddy] or [Ignore], "1" or "0"). The nick comes
+// from the server: the profile writer refuses one that is empty or would
+// change the file's structure, and then nothing is reported as done.
+bool MarkPlayer(const QString &section, const QString &nick, bool on, const QString &file)
+{
+    return WriteIni(section, nick, on ? QStringLiteral("1") : QStringLiteral("0"), file) != 0;
+}
+
+void SetBuddy(bool on)
+{
+    PlaySoundEffect(kSoundCommand);
+    const QString nick = SelectedPlayerNick();
+    if (nick.isEmpty())
+        return;
+    EnsureAppFolder(QStringLiteral("config"));
+    if (!MarkPlayer(QStringLiteral("Buddy"), nick, on, BuddyFile()))
+        return;
+    ChatNotice(GetLangBlock(QStringLiteral("buddy")), nick,
+               GetLangText(on ? QStringLiteral("addbuddy") : QStringLiteral("removebuddy")), kYellow);
+}
+
+void SetIgnored(bool on)
+{
+    PlaySoundEffect(kSoundCommand);
+    const QString nick = SelectedPlayerNick();
+    if (nick.isEmpty())
+        return;
+    if (!MarkPlayer(QStringLiteral("Ignore"), nick, on, GetIniFile()))
+        return;
+    if (on)
+        ChatNotice(GetLangBlock(QStringLiteral("ignore")), nick, GetLangText(QStringLiteral("ignore")),
+                   kIgnoreColour);
+    else
+        ChatNotice(GetLangBlock(QStringLiteral("unignore")), nick, GetLangText(QStringLiteral("unignorelist")),
+                   kIgnoreColour);
+}
+
+}  // namespace
+
+QString SelectedPlayerNick()
+{
+    const frmchildchat *lobby = Forms::loaded<frmchildchat>();
+    if (!lobby || !lobby->playerlist)
+        return QString();
+    const QString entry = lobby->playerlist->Text();
+    if (entry.isEmpty())
+        return QString();
+    return StripRankSymbol(entry);
+}
+
+// --- View ----------------------------------------------------------------------
+
+void frmmenu::exit_Click()
+{
+    // Every step may fail and the next still runs.
+    IgnoreErrors([] { gintSessionState = 2; });
+    frmCon *con = Forms::loaded<frmCon>();
+    if (!con || con->Winsock.State() != platform::Winsock::sckConnected) {
+        // No server to say goodbye to (the connection was lost, or the server
+        // closed instead of answering QUIT): leave at once, or the player
+        // would have no way out.
+        try {
+            ShutDown();
+        } catch (const std::exception &) {
+            platform::EndProgram();
+        }
+        return;
+    }
+    // The server answers QUITOKAY (the program ends) or NOQUIT.
+    IgnoreErrors([con] { con->SendToServer(QuitLine(true)); });
+    IgnoreErrors([] { platform::DoEvents(); });
+}
+
+// --- Game ----------------------------------------------------------------------
+
+void frmmenu::mnu8ball_Click()
+{
+    if (mnu8ball->isChecked()) {
+        gstrBotKind.clear();
+        gintBotOn = 0;
+        mnu8ball->setChecked(false);
+        Send(QStringLiteral("CHAT 8-Ball is de-activated"));
+        ChatNotice(QStringLiteral("8Ball"), QString(), QStringLiteral("8-Ball is de-activated"), kWhite);
+        PlaySoundEffect(kSoundOff);
+        return;
+    }
+    if (!FileExists(platform::AppPath(QStringLiteral("bottxt/8ball.txt")))) {
+        ChatNotice(GetLangBlock(QStringLiteral("error")), QString(), GetLangText(QStringLiteral("no8ball")), kRed);
+        PlaySoundEffect(kSoundError);
+        return;
+    }
+    gstrBotKind = QStringLiteral("8ball");
+    gintBotOn = 1;
+    mnu8ball->setChecked(true);
+    const QString text = QString::fromLatin1(kEightBallOn);
+    Send(QStringLiteral("CHAT ") + text);
+    ChatSay(gstrNick, QString(), text, kWhite);
+    ChatNotice(QStringLiteral("8Ball"), QString(), QStringLiteral("8-Ball is activated"), kWhite);
+    PlaySoundEffect(kSoundOn);
+}
+
+void frmmenu::mnutriviabot_Click()
+{
+    PlaySoundEffect(kSoundCommand);
+    if (gintTriviaAccess != -1)
+        return;
+    // The trivia host window comes with the trivia game; with it, this item
+    // turns the lobby actions off (SetLobbyActionsEnabled(0)) and shows
+    // frmtrivia, which gives them back when it closes. Until then it does
+    // nothing more, so the lobby is never left busy.
+}
+
+void frmmenu::mnuclearchat_Click()
+{
+    PlaySoundEffect(kSoundCommand);
+    if (frmchildchat *lobby = Forms::loaded<frmchildchat>())
+        lobby->chatin->setText(QString());
+}
+
+void frmmenu::mnufavrules_Click()
+{
+    // The favourite rules window comes with the challenge rules; this item
+    // shows it.
+}
+
+void frmmenu::mnueditpass_Click()
+{
+    Forms::get<frmeditaccount>().show();
+}
+
+void frmmenu::mnurules_Click()
+{
+    PlaySoundEffect(kSoundCommand);
+    // The rules box comes with the card match: this item shows frmrulesbox
+    // and calls its loadrules. The item stays disabled until then.
+}
+
+// --- Command -------------------------------------------------------------------
+
+void frmmenu::mnubuddyadd_Click()
+{
+    SetBuddy(true);
+}
+
+void frmmenu::mnubuddydelete_Click()
+{
+    SetBuddy(false);
+}
+
+void frmmenu::ignore_Click()
+{
+    SetIgnored(true);
+}
+
+void frmmenu::UnIgnore_Click()
+{
+    SetIgnored(false);
+}
+
+void frmmenu::mnuplayer_Click()
+{
+    const QString nick = SelectedPlayerNick();
+    if (nick.isEmpty())
+        return;
+    PlaySoundEffect(kSoundCommand);
+    Send(QStringLiteral("STATS ") + nick);
+    // The statistics window comes with the player's figures: with it, this
+    // item turns the lobby actions off (SetLobbyActionsEnabled(0)) and shows
+    // frmplayerstats, whose OK button gives them back. Until then the lobby
+    // stays usable.
+}
+
+void frmmenu::mnupm_Click()
+{
+    PlaySoundEffect(kSoundCommand);
+    const QString nick = SelectedPlayerNick();
+    if (nick.isEmpty())
+        return;
+    const int slot = GetFreeMsgWindow();
+    if (frmMsgWind *window = PmWindow(slot)) {
+        window->setWindowTitle(nick + QStringLiteral(" - Private Message"));
+        window->Tag = nick;
+        window->show();
+    }
+}
+
+// --- The lobby's View and Game buttons -----------------------------------------
+
+void frmchildchat::wirePanelMenus()
+{
+    connect(trigger_view, &ClickLabel::MouseUp, this,
+            [this](int button, int shift, int x, int y) { trigger_view_MouseUp(button, shift, x, y); });
+    connect(trigger_game, &ClickLabel::MouseUp, this,
+            [this](int button, int shift, int x, int y) { trigger_game_MouseUp(button, shift, x, y); });
+}
+
+void frmchildchat::trigger_view_MouseUp(int button, int /*shift*/, int x, int y)
+{
+    if (button != 1)
+        return;
+    IgnoreErrors([&] {
+        PlaySoundEffect(kSoundBeep);
+        PopupMenu(Forms::get<frmmenu>().mnuview, trigger_view->mapToGlobal(QPoint(x, y)));
+    });
+}
+
+void frmchildchat::trigger_game_MouseUp(int button, int /*shift*/, int x, int y)
+{
+    if (button != 1)
+        return;
+    IgnoreErrors([&] {
+        PlaySoundEffect(kSoundBeep);
+        PopupMenu(Forms::get<frmmenu>().mnugame, trigger_game->mapToGlobal(QPoint(x, y)));
+    });
+}

@@ -79,6 +79,25 @@ const Entry kTable[] = {
 
     // Lobby chat reception
     {"CHAT", [](frmCon &c, QString &line) { c.chat(line); }},
+
+    // Stalemate and records
+    {"STALEMATE", [](frmCon &c, QString &line) { c.stalemate(line); }},
+
+    // Lobby notices
+    {"REMPLAYER", [](frmCon &c, QString &line) { c.remplayer(line); }},
+    {"MATCH", [](frmCon &c, QString &line) { c.match(line); }},
+    {"DECKCOMMAND", [](frmCon &c, QString &line) { c.deckcommand(line); }},
+    {"ADDBLOCK", [](frmCon &c, QString &line) { c.addblock(line); }},
+    {"CHALLENGESTART", [](frmCon &c, QString &line) { c.challengestart(line); }},
+    {"ALLGAMES", [](frmCon &c, QString &) { c.allgames(); }},
+    {"KVOGAMES", [](frmCon &c, QString &) { c.kvogames(); }},
+    {"ORROWINDGAMES", [](frmCon &c, QString &) { c.orrowindgames(); }},
+    {"CWGAMES", [](frmCon &c, QString &) { c.cwgames(); }},
+    {"INVALIDCOMMAND", [](frmCon &c, QString &line) { c.invalidcommand(line); }},
+    {"WORDCOMMAND", [](frmCon &c, QString &line) { c.wordcommand(line); }},
+    {"WHERE", [](frmCon &c, QString &line) { c.where(line); }},
+    {"SOUNDWAV", [](frmCon &c, QString &line) { c.soundwav(line); }},
+    {"TEXTAD", [](frmCon &c, QString &line) { c.textad(line); }},
 };
 
 const QHash<QString, DispatchHandler> &table()

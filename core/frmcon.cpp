@@ -1,4 +1,5 @@
 #include "core/frmcon.h"
+#include "core/translucent.h"
 
 #include "core/dispatch.h"
 #include "core/errorreport.h"
@@ -28,18 +29,6 @@ namespace {
 constexpr char CR = '\r';
 constexpr long kRed = 0x0000FF;  // &HBBGGRR
 
-// A picture from the program folder; a missing or unreadable file is the
-// run-time error the window's loader reports.
-QPixmap LoadPicture(const QString &rel)
-{
-    const QString path = platform::FindAsset(rel);
-    if (!platform::PathExists(path))
-        throw platform::RuntimeError(platform::err::FileNotFound, QStringLiteral("File not found: ") + rel);
-    QPixmap pixmap;
-    if (!pixmap.load(path))
-        throw platform::RuntimeError(platform::err::InvalidPicture, QStringLiteral("Invalid picture: ") + rel);
-    return pixmap;
-}
 
 }  // namespace
 

@@ -90,6 +90,34 @@ public:
     // the write failed: a lost chat line never ends the session).
     int AddText(const QString &text, long colour);
 
+    // Stalemate and records
+    // STALEMATE: an offer of the opponent (field 1 not "1") or both sides'
+    // agreement (field 1 "1").
+    void stalemate(const QString &line);
+    // Adds one to the count of kind (1 wins, 2 losses, 3 draws) against the
+    // opponent; any other kind, or a nickname that cannot be a file name,
+    // does nothing.
+    void IncrementHeadToHeadRecord(const QString &opponent, int kind);
+    // The count of kind against the opponent; 0 when missing, for any other
+    // kind and for a nickname that cannot be a file name.
+    qint32 ReadHeadToHeadRecord(const QString &opponent, int kind);
+
+    // Lobby notices
+    void remplayer(const QString &line);
+    void match(const QString &line);
+    void deckcommand(const QString &line);
+    void addblock(const QString &line);
+    void challengestart(const QString &line);
+    void allgames();
+    void kvogames();
+    void orrowindgames();
+    void cwgames();
+    void invalidcommand(const QString &line);
+    void wordcommand(const QString &line);
+    void where(const QString &line);
+    void soundwav(const QString &line);
+    void textad(const QString &line);
+
 private:
     void dispatchLine(QString &line);
     void refuseUnsendableLine();

@@ -17,6 +17,7 @@
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
 #include "lobby/links.h"
+#include "lobby/trivia.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/richtextbox.h"
@@ -111,20 +112,6 @@ QString EightBallAnswer()
 void AddAdminRequest(const QString &entry)
 {
     Q_UNUSED(entry);
-}
-
-// The trivia host's answer check for one chat line (the sender and the
-// decoded text): with a question open in the trivia window and a kind that
-// takes chat answers, a text equal to the answer (letter case aside, nothing
-// else forgiven) closes the question at once, announces the winner, pays GP
-// (TRIVIAGP) or scores the competition, and starts the pause before the next
-// question.
-// Call site: the judging comes with the trivia host window, which owns the
-// open question, its kind, its timers and the score list.
-void CheckTriviaAnswer(const QString &nick, const QString &text)
-{
-    Q_UNUSED(nick);
-    Q_UNUSED(text);
 }
 
 }  // namespace

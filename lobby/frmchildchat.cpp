@@ -1,5 +1,6 @@
 #include "lobby/frmchildchat.h"
 
+#include "core/translucent.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -85,18 +86,6 @@ const QColor kTextColour(220, 228, 250);
 const QColor kCaptionColour(150, 165, 205);
 const QColor kListBase(8, 10, 22);
 
-// A picture the window cannot do without; a missing or unreadable file is the
-// run-time error its loader reports.
-QPixmap LoadPicture(const QString &rel)
-{
-    const QString path = platform::FindAsset(rel);
-    if (!platform::PathExists(path))
-        throw platform::RuntimeError(platform::err::FileNotFound, QStringLiteral("File not found: ") + rel);
-    QPixmap pixmap;
-    if (!pixmap.load(path))
-        throw platform::RuntimeError(platform::err::InvalidPicture, QStringLiteral("Invalid picture: ") + rel);
-    return pixmap;
-}
 
 // Geometry is designed in twips (15 to the pixel).
 void place(QWidget *w, int left, int top, int width, int height)
@@ -180,6 +169,7 @@ frmchildchat::frmchildchat()
     wireOptions();
     wirePanelMenus();
     wireLobbyLists();
+    wireReplyCountdown();
 }
 
 frmchildchat::~frmchildchat()
@@ -447,7 +437,7 @@ void frmchildchat::createTimers()
     };
     floodtimers = make("floodtimers", 20000, true, &frmchildchat::floodtimers_Timer);
     // The challenge reply countdown sets its own interval when a challenge
-    // comes in; its tick comes with the player list's actions.
+    // comes in (its tick is wired with the countdown).
     Timer1 = make("Timer1", 0, false, nullptr);
     tmrchecktime = make("tmrchecktime", 1000, true, &frmchildchat::tmrchecktime_Timer);
     Timer2 = make("Timer2", 25000, true, &frmchildchat::Timer2_Timer);

@@ -22,6 +22,7 @@
 #include <QString>
 #include <QTextBrowser>
 #include <QWidget>
+#include <functional>
 
 // A picture or label that acts as a button: Click on a release over it,
 // DblClick, and MouseUp with the button (1 left, 2 right, 4 middle), the
@@ -189,6 +190,19 @@ public:
     // private-message window, deleting each message's file and line.
     void lstpending_DblClick();
     void wireLobbyLists();
+
+    // Reply countdown
+    // Starts the fifteen seconds in which the player may open the prepared
+    // challenge box from the answer picture accept(1).
+    void Start_timer();
+    // One second of the countdown: shows 14 down to 1, then declines the
+    // challenge (code 7) and returns the lobby to idle.
+    void Timer1_Timer();
+    void wireReplyCountdown();
+    int intReplyCountdown = 0;  // seconds left; 15 at the start
+    // Runs at the start of every countdown tick when set: lets a test make a
+    // tick fail. Empty in the program.
+    std::function<void()> replyCountdownProbe;
 
 protected:
     void paintEvent(QPaintEvent *e) override;

@@ -18,6 +18,7 @@
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
 #include "lobby/frmmsgwind.h"
+#include "lobby/frmtrivia.h"
 #include "lobby/privatemessages.h"
 #include "platform/events.h"
 #include "platform/paths.h"
@@ -156,10 +157,9 @@ void frmmenu::mnutriviabot_Click()
     PlaySoundEffect(kSoundCommand);
     if (gintTriviaAccess != -1)
         return;
-    // The trivia host window comes with the trivia game; with it, this item
-    // turns the lobby actions off (SetLobbyActionsEnabled(0)) and shows
-    // frmtrivia, which gives them back when it closes. Until then it does
-    // nothing more, so the lobby is never left busy.
+    // The trivia window gives the lobby actions back when it closes.
+    SetLobbyActionsEnabled(0);
+    Forms::get<frmtrivia>().show();
 }
 
 void frmmenu::mnuclearchat_Click()

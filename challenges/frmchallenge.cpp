@@ -1,0 +1,10 @@
+#include "challenges/frmchallenge.h"
+
+frmchallenge::frmchallenge()
+{
+    setObjectName(QStringLiteral("frmchallenge"));
+    Timer1 = new platform::Timer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+}
+
+frmchallenge::~frmchallenge() = default;

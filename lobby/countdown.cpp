@@ -1,0 +1,89 @@
+// The lobby's challenge reply countdown: fifteen seconds in which the player
+// may open the prepared challenge box, after which the challenge is declined.
+#include "challenges/frmchallenge.h"
+#include "core/errorreport.h"
+#include "core/forms.h"
+#include "core/frmcon.h"
+#include "core/globals.h"
+#include "lobby/frmchildchat.h"
+#include "platform/events.h"
+
+namespace {
+
+constexpr int kReplySeconds = 15;
+// AUTODECLINE code: no answer in time.
+constexpr int kNoAnswerCode = 7;
+
+}  // namespace
+
+void frmchildchat::wireReplyCountdown()
+{
+    Timer1->onTick = [this] { Timer1_Timer(); };
+}
+
+void frmchildchat::Start_timer()
+{
+    Trap(22, [this] {
+        intReplyCountdown = kReplySeconds;
+        Timer1->setInterval(1000);
+        Timer1->setEnabled(true);
+        accept[1]->setVisible(true);
+        accept[0]->setVisible(false);
+    });
+}
+
+void frmchildchat::Timer1_Timer()
+{
+    // Nothing in here may end the session: a failed second is skipped (the
+    // timer keeps running and a later second finishes the countdown), and the
+    // steps of the time-out each run even when another failed.
+    try {
+        if (replyCountdownProbe)
+            replyCountdownProbe();
+        intReplyCountdown = static_cast<qint16>(intReplyCountdown - 1);
+        if (intReplyCountdown >= 1 && intReplyCountdown <= kReplySeconds) {
+            lbltimer->setText(QString::number(intReplyCountdown));
+            return;
+        }
+    } catch (const std::exception &) {
+        return;
+    }
+
+    // Time is up. The challenger is read and the countdown's state reset
+    // before the decline goes out and events are pumped: a line handled in
+    // the pump (a new challenge, say) then finds the lobby idle, and a click
+    // on the answer picture in between cannot open the declined challenge.
+    QString challenger;
+    IgnoreErrors([&] {
+        if (frmchallenge *box = Forms::loaded<frmchallenge>())
+            challenger = box->Tag;
+    });
+    IgnoreErrors([] { gintBusy = 0; });
+    IgnoreErrors([] {
+        if (frmchallenge *box = Forms::loaded<frmchallenge>()) {
+            box->Tag.clear();
+            box->Timer1->setEnabled(false);
+            box->Timer1->setInterval(0);
+        }
+    });
+    IgnoreErrors([this] {
+        accept[0]->setVisible(true);
+        accept[1]->setVisible(false);
+    });
+    IgnoreErrors([] { gintChallengePending = 0; });
+    IgnoreErrors([this] {
+        lbltimer->clear();
+        Timer1->setEnabled(false);
+        Timer1->setInterval(0);
+    });
+
+    // Without a challenger in the box there is no challenge left to decline.
+    if (challenger.isEmpty())
+        return;
+    IgnoreErrors([&] {
+        if (frmCon *con = Forms::loaded<frmCon>())
+            con->SendToServer(QStringLiteral("AUTODECLINE ") + QString::number(kNoAnswerCode) + QLatin1Char(' ') +
+                             challenger);
+    });
+    IgnoreErrors([] { platform::DoEvents(); });
+}

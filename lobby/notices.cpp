@@ -1,0 +1,391 @@
+// The server's notices about the rest of the service, shown in the lobby chat:
+// departures, match results, game starts, new decks, server blocks, the game
+// modes, the answers to the player's own requests, "/where" answers, server
+// sounds and text advertisements. A few also change lobby state: the player
+// list, the game-mode flags and menu entries, the owned-card counts.
+//
+// A notice that cannot be written is lost; none of these handlers ends the
+// session. Text from the server is shown as plain text only.
+#include "lobby/notices.h"
+
+#include "core/cards.h"
+#include "core/errorreport.h"
+#include "core/forms.h"
+#include "core/frmcon.h"
+#include "core/globals.h"
+#include "core/ini.h"
+#include "core/lang.h"
+#include "core/linesplit.h"
+#include "core/numbers.h"
+#include "core/settings.h"
+#include "core/sound.h"
+#include "lobby/chatwriters.h"
+#include "lobby/frmchildchat.h"
+#include "lobby/links.h"
+#include "platform/richtextbox.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace {
+
+constexpr long kWhite = 0xFFFFFF;
+constexpr long kRed = 0xFF;
+constexpr long kYellow = 0xFFFF;
+constexpr long kGrey = 0x808080;
+constexpr long kOlive = 0xC0C0;
+constexpr long kDeckColour = 0xC0C000;
+constexpr long kGamesColour = 0x80C0FF;
+
+constexpr int kTrimAbove = 15000;    // the lobby display keeps near this many characters
+constexpr int kGameModeSound = 11;   // requestlog.wav
+constexpr int kServerSound = 53;     // thereyago.wav
+
+const QString kAdvertisementRule = QStringLiteral("--------------Advertisement--------------");
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString decodeBlanks(QString text)
+{
+    return text.replace(QStringLiteral("%20"), QStringLiteral(" "));
+}
+
+struct ChatFont {
+    QString name;
+    double size = 0;
+};
+
+// Read on every use: the options window may change it at any time. Reading
+// lets pending events run.
+ChatFont readChatFont()
+{
+    ChatFont f;
+    IgnoreErrors([&] {
+        const QString file = GetIniFile();
+        f.name = ReadIni(QStringLiteral("Chat"), QStringLiteral("Font"), file);
+        f.size = Val(ReadIni(QStringLiteral("Chat"), QStringLiteral("FontSize"), file));
+    });
+    return f;
+}
+
+void appendPiece(platform::RichTextBox &d, const QString &text, long colour, bool bold, bool underline = false)
+{
+    d.setSelStart(d.Length());
+    d.setSelColor(colour);
+    d.setSelBold(bold);
+    d.setSelUnderline(underline);
+    d.setSelText(text);
+}
+
+bool showJoinPart()
+{
+    bool on = false;
+    IgnoreErrors([&] { on = ReadIni(QStringLiteral("Chat"), QStringLiteral("ShowJoinPart"), GetIniFile()) == u"1"; });
+    return on;
+}
+
+// The "Games" menu entries through which challenges of each game are sent.
+// Call site: the entries (frmmenu.mnu_game_kv "Cairnfold",
+// frmmenu.mnu_game_orrowind "Orrowind", frmmenu.mnucardwars "Radu Zuzo") come
+// with the challenge senders; until then only the flags change.
+void EnableGameMenuEntries(bool kv, bool orrowind, bool cardWars)
+{
+    Q_UNUSED(kv);
+    Q_UNUSED(orrowind);
+    Q_UNUSED(cardWars);
+}
+
+void setCardsListEnabled()
+{
+    if (frmchildchat *lobby = Forms::loaded<frmchildchat>())
+        lobby->cmbcards->setEnabled(true);
+}
+
+void notice(const QString &tag, const QString &bold, const QString &text, long colour)
+{
+    IgnoreErrors([&] { ChatNotice(tag, bold, text, colour); });
+}
+
+void gameMode(const char *textKey, int kvOnly, int zdOnly, int cwOnly)
+{
+    notice(GetLangBlock(QStringLiteral("games")), QString(), GetLangText(QString::fromLatin1(textKey)),
+           kGamesColour);
+    gintKvOnly = kvOnly;
+    gintZdOnly = zdOnly;
+    gintCwOnly = cwOnly;
+    EnableGameMenuEntries(zdOnly == 0 && cwOnly == 0, kvOnly == 0 && cwOnly == 0, kvOnly == 0 && zdOnly == 0);
+    PlaySoundEffect(kGameModeSound);
+}
+
+}  // namespace
+
+bool IsReservedCard(const QString &name)
+{
+    if (name == u"xxxxxx")
+        return true;
+    const QString special = SpecialCard();
+    return !special.isEmpty() && name == special;
+}
+
+bool MatchesDepartedNick(const QString &entry, const QString &nick)
+{
+    if (entry == nick)
+        return true;
+    if (entry.size() != nick.size() + 1)
+        return false;
+    const QChar rank = entry.at(0);
+    return (rank == u'@' || rank == u'+' || rank == u'*') && QStringView(entry).mid(1) == nick;
+}
+
+void frmCon::remplayer(const QString &line)
+{
+    const qsizetype blank = line.indexOf(u' ');
+    const QString nick = blank < 0 ? QString() : line.mid(blank + 1);
+    if (nick.isEmpty() || nick == u" ")
+        return;
+    QPointer<frmchildchat> lobby = Forms::loaded<frmchildchat>();
+    if (!lobby)
+        return;
+
+    // The whole walk runs without events, so the list cannot change under it.
+    int removed = 0;
+    PlayerList *list = lobby->playerlist;
+    for (int i = 0; i < list->ListCount();) {
+        if (MatchesDepartedNick(list->List(i), nick)) {
+            list->RemoveItem(i);
+            ++removed;
+        } else {
+            ++i;
+        }
+    }
+    if (removed == 0)
+        return;
+    lobby->lblactive->setText(QString::number(ValLng(lobby->lblactive->text()) - removed));
+
+    if (!showJoinPart())
+        return;
+    const QString tag = GetLangBlock(QStringLiteral("part"));
+    const QString text = GetLangText(QStringLiteral("parted"));
+    for (int k = 0; k < removed; ++k)
+        notice(tag, nick, text, kGrey);
+}
+
+void frmCon::match(const QString &line)
+{
+    if (gintSessionState != 1)
+        return;
+    const Fields35 f = SplitFields(line);
+    const QString &winner = f[1];
+    const QString &loser = f[2];
+    const QString &score1 = f[3];
+    const QString &score2 = f[4];
+    static const char *const kTypeKeys[] = {"Match2", "Match3", "Match1", "Match4", "Match5", "Match6", "Match7"};
+    QString typeText;
+    for (int t = 1; t <= 7; ++t)
+        if (f[5] == QString::number(t))
+            typeText = GetLangText(QString::fromLatin1(kTypeKeys[t - 1]));
+    const QString verdict = GetLangText(score2 != score1 ? QStringLiteral("defeats") : QStringLiteral("ties"));
+
+    IgnoreErrors([&] {
+        QPointer<frmchildchat> lobby = Forms::loaded<frmchildchat>();
+        if (!lobby)
+            return;
+        if (lobby->chatin->Length() > kTrimAbove)
+            TrimMainChat();
+        const ChatFont font = readChatFont();
+        if (!lobby)
+            return;
+        platform::RichTextBox &d = *lobby->chatin;
+        d.setSelFontName(font.name);
+        d.setSelFontSize(font.size);
+        if (QLineEdit *input = lobby->chatout)
+            input->setCursorPosition(static_cast<int>(input->text().size()));
+        appendPiece(d, QStringLiteral("<"), kOlive, false);
+        appendPiece(d, typeText, kWhite, true);
+        appendPiece(d, QStringLiteral("> "), kOlive, false);
+        appendPiece(d, winner + u' ', kWhite, true);
+        appendPiece(d, verdict + u' ', kOlive, false);
+        appendPiece(d, loser + u' ', kWhite, true);
+        appendPiece(d, QStringLiteral("Score"), kWhite, true, true);
+        appendPiece(d, QStringLiteral(":"), kWhite, true);
+        appendPiece(d, u' ' + score1 + u'-' + score2 + u' ' + kCrLf, kOlive, false);
+    });
+}
+
+void frmCon::deckcommand(const QString &line)
+{
+    if (gintSessionState != 1)
+        return;
+    const Fields35 f = SplitFields(line);
+    notice(GetLangBlock(QStringLiteral("deck")), f[1], GetLangText(QStringLiteral("gotanewdeck")), kDeckColour);
+}
+
+void frmCon::addblock(const QString &line)
+{
+    const Fields35 f = SplitFields(line);
+    // A colour that is not a number reads as 0, black.
+    notice(f[1], f[2], decodeBlanks(f[3]), static_cast<long>(ValLng(f[4])));
+}
+
+void frmCon::challengestart(const QString &line)
+{
+    const Fields35 f = SplitFields(line);
+    static const char *const kGameKeys[] = {"gamekv", "gamezd", "gamecw", "gamettt", "gamememory", "gameprs"};
+    QString game;
+    if (f[3] == u"7") {
+        game = QStringLiteral("have started a game of connect 4");
+    } else {
+        bool known = false;
+        for (int c = 1; c <= 6; ++c) {
+            if (f[3] == QString::number(c)) {
+                game = GetLangText(QString::fromLatin1(kGameKeys[c - 1]));
+                known = true;
+            }
+        }
+        if (!known)
+            return;
+    }
+    const QString text = f[1] + u' ' + GetLangBlock(QStringLiteral("and")) + u' ' + f[2] + u' ' + game;
+    notice(GetLangBlock(QStringLiteral("ugame")), QString(), text, kYellow);
+}
+
+void frmCon::allgames()
+{
+    gameMode("allgames", 0, 0, 0);
+}
+
+void frmCon::kvogames()
+{
+    gameMode("kvonly", 1, 0, 0);
+}
+
+void frmCon::orrowindgames()
+{
+    gameMode("zdonly", 0, 1, 0);
+}
+
+void frmCon::cwgames()
+{
+    gameMode("cwonly", 0, 0, 1);
+}
+
+void frmCon::invalidcommand(const QString &line)
+{
+    const Fields35 f = SplitFields(line);
+    if (f[1] == u"1") {
+        notice(QStringLiteral("Error"), QString(),
+               QStringLiteral("Sorry, I cannot process this request.  You have exceeded your daily maximum of newdecks."),
+               kRed);
+        setCardsListEnabled();
+    } else if (f[1] == u"2") {
+        notice(QStringLiteral("Error"), QString(), QStringLiteral("Sorry, I cannot process this request."), kRed);
+    }
+}
+
+void frmCon::wordcommand(const QString &line)
+{
+    const Fields35 f = SplitFields(line);
+    const QString &code = f[1];
+    if (code == u"1") {
+        notice(QStringLiteral("Received"), QString(),
+               QStringLiteral("Your newdeck has been received.  Remember you are only allowed 2 per day"), kYellow);
+        if (frmchildchat *lobby = Forms::loaded<frmchildchat>())
+            lobby->lblgp->setText(QStringLiteral("0"));
+        setCardsListEnabled();
+        return;
+    }
+    if (code == u"2") {
+        for (int i = 1; i <= CardCollection.UBound(); ++i) {
+            clsCArds &card = CardCollection[i];
+            if (IsReservedCard(card.cardname))
+                continue;
+            card.CardAmount = 0;
+            card.GameAmount = 0;
+        }
+        if (frmchildchat *lobby = Forms::loaded<frmchildchat>())
+            lobby->cmbcards->clear();
+        return;
+    }
+    struct Answer {
+        const char *code;
+        const char *tag;
+        const char *text;
+        long colour;
+    };
+    static const Answer kAnswers[] = {
+        {"3", "GP",
+         "You do not have enough GP to gamble a card.  If you have the stone, it is 750GP, otherwise it is 1000GP per "
+         "gamble.",
+         kYellow},
+        {"4", "Challenge", "Your challenge has returned an error.  Please try again.", kYellow},
+        {"5", "Error",
+         "You do not have any level 1 cards to enchant.  Please try again later when you have a level one card.",
+         kYellow},
+        {"6", "Increase", "SP Increase Enabled.", kYellow},
+        {"7", "Error", "Your command cannot be processed", kRed},
+        {"8", "Ticket", "Your ticket has been added", kYellow},
+        {"9", "Popup", "Popup Cap has been met.", kYellow},
+        {"10", "Skyscraper", "Skyscraper cap has been met.  Any award has been awarded to you.", kYellow},
+    };
+    for (const Answer &a : kAnswers) {
+        if (code == QLatin1String(a.code)) {
+            notice(QString::fromLatin1(a.tag), QString(), QString::fromLatin1(a.text), a.colour);
+            return;
+        }
+    }
+}
+
+void frmCon::where(const QString &line)
+{
+    const Fields35 f = SplitFields(line);
+    const QString &nick = f[1];
+    const QString place = decodeBlanks(f[2]);
+    if (!place.isEmpty())
+        notice(QStringLiteral("Where"), QString(), nick + QStringLiteral(" is in ") + place, kYellow);
+    else
+        notice(QStringLiteral("Where"), QString(), nick + QStringLiteral(" is currently not logged in."), kYellow);
+}
+
+void frmCon::soundwav(const QString &line)
+{
+    // The server names a sound by number only: nothing it sends becomes part
+    // of a file path.
+    const Fields35 f = SplitFields(line);
+    if (f[1] == u"1")
+        PlaySoundEffect(kServerSound);
+}
+
+void frmCon::textad(const QString &line)
+{
+    const Fields35 f = SplitFields(line);
+    const QString line1 = decodeBlanks(f[1]);
+    const QString line2 = decodeBlanks(f[2]);
+    const QString &headline = f[3];
+
+    IgnoreErrors([&] {
+        QPointer<frmchildchat> lobby = Forms::loaded<frmchildchat>();
+        if (!lobby)
+            return;
+        // Read once, before the start is taken: no event runs between the
+        // pieces, so nothing else is written (or trimmed) into the middle.
+        const ChatFont font = readChatFont();
+        if (!lobby)
+            return;
+        const int start = lobby->chatin->Length();
+        const QString pieces[] = {
+            kAdvertisementRule + kCrLf + kCrLf,
+            headline + kCrLf + kCrLf,
+            line1 + u'-' + line2 + kCrLf,
+            kAdvertisementRule + kCrLf + kCrLf,
+        };
+        for (const QString &piece : pieces) {
+            platform::RichTextBox &d = *lobby->chatin;
+            d.setSelFontName(font.name);
+            d.setSelFontSize(font.size);
+            appendPiece(d, piece, kWhite, false);
+        }
+        // Only the advertisement is searched for links.
+        HighlightNewLine(lobby->chatin, start);
+    });
+}

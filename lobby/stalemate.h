@@ -1,0 +1,43 @@
+#pragma once
+// Stalemate offers of a running match, and the per-opponent head-to-head
+// records kept on this computer (stats/<own nick>/<opponent>.kvs).
+#include <QString>
+#include <functional>
+#include <optional>
+
+// The running match a stalemate offer concerns: its board window and the
+// end-match box's tag for it ("stalematezd", "stalematekv", ...).
+struct StalemateMatch {
+    QString board;
+    QString tag;
+};
+
+// The first running match of Orrowind, Cairnfold, card war, tic-tac-toe and
+// memory, in that order, by the session's match flags; none otherwise (also
+// during paper-rock-scissors and connect four).
+std::optional<StalemateMatch> FindStalemateMatch();
+
+// What a stalemate does to the boards, the end-match box and the match
+// state. Those windows come with the card games; until they land the program
+// leaves these empty and the steps are skipped. Tests install recorders.
+struct StalemateWindows {
+    // Disable match.board, set the end-match box's tag to match.tag, show the
+    // box (not modal) and put reason into its txtreason.
+    std::function<void(const StalemateMatch &match, const QString &reason)> offer;
+    // Close frmplaying, frmorrowind, frmcardwars and frmdisplaybox (those
+    // open). The tic-tac-toe and memory boards stay.
+    std::function<void()> closeBoards;
+    // ClearMatchVariables(flag).
+    std::function<void(int flag)> clearMatchVariables;
+};
+StalemateWindows &StalemateWindowCalls();
+
+// Head-to-head kinds.
+constexpr int kHeadToHeadWins = 1;
+constexpr int kHeadToHeadLost = 2;
+constexpr int kHeadToHeadDraw = 3;
+
+// The record file for an opponent, or none when the nickname cannot be a file
+// name (it holds "\", "/", ":", "..", a wildcard or a control character, or
+// is empty) or the own nickname cannot.
+std::optional<QString> HeadToHeadRecordFile(const QString &opponent);

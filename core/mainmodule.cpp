@@ -2,6 +2,7 @@
 
 #include "core/forms.h"
 #include "core/frmsplash.h"
+#include "lobby/frmsystray.h"
 #include "lobby/privatemessages.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -32,7 +33,8 @@ void RaiseProgramWindow()
 // The tray icon, then the splash, which goes on to open the start window.
 void ShowTrayAndSplash()
 {
-    // frmsystray: the tray icon comes with its own window.
+    // Loading the tray window adds the icon; the window hides itself.
+    Forms::get<frmsystray>();
     Forms::get<frmsplash>().show();
 }
 

@@ -12,6 +12,7 @@
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
 #include "lobby/frmconfig.h"
+#include "lobby/frmsystray.h"
 #include "lobby/privatemessages.h"
 #include "platform/dialogs.h"
 #include "platform/program.h"
@@ -47,7 +48,7 @@ void ShutDown()
     // frmorrowind
     Forms::unload<frmstart>();
     Forms::unload<frmsplash>();
-    // frmsystray
+    Forms::unload<frmsystray>();
     // frmtictactoe
     // frmth
     // frmtrading

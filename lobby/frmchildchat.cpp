@@ -12,6 +12,7 @@
 #include "core/syshelpers.h"
 #include "lobby/chatwriters.h"
 #include "lobby/links.h"
+#include "lobby/snapshot.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/errors.h"
@@ -170,6 +171,7 @@ frmchildchat::frmchildchat()
     wirePanelMenus();
     wireLobbyLists();
     wireReplyCountdown();
+    wireSnapshots();
 }
 
 frmchildchat::~frmchildchat()
@@ -544,7 +546,7 @@ bool frmchildchat::handleWindowKey(int keyAscii)
         return true;
     case 19:  // Ctrl+S
         PlaySoundEffect(28);
-        // The snapshot itself comes with the snapshot feature.
+        TakeSnapshot();
         return true;
     default:
         return false;

@@ -204,6 +204,10 @@ public:
     // tick fail. Empty in the program.
     std::function<void()> replyCountdownProbe;
 
+    // Snapshots
+    void trigger_snapshot_Click();  // sound 28, then a snapshot
+    void wireSnapshots();
+
 protected:
     void paintEvent(QPaintEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;

@@ -1,0 +1,117 @@
+// The screen is grabbed directly, never through the clipboard, so whatever
+// the user keeps there stays untouched.
+#include "lobby/snapshot.h"
+
+#include "core/lang.h"
+#include "core/sound.h"
+#include "lobby/chatwriters.h"
+#include "lobby/frmchildchat.h"
+#include "platform/dialogs.h"
+#include "platform/errors.h"
+#include "platform/paths.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSet>
+
+namespace {
+
+constexpr long kRed = 0x0000FF;     // &HBBGGRR
+constexpr long kYellow = 0x00FFFF;
+constexpr int kMaxNumber = 9999;
+constexpr int kSoundSnapshot = 28;
+
+QPixmap grabScreen()
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    return screen ? screen->grabWindow(0) : QPixmap();
+}
+
+ScreenGrabber &grabber()
+{
+    static ScreenGrabber g = grabScreen;
+    return g;
+}
+
+// Every file name below the folder, lower-cased (names are matched without
+// regard to case, as on the system the files were first kept on). One walk
+// of the tree; linked folders are not entered, so a link cannot lead the walk
+// out of the folder or round in a loop.
+QSet<QString> namesBelow(const QString &folder)
+{
+    QSet<QString> names;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        names.insert(it.fileName().toLower());
+    }
+    return names;
+}
+
+bool takeSnapshot()
+{
+    const QString folder = platform::AppPath(QStringLiteral("snapshots"));
+    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+        throw platform::RuntimeError(platform::err::PathNotFound, QStringLiteral("Path not found"));
+
+    const QSet<QString> used = namesBelow(folder);
+    QString target;
+    for (int n = 0; n <= kMaxNumber; ++n) {
+        const QString name = QStringLiteral("snap%1.bmp").arg(n);
+        if (!used.contains(name)) {
+            target = folder + QLatin1Char('/') + name;
+            break;
+        }
+    }
+    if (target.isEmpty()) {
+        ChatNotice(QStringLiteral("Error"), QString(),
+                   QStringLiteral("Too much snap shots in the snapshots directory, erase some"), kRed);
+        return false;
+    }
+
+    const QPixmap picture = grabber()();
+    if (picture.isNull())
+        throw platform::RuntimeError(platform::err::InvalidPicture, QStringLiteral("Invalid picture"));
+    if (!picture.save(target, "BMP")) {
+        QFile::remove(target);  // no half-written file takes the number
+        throw platform::RuntimeError(platform::err::PathFileAccess, QStringLiteral("Path/File access error"));
+    }
+
+    ChatNotice(QStringLiteral("Snap"), QString(), GetLangText(QStringLiteral("snapshottaken")), kYellow);
+    return true;
+}
+
+}  // namespace
+
+ScreenGrabber setScreenGrabber(ScreenGrabber g)
+{
+    ScreenGrabber previous = grabber();
+    grabber() = g ? std::move(g) : ScreenGrabber(grabScreen);
+    return previous;
+}
+
+bool TakeSnapshot()
+{
+    try {
+        return takeSnapshot();
+    } catch (const platform::RuntimeError &e) {
+        platform::MsgBox(QStringLiteral("Error Occured in SnapShot. Error #: %1, %2").arg(e.number()).arg(e.description()),
+                         platform::vbOKOnly);
+        return false;
+    }
+}
+
+void frmchildchat::trigger_snapshot_Click()
+{
+    PlaySoundEffect(kSoundSnapshot);
+    TakeSnapshot();
+}
+
+void frmchildchat::wireSnapshots()
+{
+    connect(trigger_snapshot, &ClickLabel::Click, this, &frmchildchat::trigger_snapshot_Click);
+}

@@ -1,0 +1,117 @@
+#include "lobby/snapshot.h"
+#include "tests/support/testutil.h"
+
+#include "platform/dialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program folder of its own, and a grab that returns a small, known picture
+// (or nothing) instead of the screen.
+class Snapshots : public ::testing::Test {
+protected:
+    Snapshots()
+    {
+        QPixmap p(7, 5);
+        p.fill(Qt::red);
+        previous = setScreenGrabber([p] { return p; });
+    }
+    ~Snapshots() override { setScreenGrabber(previous); }
+
+    QStringList snapshotFiles() const
+    {
+        QDir d(folder.path() + QStringLiteral("/snapshots"));
+        return d.entryList(QDir::Files, QDir::Name);
+    }
+
+    testutil::TempProgramFolder folder;
+    platform::DialogRecorder dialogs;
+    ScreenGrabber previous;
+};
+
+TEST_F(Snapshots, TakesTheLowestNumberNoFileBelowTheFolderCarries)
+{
+    struct Case {
+        const char *what;
+        QStringList present;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"no folder yet", {}, QStringLiteral("snap0.bmp")},
+        {"numbers 0 to 3 taken", {"snap0.bmp", "snap1.bmp", "snap2.bmp", "snap3.bmp"}, QStringLiteral("snap4.bmp")},
+        {"only 1 to 3 taken", {"snap1.bmp", "snap2.bmp", "snap3.bmp"}, QStringLiteral("snap0.bmp")},
+        {"a gap", {"snap0.bmp", "snap2.bmp"}, QStringLiteral("snap1.bmp")},
+        {"one moved into a subfolder", {"snap0.bmp", "old/deeper/snap1.bmp"}, QStringLiteral("snap2.bmp")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::TempProgramFolder own;
+        for (const QString &rel : c.present)
+            own.write(QStringLiteral("snapshots/") + rel, "x");
+        ASSERT_TRUE(TakeSnapshot());
+        EXPECT_FALSE(QImage(own.path() + QStringLiteral("/snapshots/") + c.expected).isNull());
+        for (const QString &rel : c.present)
+            EXPECT_EQ(own.read(QStringLiteral("snapshots/") + rel), QByteArray("x"));
+    }
+    EXPECT_TRUE(dialogs.records().empty());
+}
+
+TEST_F(Snapshots, ALinkedFolderIsNotSearched)
+{
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    QFile f(outside.path() + QStringLiteral("/snap0.bmp"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ASSERT_TRUE(QDir().mkpath(folder.path() + QStringLiteral("/snapshots")));
+    ASSERT_TRUE(QFile::link(outside.path(), folder.path() + QStringLiteral("/snapshots/elsewhere")));
+
+    ASSERT_TRUE(TakeSnapshot());
+    EXPECT_TRUE(folder.exists(QStringLiteral("snapshots/snap0.bmp")));
+}
+
+TEST_F(Snapshots, SavesAWindowsBitmapOfTheGrabbedPicture)
+{
+    ASSERT_TRUE(TakeSnapshot());
+    const QByteArray bytes = folder.read(QStringLiteral("snapshots/snap0.bmp"));
+    ASSERT_GE(bytes.size(), 2);
+    EXPECT_EQ(bytes.left(2), QByteArray("BM"));
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(bytes, "BMP"));
+    EXPECT_EQ(image.size(), QSize(7, 5));
+    EXPECT_EQ(image.pixelColor(3, 2), QColor(Qt::red));
+
+    ASSERT_TRUE(TakeSnapshot());
+    EXPECT_EQ(snapshotFiles(), (QStringList{QStringLiteral("snap0.bmp"), QStringLiteral("snap1.bmp")}));
+}
+
+TEST_F(Snapshots, AGrabThatYieldsNothingReportsTheFailureAndSavesNoFile)
+{
+    setScreenGrabber([] { return QPixmap(); });
+    EXPECT_FALSE(TakeSnapshot());
+    ASSERT_EQ(dialogs.records().size(), 1u);
+    EXPECT_EQ(dialogs.records()[0].text, QStringLiteral("Error Occured in SnapShot. Error #: 481, Invalid picture"));
+    EXPECT_EQ(dialogs.records()[0].style, platform::vbOKOnly);
+    EXPECT_TRUE(snapshotFiles().isEmpty());
+}
+
+TEST_F(Snapshots, WithEveryNumberTakenNothingIsSaved)
+{
+    const QString dir = folder.path() + QStringLiteral("/snapshots");
+    ASSERT_TRUE(QDir().mkpath(dir));
+    for (int n = 0; n <= 9999; ++n) {
+        QFile f(dir + QStringLiteral("/snap%1.bmp").arg(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_FALSE(TakeSnapshot());
+    EXPECT_EQ(snapshotFiles().size(), 10000);
+    EXPECT_FALSE(folder.exists(QStringLiteral("snapshots/snap10000.bmp")));
+    EXPECT_TRUE(dialogs.records().empty());
+}
+
+}  // namespace

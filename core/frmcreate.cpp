@@ -77,20 +77,6 @@ QString EmailReason(const QString &a)
     return SuffixReason(a);
 }
 
-void StyleWindow(QWidget *w)
-{
-    w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    w->setFont(platform::MakeFont(QStringLiteral("Silkscreen"), 6.75));
-    QPalette palette = w->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    w->setPalette(palette);
-    w->setAutoFillBackground(true);
-    const QString slate = platform::FromBGR(0x38424A).name();
-    w->setStyleSheet(QStringLiteral("QLabel { color: white; background: transparent; }"
-                                    "QLineEdit { background: %1; color: white; border: 1px solid #6a7a90; }"
-                                    "QPushButton { background: %1; color: white; border: 1px solid #8a9ab0; }")
-                         .arg(slate));
-}
 
 }  // namespace
 
@@ -106,7 +92,7 @@ bool CheckEmailAddress(QString &address, QString *reason)
 frmcreate::frmcreate()
 {
     setWindowTitle(QStringLiteral("Create an Account"));
-    StyleWindow(this);
+    StyleStartWindow(this);
     setFixedSize(397, 400);
 
     auto *nickCaption = new QLabel(QStringLiteral("Nickname"), this);

@@ -22,18 +22,8 @@ constexpr int kMaxPasswordLength = 12;
 frmeditaccount::frmeditaccount()
 {
     setWindowTitle(QStringLiteral("Edit Your Account"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    StyleStartWindow(this);
     setFixedSize(300, 220);
-    setFont(platform::MakeFont(QStringLiteral("Silkscreen"), 6.75));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    setPalette(palette);
-    setAutoFillBackground(true);
-    const QString slate = platform::FromBGR(0x38424A).name();
-    setStyleSheet(QStringLiteral("QLabel { color: white; background: transparent; }"
-                                 "QLineEdit { background: %1; color: white; border: 1px solid #6a7a90; }"
-                                 "QPushButton { background: %1; color: white; border: 1px solid #8a9ab0; }")
-                      .arg(slate));
 
     const char *captions[] = {"Nickname", "Password", "New password"};
     QLineEdit **boxes[] = {&txtedit_username, &txtedit_password, &txtedit_confirm};

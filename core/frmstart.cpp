@@ -99,19 +99,8 @@ bool IsLoginText(const QString &text)
 frmstart::frmstart()
 {
     setWindowTitle(QStringLiteral("Corvanth - Pick a Server"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    StyleStartWindow(this);
     setFixedSize(platform::Twips(5955), platform::Twips(6000));
-    setFont(platform::MakeFont(QStringLiteral("Silkscreen"), 6.75));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    setPalette(palette);
-    setAutoFillBackground(true);
-    const QString slate = platform::FromBGR(0x38424A).name();
-    setStyleSheet(QStringLiteral("QLabel { color: white; background: transparent; }"
-                                 "QListWidget, QLineEdit { background: %1; color: white; border: 1px solid #6a7a90; }"
-                                 "QPushButton { background: %1; color: white; border: 1px solid #8a9ab0; }"
-                                 "QPushButton:disabled { color: #808080; border-color: #505a68; }")
-                      .arg(slate));
 
     MakeLabel(this, QStringLiteral("Servers"), 15, 24, 170, 14);
     grid = new QListWidget(this);

@@ -3,11 +3,16 @@
 #include "core/errorreport.h"
 #include "platform/colors.h"
 #include "platform/errors.h"
+#include "platform/fonts.h"
 #include "platform/events.h"
 #include "platform/paths.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPointer>
+#include <QTimer>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
@@ -117,4 +122,33 @@ void MakeFormTranslucent(QWidget *form)
 {
     long colour = 0;
     MakeFormTranslucent(form, colour);
+}
+
+void StyleStartWindow(QWidget *w)
+{
+    w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    w->setFont(platform::MakeFont(QStringLiteral("Silkscreen"), 6.75));
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    w->setPalette(palette);
+    w->setAutoFillBackground(true);
+    const QString slate = platform::FromBGR(0x38424A).name();
+    w->setStyleSheet(QStringLiteral("QLabel { color: white; background: transparent; }"
+                                    "QListWidget, QLineEdit { background: %1; color: white; border: 1px solid #6a7a90; }"
+                                    "QPushButton { background: %1; color: white; border: 1px solid #8a9ab0; }"
+                                    "QPushButton:disabled { color: #808080; border-color: #505a68; }")
+                         .arg(slate));
+}
+
+void ReturnToFrontWhenDeactivated(QWidget *w, const QEvent *event)
+{
+    if (event->type() != QEvent::ActivationChange || w->isActiveWindow() || !w->isVisible())
+        return;
+    QPointer<QWidget> self(w);
+    QTimer::singleShot(0, w, [self] {
+        if (!self || !self->isVisible() || self->isActiveWindow() || QApplication::activeModalWidget())
+            return;
+        self->raise();
+        self->activateWindow();
+    });
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 
+class QEvent;
 class QScreen;
 class QWidget;
 
@@ -15,6 +16,15 @@ QPixmap LoadPicture(const QString &rel);
 
 // Makes picture the window's background (drawn from its top left corner).
 void SetFormPicture(QWidget *form, const QPixmap &picture);
+
+// The look of the start window and the account windows: fixed title bar,
+// black ground, the pixel font, dark slate boxes with white text.
+void StyleStartWindow(QWidget *w);
+
+// For windows that stay in front: after the activation change that took the
+// focus away is over, brings w back in front (a box being answered keeps the
+// focus). Called from the window's changeEvent.
+void ReturnToFrontWhenDeactivated(QWidget *w, const QEvent *event);
 
 // Paints the window as dark glass over the desktop: the desktop under the
 // window is copied, each pixel masked with colour (AND), and the result made

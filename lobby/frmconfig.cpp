@@ -196,17 +196,8 @@ void frmconfig::closeEvent(QCloseEvent *event)
 void frmconfig::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || isActiveWindow() || !isVisible())
-        return;
-    // Losing the focus brings the window back in front, once the change that
-    // took it away is over; a box being answered keeps the focus.
-    QPointer<frmconfig> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (!self || !self->isVisible() || self->isActiveWindow() || QApplication::activeModalWidget())
-            return;
-        self->raise();
-        self->activateWindow();
-    });
+    // Losing the focus brings the window back in front.
+    ReturnToFrontWhenDeactivated(this, event);
 }
 
 // --- The lobby's options button ---------------------------------------------------

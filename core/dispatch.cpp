@@ -98,6 +98,10 @@ const Entry kTable[] = {
     {"WHERE", [](frmCon &c, QString &line) { c.where(line); }},
     {"SOUNDWAV", [](frmCon &c, QString &line) { c.soundwav(line); }},
     {"TEXTAD", [](frmCon &c, QString &line) { c.textad(line); }},
+
+    // Rooms
+    {"ROOMLIST", [](frmCon &c, QString &line) { c.roomlist(line); }},
+    {"CHATROOM", [](frmCon &c, QString &line) { c.chatroom(line); }},
 };
 
 const QHash<QString, DispatchHandler> &table()

@@ -102,6 +102,12 @@ public:
     // kind and for a nickname that cannot be a file name.
     qint32 ReadHeadToHeadRecord(const QString &opponent, int kind);
 
+    // Rooms
+    // ROOMLIST: one room and its player count for the room list window.
+    void roomlist(const QString &line);
+    // CHATROOM: the player is in a room; the lobby starts afresh with its banner.
+    void chatroom(const QString &line);
+
     // Lobby notices
     void remplayer(const QString &line);
     void match(const QString &line);

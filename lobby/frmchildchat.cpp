@@ -172,6 +172,9 @@ frmchildchat::frmchildchat()
     wireLobbyLists();
     wireReplyCountdown();
     wireSnapshots();
+    wireRooms();
+    wirePanelButtons();
+    wireSponsorPanes();
 }
 
 frmchildchat::~frmchildchat()
@@ -214,14 +217,14 @@ void frmchildchat::createControls()
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::Box);
     place(Frame1, 120, 240, 7050, 900);
-    WebBrowser1 = new QTextBrowser(Frame1);
+    WebBrowser1 = new platform::WebPane(Frame1);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     place(WebBrowser1, 15, 15, 7020, 870);
     Frame2 = new QFrame(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     Frame2->setFrameShape(QFrame::Box);
     place(Frame2, 120, 7560, 7050, 900);
-    WebBrowser2 = new QTextBrowser(Frame2);
+    WebBrowser2 = new platform::WebPane(Frame2);
     WebBrowser2->setObjectName(QStringLiteral("WebBrowser2"));
     place(WebBrowser2, 15, 15, 7020, 870);
     for (QTextBrowser *pane : {WebBrowser1, WebBrowser2}) {
@@ -607,13 +610,6 @@ void frmchildchat::tmrchecktime_Timer()
     }
     lbltimeon->setText(QStringLiteral("%1:%2:%3").arg(intOnlineHours).arg(intOnlineMinutes).arg(intOnlineSeconds));
     tmrchecktime->setEnabled(true);
-}
-
-void frmchildchat::Timer2_Timer()
-{
-    // The two sponsor panes are refreshed here once they exist (a failure is
-    // reported with procedure number 9); the timer keeps running.
-    Timer2->setEnabled(true);
 }
 
 void frmchildchat::tmrcycle_Timer()

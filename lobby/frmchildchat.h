@@ -11,6 +11,7 @@
 #include "lobby/playerlist.h"
 #include "platform/richtextbox.h"
 #include "platform/timer.h"
+#include "platform/webpane.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -112,11 +113,11 @@ public:
     ClickLabel *trigger_game = nullptr;
     ClickLabel *imgavatar = nullptr;  // the animated avatar (its movie: imgavatar->movie())
 
-    // --- Sponsor panes (they get their pages with the sponsor panes) --------------
+    // --- Sponsor panes (pages, refreshes and clicks: lobby/sponsorpanes.cpp) -------
     QFrame *Frame1 = nullptr;
-    QTextBrowser *WebBrowser1 = nullptr;  // top pane, in Frame1
+    platform::WebPane *WebBrowser1 = nullptr;  // top pane, in Frame1
     QFrame *Frame2 = nullptr;
-    QTextBrowser *WebBrowser2 = nullptr;  // bottom pane, in Frame2
+    platform::WebPane *WebBrowser2 = nullptr;  // bottom pane, in Frame2
 
     // --- Card viewer and card shop (their behaviour comes with the economy) -------
     QComboBox *cmbcards = nullptr;
@@ -207,6 +208,50 @@ public:
     // Snapshots
     void trigger_snapshot_Click();  // sound 28, then a snapshot
     void wireSnapshots();
+
+    // Rooms
+    // Sound 2, the room list emptied and shown, ROOMLIST sent; the button
+    // stays off until the player enters a room or cancels the list.
+    void trigger_rooms_Click();
+    void wireRooms();
+
+    // Sponsor panes and banner clicks
+    // A banner left its sponsor page (the player clicked an advertisement):
+    // the advertiser's page opens in the sponsor browser, within the day's
+    // click limits (top: 11, then log-off; bottom: 11, warnings, log-off at
+    // the 21st). A failing step is skipped; nothing leaves the handler.
+    void WebBrowser1_TitleChange(const QString &title);
+    void WebBrowser2_TitleChange(const QString &title);
+    void Image1_Click();    // the skyscraper window on or off
+    void imgspawn_Click();  // the pop-up page in the bottom banner for a second, POPUP sent
+    void wireSponsorPanes();
+
+    // Panel buttons
+    void imgcash_Click();     // CASHCHECK from $10 on, else a "No cash" notice
+    void imgfloat_Click();    // the window's border: none <-> fixed single
+    void imgfont_Click();     // the chat font, chosen in the font dialog
+    void imgladder_Click();   // GETLADDER; off until the ladder window closes
+    void imglevelup_Click();  // the level-up window, while a level-up waits
+    void imgmusic_Click();    // the music player
+    void trigger_help_Click();
+    void trigger_mystats_Click();  // own statistics; the lobby is busy meanwhile
+    void imgavatar_Click();   // first a greeting, then a random reaction
+    void tmrlorrel_Timer();   // the laugh ends on the animation's first picture
+    void wirePanelButtons();
+    // 0: no border (the start), 1: fixed single with the caption.
+    int BorderStyle() const;
+    void setBorderStyle(int style);
+    // The font dialog's last choice in this run (empty name: none yet).
+    struct FontChoice {
+        QString FontName;
+        float FontSize = 0;
+    };
+    FontChoice cmdfont;
+    int intAvatarClicked = 0;   // -1 after the first click
+    int intAvatarLaughing = 0;  // 1 once the laugh was started; never reset
+    // The avatar's draw in [0, 1); the clock's generator when empty (tests
+    // put their own here).
+    std::function<double()> avatarRnd;
 
 protected:
     void paintEvent(QPaintEvent *e) override;

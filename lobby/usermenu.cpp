@@ -15,6 +15,7 @@
 #include "core/session.h"
 #include "core/sound.h"
 #include "core/syshelpers.h"
+#include "economy/frmplayerstats.h"
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
 #include "lobby/frmmsgwind.h"
@@ -216,10 +217,9 @@ void frmmenu::mnuplayer_Click()
         return;
     PlaySoundEffect(kSoundCommand);
     Send(QStringLiteral("STATS ") + nick);
-    // The statistics window comes with the player's figures: with it, this
-    // item turns the lobby actions off (SetLobbyActionsEnabled(0)) and shows
-    // frmplayerstats, whose OK button gives them back. Until then the lobby
-    // stays usable.
+    // The statistics window's OK (or its close) gives the lobby actions back.
+    SetLobbyActionsEnabled(0);
+    Forms::get<frmplayerstats>().show();
 }
 
 void frmmenu::mnupm_Click()

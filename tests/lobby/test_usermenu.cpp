@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/ini.h"
 #include "core/sound.h"
+#include "economy/frmplayerstats.h"
 #include "lobby/away.h"
 #include "lobby/frmchildchat.h"
 #include "lobby/frmmsgwind.h"
@@ -20,6 +21,7 @@
 #include "tests/support/scriptedserver.h"
 #include "tests/support/testutil.h"
 
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -77,6 +79,7 @@ protected:
     void TearDown() override
     {
         setMenuPopper(previousPopper);
+        Forms::unload<frmplayerstats>();
         Forms::unload<frmeditaccount>();
         Forms::unload<frmmenu>();
         FrmConTest::TearDown();
@@ -423,10 +426,12 @@ TEST_F(UserMenu, PlayerItemsWithoutASelectionOnlyPlayTheirSound)
     EXPECT_FALSE(QFileInfo::exists(buddyFile()));
     EXPECT_FALSE(QFileInfo::exists(GetIniFile()));
     EXPECT_TRUE(chat().isEmpty());
+    EXPECT_FALSE(Forms::isLoaded<frmplayerstats>());
+    EXPECT_EQ(gintBusy, 0);
     expectNothingSent(server, con);
 }
 
-TEST_F(UserMenu, PlayersStatsAsksTheServer)
+TEST_F(UserMenu, PlayersStatsAsksTheServerAndShowsTheStatisticsWindowUntilOk)
 {
     ScriptedServer server;
     connectTo(server);
@@ -434,6 +439,16 @@ TEST_F(UserMenu, PlayersStatsAsksTheServer)
     menu().mnuplayer->trigger();
     EXPECT_TRUE(server.expectLine(QStringLiteral("STATS carol"))) << server.lastError().toStdString();
     EXPECT_TRUE(played(2));
+    EXPECT_EQ(gintBusy, -1);
+    EXPECT_FALSE(lobby().challenge->isEnabled());
+    frmplayerstats *stats = Forms::loaded<frmplayerstats>();
+    ASSERT_NE(stats, nullptr);
+    EXPECT_TRUE(stats->isVisible());
+
+    stats->cmdok->click();
+    ASSERT_TRUE(testutil::waitUntil([] { return !Forms::isLoaded<frmplayerstats>(); }));
+    EXPECT_EQ(gintBusy, 0);
+    EXPECT_TRUE(lobby().challenge->isEnabled());
 }
 
 TEST_F(UserMenu, PrivateMessageOpensAWindowToTheSelectedPlayer)

@@ -51,6 +51,33 @@ QString loggable(const QString &line)
     return text;
 }
 
+// The sponsor pages of the client's banner panes and skyscraper window, each
+// with a link to click, and the page that link leads to. A click on the
+// client reports CLICK, which needs no answer (it is only logged).
+void serveSponsorPages(testsupport::HttpServer &web)
+{
+    struct Page {
+        const char *path;
+        const char *title;
+        const char *text;
+    };
+    const Page pages[] = {
+        {"/gamefiles/top.shtml", "Top banner", "Practice sponsor: the top banner."},
+        {"/gamefiles/bottom.shtml", "Bottom banner", "Practice sponsor: the bottom banner."},
+        {"/gamefiles/skyscraper.shtml", "Skyscraper", "Practice sponsor: the skyscraper."},
+        {"/gamefiles/popup.shtml", "Pop-up", "Practice sponsor: the pop-up page."},
+    };
+    for (const Page &p : pages)
+        web.setRoute(p.path,
+                     QByteArray("<html><head><title>") + p.title + "</title></head><body><p>" + p.text +
+                         " <a href=\"/sponsor/thanks.html\">Visit our sponsor</a></p></body></html>",
+                     200, "text/html; charset=utf-8");
+    web.setRoute("/sponsor/thanks.html",
+                 "<html><head><title>Thanks</title></head><body><p>Thank you for visiting the practice "
+                 "sponsor.</p></body></html>",
+                 200, "text/html; charset=utf-8");
+}
+
 }  // namespace
 
 PracticeServer::PracticeServer(int sendShift, int receiveShift, QObject *parent)
@@ -61,6 +88,7 @@ PracticeServer::PracticeServer(int sendShift, int receiveShift, QObject *parent)
     m_pingTimer->onTick = [this] { pingClients(); };
     m_pingTimer->setInterval(kPingIntervalMs);
     m_pingTimer->setEnabled(true);
+    serveSponsorPages(m_http);
 }
 
 PracticeServer::~PracticeServer()
@@ -219,6 +247,22 @@ void PracticeServer::handleLine(Client *c, const QString &line)
             send(target, QString("INPM %1 %2 %3").arg(c->nick).arg(c->number).arg(text));
         else
             emit logLine(QString("%1 is not online; private message of %2 dropped").arg(to, c->nick));
+    } else if (word == "ROOMLIST") {
+        // A few rooms to pick from; everyone stays in the one lobby, so every
+        // room reports the whole lobby or nobody.
+        if (!c->inLobby)
+            return;
+        const int everyone = int(m_lobby.size());
+        send(c, "ROOMLIST Main%20Lobby " + QString::number(everyone));
+        send(c, "ROOMLIST Cards%20(Casual) 0");
+        send(c, "ROOMLIST Quiet%20Corner 0");
+    } else if (word == "JOINROOM") {
+        // Nothing is kept: the client is told it is in the room it asked for
+        // (joined, not formatted: the name is the client's text).
+        const QString room = line.section(' ', 1, 1);
+        const QString players = QString::number(m_lobby.size());
+        if (c->inLobby && !room.isEmpty())
+            send(c, "CHATROOM " + room + " " + players + " " + players + " " + kServerName);
     } else if (word == "QUIT") {
         send(c, "QUITOKAY");
         c->socket->disconnectFromHost();  // after QUITOKAY has left

@@ -1,0 +1,59 @@
+#pragma once
+// Inner windows of the main window with a title bar of their own (the room
+// list, the table map, the statistics and level-up windows): put into the main window's window area when that is
+// loaded, at a fixed size, hidden until shown. Without the main window (before
+// login, or in a test) the window stands on its own with the same flags.
+#include "core/forms.h"
+#include "core/frmmain.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace mdichild {
+
+// The frame the main window gave w, or nullptr.
+inline QMdiSubWindow *frameOf(const QWidget *w)
+{
+    return w ? qobject_cast<QMdiSubWindow *>(w->parentWidget()) : nullptr;
+}
+
+// Call once w has its final size. titleFlags are the title bar's hints
+// (Qt::WindowTitleHint and the buttons it may show).
+inline void Embed(QWidget *w, Qt::WindowFlags titleFlags)
+{
+    w->setFixedSize(w->size());
+    frmmain *main = Forms::loaded<frmmain>();
+    if (!main || !main->mdiArea) {
+        w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | titleFlags);
+        return;
+    }
+    QMdiSubWindow *sub = main->mdiArea->addSubWindow(w, Qt::SubWindow | Qt::CustomizeWindowHint | titleFlags);
+    const QMargins m = sub->contentsMargins();
+    sub->setFixedSize(w->width() + m.left() + m.right(), w->height() + m.top() + m.bottom());
+    // Centred over the lobby.
+    const QSize area = main->mdiArea->viewport()->size();
+    sub->move(std::max(0, (area.width() - sub->width()) / 2), std::max(0, (area.height() - sub->height()) / 2));
+    w->hide();
+}
+
+// Showing or hiding the window shows or hides its frame, in front.
+inline void MirrorVisibility(QWidget *w, bool visible)
+{
+    if (QMdiSubWindow *sub = frameOf(w)) {
+        sub->setVisible(visible);
+        if (visible)
+            sub->raise();
+    }
+}
+
+// The frame goes with the window.
+inline void DropFrame(QWidget *w)
+{
+    if (QMdiSubWindow *sub = frameOf(w))
+        sub->deleteLater();
+}
+
+}  // namespace mdichild

@@ -1,0 +1,122 @@
+#include "lobby/frmbrowser.h"
+
+#include "core/errorreport.h"
+#include "core/forms.h"
+#include "core/frmcon.h"
+#include "core/lang.h"
+#include "core/sound.h"
+#include "core/translucent.h"
+#include "lobby/frmchildchat.h"
+#include "platform/colors.h"
+#include "platform/fonts.h"
+
+#include <QCloseEvent>
+#include <QMetaObject>
+
+using platform::Twips;
+
+namespace {
+
+constexpr int kSoundCommand = 2;
+
+// Geometry is designed in twips (15 to the pixel).
+void place(QWidget *w, int left, int top, int width, int height)
+{
+    w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+
+}  // namespace
+
+frmbrowser::frmbrowser()
+{
+    setObjectName(QStringLiteral("frmbrowser"));
+    setWindowTitle(QStringLiteral("Corvanth Browser"));
+    // Fixed size, a title bar without a control box: the close button on the
+    // skin is the way out.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(Twips(7800), Twips(6300));  // the size of browser.jpg
+
+    WebBrowser1 = new platform::WebPane(this);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    place(WebBrowser1, 150, 150, 7500, 5400);
+
+    timeleft = new QProgressBar(this);
+    timeleft->setObjectName(QStringLiteral("timeleft"));
+    timeleft->setRange(0, kShowSeconds);
+    timeleft->setValue(kShowSeconds);
+    timeleft->setTextVisible(false);
+    place(timeleft, 150, 5700, 6000, 300);
+
+    trigger_close = new ClickLabel(this);
+    trigger_close->setObjectName(QStringLiteral("trigger_close"));
+    trigger_close->setText(QStringLiteral("Close"));
+    trigger_close->setAlignment(Qt::AlignCenter);
+    trigger_close->setFrameShape(QFrame::Box);
+    trigger_close->setFont(platform::MakeFont(QStringLiteral("Verdana"), 7, true));
+    place(trigger_close, 6300, 5640, 1350, 420);
+    // Queued: the button unloads the window it belongs to.
+    connect(trigger_close, &ClickLabel::Click, this, [this] { trigger_close_Click(); }, Qt::QueuedConnection);
+
+    countdown = new platform::Timer(this);
+    countdown->setObjectName(QStringLiteral("countdown"));
+    countdown->setInterval(1000);
+    countdown->onTick = [this] { countdown_Timer(); };
+}
+
+frmbrowser::~frmbrowser()
+{
+    // The count never runs on into a window that is going.
+    countdown->setEnabled(false);
+}
+
+void frmbrowser::Form_Load()
+{
+    // Without its skin the window stays plain and usable.
+    IgnoreErrors([this] { SetFormPicture(this, LoadPicture(QStringLiteral("skins/browser.jpg"))); });
+    const frmCon *con = Forms::loaded<frmCon>();
+    trigger_close->setCursor(con && con->handCursor.shape() == Qt::BitmapCursor ? con->handCursor
+                                                                              : QCursor(Qt::PointingHandCursor));
+    intSecondsLeft = kShowSeconds;
+    countdown->setEnabled(true);
+}
+
+void frmbrowser::Form_Unload()
+{
+    countdown->setEnabled(false);
+}
+
+void frmbrowser::countdown_Timer()
+{
+    --intSecondsLeft;
+    if (intSecondsLeft < 0) {
+        // Already reported; only a new page starts a new minute.
+        countdown->setEnabled(false);
+        return;
+    }
+    timeleft->setValue(intSecondsLeft);
+    timeleft->setToolTip(QString::number(intSecondsLeft) + QLatin1Char(' ') + GetLangText(QStringLiteral("seconds")));
+    if (intSecondsLeft == 0) {
+        countdown->setEnabled(false);
+        if (frmCon *con = Forms::loaded<frmCon>())
+            con->SendToServer(QStringLiteral("CLICK"));
+    }
+}
+
+void frmbrowser::trigger_close_Click()
+{
+    PlaySoundEffect(kSoundCommand);
+    if (frmchildchat *lobby = Forms::loaded<frmchildchat>()) {
+        lobby->show();
+        lobby->activateWindow();
+        lobby->setFocus();
+    }
+    Forms::unload<frmbrowser>();
+}
+
+void frmbrowser::closeEvent(QCloseEvent *event)
+{
+    // Closed by the window system: the same as the close button, once this
+    // event is over.
+    event->ignore();
+    QMetaObject::invokeMethod(this, [this] { trigger_close_Click(); }, Qt::QueuedConnection);
+}

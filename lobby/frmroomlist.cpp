@@ -1,0 +1,147 @@
+#include "lobby/frmroomlist.h"
+
+#include "core/errorreport.h"
+#include "core/forms.h"
+#include "core/frmcon.h"
+#include "core/syshelpers.h"
+#include "core/translucent.h"
+#include "lobby/frmchildchat.h"
+#include "lobby/frmgamerooms.h"
+#include "core/mdichild.h"
+#include "platform/colors.h"
+#include "platform/fonts.h"
+
+#include <QCloseEvent>
+#include <QMetaObject>
+
+using platform::Twips;
+
+namespace {
+
+constexpr int kFormSizeIndex = 10;
+
+void place(QWidget *w, int left, int top, int width, int height)
+{
+    w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+
+ClickLabel *makeTrigger(QWidget *parent, const char *name, const QString &caption)
+{
+    auto *t = new ClickLabel(parent);
+    t->setObjectName(QLatin1String(name));
+    t->setText(caption);
+    t->setAlignment(Qt::AlignCenter);
+    QFont f = platform::MakeFont(QStringLiteral("Verdana"), 7, true);
+    f.setUnderline(true);
+    t->setFont(f);
+    QPalette p = t->palette();
+    p.setColor(QPalette::WindowText, Qt::white);
+    t->setPalette(p);
+    return t;
+}
+
+}  // namespace
+
+frmroomlist::frmroomlist()
+{
+    setObjectName(QStringLiteral("frmroomlist"));
+    setWindowTitle(QStringLiteral("Room List"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    lstrooms = new QListWidget(this);
+    lstrooms->setObjectName(QStringLiteral("lstrooms"));
+    lstrooms->setSelectionMode(QAbstractItemView::SingleSelection);
+    QPalette listPalette = lstrooms->palette();
+    listPalette.setColor(QPalette::Base, Qt::black);
+    listPalette.setColor(QPalette::Text, Qt::white);
+    lstrooms->setPalette(listPalette);
+    lstrooms->setFont(platform::MakeFont(QStringLiteral("Silkscreen"), 6.75));
+    place(lstrooms, 240, 480, 5595, 1995);
+
+    trigger_join = makeTrigger(this, "trigger_join", QStringLiteral("Join"));
+    place(trigger_join, 240, 2610, 1500, 285);
+    trigger_tables = makeTrigger(this, "trigger_tables", QStringLiteral("Tables"));
+    place(trigger_tables, 2287, 2610, 1500, 285);
+    trigger_cancel = makeTrigger(this, "trigger_cancel", QStringLiteral("Cancel"));
+    place(trigger_cancel, 4335, 2610, 1500, 285);
+    // Queued: Join and Cancel unload the window their label belongs to.
+    connect(trigger_join, &ClickLabel::Click, this, [this] { trigger_join_Click(); }, Qt::QueuedConnection);
+    connect(trigger_cancel, &ClickLabel::Click, this, [this] { trigger_cancel_Click(); }, Qt::QueuedConnection);
+    connect(trigger_tables, &ClickLabel::Click, this, [this] { trigger_tables_Click(); }, Qt::QueuedConnection);
+}
+
+frmroomlist::~frmroomlist()
+{
+    mdichild::DropFrame(this);
+}
+
+void frmroomlist::Form_Load()
+{
+    // The list works without its skin.
+    IgnoreErrors([this] {
+        m_background = LoadPicture(QStringLiteral("skins/join-room.jpg"));
+        SetFormPicture(this, m_background);
+    });
+    const frmCon *con = Forms::loaded<frmCon>();
+    const QCursor hand = con && con->handCursor.shape() == Qt::BitmapCursor ? con->handCursor
+                                                                           : QCursor(Qt::PointingHandCursor);
+    for (QWidget *w : {static_cast<QWidget *>(trigger_join), static_cast<QWidget *>(trigger_cancel),
+                       static_cast<QWidget *>(trigger_tables)})
+        w->setCursor(hand);
+    ApplyFormSize(kFormSizeIndex, this);
+    mdichild::Embed(this, Qt::WindowTitleHint);
+}
+
+void frmroomlist::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    mdichild::MirrorVisibility(this, visible);
+}
+
+QString frmroomlist::RoomOfLine(const QString &line)
+{
+    // The count is the last bracket of the line: a room's own name may hold
+    // brackets too.
+    const qsizetype cut = line.lastIndexOf(QStringLiteral(" ("));
+    return cut < 0 ? line : line.left(cut);
+}
+
+void frmroomlist::trigger_join_Click()
+{
+    const QList<QListWidgetItem *> selected = lstrooms->selectedItems();
+    if (selected.isEmpty())
+        return;
+    QString room = RoomOfLine(selected.first()->text());
+    room.replace(QLatin1Char(' '), QStringLiteral("%20"));
+    if (frmCon *con = Forms::loaded<frmCon>())
+        con->SendToServer(QStringLiteral("JOINROOM ") + room);
+    // The rooms button stays off until the server's answer puts the player in
+    // the room.
+    Forms::unload<frmroomlist>();
+}
+
+void frmroomlist::trigger_cancel_Click()
+{
+    if (frmchildchat *lobby = Forms::loaded<frmchildchat>())
+        lobby->trigger_rooms->setEnabled(true);
+    Forms::unload<frmroomlist>();
+}
+
+void frmroomlist::trigger_tables_Click()
+{
+    frmgamerooms &map = Forms::get<frmgamerooms>();
+    map.show();
+    map.loadgameicons();
+}
+
+void frmroomlist::closeEvent(QCloseEvent *event)
+{
+    // The window has no close box; a close from the window system all the
+    // same counts as Cancel, so the rooms button never stays off. The window
+    // goes once this event is over.
+    event->ignore();
+    QMetaObject::invokeMethod(this, [this] { trigger_cancel_Click(); }, Qt::QueuedConnection);
+}

@@ -1,0 +1,121 @@
+// Chat rooms: the server's room list, the lobby's rooms button, and entering
+// a room (the lobby starts afresh with the room's banner; the first entry of
+// the run also shows the message of the day).
+#include "core/errorreport.h"
+#include "core/forms.h"
+#include "core/frmcon.h"
+#include "core/globals.h"
+#include "core/ini.h"
+#include "core/linesplit.h"
+#include "core/numbers.h"
+#include "core/sound.h"
+#include "lobby/frmchildchat.h"
+#include "lobby/frmroomlist.h"
+#include "platform/richtextbox.h"
+
+#include <QPointer>
+
+namespace {
+
+constexpr int kSoundCommand = 2;
+constexpr long kRoomColour = 0x80C0FF;  // light orange
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString decodeBlanks(QString text)
+{
+    return text.replace(QStringLiteral("%20"), QStringLiteral(" "));
+}
+
+// One piece at the end of the lobby chat in the room colour, in the user's
+// chat font read again for it (a user who never chose one keeps the
+// display's own). Reading the options file may let events run: the lobby may
+// be gone after it, and then nothing is written.
+void writeRoomText(QPointer<frmchildchat> &lobby, const QString &text)
+{
+    QString name;
+    QString size;
+    IgnoreErrors([&] {
+        const QString file = GetIniFile();
+        name = ReadIni(QStringLiteral("Chat"), QStringLiteral("Font"), file);
+        size = ReadIni(QStringLiteral("Chat"), QStringLiteral("FontSize"), file);
+    });
+    if (!lobby)
+        return;
+    platform::RichTextBox &d = *lobby->chatin;
+    if (!name.isEmpty())
+        d.setSelFontName(name);
+    if (!size.isEmpty())
+        d.setSelFontSize(Val(size));
+    d.setSelStart(d.Length());
+    d.setSelColor(kRoomColour);
+    d.setSelText(text);
+}
+
+}  // namespace
+
+// --- Lines from the server ---------------------------------------------------------
+
+void frmCon::roomlist(const QString &line)
+{
+    const Fields35 f = SplitFields(line);
+    // Listed in arrival order; the window waits hidden until the rooms button
+    // shows it.
+    frmroomlist &list = Forms::get<frmroomlist>();
+    list.lstrooms->addItem(decodeBlanks(f[1]) + QStringLiteral(" (") + f[2] + QLatin1Char(')'));
+}
+
+void frmCon::chatroom(const QString &line)
+{
+    ++gintRoomEntries;
+    const Fields35 f = SplitFields(line);
+    const QString room = decodeBlanks(f[1]);
+    const QString here = f[2];
+    const QString all = f[3];
+    const QString server = f[4];
+
+    QPointer<frmchildchat> lobby = &Forms::get<frmchildchat>();
+    // The first entry of the run comes with the login's player list.
+    if (gintRoomEntries > 1)
+        lobby->playerlist->Clear();
+    lobby->chatin->setText(QString());
+    lobby->trigger_rooms->setEnabled(true);
+
+    writeRoomText(lobby, QStringLiteral("You are currently logged into ") + server + QLatin1Char('.') + kCrLf);
+    writeRoomText(lobby, QStringLiteral("You are in chat room: ") + room + kCrLf);
+    writeRoomText(lobby, QStringLiteral("There are ") + here + QStringLiteral(" players in this room and ") + all +
+                             QStringLiteral(" playing throughout the entire server."));
+    if (gintRoomEntries == 1)
+        writeRoomText(lobby, kCrLf + kCrLf + QStringLiteral("Message of the day: ") + gstrMotd + kCrLf);
+    else
+        writeRoomText(lobby, kCrLf);
+    if (!lobby)
+        return;
+    // The display shows its end.
+    lobby->chatin->setSelStart(lobby->chatin->Length());
+    lobby->chatin->ensureCursorVisible();
+    lobby->lblactive->setText(here);
+}
+
+// --- The lobby's rooms button --------------------------------------------------------
+
+void frmchildchat::wireRooms()
+{
+    connect(trigger_rooms, &ClickLabel::Click, this, [this] { trigger_rooms_Click(); });
+}
+
+void frmchildchat::trigger_rooms_Click()
+{
+    PlaySoundEffect(kSoundCommand);
+    frmroomlist &list = Forms::get<frmroomlist>();
+    list.lstrooms->clear();
+    list.show();
+    // Sending waits for the socket and lets events run: the lobby may be
+    // unloaded meanwhile (the session ended).
+    QPointer<frmchildchat> self(this);
+    if (frmCon *con = Forms::loaded<frmCon>())
+        con->SendToServer(QStringLiteral("ROOMLIST"));
+    if (!self)
+        return;
+    // Back on with the server's answer (entering a room) or the list's Cancel.
+    trigger_rooms->setEnabled(false);
+}

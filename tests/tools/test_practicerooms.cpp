@@ -1,0 +1,94 @@
+// The practice lobby's rooms as a plain socket sees them: the room list and
+// the answer to joining one. Nothing about rooms is kept by the server.
+#include "platform/clock.h"
+#include "tests/support/scriptedserver.h"
+#include "tests/support/testutil.h"
+#include "tools/practiceserver/practice.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <gtest/gtest.h>
+
+using practice::PracticeServer;
+
+namespace {
+
+constexpr int kSendShift = 5;
+constexpr int kReceiveShift = 7;
+
+// One connection speaking the wire form as the client does.
+class Socket {
+public:
+    explicit Socket(quint16 port)
+    {
+        QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] {
+            m_buffer += m_socket.readAll();
+            m_lines << testsupport::takeWireLines(m_buffer, kReceiveShift);
+        });
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+        testutil::waitUntil([this] { return m_socket.state() == QAbstractSocket::ConnectedState; });
+    }
+    void send(const QString &line)
+    {
+        m_socket.write(testsupport::encodeWireLine(line, kSendShift));
+        m_socket.flush();
+    }
+    // Everything the server wrote to this socket in answer to line: the
+    // server answers VERSION with SHOWMENU in order, so what came before that
+    // answer is the whole reply.
+    QStringList answer(const QString &line)
+    {
+        send(line);
+        send("VERSION 0.0.0");
+        if (!testutil::waitUntil([&] { return m_lines.contains("SHOWMENU"); }))
+            return {"<no answer>"};
+        const QStringList before = m_lines.mid(0, m_lines.indexOf("SHOWMENU"));
+        m_lines.clear();
+        return before;
+    }
+
+private:
+    QTcpSocket m_socket;
+    QByteArray m_buffer;
+    QStringList m_lines;
+};
+
+class PracticeRooms : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.listen(0, 0)); }
+    platform::FakeClockGuard clock;
+    PracticeServer server{kSendShift, kReceiveShift};
+};
+
+}  // namespace
+
+TEST_F(PracticeRooms, ListsRoomsAndPutsThePlayerInTheOneAskedFor)
+{
+    Socket alice(server.gamePort());
+    // Not logged in yet: no rooms.
+    EXPECT_TRUE(alice.answer("ROOMLIST").isEmpty());
+    EXPECT_TRUE(alice.answer("JOINROOM Main%20Lobby").isEmpty());
+
+    alice.answer("LOADGAME alice pw");
+    Socket bob(server.gamePort());
+    bob.answer("LOADGAME bob pw");
+
+    EXPECT_EQ(alice.answer("ROOMLIST"),
+              (QStringList{"NEWPLAYER bob", "ROOMLIST Main%20Lobby 2", "ROOMLIST Cards%20(Casual) 0",
+                           "ROOMLIST Quiet%20Corner 0"}));
+    struct Row {
+        const char *join;
+        const char *answer;  // "" when none
+    };
+    const Row rows[] = {
+        {"JOINROOM Main%20Lobby", "CHATROOM Main%20Lobby 2 2 Practice"},
+        {"JOINROOM Cards%20(Casual)", "CHATROOM Cards%20(Casual) 2 2 Practice"},
+        {"JOINROOM %1%2", "CHATROOM %1%2 2 2 Practice"},  // the name is echoed, never formatted
+        {"JOINROOM", ""},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.join);
+        EXPECT_EQ(alice.answer(r.join), *r.answer ? QStringList{r.answer} : QStringList{});
+    }
+    EXPECT_EQ(server.lobby(), (QStringList{"alice", "bob"}));
+}

@@ -200,6 +200,10 @@ void frmchildchat::embedInMainWindow()
 
 void frmchildchat::setVisible(bool visible)
 {
+    // The login burst loads the lobby before the main window exists: it
+    // moves into the main window when it is first shown there.
+    if (visible && !qobject_cast<QMdiSubWindow *>(parentWidget()))
+        embedInMainWindow();
     // Showing or hiding the lobby shows or hides its frame in the main window.
     QWidget::setVisible(visible);
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))

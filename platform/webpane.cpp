@@ -183,6 +183,23 @@ void WebPane::onFinished(QNetworkReply *reply)
         Qt::QueuedConnection);
 }
 
+void WebPane::showEvent(QShowEvent *e)
+{
+    QTextBrowser::showEvent(e);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // From the event loop, and only when nobody has given the pane a page
+    // meanwhile (a window that navigates right after showing it).
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_location == kNothingLoaded && !Busy())
+                emit TitleChange(kNothingLoaded);
+        },
+        Qt::QueuedConnection);
+}
+
 void WebPane::showPage(const QByteArray &body, const QByteArray &contentType)
 {
     const QByteArray type = contentType.toLower();

@@ -48,10 +48,15 @@ public:
 
 signals:
     // After every load: the page's title, or its address when it has none.
-    // Never empty.
+    // Never empty. A pane shown for the first time with nothing loaded and
+    // nothing loading reports its blank page once, at location
+    // kNothingLoaded with that as its title, so its owner can give it its
+    // first page at once.
     void TitleChange(const QString &title);
 
 protected:
+    void showEvent(QShowEvent *e) override;
+
     // Nothing a page refers to is fetched: no pictures, no style sheets, and
     // above all no local files.
     QVariant loadResource(int type, const QUrl &name) override;
@@ -70,6 +75,7 @@ private:
     QUrl m_base;          // where the shown page came from, after redirects
     bool m_tooLarge = false;
     int m_reportsPending = 0;  // ended loads whose TitleChange is still to come
+    bool m_shownOnce = false;
 };
 
 }  // namespace platform

@@ -159,6 +159,28 @@ TEST_F(LobbyWindow, IsABorderlessInnerWindowOfTheMainWindowWhenThatIsLoaded)
     platform::resetProgramEnded();
 }
 
+TEST_F(LobbyWindow, LoadedBeforeTheMainWindowItMovesIntoItWhenShown)
+{
+    // The login burst's player lines load the lobby before the main window
+    // exists; a lobby left outside would cover every inner window.
+    frmchildchat &w = load();
+    EXPECT_EQ(qobject_cast<QMdiSubWindow *>(w.parentWidget()), nullptr);
+    frmmain &main = Forms::get<frmmain>();
+    main.show();
+    w.show();
+    auto *sub = qobject_cast<QMdiSubWindow *>(w.parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(main.mdiArea->subWindowList(), QList<QMdiSubWindow *>{sub});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_EQ(sub->size(), w.size());
+
+    Forms::unload<frmchildchat>();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Forms::unload<frmmain>();
+    platform::resetProgramEnded();
+}
+
 TEST_F(LobbyWindow, MissingOrUnreadablePictureIsARunTimeErrorForWhoeverLoadsIt)
 {
     struct Case {

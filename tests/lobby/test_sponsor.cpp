@@ -120,6 +120,21 @@ TEST_F(Sponsor, EachSlotHasItsPageOnTheServiceWebServer)
     EXPECT_EQ(SponsorPopupPage(), page("/gamefiles/popup.shtml"));
 }
 
+TEST_F(Sponsor, ShowingTheLobbyGivesBothBannersTheirPagesAtOnce)
+{
+    frmchildchat &lobby = Forms::get<frmchildchat>();
+    lobby.show();
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        return lobby.WebBrowser1->LocationURL() == page("/gamefiles/top.shtml") &&
+               lobby.WebBrowser2->LocationURL() == page("/gamefiles/bottom.shtml") && !lobby.WebBrowser1->Busy() &&
+               !lobby.WebBrowser2->Busy();
+    }, 10000));
+    EXPECT_EQ(glngSponsorRefreshes, 2);
+    EXPECT_FALSE(Forms::isLoaded<frmbrowser>());
+    EXPECT_EQ(gintTopBannerClicks, 0);
+    EXPECT_EQ(gintBottomBannerClicks, 0);
+}
+
 TEST_F(Sponsor, RefreshLoadsTheSlotsPaneSwitchesItsTimerOnAndAlwaysCounts)
 {
     // A closed lobby is never opened by a refresh; the call still counts.

@@ -207,3 +207,27 @@ TEST_F(WebPaneTest, NothingAPageRefersToIsReadFromTheDisc)
 }
 
 }  // namespace
+
+TEST_F(WebPaneTest, AFirstShownBlankPaneReportsItsBlankPageOnce)
+{
+    pane.show();
+    ASSERT_TRUE(testutil::waitUntil([&] { return !titles.isEmpty(); }));
+    EXPECT_EQ(titles, QStringList{"http:///"});
+    EXPECT_EQ(pane.LocationURL(), "http:///");
+
+    // Shown again: nothing more.
+    pane.hide();
+    pane.show();
+    server.setRoute("/top.shtml", Html("Sponsor", "<p>Buy cards</p>"), 200, "text/html");
+    ASSERT_TRUE(load(url("/top.shtml")));
+    EXPECT_EQ(titles, (QStringList{"http:///", "Sponsor"}));
+}
+
+TEST_F(WebPaneTest, APaneGivenAPageAsItIsShownReportsOnlyThatPage)
+{
+    server.setRoute("/top.shtml", Html("Sponsor", "<p>Buy cards</p>"), 200, "text/html");
+    pane.show();
+    ASSERT_TRUE(load(url("/top.shtml")));
+    QApplication::processEvents();
+    EXPECT_EQ(titles, QStringList{"Sponsor"});
+}

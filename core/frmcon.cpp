@@ -267,3 +267,9 @@ void frmCon::Winsock_Close()
         platform::EndProgram();
     });
 }
+
+QCursor ProgramHandCursor()
+{
+    const frmCon *con = Forms::loaded<frmCon>();
+    return con && con->handCursor.shape() == Qt::BitmapCursor ? con->handCursor : QCursor(Qt::PointingHandCursor);
+}

@@ -13,6 +13,10 @@
 #include <QString>
 #include <QCursor>
 
+// The program's hand pointer (the connection window's, loaded for the whole
+// session), or the system's pointing hand when that is not there.
+QCursor ProgramHandCursor();
+
 class frmCon : public QObject {
     Q_OBJECT
 public:

@@ -19,12 +19,6 @@ namespace {
 
 constexpr int kSoundCommand = 2;
 
-// Geometry is designed in twips (15 to the pixel).
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
 }  // namespace
 
 frmbrowser::frmbrowser()
@@ -38,14 +32,14 @@ frmbrowser::frmbrowser()
 
     WebBrowser1 = new platform::WebPane(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    place(WebBrowser1, 150, 150, 7500, 5400);
+    platform::PlaceTwips(WebBrowser1, 150, 150, 7500, 5400);
 
     timeleft = new QProgressBar(this);
     timeleft->setObjectName(QStringLiteral("timeleft"));
     timeleft->setRange(0, kShowSeconds);
     timeleft->setValue(kShowSeconds);
     timeleft->setTextVisible(false);
-    place(timeleft, 150, 5700, 6000, 300);
+    platform::PlaceTwips(timeleft, 150, 5700, 6000, 300);
 
     trigger_close = new ClickLabel(this);
     trigger_close->setObjectName(QStringLiteral("trigger_close"));
@@ -53,7 +47,7 @@ frmbrowser::frmbrowser()
     trigger_close->setAlignment(Qt::AlignCenter);
     trigger_close->setFrameShape(QFrame::Box);
     trigger_close->setFont(platform::MakeFont(QStringLiteral("Verdana"), 7, true));
-    place(trigger_close, 6300, 5640, 1350, 420);
+    platform::PlaceTwips(trigger_close, 6300, 5640, 1350, 420);
     // Queued: the button unloads the window it belongs to.
     connect(trigger_close, &ClickLabel::Click, this, [this] { trigger_close_Click(); }, Qt::QueuedConnection);
 
@@ -73,9 +67,7 @@ void frmbrowser::Form_Load()
 {
     // Without its skin the window stays plain and usable.
     IgnoreErrors([this] { SetFormPicture(this, LoadPicture(QStringLiteral("skins/browser.jpg"))); });
-    const frmCon *con = Forms::loaded<frmCon>();
-    trigger_close->setCursor(con && con->handCursor.shape() == Qt::BitmapCursor ? con->handCursor
-                                                                              : QCursor(Qt::PointingHandCursor));
+    trigger_close->setCursor(ProgramHandCursor());
     intSecondsLeft = kShowSeconds;
     countdown->setEnabled(true);
 }

@@ -30,8 +30,6 @@
 #include <algorithm>
 #include <cmath>
 
-using platform::Twips;
-
 // --- ClickLabel ----------------------------------------------------------------
 
 ClickLabel::ClickLabel(QWidget *parent) : QLabel(parent)
@@ -88,12 +86,6 @@ const QColor kCaptionColour(150, 165, 205);
 const QColor kListBase(8, 10, 22);
 
 
-// Geometry is designed in twips (15 to the pixel).
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text = QString(), double points = 7,
                   bool bold = false)
 {
@@ -139,7 +131,9 @@ void setFace(ClickLabel *b, const QString &picture, const QString &caption)
     b->setFont(platform::MakeFont(QStringLiteral("Verdana"), 6.75));
 }
 
-ClickLabel *makeTrigger(QWidget *parent, const char *name, const QString &caption)
+}  // namespace
+
+ClickLabel *MakeTriggerLabel(QWidget *parent, const char *name, const QString &caption, const QColor &colour)
 {
     ClickLabel *t = makeButton(parent, name);
     t->setText(caption);
@@ -147,10 +141,13 @@ ClickLabel *makeTrigger(QWidget *parent, const char *name, const QString &captio
     QFont f = platform::MakeFont(QStringLiteral("Verdana"), 7, true);
     f.setUnderline(true);
     t->setFont(f);
+    if (colour.isValid()) {
+        QPalette p = t->palette();
+        p.setColor(QPalette::WindowText, colour);
+        t->setPalette(p);
+    }
     return t;
 }
-
-}  // namespace
 
 // --- the window ------------------------------------------------------------------
 
@@ -220,17 +217,17 @@ void frmchildchat::createControls()
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::Box);
-    place(Frame1, 120, 240, 7050, 900);
+    platform::PlaceTwips(Frame1, 120, 240, 7050, 900);
     WebBrowser1 = new platform::WebPane(Frame1);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    place(WebBrowser1, 15, 15, 7020, 870);
+    platform::PlaceTwips(WebBrowser1, 15, 15, 7020, 870);
     Frame2 = new QFrame(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     Frame2->setFrameShape(QFrame::Box);
-    place(Frame2, 120, 7560, 7050, 900);
+    platform::PlaceTwips(Frame2, 120, 7560, 7050, 900);
     WebBrowser2 = new platform::WebPane(Frame2);
     WebBrowser2->setObjectName(QStringLiteral("WebBrowser2"));
-    place(WebBrowser2, 15, 15, 7020, 870);
+    platform::PlaceTwips(WebBrowser2, 15, 15, 7020, 870);
     for (QTextBrowser *pane : {WebBrowser1, WebBrowser2}) {
         pane->setOpenLinks(false);
         pane->setFrameShape(QFrame::NoFrame);
@@ -241,19 +238,19 @@ void frmchildchat::createControls()
 
     // Own nickname, server, clock and time online.
     lblnick = makeLabel(this, "lblnick", QString(), 9, true);
-    place(lblnick, 7320, 120, 3180, 270);
+    platform::PlaceTwips(lblnick, 7320, 120, 3180, 270);
     lblservername = makeLabel(this, "lblservername");
-    place(lblservername, 7320, 420, 3180, 210);
-    place(makeCaption(this, QStringLiteral("Time")), 7320, 690, 510, 210);
+    platform::PlaceTwips(lblservername, 7320, 420, 3180, 210);
+    platform::PlaceTwips(makeCaption(this, QStringLiteral("Time")), 7320, 690, 510, 210);
     lbltime = makeLabel(this, "lbltime");
-    place(lbltime, 7830, 690, 900, 210);
-    place(makeCaption(this, QStringLiteral("Online")), 8790, 690, 660, 210);
+    platform::PlaceTwips(lbltime, 7830, 690, 900, 210);
+    platform::PlaceTwips(makeCaption(this, QStringLiteral("Online")), 8790, 690, 660, 210);
     lbltimeon = makeLabel(this, "lbltimeon");
-    place(lbltimeon, 9450, 690, 1050, 210);
+    platform::PlaceTwips(lbltimeon, 9450, 690, 1050, 210);
 
     imgavatar = makeButton(this, "imgavatar");
     imgavatar->setScaledContents(true);
-    place(imgavatar, 10605, 90, 960, 960);
+    platform::PlaceTwips(imgavatar, 10605, 90, 960, 960);
 
     // The chat display and the input line.
     chatin = new platform::RichTextBox(this);
@@ -263,7 +260,7 @@ void frmchildchat::createControls()
     chatPalette.setColor(QPalette::Base, Qt::black);
     chatPalette.setColor(QPalette::Text, Qt::white);
     chatin->setPalette(chatPalette);
-    place(chatin, 120, 1170, 7170, 4890);
+    platform::PlaceTwips(chatin, 120, 1170, 7170, 4890);
     connect(chatin, &platform::RichTextBox::Change, this, &frmchildchat::chatin_Change);
     connect(chatin, &platform::RichTextBox::KeyPress, this, &frmchildchat::chatin_KeyPress);
 
@@ -272,7 +269,7 @@ void frmchildchat::createControls()
     chatout->setFont(platform::MakeFont(QStringLiteral("Verdana"), 6.75));
     chatout->setPalette(listPalette);
     chatout->setEnabled(false);  // until the player is in the lobby
-    place(chatout, 120, 6120, 7170, 300);
+    platform::PlaceTwips(chatout, 120, 6120, 7170, 300);
 
     // Panel: a row of picture buttons, a row of label buttons. What each opens
     // or sends comes with the panel's actions.
@@ -296,7 +293,7 @@ void frmchildchat::createControls()
     for (const Face &f : faces) {
         *f.button = makeButton(this, f.name);
         setFace(*f.button, QLatin1String(f.picture), QLatin1String(f.caption));
-        place(*f.button, left, 6510, 840, 330);
+        platform::PlaceTwips(*f.button, left, 6510, 840, 330);
         left += 900;
     }
 
@@ -316,8 +313,8 @@ void frmchildchat::createControls()
     };
     left = 120;
     for (const Trigger &t : triggers) {
-        *t.label = makeTrigger(this, t.name, QLatin1String(t.caption));
-        place(*t.label, left, 6900, 960, 240);
+        *t.label = MakeTriggerLabel(this, t.name, QLatin1String(t.caption));
+        platform::PlaceTwips(*t.label, left, 6900, 960, 240);
         left += 1020;
     }
     trigger_snapshot->setToolTip(QStringLiteral("Press Cntrl-S in certain places to take a snapshot"));
@@ -327,13 +324,13 @@ void frmchildchat::createControls()
     playerlist->setObjectName(QStringLiteral("playerlist"));
     playerlist->setPalette(listPalette);
     playerlist->setFont(platform::MakeFont(QStringLiteral("Verdana"), 7.5));
-    place(playerlist, 7410, 1170, 2250, 3480);
+    platform::PlaceTwips(playerlist, 7410, 1170, 2250, 3480);
     lstpending = new QListWidget(this);
     lstpending->setObjectName(QStringLiteral("lstpending"));
     lstpending->setPalette(listPalette);
     lstpending->setFont(platform::MakeFont(QStringLiteral("Verdana"), 7));
     lstpending->setToolTip(QStringLiteral("Double Click to Open, Delete key to Remove"));
-    place(lstpending, 7410, 4740, 2250, 870);
+    platform::PlaceTwips(lstpending, 7410, 4740, 2250, 870);
 
     // Figures: a caption on the left, the value on the right.
     struct Figure {
@@ -355,19 +352,19 @@ void frmchildchat::createControls()
         {&lblactive, "lblactive", "Players", "1", 3225},
     };
     for (const Figure &f : figures) {
-        place(makeCaption(this, QLatin1String(f.caption)), 9780, f.top, 720, 210);
+        platform::PlaceTwips(makeCaption(this, QLatin1String(f.caption)), 9780, f.top, 720, 210);
         *f.label = makeLabel(this, f.name, QLatin1String(f.design));
-        place(*f.label, 10530, f.top, 1035, 210);
+        platform::PlaceTwips(*f.label, 10530, f.top, 1035, 210);
     }
     imgbar = makeLabel(this, "imgbar");
     imgbar->setScaledContents(true);
-    place(imgbar, 9780, 2790, 1650, 120);  // full width: kBarFullWidth pixels
+    platform::PlaceTwips(imgbar, 9780, 2790, 1650, 120);  // full width: kBarFullWidth pixels
 
     // Challenges: the idle and the answer picture share a place, the seconds
     // left to answer below them, then the challenge button.
     for (int i = 0; i < 2; ++i) {
         accept[i] = makeButton(this, i == 0 ? "accept_0" : "accept_1");
-        place(accept[i], 9780, 3540, 1785, 330);
+        platform::PlaceTwips(accept[i], 9780, 3540, 1785, 330);
     }
     accept[0]->Tag = QStringLiteral("false");
     accept[1]->Tag = QStringLiteral("true");
@@ -376,56 +373,56 @@ void frmchildchat::createControls()
     accept[1]->hide();
     lbltimer = makeLabel(this, "lbltimer", QString(), 8, true);
     lbltimer->setAlignment(Qt::AlignCenter);
-    place(lbltimer, 9780, 3900, 1785, 210);
+    platform::PlaceTwips(lbltimer, 9780, 3900, 1785, 210);
     challenge = makeButton(this, "challenge");
     setFace(challenge, QStringLiteral("challenge.bmp"), QStringLiteral("Challenge"));
-    place(challenge, 9780, 4170, 1785, 330);
+    platform::PlaceTwips(challenge, 9780, 4170, 1785, 330);
 
     // Card viewer (own cards, selling) and card shop (buying).
-    place(makeCaption(this, QStringLiteral("Your cards")), 7410, 5760, 2040, 210);
-    place(makeCaption(this, QStringLiteral("Card shop")), 9540, 5760, 2025, 210);
+    platform::PlaceTwips(makeCaption(this, QStringLiteral("Your cards")), 7410, 5760, 2040, 210);
+    platform::PlaceTwips(makeCaption(this, QStringLiteral("Card shop")), 9540, 5760, 2025, 210);
     cmbcards = new QComboBox(this);
     cmbcards->setObjectName(QStringLiteral("cmbcards"));
-    place(cmbcards, 7410, 6000, 2040, 300);
+    platform::PlaceTwips(cmbcards, 7410, 6000, 2040, 300);
     cmbbuycards = new QComboBox(this);
     cmbbuycards->setObjectName(QStringLiteral("cmbbuycards"));
-    place(cmbbuycards, 9540, 6000, 2025, 300);
+    platform::PlaceTwips(cmbbuycards, 9540, 6000, 2025, 300);
     for (QComboBox *box : {cmbcards, cmbbuycards})
         box->setFont(platform::MakeFont(QStringLiteral("Verdana"), 7));
     cardimage = makeLabel(this, "cardimage");
     cardimage->setScaledContents(true);
-    place(cardimage, 7410, 6390, 930, 945);
+    platform::PlaceTwips(cardimage, 7410, 6390, 930, 945);
     cardimagebuy = makeLabel(this, "cardimagebuy");
     cardimagebuy->setScaledContents(true);
-    place(cardimagebuy, 9540, 6390, 930, 945);
+    platform::PlaceTwips(cardimagebuy, 9540, 6390, 930, 945);
     lblcardviewer_level = makeLabel(this, "lblcardviewer_level");
-    place(lblcardviewer_level, 8400, 6390, 1050, 210);
+    platform::PlaceTwips(lblcardviewer_level, 8400, 6390, 1050, 210);
     lblcardviewer_inhand = makeLabel(this, "lblcardviewer_inhand");
-    place(lblcardviewer_inhand, 8400, 6630, 1050, 210);
+    platform::PlaceTwips(lblcardviewer_inhand, 8400, 6630, 1050, 210);
     lblcardviewer_offense = makeLabel(this, "lblcardviewer_offense");
-    place(lblcardviewer_offense, 8400, 6870, 1050, 210);
+    platform::PlaceTwips(lblcardviewer_offense, 8400, 6870, 1050, 210);
     lblcardviewer_defense = makeLabel(this, "lblcardviewer_defense");
-    place(lblcardviewer_defense, 8400, 7110, 1050, 210);
+    platform::PlaceTwips(lblcardviewer_defense, 8400, 7110, 1050, 210);
     lblcardshop_level = makeLabel(this, "lblcardshop_level");
-    place(lblcardshop_level, 10530, 6390, 1035, 210);
+    platform::PlaceTwips(lblcardshop_level, 10530, 6390, 1035, 210);
     lblcardshop_price = makeLabel(this, "lblcardshop_price");
-    place(lblcardshop_price, 10530, 6630, 1035, 210);
+    platform::PlaceTwips(lblcardshop_price, 10530, 6630, 1035, 210);
     txtcardviewer_sell = new QLineEdit(this);
     txtcardviewer_sell->setObjectName(QStringLiteral("txtcardviewer_sell"));
-    place(txtcardviewer_sell, 7410, 7440, 900, 300);
+    platform::PlaceTwips(txtcardviewer_sell, 7410, 7440, 900, 300);
     txtcardshop_buy = new QLineEdit(this);
     txtcardshop_buy->setObjectName(QStringLiteral("txtcardshop_buy"));
-    place(txtcardshop_buy, 9540, 7440, 900, 300);
+    platform::PlaceTwips(txtcardshop_buy, 9540, 7440, 900, 300);
     for (QLineEdit *box : {txtcardviewer_sell, txtcardshop_buy}) {
         box->setPalette(listPalette);
         box->setFont(platform::MakeFont(QStringLiteral("Verdana"), 7));
     }
     cmdsell = new QPushButton(QStringLiteral("Sell"), this);
     cmdsell->setObjectName(QStringLiteral("cmdsell"));
-    place(cmdsell, 8400, 7440, 1050, 300);
+    platform::PlaceTwips(cmdsell, 8400, 7440, 1050, 300);
     buy = new QPushButton(QStringLiteral("Buy"), this);
     buy->setObjectName(QStringLiteral("buy"));
-    place(buy, 10530, 7440, 1035, 300);
+    platform::PlaceTwips(buy, 10530, 7440, 1035, 300);
     for (QPushButton *b : {cmdsell, buy})
         b->setFont(platform::MakeFont(QStringLiteral("Verdana"), 7));
 
@@ -488,9 +485,7 @@ void frmchildchat::Form_Load()
 
     // The program's hand pointer (kept by the connection window, which is
     // loaded for the whole session) over everything that can be clicked.
-    const frmCon *con = Forms::loaded<frmCon>();
-    const QCursor hand = con && con->handCursor.shape() == Qt::BitmapCursor ? con->handCursor
-                                                                           : QCursor(Qt::PointingHandCursor);
+    const QCursor hand = ProgramHandCursor();
     for (QWidget *w : std::initializer_list<QWidget *>{
              Image1, imgspawn, imgfloat, imgladder, imgcash, trigger_view, trigger_game, accept[0], accept[1], buy,
              challenge, cmbbuycards, cmbcards, cmdsell, imgfont, imgmusic, lstpending, playerlist, trigger_config,

@@ -13,6 +13,7 @@
 #include "platform/timer.h"
 #include "platform/webpane.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -44,6 +45,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
 };
+
+// A clickable caption: bold, underlined, centred; in colour when one is given,
+// else in its parent's text colour.
+ClickLabel *MakeTriggerLabel(QWidget *parent, const char *name, const QString &caption,
+                             const QColor &colour = QColor());
 
 class frmchildchat : public QWidget {
     Q_OBJECT

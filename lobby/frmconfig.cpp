@@ -106,9 +106,7 @@ void frmconfig::Form_Load()
         Picture = LoadPicture(QStringLiteral("skins/configuration.jpg"));
         SetFormPicture(this, Picture);
     });
-    const frmCon *con = Forms::loaded<frmCon>();
-    const QCursor hand = con && con->handCursor.shape() == Qt::BitmapCursor ? con->handCursor
-                                                                           : QCursor(Qt::PointingHandCursor);
+    const QCursor hand = ProgramHandCursor();
     cmdsave->setCursor(hand);
     cmdcancel->setCursor(hand);
 }

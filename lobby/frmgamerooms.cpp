@@ -31,11 +31,6 @@ constexpr int kRowStep = 1890;
 constexpr int kLeft = 330;
 constexpr int kTop = 600;
 
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
 // A picture of the map; without it the control keeps its caption and a box
 // (it can still be clicked).
 void setPicture(QLabel *l, const QString &rel)
@@ -66,16 +61,16 @@ frmgamerooms::frmgamerooms()
 
         imgwest[i] = new ClickLabel(this);
         imgwest[i]->setObjectName(QStringLiteral("imgwest_") + n);
-        place(imgwest[i], left, top + (kTableSize - kChairHeight) / 2, kChairWidth, kChairHeight);
+        platform::PlaceTwips(imgwest[i], left, top + (kTableSize - kChairHeight) / 2, kChairWidth, kChairHeight);
 
         imgtable[i] = new QLabel(this);
         imgtable[i]->setObjectName(QStringLiteral("imgtable_") + n);
         imgtable[i]->setTextFormat(Qt::PlainText);
-        place(imgtable[i], left + kChairWidth + 30, top, kTableSize, kTableSize);
+        platform::PlaceTwips(imgtable[i], left + kChairWidth + 30, top, kTableSize, kTableSize);
 
         imgeast[i] = new ClickLabel(this);
         imgeast[i]->setObjectName(QStringLiteral("imgeast_") + n);
-        place(imgeast[i], left + kChairWidth + kTableSize + 60, top + (kTableSize - kChairHeight) / 2, kChairWidth,
+        platform::PlaceTwips(imgeast[i], left + kChairWidth + kTableSize + 60, top + (kTableSize - kChairHeight) / 2, kChairWidth,
               kChairHeight);
 
         imgtable[i]->setText(QString::number(i + 1));
@@ -93,7 +88,7 @@ frmgamerooms::frmgamerooms()
     cmdtarget = new QPushButton(QStringLiteral("C"), this);
     cmdtarget->setObjectName(QStringLiteral("cmdtarget"));
     cmdtarget->setFont(platform::MakeFont(QStringLiteral("Wingdings"), 12));
-    place(cmdtarget, kWidth - 600, 120, 375, 375);
+    platform::PlaceTwips(cmdtarget, kWidth - 600, 120, 375, 375);
     cmdtarget->setEnabled(false);
     cmdtarget->hide();
     connect(cmdtarget, &QPushButton::clicked, this, [this] { cmdtarget_Click(); });

@@ -30,27 +30,6 @@ namespace {
 
 constexpr long kRed = 0x0000FF;
 constexpr long kWhite = 0xFFFFFF;
-
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
-ClickLabel *makeTrigger(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *t = new ClickLabel(parent);
-    t->setObjectName(QLatin1String(name));
-    t->setText(caption);
-    t->setAlignment(Qt::AlignCenter);
-    QFont f = platform::MakeFont(QStringLiteral("Verdana"), 7, true);
-    f.setUnderline(true);
-    t->setFont(f);
-    QPalette p = t->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    t->setPalette(p);
-    return t;
-}
-
 }  // namespace
 
 frmMsgWind::frmMsgWind()
@@ -67,7 +46,7 @@ frmMsgWind::frmMsgWind()
     chatin = new platform::RichTextBox(this);
     chatin->setObjectName(QStringLiteral("chatin"));
     chatin->setReadOnly(true);
-    place(chatin, 120, 120, 4140, 3315);
+    platform::PlaceTwips(chatin, 120, 120, 4140, 3315);
     connect(chatin, &platform::RichTextBox::Change, this, &frmMsgWind::chatin_Change);
     connect(chatin, &platform::RichTextBox::KeyPress, this, &frmMsgWind::chatin_KeyPress);
     // Addresses in the conversation open on a click, through the shell's
@@ -81,14 +60,14 @@ frmMsgWind::frmMsgWind()
     inputPalette.setColor(QPalette::Base, Qt::black);
     inputPalette.setColor(QPalette::Text, Qt::white);
     chatout->setPalette(inputPalette);
-    place(chatout, 120, 3525, 4140, 300);
+    platform::PlaceTwips(chatout, 120, 3525, 4140, 300);
     chatout->installEventFilter(this);
 
-    trigger_send = makeTrigger(this, "trigger_send", QStringLiteral("Send"));
-    place(trigger_send, 120, 3915, 1500, 285);
+    trigger_send = MakeTriggerLabel(this, "trigger_send", QStringLiteral("Send"), Qt::white);
+    platform::PlaceTwips(trigger_send, 120, 3915, 1500, 285);
     connect(trigger_send, &ClickLabel::Click, this, &frmMsgWind::trigger_send_Click);
-    trigger_close = makeTrigger(this, "trigger_close", QStringLiteral("Close"));
-    place(trigger_close, 2760, 3915, 1500, 285);
+    trigger_close = MakeTriggerLabel(this, "trigger_close", QStringLiteral("Close"), Qt::white);
+    platform::PlaceTwips(trigger_close, 2760, 3915, 1500, 285);
     connect(trigger_close, &ClickLabel::Click, this, &frmMsgWind::trigger_close_Click);
 
     Label1 = new QLabel(this);
@@ -108,9 +87,7 @@ void frmMsgWind::Form_Load()
     if (!m_background.load(path))
         throw platform::RuntimeError(platform::err::InvalidPicture, QStringLiteral("Invalid picture: ") + rel);
 
-    const frmCon *con = Forms::loaded<frmCon>();
-    const QCursor hand = con && con->handCursor.shape() == Qt::BitmapCursor ? con->handCursor
-                                                                           : QCursor(Qt::PointingHandCursor);
+    const QCursor hand = ProgramHandCursor();
     trigger_send->setCursor(hand);
     trigger_close->setCursor(hand);
     update();

@@ -14,32 +14,9 @@
 #include <QCloseEvent>
 #include <QMetaObject>
 
-using platform::Twips;
-
 namespace {
 
 constexpr int kFormSizeIndex = 10;
-
-void place(QWidget *w, int left, int top, int width, int height)
-{
-    w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
-}
-
-ClickLabel *makeTrigger(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *t = new ClickLabel(parent);
-    t->setObjectName(QLatin1String(name));
-    t->setText(caption);
-    t->setAlignment(Qt::AlignCenter);
-    QFont f = platform::MakeFont(QStringLiteral("Verdana"), 7, true);
-    f.setUnderline(true);
-    t->setFont(f);
-    QPalette p = t->palette();
-    p.setColor(QPalette::WindowText, Qt::white);
-    t->setPalette(p);
-    return t;
-}
-
 }  // namespace
 
 frmroomlist::frmroomlist()
@@ -59,14 +36,14 @@ frmroomlist::frmroomlist()
     listPalette.setColor(QPalette::Text, Qt::white);
     lstrooms->setPalette(listPalette);
     lstrooms->setFont(platform::MakeFont(QStringLiteral("Silkscreen"), 6.75));
-    place(lstrooms, 240, 480, 5595, 1995);
+    platform::PlaceTwips(lstrooms, 240, 480, 5595, 1995);
 
-    trigger_join = makeTrigger(this, "trigger_join", QStringLiteral("Join"));
-    place(trigger_join, 240, 2610, 1500, 285);
-    trigger_tables = makeTrigger(this, "trigger_tables", QStringLiteral("Tables"));
-    place(trigger_tables, 2287, 2610, 1500, 285);
-    trigger_cancel = makeTrigger(this, "trigger_cancel", QStringLiteral("Cancel"));
-    place(trigger_cancel, 4335, 2610, 1500, 285);
+    trigger_join = MakeTriggerLabel(this, "trigger_join", QStringLiteral("Join"), Qt::white);
+    platform::PlaceTwips(trigger_join, 240, 2610, 1500, 285);
+    trigger_tables = MakeTriggerLabel(this, "trigger_tables", QStringLiteral("Tables"), Qt::white);
+    platform::PlaceTwips(trigger_tables, 2287, 2610, 1500, 285);
+    trigger_cancel = MakeTriggerLabel(this, "trigger_cancel", QStringLiteral("Cancel"), Qt::white);
+    platform::PlaceTwips(trigger_cancel, 4335, 2610, 1500, 285);
     // Queued: Join and Cancel unload the window their label belongs to.
     connect(trigger_join, &ClickLabel::Click, this, [this] { trigger_join_Click(); }, Qt::QueuedConnection);
     connect(trigger_cancel, &ClickLabel::Click, this, [this] { trigger_cancel_Click(); }, Qt::QueuedConnection);
@@ -85,9 +62,7 @@ void frmroomlist::Form_Load()
         m_background = LoadPicture(QStringLiteral("skins/join-room.jpg"));
         SetFormPicture(this, m_background);
     });
-    const frmCon *con = Forms::loaded<frmCon>();
-    const QCursor hand = con && con->handCursor.shape() == Qt::BitmapCursor ? con->handCursor
-                                                                           : QCursor(Qt::PointingHandCursor);
+    const QCursor hand = ProgramHandCursor();
     for (QWidget *w : {static_cast<QWidget *>(trigger_join), static_cast<QWidget *>(trigger_cancel),
                        static_cast<QWidget *>(trigger_tables)})
         w->setCursor(hand);

@@ -196,9 +196,7 @@ void frmtrivia::Form_Load()
         Picture = LoadPicture(QStringLiteral("skins/trivia-bot.jpg"));
         SetFormPicture(this, Picture);
     });
-    const frmCon *con = Forms::loaded<frmCon>();
-    const QCursor hand = con && con->handCursor.shape() == Qt::BitmapCursor ? con->handCursor
-                                                                           : QCursor(Qt::PointingHandCursor);
+    const QCursor hand = ProgramHandCursor();
     for (QWidget *w : std::initializer_list<QWidget *>{command1, cmdbegin, cmdstop, cmdexit, imganswers, cmbtype,
                                                        cmbgptype, lstcomp})
         w->setCursor(hand);

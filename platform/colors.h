@@ -1,6 +1,7 @@
 #pragma once
 // Colours are kept as &HBBGGRR values; geometry in twips (15 to a pixel).
 #include <QColor>
+#include <QWidget>
 
 namespace platform {
 
@@ -24,6 +25,11 @@ inline int Twips(int twips)
 inline int ToTwips(int pixels)
 {
     return pixels * 15;
+}
+// A control's place and size, designed in twips.
+inline void PlaceTwips(QWidget *w, int left, int top, int width, int height)
+{
+    w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
 }
 
 }  // namespace platform

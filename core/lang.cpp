@@ -133,3 +133,13 @@ QString TidySpaces(const QString &text)
     }
     return result;
 }
+
+QString DecodeBlanks(QString text)
+{
+    return text.replace(QStringLiteral("%20"), QStringLiteral(" "));
+}
+
+QString EncodeBlanks(QString text)
+{
+    return text.replace(QLatin1Char(' '), QStringLiteral("%20"));
+}

@@ -22,3 +22,6 @@ bool IsProperCase(const QString &text);
 QString ProperCase(const QString &text);
 // Tidies the blanks of a typed chat line.
 QString TidySpaces(const QString &text);
+// Blanks inside a field of a line travel as "%20".
+QString DecodeBlanks(QString text);
+QString EncodeBlanks(QString text);

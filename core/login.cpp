@@ -285,8 +285,7 @@ void frmCon::card(const QString &line)
                 main->hide();
         }
         const Fields35 f = SplitFields(line);
-        QString name = f[1];
-        name.replace(QStringLiteral("%20"), QStringLiteral(" "));
+        const QString name = DecodeBlanks(f[1]);
         StoreCard(name, ValInt(f[2]), ValInt(f[3]));
         if (gintSessionState == 1) {
             // frmchildchat.refreshsellbox: the card viewer's sell box shows the

@@ -11,6 +11,7 @@
 #include "core/frmcon.h"
 #include "core/globals.h"
 #include "core/ini.h"
+#include "core/lang.h"
 #include "core/numbers.h"
 #include "core/sound.h"
 #include "lobby/chatlog.h"
@@ -157,8 +158,7 @@ void frmCon::chat(const QString &line)
         return;
     QString text;
     if (!ignored) {
-        text = parsed.text;
-        text.replace(QStringLiteral("%20"), QStringLiteral(" "));
+        text = DecodeBlanks(parsed.text);
 
         int lineStart = -1;
         IgnoreErrors([&] {

@@ -24,34 +24,6 @@ constexpr int kTrimAbove = 15000;
 // Shorter displays are never trimmed.
 constexpr int kTrimAtLeast = 21;
 
-struct ChatFont {
-    QString name;
-    double size = 0;
-};
-
-// The user's chat font, read from the option file on every use (the options
-// window may change it at any time). Reading lets pending events run once.
-// A font that cannot be read leaves the display's own font: the line is
-// written all the same.
-ChatFont readChatFont()
-{
-    ChatFont f;
-    try {
-        const QString file = GetIniFile();
-        f.name = ReadIni(QStringLiteral("Chat"), QStringLiteral("Font"), file);
-        f.size = Val(ReadIni(QStringLiteral("Chat"), QStringLiteral("FontSize"), file));
-    } catch (const std::exception &) {
-        f = ChatFont{};
-    }
-    return f;
-}
-
-void applyFont(platform::RichTextBox &d, const ChatFont &f)
-{
-    d.setSelFontName(f.name);
-    d.setSelFontSize(f.size);
-}
-
 QString timeStamp()
 {
     return platform::Clock::instance().now().toString(QStringLiteral("hh:mm:ss"));
@@ -78,10 +50,10 @@ void trimOnce(QPointer<platform::RichTextBox> d)
 {
     if (!d || d->Length() < kTrimAtLeast || d->Find(QStringLiteral("\r\n"), 0) < 0)
         return;
-    const ChatFont font = readChatFont();
+    const ChatFont font = ReadChatFont();
     if (!d)
         return;
-    applyFont(*d, font);
+    ApplyChatFont(*d, font);
     // Looked up again after the events: another writer may have trimmed.
     if (d->Length() < kTrimAtLeast)
         return;
@@ -107,10 +79,10 @@ platform::RichTextBox *prepare(const ChatDisplay &target, long colour)
         trimOnce(d);
     if (!d)
         return nullptr;
-    const ChatFont font = readChatFont();
+    const ChatFont font = ReadChatFont();
     if (!d)
         return nullptr;
-    applyFont(*d, font);
+    ApplyChatFont(*d, font);
     d->setSelStart(d->Length());
     d->setSelColor(colour);
     // At most two old lines go per write.
@@ -244,4 +216,25 @@ QString StripRankSymbol(const QString &entry)
 ChatDisplay AdminChatDisplay()
 {
     return {};
+}
+
+ChatFont ReadChatFont()
+{
+    // A font that cannot be read leaves the display's own font: the line is
+    // written all the same.
+    ChatFont f;
+    try {
+        const QString file = GetIniFile();
+        f.name = ReadIni(QStringLiteral("Chat"), QStringLiteral("Font"), file);
+        f.size = Val(ReadIni(QStringLiteral("Chat"), QStringLiteral("FontSize"), file));
+    } catch (const std::exception &) {
+        f = ChatFont{};
+    }
+    return f;
+}
+
+void ApplyChatFont(platform::RichTextBox &d, const ChatFont &f)
+{
+    d.setSelFontName(f.name);
+    d.setSelFontSize(f.size);
 }

@@ -14,6 +14,18 @@ namespace platform {
 class RichTextBox;
 }
 
+// The user's chat font, read from the options file on every use (the options
+// window may change it at any time). Reading lets pending events run once. A
+// font that cannot be read is empty: an empty name and a size of 0 leave the
+// display's own font.
+struct ChatFont {
+    QString name;
+    double size = 0;
+};
+ChatFont ReadChatFont();
+// The font of the text written next into the display.
+void ApplyChatFont(platform::RichTextBox &d, const ChatFont &f);
+
 // A chat display and the input box that belongs to it.
 struct ChatDisplay {
     platform::RichTextBox *chatin = nullptr;

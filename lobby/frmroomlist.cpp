@@ -2,6 +2,7 @@
 
 #include "core/errorreport.h"
 #include "core/forms.h"
+#include "core/lang.h"
 #include "core/frmcon.h"
 #include "core/syshelpers.h"
 #include "core/translucent.h"
@@ -89,8 +90,7 @@ void frmroomlist::trigger_join_Click()
     const QList<QListWidgetItem *> selected = lstrooms->selectedItems();
     if (selected.isEmpty())
         return;
-    QString room = RoomOfLine(selected.first()->text());
-    room.replace(QLatin1Char(' '), QStringLiteral("%20"));
+    const QString room = EncodeBlanks(RoomOfLine(selected.first()->text()));
     if (frmCon *con = Forms::loaded<frmCon>())
         con->SendToServer(QStringLiteral("JOINROOM ") + room);
     // The rooms button stays off until the server's answer puts the player in

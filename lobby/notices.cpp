@@ -46,29 +46,6 @@ constexpr int kServerSound = 53;     // thereyago.wav
 const QString kAdvertisementRule = QStringLiteral("--------------Advertisement--------------");
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString decodeBlanks(QString text)
-{
-    return text.replace(QStringLiteral("%20"), QStringLiteral(" "));
-}
-
-struct ChatFont {
-    QString name;
-    double size = 0;
-};
-
-// Read on every use: the options window may change it at any time. Reading
-// lets pending events run.
-ChatFont readChatFont()
-{
-    ChatFont f;
-    IgnoreErrors([&] {
-        const QString file = GetIniFile();
-        f.name = ReadIni(QStringLiteral("Chat"), QStringLiteral("Font"), file);
-        f.size = Val(ReadIni(QStringLiteral("Chat"), QStringLiteral("FontSize"), file));
-    });
-    return f;
-}
-
 void appendPiece(platform::RichTextBox &d, const QString &text, long colour, bool bold, bool underline = false)
 {
     d.setSelStart(d.Length());
@@ -193,12 +170,11 @@ void frmCon::match(const QString &line)
             return;
         if (lobby->chatin->Length() > kTrimAbove)
             TrimMainChat();
-        const ChatFont font = readChatFont();
+        const ChatFont font = ReadChatFont();
         if (!lobby)
             return;
         platform::RichTextBox &d = *lobby->chatin;
-        d.setSelFontName(font.name);
-        d.setSelFontSize(font.size);
+        ApplyChatFont(d, font);
         if (QLineEdit *input = lobby->chatout)
             input->setCursorPosition(static_cast<int>(input->text().size()));
         appendPiece(d, QStringLiteral("<"), kOlive, false);
@@ -225,7 +201,7 @@ void frmCon::addblock(const QString &line)
 {
     const Fields35 f = SplitFields(line);
     // A colour that is not a number reads as 0, black.
-    notice(f[1], f[2], decodeBlanks(f[3]), static_cast<long>(ValLng(f[4])));
+    notice(f[1], f[2], DecodeBlanks(f[3]), static_cast<long>(ValLng(f[4])));
 }
 
 void frmCon::challengestart(const QString &line)
@@ -340,7 +316,7 @@ void frmCon::where(const QString &line)
 {
     const Fields35 f = SplitFields(line);
     const QString &nick = f[1];
-    const QString place = decodeBlanks(f[2]);
+    const QString place = DecodeBlanks(f[2]);
     if (!place.isEmpty())
         notice(QStringLiteral("Where"), QString(), nick + QStringLiteral(" is in ") + place, kYellow);
     else
@@ -359,8 +335,8 @@ void frmCon::soundwav(const QString &line)
 void frmCon::textad(const QString &line)
 {
     const Fields35 f = SplitFields(line);
-    const QString line1 = decodeBlanks(f[1]);
-    const QString line2 = decodeBlanks(f[2]);
+    const QString line1 = DecodeBlanks(f[1]);
+    const QString line2 = DecodeBlanks(f[2]);
     const QString &headline = f[3];
 
     IgnoreErrors([&] {
@@ -369,7 +345,7 @@ void frmCon::textad(const QString &line)
             return;
         // Read once, before the start is taken: no event runs between the
         // pieces, so nothing else is written (or trimmed) into the middle.
-        const ChatFont font = readChatFont();
+        const ChatFont font = ReadChatFont();
         if (!lobby)
             return;
         const int start = lobby->chatin->Length();
@@ -381,8 +357,7 @@ void frmCon::textad(const QString &line)
         };
         for (const QString &piece : pieces) {
             platform::RichTextBox &d = *lobby->chatin;
-            d.setSelFontName(font.name);
-            d.setSelFontSize(font.size);
+            ApplyChatFont(d, font);
             appendPiece(d, piece, kWhite, false);
         }
         // Only the advertisement is searched for links.

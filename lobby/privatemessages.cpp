@@ -114,8 +114,7 @@ void UnloadPmWindows()
 
 QString DecodePmText(const QString &field)
 {
-    QString text = field;
-    text.replace(QStringLiteral("%20"), QStringLiteral(" "));
+    QString text = DecodeBlanks(field);
     text.replace(QStringLiteral("%50"), QStringLiteral("\r\n"));
     return text;
 }
@@ -126,8 +125,7 @@ QString EncodePmText(const QString &text)
     field.replace(QStringLiteral("\r\n"), QStringLiteral("%50"));
     field.replace(QLatin1Char('\r'), QStringLiteral("%50"));
     field.replace(QLatin1Char('\n'), QStringLiteral("%50"));
-    field.replace(QLatin1Char(' '), QStringLiteral("%20"));
-    return field;
+    return EncodeBlanks(field);
 }
 
 QString PendingMessageFile(int n)

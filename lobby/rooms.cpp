@@ -5,10 +5,10 @@
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/globals.h"
-#include "core/ini.h"
+#include "core/lang.h"
 #include "core/linesplit.h"
-#include "core/numbers.h"
 #include "core/sound.h"
+#include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
 #include "lobby/frmroomlist.h"
 #include "platform/richtextbox.h"
@@ -21,31 +21,16 @@ constexpr int kSoundCommand = 2;
 constexpr long kRoomColour = 0x80C0FF;  // light orange
 const QString kCrLf = QStringLiteral("\r\n");
 
-QString decodeBlanks(QString text)
-{
-    return text.replace(QStringLiteral("%20"), QStringLiteral(" "));
-}
-
 // One piece at the end of the lobby chat in the room colour, in the user's
-// chat font read again for it (a user who never chose one keeps the
-// display's own). Reading the options file may let events run: the lobby may
-// be gone after it, and then nothing is written.
+// chat font read again for it. Reading the options file may let events run:
+// the lobby may be gone after it, and then nothing is written.
 void writeRoomText(QPointer<frmchildchat> &lobby, const QString &text)
 {
-    QString name;
-    QString size;
-    IgnoreErrors([&] {
-        const QString file = GetIniFile();
-        name = ReadIni(QStringLiteral("Chat"), QStringLiteral("Font"), file);
-        size = ReadIni(QStringLiteral("Chat"), QStringLiteral("FontSize"), file);
-    });
+    const ChatFont font = ReadChatFont();
     if (!lobby)
         return;
     platform::RichTextBox &d = *lobby->chatin;
-    if (!name.isEmpty())
-        d.setSelFontName(name);
-    if (!size.isEmpty())
-        d.setSelFontSize(Val(size));
+    ApplyChatFont(d, font);
     d.setSelStart(d.Length());
     d.setSelColor(kRoomColour);
     d.setSelText(text);
@@ -61,14 +46,14 @@ void frmCon::roomlist(const QString &line)
     // Listed in arrival order; the window waits hidden until the rooms button
     // shows it.
     frmroomlist &list = Forms::get<frmroomlist>();
-    list.lstrooms->addItem(decodeBlanks(f[1]) + QStringLiteral(" (") + f[2] + QLatin1Char(')'));
+    list.lstrooms->addItem(DecodeBlanks(f[1]) + QStringLiteral(" (") + f[2] + QLatin1Char(')'));
 }
 
 void frmCon::chatroom(const QString &line)
 {
     ++gintRoomEntries;
     const Fields35 f = SplitFields(line);
-    const QString room = decodeBlanks(f[1]);
+    const QString room = DecodeBlanks(f[1]);
     const QString here = f[2];
     const QString all = f[3];
     const QString server = f[4];

@@ -23,18 +23,6 @@ bool IsAsciiLetterOrDigit(QChar c)
     return (u >= u'0' && u <= u'9') || (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
 }
 
-// Blanks only, as the old Trim took them.
-QString TrimBlanks(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text[start] == u' ')
-        ++start;
-    while (end > start && text[end - 1] == u' ')
-        --end;
-    return text.mid(start, end - start);
-}
-
 // The part of the address after its last period, as far as the test can
 // tell from the last four characters: "" when it passes, else the reason.
 QString SuffixReason(const QString &address)

@@ -96,23 +96,28 @@ QString ProperCase(const QString &text)
     return text.left(1).toUpper() + text.mid(1).toLower();
 }
 
-QString TidySpaces(const QString &text)
+QString TrimBlanks(const QString &text)
 {
-    // Leading and trailing blanks (the blank character only).
     qsizetype from = 0;
     qsizetype to = text.size();
     while (from < to && text[from] == u' ')
         ++from;
     while (to > from && text[to - 1] == u' ')
         --to;
+    return text.mid(from, to - from);
+}
+
+QString TidySpaces(const QString &text)
+{
+    const QString trimmed = TrimBlanks(text);
 
     // Every run of blanks becomes one blank.
     QString collapsed;
-    collapsed.reserve(to - from);
-    for (qsizetype i = from; i < to; ++i) {
-        if (text[i] == u' ' && !collapsed.isEmpty() && collapsed.back() == u' ')
+    collapsed.reserve(trimmed.size());
+    for (const QChar c : trimmed) {
+        if (c == u' ' && !collapsed.isEmpty() && collapsed.back() == u' ')
             continue;
-        collapsed.append(text[i]);
+        collapsed.append(c);
     }
 
     // No blank directly after or before a line break (CR LF). After the

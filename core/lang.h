@@ -20,6 +20,9 @@ bool IsUpperCase(const QString &text);
 bool IsLowerCase(const QString &text);
 bool IsProperCase(const QString &text);
 QString ProperCase(const QString &text);
+// Without leading and trailing blanks (the blank character only, as the old
+// Trim took them; line breaks and tabs stay).
+QString TrimBlanks(const QString &text);
 // Tidies the blanks of a typed chat line.
 QString TidySpaces(const QString &text);
 // Blanks inside a field of a line travel as "%20".

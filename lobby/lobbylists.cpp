@@ -2,6 +2,7 @@
 // windows from them, and the player menu.
 #include "core/errorreport.h"
 #include "core/frmmenu.h"
+#include "core/lang.h"
 #include "core/linesplit.h"
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
@@ -66,18 +67,6 @@ private:
 QString senderOf(const QString &pendingLine)
 {
     return SplitFields(pendingLine, u" ")[1];
-}
-
-// Without leading and trailing blanks (line breaks stay).
-QString trimBlanks(const QString &text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && text[from] == u' ')
-        ++from;
-    while (to > from && text[to - 1] == u' ')
-        --to;
-    return text.mid(from, to - from);
 }
 
 // The message number of a pending line, or -1 when its first word is not one.
@@ -164,7 +153,7 @@ void frmchildchat::lstpending_DblClick()
 
             w->setWindowTitle(sender + QStringLiteral(" - Private Message"));
             w->Tag = sender;
-            w->AddLine(sender, kSenderColour, trimBlanks(DecodePmText(field)));
+            w->AddLine(sender, kSenderColour, TrimBlanks(DecodePmText(field)));
             w->show();
             shown = true;
             QFile::remove(path);

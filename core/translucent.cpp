@@ -140,6 +140,19 @@ void StyleStartWindow(QWidget *w)
                          .arg(slate));
 }
 
+void StyleLobbyToolWindow(QWidget *w, const QString &extraStyle)
+{
+    w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    w->setFont(platform::MakeFont(QStringLiteral("Verdana"), 7));
+    QPalette palette = w->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    w->setPalette(palette);
+    w->setAutoFillBackground(true);
+    w->setStyleSheet(extraStyle +
+                     QStringLiteral("QLabel { color: white; background: transparent; border-color: #8a9ab0; }"));
+}
+
 void ReturnToFrontWhenDeactivated(QWidget *w, const QEvent *event)
 {
     if (event->type() != QEvent::ActivationChange || w->isActiveWindow() || !w->isVisible())

@@ -20,6 +20,10 @@ void SetFormPicture(QWidget *form, const QPixmap &picture);
 // The look of the start window and the account windows: fixed title bar,
 // black ground, the pixel font, dark slate boxes with white text.
 void StyleStartWindow(QWidget *w);
+// The look of the lobby's fixed tool windows (options, trivia): a title bar
+// without a control box, Verdana 7, white on black; extraStyle adds rules for
+// their own controls.
+void StyleLobbyToolWindow(QWidget *w, const QString &extraStyle = QString());
 
 // For windows that stay in front: after the activation change that took the
 // focus away is over, brings w back in front (a box being answered keeps the

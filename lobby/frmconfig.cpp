@@ -72,16 +72,8 @@ frmconfig::frmconfig()
     setObjectName(QStringLiteral("frmconfig"));
     setWindowTitle(QStringLiteral("Configuration"));
     // A fixed single border with a title and no close, minimise or maximise box.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    StyleLobbyToolWindow(this, QStringLiteral("QCheckBox { color: white; background: transparent; }"));
     setFixedSize(300, 260);
-    setFont(platform::MakeFont(QStringLiteral("Verdana"), 7));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    setPalette(palette);
-    setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("QCheckBox { color: white; background: transparent; }"
-                                 "QLabel { color: white; background: transparent; border-color: #8a9ab0; }"));
 
     chklogchat = makeBox(this, "chklogchat", QStringLiteral("Log the lobby chat"), 50);
     chkadminlogin = makeBox(this, "chkadminlogin", QStringLiteral("Log the admin chat"), 80);

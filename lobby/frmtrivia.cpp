@@ -105,15 +105,8 @@ frmtrivia::frmtrivia()
 {
     setObjectName(QStringLiteral("frmtrivia"));
     setWindowTitle(QStringLiteral("Trivia Panel"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    StyleLobbyToolWindow(this);
     setFixedSize(480, 400);
-    setFont(platform::MakeFont(QStringLiteral("Verdana"), 7));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    setPalette(palette);
-    setAutoFillBackground(true);
-    setStyleSheet(QStringLiteral("QLabel { color: white; background: transparent; border-color: #8a9ab0; }"));
 
     command1 = makeButton(this, "command1", QStringLiteral("Load File"), QRect(20, 40, 90, 22));
     lbllocation = makeLabel(this, "lbllocation", QString(), QRect(120, 40, 340, 22));

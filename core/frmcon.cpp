@@ -273,3 +273,9 @@ QCursor ProgramHandCursor()
     const frmCon *con = Forms::loaded<frmCon>();
     return con && con->handCursor.shape() == Qt::BitmapCursor ? con->handCursor : QCursor(Qt::PointingHandCursor);
 }
+
+void SendLine(const QString &line)
+{
+    if (frmCon *con = Forms::loaded<frmCon>())
+        con->SendToServer(line);
+}

@@ -13,6 +13,10 @@
 #include <QString>
 #include <QCursor>
 
+// Sends a line through the connection window when it is loaded (nothing
+// otherwise; the window itself drops lines while not connected).
+void SendLine(const QString &line);
+
 // The program's hand pointer (the connection window's, loaded for the whole
 // session), or the system's pointing hand when that is not there.
 QCursor ProgramHandCursor();

@@ -90,8 +90,7 @@ void frmeditaccount::trigger_confirm_Click()
         txtedit_confirm->setFocus();
         return;
     }
-    if (frmCon *con = Forms::loaded<frmCon>())
-        con->SendToServer(QStringLiteral("CHPASS ") + gstrNick + u' ' + current + u' ' + replacement);
+    SendLine(QStringLiteral("CHPASS ") + gstrNick + u' ' + current + u' ' + replacement);
 }
 
 void frmeditaccount::trigger_cancel_Click()

@@ -21,12 +21,6 @@ constexpr int kSoundBack = 5;
 
 const QString kEscapedBlank = QStringLiteral("%20");
 
-void Send(const QString &line)
-{
-    if (frmCon *con = Forms::loaded<frmCon>())
-        con->SendToServer(line);
-}
-
 }  // namespace
 
 QString AwayReasonForStorage(const QString &reason)
@@ -70,7 +64,7 @@ void frmmenu::mnuawayon_Click()
     WriteIni(QStringLiteral("Away"), QStringLiteral("Reason"), AwayReasonForStorage(answer), options);
     ChatNotice(GetLangBlock(QStringLiteral("away")), QString(),
                QStringLiteral("You are now on away. Reason: ") + answer, kRed);
-    Send(QStringLiteral("CHAT /me is away.  Reason: ") + answer);
+    SendLine(QStringLiteral("CHAT /me is away.  Reason: ") + answer);
     mnuawayoff->setChecked(false);
     mnuawayon->setChecked(true);
     PlaySoundEffect(kSoundAway);
@@ -84,7 +78,7 @@ void frmmenu::mnuawayoff_Click()
     WriteIni(QStringLiteral("Away"), QStringLiteral("Status"), QStringLiteral("0"), options);
     WriteIni(QStringLiteral("Away"), QStringLiteral("Reason"), QString(), options);
     ChatNotice(GetLangBlock(QStringLiteral("back")), QString(), GetLangText(QStringLiteral("backmode")), kRed);
-    Send(QStringLiteral("CHAT /me is back."));
+    SendLine(QStringLiteral("CHAT /me is back."));
     mnuawayoff->setChecked(true);
     mnuawayon->setChecked(false);
     PlaySoundEffect(kSoundBack);

@@ -64,12 +64,6 @@ public:
 
 // Sends a line when the connection window is there; every send of the input
 // line goes through here.
-void Send(const QString &line)
-{
-    if (frmCon *con = Forms::loaded<frmCon>())
-        con->SendToServer(line);
-}
-
 void FloodBox(const char *textKey)
 {
     platform::MsgBox(GetLangText(QLatin1String(textKey)), platform::vbOKOnly | platform::vbCritical,
@@ -90,7 +84,7 @@ bool CountFloodLine(QPointer<frmchildchat> &lobby)
             gintFloodCount = 0;
         } else if (gintFloodCount == kFloodLines && gintFloodWarned == 1) {
             FloodBox("floodkick");
-            IgnoreErrors([] { Send(QStringLiteral("CHAT /me has been kicked for flooding.")); });
+            IgnoreErrors([] { SendLine(QStringLiteral("CHAT /me has been kicked for flooding.")); });
             IgnoreErrors([] {
                 frmCon *con = Forms::loaded<frmCon>();
                 if (con && con->Winsock.State() == platform::Winsock::sckConnected) {
@@ -240,7 +234,7 @@ void frmchildchat::chatout_KeyPress(int &keyAscii)
     for (const char *word : kPrivateWords)
         isPrivate = isPrivate || text.contains(QLatin1String(word));
     if (!isPrivate) {
-        IgnoreErrors([&] { Send(QStringLiteral("CHAT ") + text); });
+        IgnoreErrors([&] { SendLine(QStringLiteral("CHAT ") + text); });
         if (!self)
             return;
     }
@@ -266,7 +260,7 @@ void frmchildchat::chatout_KeyPress(int &keyAscii)
                 ChatNotice(GetLangBlock(QStringLiteral("error")), QString(),
                            GetLangText(QStringLiteral("nokeywordqc")), kYellow);
             else
-                Send(QStringLiteral("KEYWORD ") + argument);
+                SendLine(QStringLiteral("KEYWORD ") + argument);
         });
     } else if (command == QLatin1String("/warn") || command == QLatin1String("/kick") ||
                command == QLatin1String("/ban")) {
@@ -278,9 +272,9 @@ void frmchildchat::chatout_KeyPress(int &keyAscii)
             return;
         ReplaceKeepCase(reason, {QStringLiteral(" "), QStringLiteral("%20")});
         if (gintAdmin == -1)
-            IgnoreErrors([&] { Send(command.mid(1).toUpper() + QLatin1Char(' ') + argument + QLatin1Char(' ') + reason); });
+            IgnoreErrors([&] { SendLine(command.mid(1).toUpper() + QLatin1Char(' ') + argument + QLatin1Char(' ') + reason); });
     } else if (command == QLatin1String("/where")) {
-        IgnoreErrors([&] { Send(QStringLiteral("WHERE ") + argument); });
+        IgnoreErrors([&] { SendLine(QStringLiteral("WHERE ") + argument); });
     }
     // "/me", "/action" and every other word: the line already went out.
     if (!self)

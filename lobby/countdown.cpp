@@ -81,9 +81,7 @@ void frmchildchat::Timer1_Timer()
     if (challenger.isEmpty())
         return;
     IgnoreErrors([&] {
-        if (frmCon *con = Forms::loaded<frmCon>())
-            con->SendToServer(QStringLiteral("AUTODECLINE ") + QString::number(kNoAnswerCode) + QLatin1Char(' ') +
-                             challenger);
+        SendLine(QStringLiteral("AUTODECLINE ") + QString::number(kNoAnswerCode) + QLatin1Char(' ') + challenger);
     });
     IgnoreErrors([] { platform::DoEvents(); });
 }

@@ -89,8 +89,7 @@ void frmbrowser::countdown_Timer()
     timeleft->setToolTip(QString::number(intSecondsLeft) + QLatin1Char(' ') + GetLangText(QStringLiteral("seconds")));
     if (intSecondsLeft == 0) {
         countdown->setEnabled(false);
-        if (frmCon *con = Forms::loaded<frmCon>())
-            con->SendToServer(QStringLiteral("CLICK"));
+        SendLine(QStringLiteral("CLICK"));
     }
 }
 

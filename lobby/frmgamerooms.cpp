@@ -111,8 +111,7 @@ void frmgamerooms::Form_Load()
 
 void frmgamerooms::Form_Unload()
 {
-    if (frmCon *con = Forms::loaded<frmCon>())
-        con->SendToServer(QStringLiteral("SITDOWN"));
+    SendLine(QStringLiteral("SITDOWN"));
 }
 
 void frmgamerooms::setVisible(bool visible)
@@ -153,8 +152,7 @@ void frmgamerooms::chairClick(ClickLabel *const chairs[], int index, const QStri
     const QString seated = ChairNick(chairs[index]);
     if (!seated.isEmpty() && seated != gstrNick)
         return;
-    if (frmCon *con = Forms::loaded<frmCon>())
-        con->SendToServer(QStringLiteral("SITDOWN ") + side + QLatin1Char(' ') + QString::number(index + 1));
+    SendLine(QStringLiteral("SITDOWN ") + side + QLatin1Char(' ') + QString::number(index + 1));
 }
 
 void frmgamerooms::imgwest_Click(int index)
@@ -169,8 +167,7 @@ void frmgamerooms::imgeast_Click(int index)
 
 void frmgamerooms::cmdtarget_Click()
 {
-    if (frmCon *con = Forms::loaded<frmCon>())
-        con->SendToServer(QStringLiteral("PLAYERGAMEROOM X"));
+    SendLine(QStringLiteral("PLAYERGAMEROOM X"));
 }
 
 void frmgamerooms::closeEvent(QCloseEvent *event)

@@ -177,8 +177,7 @@ void frmMsgWind::chatout_KeyPress(int &keyAscii)
     AddLine(gstrNick, kRed, text);
 
     QPointer<frmMsgWind> self(this);
-    if (frmCon *con = Forms::loaded<frmCon>())
-        con->SendToServer(QStringLiteral("PM ") + Tag + QLatin1Char(' ') + EncodePmText(text));
+    SendLine(QStringLiteral("PM ") + Tag + QLatin1Char(' ') + EncodePmText(text));
     // Sending lets events run: the window may be gone now.
     if (self)
         chatout->setText(QString());

@@ -91,8 +91,7 @@ void frmroomlist::trigger_join_Click()
     if (selected.isEmpty())
         return;
     const QString room = EncodeBlanks(RoomOfLine(selected.first()->text()));
-    if (frmCon *con = Forms::loaded<frmCon>())
-        con->SendToServer(QStringLiteral("JOINROOM ") + room);
+    SendLine(QStringLiteral("JOINROOM ") + room);
     // The rooms button stays off until the server's answer puts the player in
     // the room.
     Forms::unload<frmroomlist>();

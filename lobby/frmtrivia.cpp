@@ -229,8 +229,7 @@ void frmtrivia::updateBegin()
 bool frmtrivia::announce(const QString &line, const QString &local)
 {
     QPointer<frmtrivia> self(this);
-    if (frmCon *con = Forms::loaded<frmCon>())
-        con->SendToServer(line);
+    SendLine(line);
     if (!self)
         return false;
     IgnoreErrors([&] { ChatSay(gstrNick, QString(), local, kWhite); });
@@ -472,8 +471,7 @@ void frmtrivia::timer_left_Timer()
     IgnoreErrors([&] { ChatSay(gstrNick, QString(), text, kWhite); });
     if (!self)
         return;
-    if (frmCon *con = Forms::loaded<frmCon>())
-        con->SendToServer(QStringLiteral("CHAT ") + text);
+    SendLine(QStringLiteral("CHAT ") + text);
     if (!self || !m_running)
         return;
     timer_next->setEnabled(true);
@@ -485,9 +483,8 @@ void frmtrivia::EndTrivia()
     timer_next->setEnabled(false);
     timer_left->setEnabled(false);
     answer.clear();
-    if (frmCon *con = Forms::loaded<frmCon>())
-        con->SendToServer(
-            QStringLiteral("CHAT ") + QStringLiteral("Trivia has ended.  Number of requested asked questions has been met."));
+    SendLine(QStringLiteral("CHAT ") +
+             QStringLiteral("Trivia has ended.  Number of requested asked questions has been met."));
     if (!self)
         return;
     if (cmbtype->currentText() == kCompetitionTrivia) {

@@ -43,12 +43,6 @@ const char *const kLevelUpDetails =
     "Because you leveled up, you can choose any of the following statistics to your left.  You must use it now "
     "because if you level up again, you will lose the opportunity to do this for this particular level up.";
 
-void Send(const QString &line)
-{
-    if (frmCon *con = Forms::loaded<frmCon>())
-        con->SendToServer(line);
-}
-
 // A single-precision number as decimal text, shortest first: 8.25 -> "8.25",
 // 9 -> "9".
 QString SingleText(float value)
@@ -99,7 +93,7 @@ void frmchildchat::imgcash_Click()
     // "$12.50": the whole amount before the first ".".
     const QString amount = lblcash->text().mid(1).section(QLatin1Char('.'), 0, 0);
     if (Val(amount) >= kCashOutMinimum) {
-        Send(QStringLiteral("CASHCHECK"));
+        SendLine(QStringLiteral("CASHCHECK"));
         return;
     }
     ChatNotice(QStringLiteral("No cash"), QString(),
@@ -192,7 +186,7 @@ void frmchildchat::imgfont_Click()
 
 void frmchildchat::imgladder_Click()
 {
-    Send(QStringLiteral("GETLADDER"));
+    SendLine(QStringLiteral("GETLADDER"));
     imgladder->setEnabled(false);  // the ladder window gives it back when it closes
 }
 
@@ -223,7 +217,7 @@ void frmchildchat::trigger_help_Click()
 void frmchildchat::trigger_mystats_Click()
 {
     PlaySoundEffect(kSoundCommand);
-    Send(QStringLiteral("STATS ") + gstrNick);
+    SendLine(QStringLiteral("STATS ") + gstrNick);
     // Busy until the statistics window's OK (or its close) gives the actions back.
     SetLobbyActionsEnabled(0);
     Forms::get<frmplayerstats>().show();

@@ -97,8 +97,7 @@ void frmchildchat::trigger_rooms_Click()
     // Sending waits for the socket and lets events run: the lobby may be
     // unloaded meanwhile (the session ended).
     QPointer<frmchildchat> self(this);
-    if (frmCon *con = Forms::loaded<frmCon>())
-        con->SendToServer(QStringLiteral("ROOMLIST"));
+    SendLine(QStringLiteral("ROOMLIST"));
     if (!self)
         return;
     // Back on with the server's answer (entering a room) or the list's Cancel.

@@ -47,18 +47,12 @@ void step(F &&body)
     IgnoreErrors(std::forward<F>(body));
 }
 
-void send(const QString &line)
-{
-    if (frmCon *con = Forms::loaded<frmCon>())
-        con->SendToServer(line);
-}
-
 // Past the limit: the box, then QUIT with the three counters and the end.
 // Touches no window of its own: the box lets anything run meanwhile.
 void logOffForOverclicking(const QString &text)
 {
     step([&] { platform::MsgBox(text, platform::vbOKOnly, platform::AppTitle()); });
-    step([] { send(QuitLine(false)); });
+    step([] { SendLine(QuitLine(false)); });
     ShutDown();
 }
 
@@ -164,7 +158,7 @@ void frmchildchat::imgspawn_Click()
         return;  // off until the next tmrpopup tick
     imgspawn->setEnabled(false);
     WebBrowser2->Navigate(SponsorPopupPage());
-    send(QStringLiteral("POPUP"));
+    SendLine(QStringLiteral("POPUP"));
     // Running since load: its period is not started again.
     if (!tmrpopup->Enabled())
         tmrpopup->setEnabled(true);

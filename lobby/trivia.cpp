@@ -21,8 +21,7 @@ constexpr long kWhite = 0xFFFFFF;
 
 void sendLine(const QString &line)
 {
-    if (frmCon *con = Forms::loaded<frmCon>())
-        con->SendToServer(line);
+    SendLine(line);
 }
 
 void sayLocally(const QString &text)

@@ -46,12 +46,6 @@ QString BuddyFile()
     return platform::AppPath(QStringLiteral("config/buddy.idx"));
 }
 
-void Send(const QString &line)
-{
-    if (frmCon *con = Forms::loaded<frmCon>())
-        con->SendToServer(line);
-}
-
 // Marks a player in a file ([Buddy] or [Ignore], "1" or "0"). The nick comes
 // from the server: the profile writer refuses one that is empty or would
 // change the file's structure, and then nothing is reported as done.
@@ -133,7 +127,7 @@ void frmmenu::mnu8ball_Click()
         gstrBotKind.clear();
         gintBotOn = 0;
         mnu8ball->setChecked(false);
-        Send(QStringLiteral("CHAT 8-Ball is de-activated"));
+        SendLine(QStringLiteral("CHAT 8-Ball is de-activated"));
         ChatNotice(QStringLiteral("8Ball"), QString(), QStringLiteral("8-Ball is de-activated"), kWhite);
         PlaySoundEffect(kSoundOff);
         return;
@@ -147,7 +141,7 @@ void frmmenu::mnu8ball_Click()
     gintBotOn = 1;
     mnu8ball->setChecked(true);
     const QString text = QString::fromLatin1(kEightBallOn);
-    Send(QStringLiteral("CHAT ") + text);
+    SendLine(QStringLiteral("CHAT ") + text);
     ChatSay(gstrNick, QString(), text, kWhite);
     ChatNotice(QStringLiteral("8Ball"), QString(), QStringLiteral("8-Ball is activated"), kWhite);
     PlaySoundEffect(kSoundOn);
@@ -216,7 +210,7 @@ void frmmenu::mnuplayer_Click()
     if (nick.isEmpty())
         return;
     PlaySoundEffect(kSoundCommand);
-    Send(QStringLiteral("STATS ") + nick);
+    SendLine(QStringLiteral("STATS ") + nick);
     // The statistics window's OK (or its close) gives the lobby actions back.
     SetLobbyActionsEnabled(0);
     Forms::get<frmplayerstats>().show();

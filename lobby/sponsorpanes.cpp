@@ -39,20 +39,12 @@ const QString kBottomWarningText = QStringLiteral(
     "10 is the limit for how many clicks you can have in one day.  You should have already received your GP.  "
     "Please do not click anymore or you could get banned/kicked.");
 
-// Each step of a banner handler runs on its own: one that fails is skipped
-// and the next still runs, so no failure leaves the handler.
-template <class F>
-void step(F &&body)
-{
-    IgnoreErrors(std::forward<F>(body));
-}
-
 // Past the limit: the box, then QUIT with the three counters and the end.
 // Touches no window of its own: the box lets anything run meanwhile.
 void logOffForOverclicking(const QString &text)
 {
-    step([&] { platform::MsgBox(text, platform::vbOKOnly, platform::AppTitle()); });
-    step([] { SendLine(QuitLine(false)); });
+    IgnoreErrors([&] { platform::MsgBox(text, platform::vbOKOnly, platform::AppTitle()); });
+    IgnoreErrors([] { SendLine(QuitLine(false)); });
     ShutDown();
 }
 
@@ -79,15 +71,17 @@ void frmchildchat::Timer2_Timer()
 
 // The steps both banners share: whether this title change is a click to
 // count. It also reloads a pane that has nothing loaded, and takes the click
-// lock for the click it lets through.
+// lock for the click it lets through. In the banner handlers each step that
+// can fail runs on its own: a failing one is skipped and the next still
+// runs, so no failure leaves the handler.
 static bool countableBannerClick(frmchildchat &lobby, platform::WebPane *pane, int slot, const QString &title,
                                  const QStringList &sponsorPages, QString &location)
 {
     if (title.isEmpty())
         return false;
-    step([&] { location = pane->LocationURL(); });
+    IgnoreErrors([&] { location = pane->LocationURL(); });
     if (location == platform::WebPane::kNothingLoaded) {
-        step([slot] { RefreshSponsor(slot); });
+        IgnoreErrors([slot] { RefreshSponsor(slot); });
         return false;
     }
     if (glngSponsorRefreshes < kCountClicksFromRefresh)
@@ -98,7 +92,7 @@ static bool countableBannerClick(frmchildchat &lobby, platform::WebPane *pane, i
         return false;
     // The lock lasts until tmrcycle's next tick: a running timer keeps its
     // period.
-    step([&] {
+    IgnoreErrors([&] {
         if (!lobby.tmrcycle->Enabled())
             lobby.tmrcycle->setEnabled(true);
     });
@@ -112,8 +106,8 @@ void frmchildchat::WebBrowser1_TitleChange(const QString &title)
     if (!countableBannerClick(*this, WebBrowser1, kTopSlot, title, {SponsorTopPage()}, location))
         return;
     if (gintTopBannerClicks <= kOpenUpTo) {
-        step([&] { OpenBrowser(location); });
-        step([] { RefreshSponsor(kTopSlot); });
+        IgnoreErrors([&] { OpenBrowser(location); });
+        IgnoreErrors([] { RefreshSponsor(kTopSlot); });
         ++gintTopBannerClicks;
     } else {
         logOffForOverclicking(kTopBootText);
@@ -127,14 +121,14 @@ void frmchildchat::WebBrowser2_TitleChange(const QString &title)
                               location))
         return;
     if (gintBottomBannerClicks <= kOpenUpTo) {
-        step([&] { OpenBrowser(location); });
-        step([] { RefreshSponsor(kBottomSlot); });
+        IgnoreErrors([&] { OpenBrowser(location); });
+        IgnoreErrors([] { RefreshSponsor(kBottomSlot); });
         ++gintBottomBannerClicks;
     } else if (gintBottomBannerClicks == kBottomBootAt) {
-        step([] { RefreshSponsor(kBottomSlot); });
+        IgnoreErrors([] { RefreshSponsor(kBottomSlot); });
         logOffForOverclicking(kBottomBootText);
     } else {
-        step([] { platform::MsgBox(kBottomWarningText, platform::vbOKOnly, platform::AppTitle()); });
+        IgnoreErrors([] { platform::MsgBox(kBottomWarningText, platform::vbOKOnly, platform::AppTitle()); });
         ++gintBottomBannerClicks;
     }
 }

@@ -54,11 +54,24 @@ inline void WriteSkins(const testutil::TempProgramFolder &folder)
     folder.write("skins/handofzult.cur", TinyCursor());
 }
 
-// A small JPEG picture (the window skins are JPEG files).
-inline QByteArray TinyJpeg()
+// Sends the lines, then a PING: once its answer is back every line before it
+// has been handled, and the client sent nothing else meanwhile.
+inline ::testing::AssertionResult ServeLines(testsupport::ScriptedServer &server, const QStringList &lines)
 {
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::darkBlue);
+    for (const QString &line : lines)
+        server.sendLine(line);
+    server.sendLine(QStringLiteral("PING"));
+    if (server.expectLine(QStringLiteral("PING")))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no PING answer after: " << lines.join(" | ").toStdString();
+}
+
+// A JPEG picture of one colour, small unless a size is given (the window
+// skins are JPEG files).
+inline QByteArray TinyJpeg(const QSize &size = QSize(8, 8), const QColor &colour = QColor(Qt::darkBlue))
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

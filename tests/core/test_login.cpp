@@ -53,17 +53,6 @@ const char *kLoginLanguage =
 
 constexpr const char *kSupport = "help@corvanth.example";
 
-QByteArray Jpeg()
-{
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::darkBlue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
-
 // The twenty SHOWMAIN fields with one or more replaced (index from 1).
 QString ShowmainLine(const QMap<int, QString> &changes = {})
 {
@@ -84,7 +73,7 @@ protected:
                                          "\r\nSupportEmail=" + kSupport +
                                          "\r\nDeckSite=http://decks.corvanth.example/get\r\n");
         for (const char *jpg : {"server.jpg", "create.jpg", "control-panel.jpg"})
-            folder.write(QStringLiteral("skins/") + jpg, Jpeg());
+            folder.write(QStringLiteral("skins/") + jpg, frmcontest::TinyJpeg());
         for (const char *gif : {"progress-bar.gif", "lorrel-laugh.gif"})
             folder.write(QStringLiteral("skins/") + gif, frmcontest::TinyGif());
         folder.write("wavs/" + SoundFileName(10), "RIFF");

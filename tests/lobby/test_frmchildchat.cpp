@@ -29,20 +29,9 @@ namespace {
 
 const QColor kSkinColour(200, 40, 40);
 
-QByteArray Jpeg(const QSize &size, const QColor &colour)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
-
 void WriteLobbySkins(const testutil::TempProgramFolder &folder)
 {
-    folder.write("skins/control-panel.jpg", Jpeg(QSize(779, 582), kSkinColour));
+    folder.write("skins/control-panel.jpg", frmcontest::TinyJpeg(QSize(779, 582), kSkinColour));
     folder.write("skins/progress-bar.gif", frmcontest::TinyGif());
     folder.write("skins/lorrel-laugh.gif", frmcontest::TinyGif());
 }

@@ -35,17 +35,6 @@ const QColor kSkinColour(30, 160, 60);
 const QByteArray kDefaultsFile = "[Chat]\r\nShowJoinPart=1\r\n"
                                  "[Options]\r\nSounds=1\r\nChatlog=0\r\nAdminChatlog=0\r\nDecline=0\r\n";
 
-QByteArray Jpeg(const QColor &colour)
-{
-    QImage image(300, 260, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
-    return bytes;
-}
-
 class OptionsWindow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -53,7 +42,7 @@ protected:
         ResetGlobals();
         gstrNick = QStringLiteral("Alice");
         gintSessionState = 1;  // in the lobby: sounds follow the option
-        folder.write("skins/configuration.jpg", Jpeg(kSkinColour));
+        folder.write("skins/configuration.jpg", frmcontest::TinyJpeg(QSize(300, 260), kSkinColour));
         folder.write("wavs/" + SoundFileName(2), "RIFF");
         previousPlayer = setSoundPlayer([this](const QString &path) { sounds << QFileInfo(path).fileName(); });
     }

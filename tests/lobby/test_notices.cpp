@@ -73,10 +73,7 @@ protected:
     // it has been handled.
     void serve(const QStringList &lines)
     {
-        for (const QString &line : lines)
-            server.sendLine(line);
-        server.sendLine(QStringLiteral("PING"));
-        ASSERT_TRUE(server.expectLine(QStringLiteral("PING"))) << lines.join(" | ").toStdString();
+        ASSERT_TRUE(frmcontest::ServeLines(server, lines));
     }
 
     void setOptions(const QByteArray &ini) { folder.write(QStringLiteral("config/alice.kvc"), ini); }

@@ -84,10 +84,7 @@ protected:
     // it has been handled, and the client sent nothing else meanwhile.
     void serve(const QStringList &lines)
     {
-        for (const QString &line : lines)
-            server.sendLine(line);
-        server.sendLine(QStringLiteral("PING"));
-        ASSERT_TRUE(server.expectLine(QStringLiteral("PING"))) << lines.join(" | ").toStdString();
+        ASSERT_TRUE(frmcontest::ServeLines(server, lines));
     }
 
     // The client sent nothing since the last line taken.

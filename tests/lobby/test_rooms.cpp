@@ -65,10 +65,7 @@ protected:
     // the PING sent after them).
     void receive(const QStringList &lines)
     {
-        for (const QString &line : lines)
-            server.sendLine(line);
-        server.sendLine(QStringLiteral("PING"));
-        ASSERT_TRUE(server.expectLine(QStringLiteral("PING")));
+        ASSERT_TRUE(frmcontest::ServeLines(server, lines));
     }
 
     // What the client sent while action ran: everything before the answer to

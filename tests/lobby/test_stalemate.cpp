@@ -52,10 +52,7 @@ protected:
     // the PING sent after them).
     void receive(const QStringList &lines)
     {
-        for (const QString &line : lines)
-            server.sendLine(line);
-        server.sendLine(QStringLiteral("PING"));
-        ASSERT_TRUE(server.expectLine(QStringLiteral("PING")));
+        ASSERT_TRUE(frmcontest::ServeLines(server, lines));
     }
 
     testsupport::ScriptedServer server;

@@ -93,10 +93,7 @@ protected:
     // it has been handled and the client sent nothing else meanwhile.
     void serve(const QStringList &lines)
     {
-        for (const QString &line : lines)
-            server.sendLine(line);
-        server.sendLine(QStringLiteral("PING"));
-        ASSERT_TRUE(server.expectLine(QStringLiteral("PING"))) << lines.join(" | ").toStdString();
+        ASSERT_TRUE(frmcontest::ServeLines(server, lines));
     }
 
     // Moves the clock on and checks the client said nothing meanwhile.

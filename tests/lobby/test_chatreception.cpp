@@ -1,5 +1,6 @@
 // Public chat as the server relays it: the line in the lobby display with its
 // layout, actions, links, the chat log, the ignore list and the bots.
+#include "tests/support/richtextprobe.h"
 #include "tests/core/frmcon_fixture.h"
 
 #include "lobby/chatlog.h"
@@ -15,25 +16,15 @@
 using platform::RichTextBox;
 using testsupport::ScriptedServer;
 
+using testutil::colourAt;
+using testutil::formatAt;
+
 namespace {
 
 constexpr long kWhite = 0xFFFFFF;
 constexpr long kRed = 0xFF;
 constexpr long kGreen = 0x00FF00;
 constexpr long kLinkColour = 0xFF8080;
-
-// The format of the character at a counted position.
-QTextCharFormat formatAt(const RichTextBox &box, int countedPos)
-{
-    QTextCursor c(box.document());
-    c.setPosition(box.toDocPos(countedPos) + 1);
-    return c.charFormat();
-}
-
-long colourAt(const RichTextBox &box, int countedPos)
-{
-    return platform::ToBGR(formatAt(box, countedPos).foreground().color());
-}
 
 bool underlinedAt(const RichTextBox &box, int countedPos)
 {

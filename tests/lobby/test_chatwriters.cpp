@@ -11,6 +11,7 @@
 #include "platform/fonts.h"
 #include "platform/paths.h"
 #include "platform/richtextbox.h"
+#include "tests/support/richtextprobe.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -21,20 +22,14 @@
 
 using platform::RichTextBox;
 
+using testutil::formatAt;
+
 namespace {
 
 constexpr long kWhite = 0xFFFFFF;
 constexpr long kRed = 0xFF;
 constexpr long kYellow = 0xFFFF;
 constexpr long kGreen = 0xFF00;
-
-// The format of the character at a counted position.
-QTextCharFormat formatAt(const RichTextBox &box, int countedPos)
-{
-    QTextCursor c(box.document());
-    c.setPosition(box.toDocPos(countedPos) + 1);
-    return c.charFormat();
-}
 
 struct Piece {
     QString text;

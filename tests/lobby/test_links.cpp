@@ -4,6 +4,7 @@
 #include "platform/colors.h"
 #include "platform/richtextbox.h"
 #include "platform/shell.h"
+#include "tests/support/richtextprobe.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -13,14 +14,9 @@
 
 using platform::RichTextBox;
 
-namespace {
+using testutil::formatAt;
 
-QTextCharFormat formatAt(const RichTextBox &box, int countedPos)
-{
-    QTextCursor c(box.document());
-    c.setPosition(box.toDocPos(countedPos) + 1);
-    return c.charFormat();
-}
+namespace {
 
 bool isLink(const RichTextBox &box, int pos)
 {

@@ -1,6 +1,7 @@
 // The server's lobby notices as they arrive over the connection: departures
 // and the player list, match results, game starts, new decks, blocks, game
 // modes, request answers, where-answers, server sounds and advertisements.
+#include "tests/support/richtextprobe.h"
 #include "tests/core/frmcon_fixture.h"
 
 #include "core/cards.h"
@@ -17,23 +18,14 @@
 using platform::RichTextBox;
 using testsupport::ScriptedServer;
 
+using testutil::colourAt;
+using testutil::formatAt;
+
 namespace {
 
 constexpr long kWhite = 0xFFFFFF;
 constexpr long kOlive = 0xC0C0;
 constexpr long kLinkColour = 0xFF8080;
-
-QTextCharFormat formatAt(const RichTextBox &box, int countedPos)
-{
-    QTextCursor c(box.document());
-    c.setPosition(box.toDocPos(countedPos) + 1);
-    return c.charFormat();
-}
-
-long colourAt(const RichTextBox &box, int countedPos)
-{
-    return platform::ToBGR(formatAt(box, countedPos).foreground().color());
-}
 
 const char *kNoticeLanguage =
     "[Main]\r\n"

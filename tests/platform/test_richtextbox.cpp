@@ -3,6 +3,7 @@
 
 #include "platform/colors.h"
 #include "platform/fonts.h"
+#include "tests/support/richtextprobe.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 using platform::RichTextBox;
+
+using testutil::formatAt;
 
 namespace {
 
@@ -33,14 +36,6 @@ int expectedDocPos(const QString &counted, int pos)
         ++doc;
     }
     return doc;
-}
-
-QTextCharFormat formatAt(const RichTextBox &box, int countedPos)
-{
-    // A cursor's char format is that of the character before it.
-    QTextCursor c(box.document());
-    c.setPosition(box.toDocPos(countedPos) + 1);
-    return c.charFormat();
 }
 
 void append(RichTextBox &box, const QString &piece, long color = 0, bool bold = false)

@@ -107,18 +107,13 @@ ChatDisplay lobbyDisplay()
     return {lobby->chatin, lobby->chatout};
 }
 
-int writeNotice(const QString &tag, const QString &boldText, const QString &text, long colour)
+// "<tag> " at the head of a notice: the brackets in colour, the tag white and
+// bold.
+void appendNoticeTag(platform::RichTextBox &d, const QString &tag, long colour)
 {
-    platform::RichTextBox *d = prepare(lobbyDisplay(), colour);
-    if (!d)
-        return -1;
-    const int start = d->Length();
-    appendPiece(*d, QStringLiteral("<"), colour, false);
-    appendPiece(*d, tag, kWhite, true);
-    appendPiece(*d, QStringLiteral("> "), colour, false);
-    appendPiece(*d, boldText + QLatin1Char(' '), colour, true);
-    appendPiece(*d, text + QLatin1Char(' ') + timeStamp() + QStringLiteral("\r\n"), colour, false);
-    return start;
+    appendPiece(d, QStringLiteral("<"), colour, false);
+    appendPiece(d, tag, kWhite, true);
+    appendPiece(d, QStringLiteral("> "), colour, false);
 }
 
 int writeSpoken(const ChatDisplay &target, const QString &nick, const QString &text)
@@ -138,7 +133,14 @@ int writeSpoken(const ChatDisplay &target, const QString &nick, const QString &t
 
 int ChatNotice(const QString &tag, const QString &boldText, const QString &text, long colour)
 {
-    return writeNotice(tag, boldText, text, colour);
+    platform::RichTextBox *d = prepare(lobbyDisplay(), colour);
+    if (!d)
+        return -1;
+    const int start = d->Length();
+    appendNoticeTag(*d, tag, colour);
+    appendPiece(*d, boldText + QLatin1Char(' '), colour, true);
+    appendPiece(*d, text + QLatin1Char(' ') + timeStamp() + QStringLiteral("\r\n"), colour, false);
+    return start;
 }
 
 int ChatNoticeLobby(const QString &tag, const QString &boldText, const QString &text, long colour)
@@ -149,9 +151,7 @@ int ChatNoticeLobby(const QString &tag, const QString &boldText, const QString &
     if (!d)
         return -1;
     const int start = d->Length();
-    appendPiece(*d, QStringLiteral("<"), colour, false);
-    appendPiece(*d, tag, kWhite, true);
-    appendPiece(*d, QStringLiteral("> "), colour, false);
+    appendNoticeTag(*d, tag, colour);
     appendPiece(*d, text + QLatin1Char(' '), colour, false);
     appendPiece(*d, boldText + QLatin1Char(' '), colour, true);
     appendPiece(*d, timeStamp() + QStringLiteral("\r\n"), colour, false);

@@ -114,11 +114,9 @@ void frmcreate::Form_Load()
         Picture = LoadPicture(QStringLiteral("skins/create.jpg"));
         SetFormPicture(this, Picture);
     });
-    IgnoreErrors([this] {
-        const QCursor hand = Forms::get<frmCon>().handCursor;
-        createaccount->setCursor(hand);
-        cancel->setCursor(hand);
-    });
+    const QCursor hand = ProgramHandCursor();
+    createaccount->setCursor(hand);
+    cancel->setCursor(hand);
 }
 
 void frmcreate::createaccount_Click()

@@ -59,11 +59,9 @@ void frmeditaccount::Form_Load()
         Picture = LoadPicture(QStringLiteral("skins/editing.jpg"));
         SetFormPicture(this, Picture);
     });
-    IgnoreErrors([this] {
-        const QCursor hand = Forms::get<frmCon>().handCursor;
-        trigger_confirm->setCursor(hand);
-        trigger_cancel->setCursor(hand);
-    });
+    const QCursor hand = ProgramHandCursor();
+    trigger_confirm->setCursor(hand);
+    trigger_cancel->setCursor(hand);
     txtedit_username->setText(gstrNick);
 }
 

@@ -70,8 +70,8 @@ frmgamerooms::frmgamerooms()
 
         imgeast[i] = new ClickLabel(this);
         imgeast[i]->setObjectName(QStringLiteral("imgeast_") + n);
-        platform::PlaceTwips(imgeast[i], left + kChairWidth + kTableSize + 60, top + (kTableSize - kChairHeight) / 2, kChairWidth,
-              kChairHeight);
+        platform::PlaceTwips(imgeast[i], left + kChairWidth + kTableSize + 60, top + (kTableSize - kChairHeight) / 2,
+                             kChairWidth, kChairHeight);
 
         imgtable[i]->setText(QString::number(i + 1));
         imgwest[i]->setText(QStringLiteral("W"));

@@ -1,23 +1,41 @@
 // Lines per second through the receive path: buffer, cut at CR, unscramble,
-// decode, command word and dispatch, for a burst of typical lines, beside a
-// bare loop that only cuts the same bytes at CR and shifts them back.
+// decode, command word and lookup, for a burst of typical lines, beside a bare
+// loop that only cuts the same bytes at CR and shifts them back. The path is
+// measured twice: with words no handler takes (the path alone) and with the
+// real handlers into the loaded lobby. The ratios to the bare loop are printed
+// at the end, measured in the same run, alternated, median of several rounds.
+#include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/globals.h"
 #include "core/settings.h"
-#include "platform/codec.h"
+#include "lobby/frmchildchat.h"
+#include "platform/dialogs.h"
 #include "platform/paths.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
 namespace {
 
-constexpr int kReceiveShift = 7;  // the default the settings give
+constexpr int kReceiveShift = 7;      // the default the settings give
 constexpr qsizetype kArrival = 4096;  // bytes per data arrival
 
-// N lines of the login burst and the lobby: owned cards, players, chat.
-QByteArray Burst(int lines)
+enum class Words { Handled, Unknown };
+
+// N lines of the login burst and the lobby: owned cards, players, chat. With
+// Words::Unknown the command words are written in lower case, which no
+// handler takes: the same bytes through the same path up to the lookup.
+QByteArray Burst(int lines, Words words)
 {
     QByteArray wire;
     wire.reserve(lines * 48);
@@ -28,11 +46,16 @@ QByteArray Burst(int lines)
             line = "CARD Fire%20Drake" + QByteArray::number(i % 97) + " " + QByteArray::number(i % 5 + 1) + " 2";
             break;
         case 1:
-            line = "NEWPLAYER player" + QByteArray::number(i) + " 12 0 1 0 Standard";
+            line = "NEWPLAYER player" + QByteArray::number(i % 50) + " 12 0 1 0 Standard";
             break;
         default:
             line = "CHAT player" + QByteArray::number(i % 50) + " hello there, anyone up for a game?";
             break;
+        }
+        if (words == Words::Unknown) {
+            const qsizetype blank = line.indexOf(' ');
+            for (qsizetype k = 0; k < blank; ++k)
+                line[k] = static_cast<char>(line[k] | 0x20);
         }
         for (char &c : line)
             c = static_cast<char>((static_cast<unsigned char>(c) + kReceiveShift) & 0xFF);
@@ -42,76 +65,155 @@ QByteArray Burst(int lines)
     return wire;
 }
 
-void BM_ReceiveLoop(benchmark::State &state)
+void Receive(frmCon &con, const QByteArray &wire)
+{
+    for (qsizetype at = 0; at < wire.size(); at += kArrival)
+        con.receiveBytes(wire.mid(at, kArrival));
+}
+
+// The floor: the same arrivals, only cut at CR from an offset and shifted.
+long long BareCutAndShift(const QByteArray &wire)
+{
+    QByteArray buffer;
+    qsizetype offset = 0;
+    long long taken = 0;
+    for (qsizetype at = 0; at < wire.size(); at += kArrival) {
+        buffer.append(wire.mid(at, kArrival));
+        for (;;) {
+            const qsizetype cr = buffer.indexOf('\r', offset);
+            if (cr < 0)
+                break;
+            QByteArray line(buffer.constData() + offset, cr - offset);
+            for (char &c : line)
+                c = static_cast<char>((static_cast<unsigned char>(c) + 256 - kReceiveShift) & 0xFF);
+            benchmark::DoNotOptimize(line.data());
+            offset = cr + 1;
+            ++taken;
+        }
+        buffer.remove(0, offset);
+        offset = 0;
+    }
+    return taken;
+}
+
+void Report(benchmark::State &state, int lines)
+{
+    state.SetItemsProcessed(state.iterations() * lines);
+    state.counters["lines/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * lines, benchmark::Counter::kIsRate);
+}
+
+void BM_ReceivePath(benchmark::State &state)
 {
     const int lines = static_cast<int>(state.range(0));
-    const QByteArray wire = Burst(lines);
+    const QByteArray wire = Burst(lines, Words::Unknown);
     frmCon con;
-    for (auto _ : state) {
-        for (qsizetype at = 0; at < wire.size(); at += kArrival)
-            con.receiveBytes(wire.mid(at, kArrival));
-        benchmark::DoNotOptimize(con.gstrDataWaitingToBeProcessed.size());
-    }
-    if (!con.gstrDataWaitingToBeProcessed.isEmpty())
-        state.SkipWithError("lines left in the buffer");
-    state.SetItemsProcessed(state.iterations() * lines);
-    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * lines,
-                                                   benchmark::Counter::kIsRate);
+    for (auto _ : state)
+        Receive(con, wire);
+    Report(state, lines);
 }
 
 // The whole burst in one arrival: taking lines from an offset keeps this
 // linear too (erasing the buffer's front per line would not be).
-void BM_ReceiveLoopOneArrival(benchmark::State &state)
+void BM_ReceivePathOneArrival(benchmark::State &state)
 {
     const int lines = static_cast<int>(state.range(0));
-    const QByteArray wire = Burst(lines);
+    const QByteArray wire = Burst(lines, Words::Unknown);
     frmCon con;
-    for (auto _ : state) {
+    for (auto _ : state)
         con.receiveBytes(wire);
-        benchmark::DoNotOptimize(con.gstrDataWaitingToBeProcessed.size());
-    }
-    if (!con.gstrDataWaitingToBeProcessed.isEmpty())
-        state.SkipWithError("lines left in the buffer");
-    state.SetItemsProcessed(state.iterations() * lines);
-    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * lines,
-                                                   benchmark::Counter::kIsRate);
+    Report(state, lines);
 }
 
-// The floor: the same arrivals, only cut at CR from an offset and shifted.
+void BM_ReceiveWithHandlers(benchmark::State &state)
+{
+    const int lines = static_cast<int>(state.range(0));
+    const QByteArray wire = Burst(lines, Words::Handled);
+    frmCon con;
+    Forms::get<frmchildchat>();
+    for (auto _ : state)
+        Receive(con, wire);
+    Report(state, lines);
+}
+
 void BM_BareCutAndShift(benchmark::State &state)
 {
     const int lines = static_cast<int>(state.range(0));
-    const QByteArray wire = Burst(lines);
-    for (auto _ : state) {
-        QByteArray buffer;
-        qsizetype offset = 0;
-        long long taken = 0;
-        for (qsizetype at = 0; at < wire.size(); at += kArrival) {
-            buffer.append(wire.mid(at, kArrival));
-            for (;;) {
-                const qsizetype cr = buffer.indexOf('\r', offset);
-                if (cr < 0)
-                    break;
-                QByteArray line(buffer.constData() + offset, cr - offset);
-                for (char &c : line)
-                    c = static_cast<char>((static_cast<unsigned char>(c) + 256 - kReceiveShift) & 0xFF);
-                benchmark::DoNotOptimize(line.data());
-                offset = cr + 1;
-                ++taken;
-            }
-            buffer.remove(0, offset);
-            offset = 0;
-        }
-        benchmark::DoNotOptimize(taken);
-    }
-    state.SetItemsProcessed(state.iterations() * lines);
-    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * lines,
-                                                   benchmark::Counter::kIsRate);
+    const QByteArray wire = Burst(lines, Words::Unknown);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BareCutAndShift(wire));
+    Report(state, lines);
 }
 
-BENCHMARK(BM_ReceiveLoop)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReceiveLoopOneArrival)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceivePath)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceivePathOneArrival)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReceiveWithHandlers)->Arg(3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareCutAndShift)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Seconds for one pass of f.
+template <typename F>
+double Time(F &&f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return static_cast<double>(t.nsecsElapsed()) / 1e9;
+}
+
+// The ratios to the bare loop, each round timing the path and the bare loop
+// one after the other on the same bytes.
+void PrintRatios()
+{
+    constexpr int kRounds = 9;
+    const QByteArray unknown = Burst(30000, Words::Unknown);
+    const QByteArray handled = Burst(3000, Words::Handled);
+    frmCon con;
+    Forms::get<frmchildchat>();
+    std::vector<double> path, withHandlers;
+    for (int round = 0; round < kRounds; ++round) {
+        const double bare = Time([&] { benchmark::DoNotOptimize(BareCutAndShift(unknown)); });
+        path.push_back(Time([&] { Receive(con, unknown); }) / bare);
+        const double bareHandled = Time([&] { benchmark::DoNotOptimize(BareCutAndShift(handled)); });
+        withHandlers.push_back(Time([&] { Receive(con, handled); }) / bareHandled);
+    }
+    std::printf("receive path / bare cut-and-shift: %.2fx (median of %d rounds)\n", Median(path), kRounds);
+    std::printf("receive path with handlers / bare cut-and-shift: %.2fx (median of %d rounds)\n",
+                Median(withHandlers), kRounds);
+}
+
+QByteArray Picture(const char *format)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// The smallest GIF: one transparent pixel (Qt writes no GIF).
+QByteArray TinyGif()
+{
+    static const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
+                                        0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04,
+                                        0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01,
+                                        0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+    return QByteArray(reinterpret_cast<const char *>(gif), sizeof gif);
+}
+
+void Write(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
 
 }  // namespace
 
@@ -120,13 +222,23 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // An empty program folder: the shifts are the settings' defaults.
+    // A benchmark never waits on a box: every box is answered at once.
+    platform::setDialogResponder([](const platform::DialogRecord &) { return platform::DialogAnswer{}; });
+    // A program folder with the lobby's pictures, which the player lines
+    // load; the shifts are the settings' defaults.
     QTemporaryDir folder;
     platform::setProgramFolder(folder.path());
+    QDir().mkpath(folder.path() + "/skins");
+    Write(folder.path() + "/skins/control-panel.jpg", Picture("JPG"));
+    Write(folder.path() + "/skins/progress-bar.gif", TinyGif());
+    Write(folder.path() + "/skins/lorrel-laugh.gif", TinyGif());
     if (ReceiveShift() != kReceiveShift)
         return 1;
+    gstrNick = QStringLiteral("me");
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    PrintRatios();
+    Forms::unload<frmchildchat>();
     return 0;
 }

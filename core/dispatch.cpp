@@ -1,131 +1,85 @@
 #include "core/dispatch.h"
 
-#include "core/frmcon.h"
-#include "core/globals.h"
-#include "lobby/chatwriters.h"
-#include "platform/dialogs.h"
+#include "core/corewords.h"
+#include "lobby/lobbywords.h"
 
-#include <QHash>
+#include <QtGlobal>
 
-namespace {
+#include <bit>
 
-// --- Words handled inside the receive loop ---
-
-void ping(frmCon &con, QString &)
+DispatchTable::DispatchTable(std::initializer_list<DispatchWordList> lists)
 {
-    con.SendToServer(QStringLiteral("PING"));
+    size_t count = 0;
+    for (const DispatchWordList &list : lists)
+        count += list.size();
+    // At most half full, so a miss ends at a free slot after a short probe.
+    slots_.resize(std::bit_ceil(std::max<size_t>(count * 2, 16)));
+    mask_ = slots_.size() - 1;
+    for (const DispatchWordList &list : lists) {
+        for (const DispatchEntry &entry : list) {
+            const QString word = QString::fromLatin1(entry.word);
+            size_t at = hash(word) & mask_;
+            while (!slots_[at].word.isEmpty() && slots_[at].word != word)
+                at = (at + 1) & mask_;
+            if (!slots_[at].word.isEmpty()) {
+                duplicates_ << word;
+                continue;
+            }
+            slots_[at] = Slot{word, entry.handler};
+            words_ << word;
+        }
+    }
 }
 
-void chpassWrongPass(frmCon &, QString &)
+size_t DispatchTable::hash(QStringView word)
 {
-    platform::MsgBox(QStringLiteral("Whoops, you entered the wrong old password.  Try again."),
-                     platform::vbOKOnly | platform::vbCritical, QStringLiteral("Error"));
+    // Command words are short: a plain multiplicative hash over every unit is
+    // cheaper than the general string hash and spreads them well enough.
+    size_t h = size_t(word.size());
+    for (QChar c : word)
+        h = h * 31 + c.unicode();
+    return h ^ (h >> 7);
 }
 
-void chpassOk(frmCon &, QString &)
+DispatchHandler DispatchTable::find(QStringView word) const
 {
-    platform::MsgBox(QStringLiteral("Your password has been changed."), platform::vbOKOnly | platform::vbInformation,
-                     QStringLiteral("Password Confirmed"));
+    if (word.isEmpty())
+        return nullptr;
+    size_t at = hash(word) & mask_;
+    for (;;) {
+        const Slot &slot = slots_[at];
+        if (slot.word.isEmpty())
+            return nullptr;
+        if (slot.word == word)
+            return slot.handler;
+        at = (at + 1) & mask_;
+    }
 }
 
-void intCheck(frmCon &, QString &)
+const DispatchTable &Dispatch()
 {
-    gintTopBannerClicks = 0;
-    gintBottomBannerClicks = 0;
-}
-
-struct Entry {
-    const char *word;
-    DispatchHandler handler;
-};
-
-// One row per command word. Handlers that take the line get it whole; the
-// others are called without it.
-const Entry kTable[] = {
-    // Inline
-    {"PING", ping},
-    {"CHPASS-WRONGPASS", chpassWrongPass},
-    {"CHPASS-OK", chpassOk},
-    {"INTCHECK", intCheck},
-
-    // Session frame
-    {"EXIT", [](frmCon &c, QString &line) { c.exit(line); }},
-    {"UPDATE", [](frmCon &c, QString &) { c.update(); }},
-    {"NOQUIT", [](frmCon &c, QString &) { c.noquit(); }},
-    {"QUITOKAY", [](frmCon &c, QString &) { c.quitokay(); }},
-
-    // Login and session entry
-    {"SHOWMENU", [](frmCon &c, QString &) { c.showmenu(); }},
-    {"LOADGAME-OK", [](frmCon &c, QString &) { c.loadgameok(); }},
-    {"VARIABLES", [](frmCon &c, QString &line) { c.variables(line); }},
-    {"MOTD", [](frmCon &c, QString &line) { c.motd(line); }},
-    {"CARD", [](frmCon &c, QString &line) { c.card(line); }},
-    {"NEWPLAYER", [](frmCon &c, QString &line) { c.newplayer(line); }},
-    {"SHOWMAIN", [](frmCon &c, QString &line) { c.showmain(line); }},
-    {"NEWUSEROK", [](frmCon &c, QString &) { c.newuserok(); }},
-    {"NEWUSER-OK", [](frmCon &c, QString &) { c.newuserok(); }},
-    {"LOADGAME-NOSUCHNICK", [](frmCon &c, QString &) { c.loadgamenosuchnick(); }},
-    {"LOADGAME-WRONGPASS", [](frmCon &c, QString &) { c.loadgamewrongpass(); }},
-    {"NEWUSER-NICKEXIST", [](frmCon &c, QString &) { c.newusernickexist(); }},
-    {"NEWUSER-EMAILEXIST", [](frmCon &c, QString &) { c.newuseremailexist(); }},
-    {"LOAD-ONLINE", [](frmCon &c, QString &) { c.loadonline(); }},
-    {"REGFAILED", [](frmCon &c, QString &) { c.regfailed(); }},
-
-    // Chat writers
-    {"CHATCLEAR", [](frmCon &, QString &) { ChatClearCommand(); }},
-
-    // Private messages
-    {"INPM", [](frmCon &c, QString &line) { c.inpm(line); }},
-
-    // Lobby chat reception
-    {"CHAT", [](frmCon &c, QString &line) { c.chat(line); }},
-
-    // Stalemate and records
-    {"STALEMATE", [](frmCon &c, QString &line) { c.stalemate(line); }},
-
-    // Lobby notices
-    {"REMPLAYER", [](frmCon &c, QString &line) { c.remplayer(line); }},
-    {"MATCH", [](frmCon &c, QString &line) { c.match(line); }},
-    {"DECKCOMMAND", [](frmCon &c, QString &line) { c.deckcommand(line); }},
-    {"ADDBLOCK", [](frmCon &c, QString &line) { c.addblock(line); }},
-    {"CHALLENGESTART", [](frmCon &c, QString &line) { c.challengestart(line); }},
-    {"ALLGAMES", [](frmCon &c, QString &) { c.allgames(); }},
-    {"KVOGAMES", [](frmCon &c, QString &) { c.kvogames(); }},
-    {"ORROWINDGAMES", [](frmCon &c, QString &) { c.orrowindgames(); }},
-    {"CWGAMES", [](frmCon &c, QString &) { c.cwgames(); }},
-    {"INVALIDCOMMAND", [](frmCon &c, QString &line) { c.invalidcommand(line); }},
-    {"WORDCOMMAND", [](frmCon &c, QString &line) { c.wordcommand(line); }},
-    {"WHERE", [](frmCon &c, QString &line) { c.where(line); }},
-    {"SOUNDWAV", [](frmCon &c, QString &line) { c.soundwav(line); }},
-    {"TEXTAD", [](frmCon &c, QString &line) { c.textad(line); }},
-
-    // Rooms
-    {"ROOMLIST", [](frmCon &c, QString &line) { c.roomlist(line); }},
-    {"CHATROOM", [](frmCon &c, QString &line) { c.chatroom(line); }},
-};
-
-const QHash<QString, DispatchHandler> &table()
-{
-    static const QHash<QString, DispatchHandler> t = [] {
-        QHash<QString, DispatchHandler> h;
-        for (const Entry &e : kTable)
-            h.insert(QString::fromLatin1(e.word), e.handler);
-        return h;
+    // One line per subsystem.
+    static const DispatchTable table = [] {
+        DispatchTable t{
+            core::Words(),
+            lobby::Words(),
+        };
+        if (!t.duplicates().isEmpty()) {
+            qCritical("Command words listed twice (the later rows are ignored): %s",
+                      qPrintable(t.duplicates().join(QLatin1Char(' '))));
+            Q_ASSERT_X(false, "Dispatch", "a command word is listed twice");
+        }
+        return t;
     }();
-    return t;
+    return table;
 }
 
-}  // namespace
-
-DispatchHandler FindHandler(const QString &word)
+DispatchHandler FindHandler(QStringView word)
 {
-    return table().value(word, nullptr);
+    return Dispatch().find(word);
 }
 
 QStringList DispatchWords()
 {
-    QStringList words;
-    for (const Entry &e : kTable)
-        words << QString::fromLatin1(e.word);
-    return words;
+    return Dispatch().words();
 }

@@ -1,17 +1,58 @@
 #pragma once
-// The command words the client understands, each with the action that handles
-// it: the words handled inside the receive loop itself and one handler on
-// frmCon per word. A word that has no entry here is ignored like any unknown
-// word; each subsystem adds its words as its handlers land.
+// The command words the client understands, each with the function that
+// handles it. Each subsystem lists its own words in its words file
+// (core/corewords.h, lobby/lobbywords.h, ...); dispatch.cpp joins those lists.
+// A word that is in no list is ignored like any unknown word.
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+
+#include <initializer_list>
+#include <span>
+#include <vector>
 
 class frmCon;
 
 // line: the unscrambled line being dispatched, whole (the word included).
-using DispatchHandler = void (*)(frmCon &con, QString &line);
+using DispatchHandler = void (*)(frmCon &con, const QString &line);
 
-// The action of a command word (exact, case-sensitive), or nullptr.
-DispatchHandler FindHandler(const QString &word);
-// Every word in the table (tests).
+struct DispatchEntry {
+    const char *word;  // exact, case-sensitive, ASCII
+    DispatchHandler handler;
+};
+
+// One subsystem's words.
+using DispatchWordList = std::span<const DispatchEntry>;
+
+// Several subsystems' words joined into one exact, case-sensitive lookup.
+class DispatchTable {
+public:
+    // A word listed a second time (in the same list or another) is refused:
+    // the first row keeps it, and the word is reported in duplicates().
+    DispatchTable(std::initializer_list<DispatchWordList> lists);
+
+    // The handler of word, or nullptr. Builds no string.
+    DispatchHandler find(QStringView word) const;
+    // Every word taken, in the order of the lists.
+    const QStringList &words() const { return words_; }
+    // Every word refused for being listed before.
+    const QStringList &duplicates() const { return duplicates_; }
+
+private:
+    struct Slot {
+        QString word;  // empty: a free slot
+        DispatchHandler handler = nullptr;
+    };
+    static size_t hash(QStringView word);
+    std::vector<Slot> slots_;
+    size_t mask_ = 0;
+    QStringList words_;
+    QStringList duplicates_;
+};
+
+// The program's table: every subsystem's words.
+const DispatchTable &Dispatch();
+// The handler of a command word (exact, case-sensitive), or nullptr.
+DispatchHandler FindHandler(QStringView word);
+// Every word the program handles, each once.
 QStringList DispatchWords();

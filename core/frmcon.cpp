@@ -1,17 +1,17 @@
 #include "core/frmcon.h"
-#include "core/translucent.h"
 
+#include "core/corewords.h"
 #include "core/dispatch.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmstart.h"
 #include "core/globals.h"
 #include "core/lang.h"
-#include "core/linesplit.h"
 #include "core/scrambler.h"
 #include "core/session.h"
 #include "core/settings.h"
 #include "core/sound.h"
+#include "core/translucent.h"
 #include "lobby/chatwriters.h"
 #include "platform/clock.h"
 #include "platform/codec.h"
@@ -28,7 +28,6 @@ namespace {
 
 constexpr char CR = '\r';
 constexpr long kRed = 0x0000FF;  // &HBBGGRR
-
 
 }  // namespace
 
@@ -187,14 +186,17 @@ void frmCon::receiveBytes(const QByteArray &bytes)
     gblnProcessingData = false;
 }
 
-void frmCon::dispatchLine(QString &line)
+void frmCon::dispatchLine(const QString &line)
 {
-    // Only the command word is read here; handlers split the line again.
-    QString f0;
-    DivideLineInto(line, u" ", &f0, 1);
-    if (f0.endsWith(QLatin1Char(CR)))
-        f0.chop(1);
-    const DispatchHandler handler = FindHandler(f0);
+    // Only the command word is read here, as a view of the line; handlers
+    // split the line again.
+    QStringView word(line);
+    const qsizetype blank = word.indexOf(u' ');
+    if (blank >= 0)
+        word = word.first(blank);
+    if (word.endsWith(u'\r'))
+        word.chop(1);
+    const DispatchHandler handler = FindHandler(word);
     if (!handler)
         return;
     // A failing handler ends neither the loop nor the session: it reports what
@@ -203,6 +205,11 @@ void frmCon::dispatchLine(QString &line)
         handler(*this, line);
     } catch (...) {
     }
+}
+
+void core::ping(frmCon &con, const QString &)
+{
+    con.SendToServer(QStringLiteral("PING"));
 }
 
 // --- Connection events ---------------------------------------------------

@@ -1,17 +1,17 @@
 #pragma once
 // The hidden connection window: the socket, the send queue, the receive loop
-// and the handlers of the server's command words. It is never shown.
+// and the state other windows share through it. It is never shown.
 //
-// Handlers are declared here once and defined in the folder of the subsystem
-// that owns them (frmCon::chat in lobby/). The dispatch table (core/dispatch.cpp)
-// names the words whose handlers exist; any other word is ignored.
+// The handlers of the server's command words are not here: each subsystem
+// lists its words and handlers in its words file (core/corewords.h,
+// lobby/lobbywords.h), and core/dispatch.cpp joins those tables.
 #include "platform/winsock.h"
 
 #include <QByteArray>
+#include <QCursor>
 #include <QObject>
 #include <QPixmap>
 #include <QString>
-#include <QCursor>
 
 // Sends a line through the connection window when it is loaded (nothing
 // otherwise; the window itself drops lines while not connected).
@@ -65,74 +65,14 @@ public:
     void Winsock_Close();
     void Winsock_Error(int number, const QString &description);
 
-    // Handlers (session frame)
-    void quitokay();
-    void noquit();
-    void update();
-    void exit(QString &line);
-
-    // Login and session entry
-    void showmenu();
-    void loadgameok();
-    void variables(const QString &line);
-    void motd(const QString &line);
-    void card(const QString &line);
-    void newplayer(const QString &line);
-    void showmain(const QString &line);
-    void newuserok();
-    void loadgamenosuchnick();
-    void loadgamewrongpass();
-    void newusernickexist();
-    void newuseremailexist();
-    void loadonline();
-    void regfailed();
-
-    // Private messages
-    void inpm(const QString &line);
-
-    // Lobby chat reception
-    void chat(const QString &line);
     // Writes text and a line break in colour (&HBBGGRR) at the end of the
     // lobby chat display, in the user's chat font. Returns the position where
     // the line begins, or -1 when nothing was written (lobby not loaded, or
-    // the write failed: a lost chat line never ends the session).
+    // the write failed: a lost chat line never ends the session). Defined
+    // beside the lobby's chat reception (lobby/chatreception.cpp).
     int AddText(const QString &text, long colour);
 
-    // Stalemate and records
-    // STALEMATE: an offer of the opponent (field 1 not "1") or both sides'
-    // agreement (field 1 "1").
-    void stalemate(const QString &line);
-    // Adds one to the count of kind (1 wins, 2 losses, 3 draws) against the
-    // opponent; any other kind, or a nickname that cannot be a file name,
-    // does nothing.
-    void IncrementHeadToHeadRecord(const QString &opponent, int kind);
-    // The count of kind against the opponent; 0 when missing, for any other
-    // kind and for a nickname that cannot be a file name.
-    qint32 ReadHeadToHeadRecord(const QString &opponent, int kind);
-
-    // Rooms
-    // ROOMLIST: one room and its player count for the room list window.
-    void roomlist(const QString &line);
-    // CHATROOM: the player is in a room; the lobby starts afresh with its banner.
-    void chatroom(const QString &line);
-
-    // Lobby notices
-    void remplayer(const QString &line);
-    void match(const QString &line);
-    void deckcommand(const QString &line);
-    void addblock(const QString &line);
-    void challengestart(const QString &line);
-    void allgames();
-    void kvogames();
-    void orrowindgames();
-    void cwgames();
-    void invalidcommand(const QString &line);
-    void wordcommand(const QString &line);
-    void where(const QString &line);
-    void soundwav(const QString &line);
-    void textad(const QString &line);
-
 private:
-    void dispatchLine(QString &line);
+    void dispatchLine(const QString &line);
     void refuseUnsendableLine();
 };

@@ -1,5 +1,6 @@
 #include "core/frmeditaccount.h"
 
+#include "core/corewords.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -102,4 +103,18 @@ void frmeditaccount::closeEvent(QCloseEvent *event)
 {
     event->ignore();
     QMetaObject::invokeMethod(this, [this] { trigger_cancel_Click(); }, Qt::QueuedConnection);
+}
+
+// --- The server's answers to CHPASS ---
+
+void core::chpasswrongpass(frmCon &, const QString &)
+{
+    platform::MsgBox(QStringLiteral("Whoops, you entered the wrong old password.  Try again."),
+                     platform::vbOKOnly | platform::vbCritical, QStringLiteral("Error"));
+}
+
+void core::chpassok(frmCon &, const QString &)
+{
+    platform::MsgBox(QStringLiteral("Your password has been changed."), platform::vbOKOnly | platform::vbInformation,
+                     QStringLiteral("Password Confirmed"));
 }

@@ -9,6 +9,7 @@
 #include "core/frmcon.h"
 
 #include "core/cards.h"
+#include "core/corewords.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcreate.h"
@@ -188,13 +189,13 @@ void RefuseLogin(frmCon &con, const QString &text, int icon, const QString &titl
 
 // --- Credentials ---------------------------------------------------------
 
-void frmCon::showmenu()
+void core::showmenu(frmCon &con, const QString &)
 {
     // The credentials come from the start window's boxes, or from the account
     // window's when that window started the login.
     if (!Forms::loaded<frmstart>())
         return;
-    QPointer<frmCon> self(this);
+    QPointer<frmCon> self(&con);
     const bool creating = Forms::loaded<frmstart>()->Tag == QLatin1String("create");
     if (!creating) {
         SetStatus(GetLangText(QStringLiteral("loggingin")));
@@ -206,7 +207,7 @@ void frmCon::showmenu()
             nick = start->txtlogin_username->text();
             password = start->txtlogin_password->text();
         }
-        SendToServer(QStringLiteral("LOADGAME ") + nick + QLatin1Char(' ') + password);
+        con.SendToServer(QStringLiteral("LOADGAME ") + nick + QLatin1Char(' ') + password);
     } else {
         SetStatus(GetLangText(QStringLiteral("createaccount")));
         Pause(0.1);
@@ -217,7 +218,7 @@ void frmCon::showmenu()
             nick = create->txtcreate_username->text();
             email = create->txtcreate_email->text();
         }
-        SendToServer(QStringLiteral("NEWUSER ") + nick + QLatin1Char(' ') + email);
+        con.SendToServer(QStringLiteral("NEWUSER ") + nick + QLatin1Char(' ') + email);
     }
     if (!self)
         return;
@@ -227,10 +228,10 @@ void frmCon::showmenu()
         start->Tag.clear();
 }
 
-void frmCon::loadgameok()
+void core::loadgameok(frmCon &con, const QString &)
 {
     // Every step runs even when an earlier one failed.
-    QPointer<frmCon> self(this);
+    QPointer<frmCon> self(&con);
     IgnoreErrors([] { SetStatus(GetLangText(QStringLiteral("datareceived"))); });
     IgnoreErrors([] {
         if (frmstart *start = Forms::loaded<frmstart>())
@@ -249,7 +250,7 @@ void frmCon::loadgameok()
     IgnoreErrors([] { Forms::unload<frmcreate>(); });
 }
 
-void frmCon::newuserok()
+void core::newuserok(frmCon &, const QString &)
 {
     IgnoreErrors([] {
         platform::MsgBox(QStringLiteral("Your password has been sent to you."), platform::vbOKOnly,
@@ -264,19 +265,19 @@ void frmCon::newuserok()
 
 // --- The login burst -------------------------------------------------------
 
-void frmCon::variables(const QString &line)
+void core::variables(frmCon &, const QString &line)
 {
     const Fields35 f = SplitFields(line);
     WriteIni(QStringLiteral("Variables"), QStringLiteral("SP-GP"), f[1], ServerVariablesFile());
 }
 
-void frmCon::motd(const QString &line)
+void core::motd(frmCon &, const QString &line)
 {
     // The text as the server wrote it, blanks included.
     gstrMotd = line.mid(5);
 }
 
-void frmCon::card(const QString &line)
+void core::card(frmCon &, const QString &line)
 {
     Trap(129, [&] {
         if (gintSessionState == 0) {
@@ -287,14 +288,13 @@ void frmCon::card(const QString &line)
         const Fields35 f = SplitFields(line);
         const QString name = DecodeBlanks(f[1]);
         StoreCard(name, ValInt(f[2]), ValInt(f[3]));
-        if (gintSessionState == 1) {
-            // frmchildchat.refreshsellbox: the card viewer's sell box shows the
-            // new figures (comes with the card viewer).
-        }
+        // STAND-IN: in the lobby (gintSessionState 1) the card viewer's sell
+        // box shows the new figures here (frmchildchat.refreshsellbox); it
+        // comes with the card viewer.
     });
 }
 
-void frmCon::newplayer(const QString &line)
+void core::newplayer(frmCon &, const QString &line)
 {
     Trap(132, [&] {
         if (gintSessionState == 0)
@@ -323,9 +323,9 @@ void frmCon::newplayer(const QString &line)
 
 // --- Into the lobby ------------------------------------------------------
 
-void frmCon::showmain(const QString &line)
+void core::showmain(frmCon &con, const QString &line)
 {
-    QPointer<frmCon> self(this);
+    QPointer<frmCon> self(&con);
     Trap(110, [&] {
         SetStatus(QStringLiteral("Loading Chat Module"));
         if (frmstart *start = Forms::loaded<frmstart>())
@@ -370,47 +370,47 @@ void frmCon::showmain(const QString &line)
         SetExperienceBar(*lobby);
         Forms::unload<frmstart>();
 
-        SendToServer(QStringLiteral("EXTRACHECK"));
+        con.SendToServer(QStringLiteral("EXTRACHECK"));
         if (!self)
             return;
         if (!DeckDatabaseExists())
-            ReportMissingDeck(*this);
+            ReportMissingDeck(con);
     });
 }
 
 // --- Refusals ------------------------------------------------------------
 
-void frmCon::loadgamenosuchnick()
+void core::loadgamenosuchnick(frmCon &con, const QString &)
 {
-    RefuseLogin(*this, GetLangText(QStringLiteral("nicknoexist")), platform::vbCritical, QStringLiteral("Error"));
+    RefuseLogin(con, GetLangText(QStringLiteral("nicknoexist")), platform::vbCritical, QStringLiteral("Error"));
 }
 
-void frmCon::loadgamewrongpass()
+void core::loadgamewrongpass(frmCon &con, const QString &)
 {
-    RefuseLogin(*this, GetLangText(QStringLiteral("wrongpassword")), platform::vbCritical, QStringLiteral("Error"));
+    RefuseLogin(con, GetLangText(QStringLiteral("wrongpassword")), platform::vbCritical, QStringLiteral("Error"));
 }
 
-void frmCon::newusernickexist()
+void core::newusernickexist(frmCon &con, const QString &)
 {
-    RefuseLogin(*this, GetLangText(QStringLiteral("newuserexist")), platform::vbCritical, QStringLiteral("Error"));
+    RefuseLogin(con, GetLangText(QStringLiteral("newuserexist")), platform::vbCritical, QStringLiteral("Error"));
 }
 
-void frmCon::newuseremailexist()
+void core::newuseremailexist(frmCon &con, const QString &)
 {
-    RefuseLogin(*this, GetLangText(QStringLiteral("newuseremail")), platform::vbCritical, QStringLiteral("Error"));
+    RefuseLogin(con, GetLangText(QStringLiteral("newuseremail")), platform::vbCritical, QStringLiteral("Error"));
 }
 
-void frmCon::loadonline()
+void core::loadonline(frmCon &con, const QString &)
 {
-    RefuseLogin(*this,
+    RefuseLogin(con,
                 QStringLiteral("There is currently someone logged on as the nickname you provided.  Wait for them to "
                                "timeout (3 minutes) or reboot to close your sockets if the problem persists."),
                 platform::vbInformation, QStringLiteral("User already online"));
 }
 
-void frmCon::regfailed()
+void core::regfailed(frmCon &con, const QString &)
 {
-    RefuseLogin(*this,
+    RefuseLogin(con,
                 QStringLiteral("Your registration request failed because either the server is misconfigured or the "
                                "registration realm is down.  Check back in 10-30 minutes.  If problem persists for "
                                "several hours, email ") +

@@ -1,5 +1,6 @@
 #include "core/session.h"
 
+#include "core/corewords.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -60,20 +61,20 @@ void ShutDown()
 
 // --- Server words that end or refuse the end of a session ---
 
-void frmCon::quitokay()
+void core::quitokay(frmCon &con, const QString &)
 {
-    Winsock.Close();
+    con.Winsock.Close();
     PlaySoundEffect(27);
     ShutDown();
 }
 
-void frmCon::noquit()
+void core::noquit(frmCon &, const QString &)
 {
     gintSessionState = 1;
     ChatNotice(GetLangBlock(QStringLiteral("error")), QString(), GetLangText(QStringLiteral("ingame")), kRed);
 }
 
-void frmCon::exit(QString &line)
+void core::exit(frmCon &, const QString &line)
 {
     // Every step may fail; ShutDown is reached whatever happens.
     IgnoreErrors([&] {
@@ -87,9 +88,9 @@ void frmCon::exit(QString &line)
     ShutDown();
 }
 
-void frmCon::update()
+void core::update(frmCon &con, const QString &)
 {
-    QPointer<frmCon> self(this);
+    QPointer<frmCon> self(&con);
     IgnoreErrors([] {
         if (frmstart *start = Forms::loaded<frmstart>())
             start->setEnabled(false);
@@ -100,10 +101,10 @@ void frmCon::update()
     });
     IgnoreErrors([&] {
         if (self)
-            Winsock.Close();
+            con.Winsock.Close();
     });
     ShutDown();
     // Still running (a program end that returns): dispatch nothing more.
     if (self)
-        packetblock = 1;
+        con.packetblock = 1;
 }

@@ -17,6 +17,7 @@
 #include "lobby/chatlog.h"
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
+#include "lobby/lobbywords.h"
 #include "lobby/links.h"
 #include "lobby/trivia.h"
 #include "platform/clock.h"
@@ -141,13 +142,13 @@ int frmCon::AddText(const QString &text, long colour)
     return start;
 }
 
-void frmCon::chat(const QString &line)
+void lobby::chat(frmCon &con, const QString &line)
 {
     if (gintSessionState != 1)
         return;
     // Reading the option file lets events run, and sending waits for the
     // socket: this window may be unloaded (the session ended) meanwhile.
-    QPointer<frmCon> self(this);
+    QPointer<frmCon> self(&con);
 
     const ChatLine parsed = parseChatLine(line);
     const QString &nick = parsed.nick;
@@ -169,7 +170,7 @@ void frmCon::chat(const QString &line)
                     lobby->chatin->setSelStart(lobby->chatin->Length());
             }
             if (text.startsWith(QStringLiteral("/me ")))
-                lineStart = AddText(QStringLiteral("*** ") + nick + QLatin1Char(' ') + text.mid(4), kGreen);
+                lineStart = con.AddText(QStringLiteral("*** ") + nick + QLatin1Char(' ') + text.mid(4), kGreen);
             else
                 lineStart = ChatSay(nick, QString(), text, kWhite);
         });
@@ -197,7 +198,7 @@ void frmCon::chat(const QString &line)
         IgnoreErrors([&] { answer = EightBallAnswer(); });
         if (!answer.isEmpty()) {
             const QString reply = nick + QStringLiteral(", ") + answer;
-            SendToServer(QStringLiteral("CHAT ") + reply);
+            con.SendToServer(QStringLiteral("CHAT ") + reply);
             if (!self)
                 return;
             IgnoreErrors([&] { ChatSay(gstrNick, QString(), reply, kWhite); });

@@ -6,6 +6,7 @@
 #include "core/lang.h"
 #include "core/numbers.h"
 #include "lobby/frmchildchat.h"
+#include "lobby/lobbywords.h"
 #include "platform/clock.h"
 #include "platform/richtextbox.h"
 
@@ -193,6 +194,11 @@ void ChatClearCommand()
     if (platform::RichTextBox *d = lobbyDisplay().chatin)
         d->setText(QString());
     ChatNotice(GetLangBlock(QStringLiteral("clear")), QString(), GetLangText(QStringLiteral("chatclear")), kYellow);
+}
+
+void lobby::chatclear(frmCon &, const QString &)
+{
+    ChatClearCommand();
 }
 
 void EnableChatInput()

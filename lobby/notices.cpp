@@ -21,6 +21,7 @@
 #include "core/sound.h"
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
+#include "lobby/lobbywords.h"
 #include "lobby/links.h"
 #include "platform/richtextbox.h"
 
@@ -115,7 +116,7 @@ bool MatchesDepartedNick(const QString &entry, const QString &nick)
     return (rank == u'@' || rank == u'+' || rank == u'*') && QStringView(entry).mid(1) == nick;
 }
 
-void frmCon::remplayer(const QString &line)
+void lobby::remplayer(frmCon &, const QString &line)
 {
     const qsizetype blank = line.indexOf(u' ');
     const QString nick = blank < 0 ? QString() : line.mid(blank + 1);
@@ -148,7 +149,7 @@ void frmCon::remplayer(const QString &line)
         notice(tag, nick, text, kGrey);
 }
 
-void frmCon::match(const QString &line)
+void lobby::match(frmCon &, const QString &line)
 {
     if (gintSessionState != 1)
         return;
@@ -189,7 +190,7 @@ void frmCon::match(const QString &line)
     });
 }
 
-void frmCon::deckcommand(const QString &line)
+void lobby::deckcommand(frmCon &, const QString &line)
 {
     if (gintSessionState != 1)
         return;
@@ -197,14 +198,14 @@ void frmCon::deckcommand(const QString &line)
     notice(GetLangBlock(QStringLiteral("deck")), f[1], GetLangText(QStringLiteral("gotanewdeck")), kDeckColour);
 }
 
-void frmCon::addblock(const QString &line)
+void lobby::addblock(frmCon &, const QString &line)
 {
     const Fields35 f = SplitFields(line);
     // A colour that is not a number reads as 0, black.
     notice(f[1], f[2], DecodeBlanks(f[3]), static_cast<long>(ValLng(f[4])));
 }
 
-void frmCon::challengestart(const QString &line)
+void lobby::challengestart(frmCon &, const QString &line)
 {
     const Fields35 f = SplitFields(line);
     static const char *const kGameKeys[] = {"gamekv", "gamezd", "gamecw", "gamettt", "gamememory", "gameprs"};
@@ -226,27 +227,27 @@ void frmCon::challengestart(const QString &line)
     notice(GetLangBlock(QStringLiteral("ugame")), QString(), text, kYellow);
 }
 
-void frmCon::allgames()
+void lobby::allgames(frmCon &, const QString &)
 {
     gameMode("allgames", 0, 0, 0);
 }
 
-void frmCon::kvogames()
+void lobby::kvogames(frmCon &, const QString &)
 {
     gameMode("kvonly", 1, 0, 0);
 }
 
-void frmCon::orrowindgames()
+void lobby::orrowindgames(frmCon &, const QString &)
 {
     gameMode("zdonly", 0, 1, 0);
 }
 
-void frmCon::cwgames()
+void lobby::cwgames(frmCon &, const QString &)
 {
     gameMode("cwonly", 0, 0, 1);
 }
 
-void frmCon::invalidcommand(const QString &line)
+void lobby::invalidcommand(frmCon &, const QString &line)
 {
     const Fields35 f = SplitFields(line);
     if (f[1] == u"1") {
@@ -259,7 +260,7 @@ void frmCon::invalidcommand(const QString &line)
     }
 }
 
-void frmCon::wordcommand(const QString &line)
+void lobby::wordcommand(frmCon &, const QString &line)
 {
     const Fields35 f = SplitFields(line);
     const QString &code = f[1];
@@ -312,7 +313,7 @@ void frmCon::wordcommand(const QString &line)
     }
 }
 
-void frmCon::where(const QString &line)
+void lobby::where(frmCon &, const QString &line)
 {
     const Fields35 f = SplitFields(line);
     const QString &nick = f[1];
@@ -323,7 +324,7 @@ void frmCon::where(const QString &line)
         notice(QStringLiteral("Where"), QString(), nick + QStringLiteral(" is currently not logged in."), kYellow);
 }
 
-void frmCon::soundwav(const QString &line)
+void lobby::soundwav(frmCon &, const QString &line)
 {
     // The server names a sound by number only: nothing it sends becomes part
     // of a file path.
@@ -332,7 +333,7 @@ void frmCon::soundwav(const QString &line)
         PlaySoundEffect(kServerSound);
 }
 
-void frmCon::textad(const QString &line)
+void lobby::textad(frmCon &, const QString &line)
 {
     const Fields35 f = SplitFields(line);
     const QString line1 = DecodeBlanks(f[1]);

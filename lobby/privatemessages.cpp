@@ -12,6 +12,7 @@
 #include "core/syshelpers.h"
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
+#include "lobby/lobbywords.h"
 #include "platform/clock.h"
 #include "platform/codec.h"
 #include "platform/paths.h"
@@ -140,7 +141,7 @@ void ResetAwayReplies()
 
 // --- Receiving -------------------------------------------------------------------------------
 
-void frmCon::inpm(const QString &line)
+void lobby::inpm(frmCon &con, const QString &line)
 {
     // Every step runs on its own: one that fails is skipped, silently, and the
     // next one runs.
@@ -156,18 +157,18 @@ void frmCon::inpm(const QString &line)
         if (ignored)
             return;
 
-        QPointer<frmCon> self(this);
+        QPointer<frmCon> self(&con);
         bool refused = false;
         IgnoreErrors([&] {
             const QString options = GetIniFile();
             if (ReadIni(QStringLiteral("Away"), QStringLiteral("Status"), options) == QLatin1String("1")) {
                 // Kept in its stored form, blanks already "%20".
                 if (takeAwayReply(sender))
-                    SendToServer(QStringLiteral("PM ") + sender + QLatin1Char(' ') +
+                    con.SendToServer(QStringLiteral("PM ") + sender + QLatin1Char(' ') +
                                  ReadIni(QStringLiteral("Away"), QStringLiteral("Reason"), options));
             } else if (gstrNick.toLower() == QLatin1String(kRefusedNick)) {
                 refused = true;
-                SendToServer(QStringLiteral("PM ") + sender + QLatin1Char(' ') +
+                con.SendToServer(QStringLiteral("PM ") + sender + QLatin1Char(' ') +
                              EncodePmText(QString::fromLatin1(kRefusal)));
             }
         });

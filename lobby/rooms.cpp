@@ -10,6 +10,7 @@
 #include "core/sound.h"
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
+#include "lobby/lobbywords.h"
 #include "lobby/frmroomlist.h"
 #include "platform/richtextbox.h"
 
@@ -40,7 +41,7 @@ void writeRoomText(QPointer<frmchildchat> &lobby, const QString &text)
 
 // --- Lines from the server ---------------------------------------------------------
 
-void frmCon::roomlist(const QString &line)
+void lobby::roomlist(frmCon &, const QString &line)
 {
     const Fields35 f = SplitFields(line);
     // Listed in arrival order; the window waits hidden until the rooms button
@@ -49,7 +50,7 @@ void frmCon::roomlist(const QString &line)
     list.lstrooms->addItem(DecodeBlanks(f[1]) + QStringLiteral(" (") + f[2] + QLatin1Char(')'));
 }
 
-void frmCon::chatroom(const QString &line)
+void lobby::chatroom(frmCon &, const QString &line)
 {
     ++gintRoomEntries;
     const Fields35 f = SplitFields(line);

@@ -8,6 +8,7 @@
 #include "core/syshelpers.h"
 #include "lobby/frmchildchat.h"
 #include "lobby/frmskyscraper.h"
+#include "lobby/lobbywords.h"
 #include "lobby/sponsor.h"
 #include "platform/dialogs.h"
 
@@ -160,4 +161,12 @@ void frmchildchat::imgspawn_Click()
     // The bottom banner goes back to its sponsor page (the lobby may have
     // gone during the pause: RefreshSponsor only looks it up).
     RefreshSponsor(kBottomSlot);
+}
+
+// INTCHECK: the server has counted the banner clicks so far; counting starts
+// again.
+void lobby::intcheck(frmCon &, const QString &)
+{
+    gintTopBannerClicks = 0;
+    gintBottomBannerClicks = 0;
 }

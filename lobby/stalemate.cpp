@@ -11,6 +11,7 @@
 #include "core/syshelpers.h"
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
+#include "lobby/lobbywords.h"
 #include "platform/paths.h"
 
 #include <algorithm>
@@ -76,7 +77,7 @@ std::optional<QString> HeadToHeadRecordFile(const QString &opponent)
     return platform::AppPath(QStringLiteral("stats/") + *own + QLatin1Char('/') + *other + QStringLiteral(".kvs"));
 }
 
-void frmCon::stalemate(const QString &line)
+void lobby::stalemate(frmCon &, const QString &line)
 {
     const Fields35 f = SplitFields(line);
     StalemateWindows &windows = StalemateWindowCalls();
@@ -104,7 +105,7 @@ void frmCon::stalemate(const QString &line)
                kYellow);
 }
 
-void frmCon::IncrementHeadToHeadRecord(const QString &opponent, int kind)
+void IncrementHeadToHeadRecord(const QString &opponent, int kind)
 {
     const QString key = KindKey(kind);
     const std::optional<QString> file = HeadToHeadRecordFile(opponent);
@@ -119,7 +120,7 @@ void frmCon::IncrementHeadToHeadRecord(const QString &opponent, int kind)
     }
 }
 
-qint32 frmCon::ReadHeadToHeadRecord(const QString &opponent, int kind)
+qint32 ReadHeadToHeadRecord(const QString &opponent, int kind)
 {
     const QString key = KindKey(kind);
     const std::optional<QString> file = HeadToHeadRecordFile(opponent);

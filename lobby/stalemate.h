@@ -41,3 +41,10 @@ constexpr int kHeadToHeadDraw = 3;
 // name (it holds "\", "/", ":", "..", a wildcard or a control character, or
 // is empty) or the own nickname cannot.
 std::optional<QString> HeadToHeadRecordFile(const QString &opponent);
+// Adds one to the count of kind (1 wins, 2 losses, 3 draws) against the
+// opponent; any other kind, or a nickname that cannot be a file name, does
+// nothing.
+void IncrementHeadToHeadRecord(const QString &opponent, int kind);
+// The count of kind against the opponent; 0 when missing, for any other kind
+// and for a nickname that cannot be a file name.
+qint32 ReadHeadToHeadRecord(const QString &opponent, int kind);

@@ -2,6 +2,7 @@
 // or refuse the end of a session.
 #include "frmcon_fixture.h"
 
+#include "core/corewords.h"
 #include "core/session.h"
 #include "platform/clock.h"
 
@@ -63,7 +64,7 @@ TEST_F(FrmConTest, NoquitNeverOpensTheLobby)
 {
     frmCon &con = Forms::get<frmCon>();
     gintSessionState = 2;
-    con.noquit();
+    core::noquit(con, QStringLiteral("NOQUIT"));
     EXPECT_EQ(gintSessionState, 1);
     EXPECT_FALSE(Forms::isLoaded<frmchildchat>());
 }

@@ -4,6 +4,7 @@
 
 #include "core/frmmenu.h"
 #include "lobby/frmmsgwind.h"
+#include "lobby/lobbywords.h"
 #include "lobby/privatemessages.h"
 #include "platform/richtextbox.h"
 
@@ -116,7 +117,7 @@ TEST_F(LobbyLists, PendingMessagesOfOneSenderOpenTogetherAndAreRemoved)
     frmCon &con = connectTo(server);
     for (const char *line : {"INPM carol 1 first", "INPM carolyn 2 not%20hers", "INPM carol 1 two%20words%50third",
                              "INPM Carol 1 other%20case"})
-        con.inpm(QString::fromLatin1(line));
+        lobby::inpm(con, QString::fromLatin1(line));
     ASSERT_EQ(pendingLines(), QStringList({"1 carol", "2 carolyn", "3 carol", "4 Carol"}));
 
     // A message file may span several lines: they are joined.
@@ -138,7 +139,7 @@ TEST_F(LobbyLists, PendingMessagesOfOneSenderOpenTogetherAndAreRemoved)
     EXPECT_TRUE(folder.exists("msgs/4.tmf"));
 
     // The window is open now: the next message goes straight into it.
-    con.inpm(QStringLiteral("INPM carol 1 more"));
+    lobby::inpm(con, QStringLiteral("INPM carol 1 more"));
     EXPECT_TRUE(w->chatin->Text().endsWith("<carol> more\r\n"));
     EXPECT_EQ(pendingLines().size(), 2);
 }

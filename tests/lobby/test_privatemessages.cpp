@@ -6,6 +6,7 @@
 #include "core/frmmenu.h"
 #include "core/ini.h"
 #include "lobby/frmmsgwind.h"
+#include "lobby/lobbywords.h"
 #include "lobby/privatemessages.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
@@ -297,7 +298,7 @@ TEST_F(PrivateMessages, ClosedWindowNeverReceivesAndItsSlotIsReused)
     HoldQueuedCalls hold;
     bob->installEventFilter(&hold);
     bob->trigger_close_Click();
-    con->inpm(QStringLiteral("INPM bob 3 still%20there?"));
+    lobby::inpm(*con, QStringLiteral("INPM bob 3 still%20there?"));
     ASSERT_FALSE(closed.isNull());
     EXPECT_EQ(closed->chatin->Text(), "");
     EXPECT_EQ(pendingLines(), QStringList({"1 bob"}));

@@ -142,7 +142,7 @@ protected:
     {
         QStringList parts;
         for (int kind : {1, 2, 3})
-            parts << QString::number(con->ReadHeadToHeadRecord(opponent, kind));
+            parts << QString::number(ReadHeadToHeadRecord(opponent, kind));
         return parts.join('/');
     }
     QStringList filesUnder(const QString &rel) const
@@ -163,25 +163,25 @@ TEST_F(HeadToHead, CountsAreWrittenAndReadBack)
     EXPECT_EQ(counts("bob"), "0/0/0");
     EXPECT_FALSE(folder.exists("stats/alice/bob.kvs"));
 
-    con->IncrementHeadToHeadRecord("bob", 1);
+    IncrementHeadToHeadRecord("bob", 1);
     ASSERT_TRUE(folder.exists("stats/alice/bob.kvs"));
     EXPECT_TRUE(record("bob").contains("[Stats]"));
     EXPECT_TRUE(record("bob").contains("Wins=1"));
-    con->IncrementHeadToHeadRecord("bob", 2);
+    IncrementHeadToHeadRecord("bob", 2);
     EXPECT_TRUE(record("bob").contains("Lost=1"));
     EXPECT_EQ(counts("bob"), "1/1/0");
     for (int i = 0; i < 3; ++i)
-        con->IncrementHeadToHeadRecord("bob", 3);
-    con->IncrementHeadToHeadRecord("bob", 1);
+        IncrementHeadToHeadRecord("bob", 3);
+    IncrementHeadToHeadRecord("bob", 1);
     EXPECT_EQ(counts("bob"), "2/1/3");
 
     // Other kinds neither count nor read; other opponents keep their own.
     const QString before = record("bob");
     for (int kind : {0, 4, -1})
-        con->IncrementHeadToHeadRecord("bob", kind);
+        IncrementHeadToHeadRecord("bob", kind);
     EXPECT_EQ(record("bob"), before);
-    EXPECT_EQ(con->ReadHeadToHeadRecord("bob", 0), 0);
-    EXPECT_EQ(con->ReadHeadToHeadRecord("bob", 4), 0);
+    EXPECT_EQ(ReadHeadToHeadRecord("bob", 0), 0);
+    EXPECT_EQ(ReadHeadToHeadRecord("bob", 4), 0);
     EXPECT_EQ(counts("carol"), "0/0/0");
 
     // Another nickname on the same computer has its own records.
@@ -193,10 +193,10 @@ TEST_F(HeadToHead, ValuesAreReadAsNumbers)
 {
     folder.write("stats/alice/bob.kvs", "[stats]\r\nwins=2.6\r\nLost=abc\r\nDraw=7 draws\r\n");
     EXPECT_EQ(counts("bob"), "3/0/7");
-    con->IncrementHeadToHeadRecord("bob", 2);
-    EXPECT_EQ(con->ReadHeadToHeadRecord("bob", 2), 1);
+    IncrementHeadToHeadRecord("bob", 2);
+    EXPECT_EQ(ReadHeadToHeadRecord("bob", 2), 1);
     folder.write("stats/alice/carol.kvs", "[Stats]\r\nWins=99999999999\r\n");
-    EXPECT_EQ(con->ReadHeadToHeadRecord("carol", 1), 2147483647);
+    EXPECT_EQ(ReadHeadToHeadRecord("carol", 1), 2147483647);
 }
 
 TEST_F(HeadToHead, ANicknameThatIsNoPlainFileNameHasNoRecord)
@@ -212,7 +212,7 @@ TEST_F(HeadToHead, ANicknameThatIsNoPlainFileNameHasNoRecord)
     for (const char *name : {"..", "a/b", "*", "../bob", "a\\b", "c:d", "x..y", "?", "", "tab\there"}) {
         SCOPED_TRACE(name);
         for (int kind : {1, 2, 3})
-            con->IncrementHeadToHeadRecord(QString::fromLatin1(name), kind);
+            IncrementHeadToHeadRecord(QString::fromLatin1(name), kind);
         EXPECT_EQ(counts(QString::fromLatin1(name)), "0/0/0");
     }
     EXPECT_EQ(filesUnder("."), before);
@@ -220,8 +220,8 @@ TEST_F(HeadToHead, ANicknameThatIsNoPlainFileNameHasNoRecord)
 
     // An own nickname that cannot be a folder name keeps no records either.
     gstrNick = QStringLiteral("..");
-    con->IncrementHeadToHeadRecord("alice", 1);
-    EXPECT_EQ(con->ReadHeadToHeadRecord("alice", 1), 0);
+    IncrementHeadToHeadRecord("alice", 1);
+    EXPECT_EQ(ReadHeadToHeadRecord("alice", 1), 0);
     EXPECT_EQ(filesUnder("."), before);
 }
 

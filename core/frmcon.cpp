@@ -150,40 +150,61 @@ void frmCon::Winsock_DataArrival(qint64 /*bytesTotal*/)
 void frmCon::ClearReceiveBuffer()
 {
     gstrDataWaitingToBeProcessed.clear();
-    readOffset = 0;
 }
 
-void frmCon::receiveBytes(const QByteArray &bytes)
+void frmCon::receiveBytes(QByteArrayView bytes)
 {
+    // Blocked (UPDATE): nothing more is handled, so nothing more is kept.
+    if (packetblock == 1)
+        return;
     gstrDataWaitingToBeProcessed.append(bytes);
-    // Blocked: the text only accumulates. Dispatching already (a handler
-    // further down the call stack waits): that loop takes these lines, in
-    // order, once the handler returns.
-    if (packetblock == 1 || gblnProcessingData)
+    // Dispatching already (a handler further down the call stack waits): that
+    // loop takes these lines, in order, once the handler returns.
+    if (gblnProcessingData)
         return;
 
     QPointer<frmCon> self(this);
     gblnProcessingData = true;
     const int shift = ReceiveShift();
+    QByteArrayView taken;
     for (;;) {
-        // The buffer is read from an offset and compacted once at the end, so
-        // a burst of lines costs time in proportion to its length.
-        const qsizetype cr = gstrDataWaitingToBeProcessed.indexOf(CR, readOffset);
-        if (cr < 0)
+        reportDroppedLines();
+        if (!self)
+            return;
+        if (!gstrDataWaitingToBeProcessed.takeLine(&taken))
             break;
-        QByteArray raw(gstrDataWaitingToBeProcessed.constData() + readOffset, cr - readOffset);
-        readOffset = cr + 1;
+        // The view lasts only until the next arrival: the line is copied out
+        // before its handler can pump events.
+        QByteArray raw = taken.toByteArray();
         UnscrambleBytes(raw.data(), raw.size(), shift);
         QString line = platform::fromCp1252(raw);
         dispatchLine(line);
         if (!self)
             return;  // a handler unloaded the window (ShutDown)
-        if (packetblock == 1)
-            break;   // UPDATE: nothing more is dispatched
+        if (packetblock == 1) {
+            // UPDATE: nothing more is dispatched, and what is left is dropped.
+            gstrDataWaitingToBeProcessed.clear();
+            break;
+        }
     }
-    gstrDataWaitingToBeProcessed.remove(0, readOffset);
-    readOffset = 0;
+    // Once per arrival, so a burst of lines costs time in proportion to its
+    // length.
+    gstrDataWaitingToBeProcessed.compact();
     gblnProcessingData = false;
+}
+
+void frmCon::reportDroppedLines()
+{
+    // One notice per line dropped for its length; the session goes on.
+    for (int n = gstrDataWaitingToBeProcessed.takeDropped(); n > 0; --n) {
+        QPointer<frmCon> self(this);
+        IgnoreErrors([] {
+            ChatNotice(GetLangBlock(QStringLiteral("error")), QString(), GetLangText(QStringLiteral("linetoolong")),
+                       kRed);
+        });
+        if (!self)
+            return;
+    }
 }
 
 void frmCon::dispatchLine(const QString &line)

@@ -5,6 +5,7 @@
 // The handlers of the server's command words are not here: each subsystem
 // lists its words and handlers in its words file (core/corewords.h,
 // lobby/lobbywords.h), and core/dispatch.cpp joins those tables.
+#include "core/linebuffer.h"
 #include "platform/winsock.h"
 
 #include <QByteArray>
@@ -42,19 +43,18 @@ public:
     QByteArray gstrDataWaitingToBeSent;
     bool gblnSendingData = false;
     // Receive state
-    QByteArray gstrDataWaitingToBeProcessed;
-    qsizetype readOffset = 0;      // start of the not yet taken text in the buffer
+    LineBuffer gstrDataWaitingToBeProcessed;
     bool gblnProcessingData = false;
-    int packetblock = 0;
+    int packetblock = 0;           // 1: nothing more is handled (UPDATE)
 
     // The one way every window sends a line.
     void SendToServer(const QString &line);
 
     // What DataArrival does with the bytes it took from the socket: append
-    // them to the buffer and, unless blocked or already dispatching, take
-    // every complete line off it in order (benchmarks and fuzzing feed the
-    // loop through here too).
-    void receiveBytes(const QByteArray &bytes);
+    // them to the buffer and, unless already dispatching, take every complete
+    // line off it in order (benchmarks and fuzzing feed the loop through here
+    // too). While blocked, arriving bytes are discarded.
+    void receiveBytes(QByteArrayView bytes);
     // Forgets every received byte not yet taken as a line.
     void ClearReceiveBuffer();
 
@@ -75,4 +75,5 @@ public:
 private:
     void dispatchLine(const QString &line);
     void refuseUnsendableLine();
+    void reportDroppedLines();
 };

@@ -91,6 +91,9 @@ void core::exit(frmCon &, const QString &line)
 void core::update(frmCon &con, const QString &)
 {
     QPointer<frmCon> self(&con);
+    // Nothing after UPDATE is handled: what arrives while the box is open is
+    // not kept either.
+    con.packetblock = 1;
     IgnoreErrors([] {
         if (frmstart *start = Forms::loaded<frmstart>())
             start->setEnabled(false);

@@ -98,6 +98,7 @@ inline const char *kLanguage =
     "closewinsock=The server closed the connection.\r\n"
     "disconnected=You were disconnected.\r\n"
     "ingame=You cannot quit during a game.\r\n"
+    "linetoolong=A line was too long.\r\n"
     "Update=A new version is out.\r\n"
     "programerror=Error\r\n"
     "subprocedure=in\r\n"

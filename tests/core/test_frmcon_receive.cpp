@@ -14,7 +14,7 @@ namespace {
 // Bytes in frmCon's buffer not yet taken as lines.
 qsizetype unread(const frmCon &con)
 {
-    return con.gstrDataWaitingToBeProcessed.size() - con.readOffset;
+    return con.gstrDataWaitingToBeProcessed.pending();
 }
 
 QStringList boxTexts(const platform::DialogRecorder &boxes)
@@ -98,20 +98,19 @@ TEST_F(FrmConTest, IntcheckClearsTheBannerCountersOnly)
     EXPECT_EQ(glngAdminMinutes, 12);
 }
 
-TEST_F(FrmConTest, BlockedTextAccumulatesUntilTheBlockIsLifted)
+TEST_F(FrmConTest, TextArrivingWhileBlockedIsDiscarded)
 {
-    ScriptedServer server;
-    frmCon &con = connectTo(server);
+    ScriptedServer server;  // encodes as the server does; no connection needed
+    frmCon &con = Forms::get<frmCon>();
     con.packetblock = 1;
-    const QByteArray ping = server.encode("PING");
-    server.sendRaw(ping + ping);
-    ASSERT_TRUE(waitUntil([&] { return unread(con) == 2 * ping.size(); }));
-    EXPECT_EQ(server.allLines(), QStringList{"VERSION 1.0.0"});
+    const QByteArray ok = server.encode("CHPASS-OK");
+    con.receiveBytes(ok + ok + ok.left(3));
+    EXPECT_TRUE(boxes.records().empty());
+    EXPECT_EQ(unread(con), 0) << "nothing after UPDATE is kept";
 
     con.packetblock = 0;
-    server.sendLine("PING");
-    for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(server.expectLine("PING")) << i;
+    con.receiveBytes(ok);
+    EXPECT_EQ(boxTexts(boxes), QStringList{kChanged}) << "only the line that arrived after the block";
 }
 
 TEST_F(FrmConTest, ReceiveWrapsBytesBelowTheShift)
@@ -173,7 +172,7 @@ TEST_F(FrmConTest, TextArrivingWhileAHandlerWaitsIsDispatchedAfterIt)
         // The box is open: the server's PING arrives meanwhile.
         server.sendLine("PING");
         lineWaitedInBuffer = waitUntil([&] {
-            return con.gstrDataWaitingToBeProcessed.indexOf('\r', con.readOffset) >= 0;
+            return con.gstrDataWaitingToBeProcessed.hasLine();
         });
         for (int i = 0; i < 5; ++i)
             platform::DoEvents();

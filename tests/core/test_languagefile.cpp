@@ -25,7 +25,7 @@ const char *const kMainKeys[] = {
     "gamedraw2", "gameforfeit", "gamekv", "gameloss", "gameloss2", "gamememory", "gameprs", "gamestalemated",
     "gamettt", "gamewin", "gamewin2", "gameyourturn", "gamezd", "gettingcardlist", "gotanewdeck", "gpwager",
     "ignore", "ingame", "INPM", "invalidcharacters", "invalidemail", "invalidnumber", "isonline", "joined",
-    "kickedfor", "killedmatch", "kvmaximum", "kvminimum", "kvonly", "kvstartee", "listplayers",
+    "kickedfor", "killedmatch", "kvmaximum", "kvminimum", "kvonly", "kvstartee", "linetoolong", "listplayers",
     "loadingpicture", "loadviewer", "loggingin", "Match7", "matherror", "memorychallenge", "messagechange",
     "minimumrevision", "newuseremail", "newuserexist", "nicknoexist", "no8ball", "noadminqc", "nocards",
     "nocardsgained", "nocwcards", "noemail", "nofavrules", "nokeywordqc", "nokvgames", "nonickname", "nopass",

@@ -264,6 +264,11 @@ void ScriptedServer::sendRaw(const QByteArray &bytes)
     m_client->write(bytes);
 }
 
+qint64 ScriptedServer::bytesToWrite() const
+{
+    return hasClient() ? m_client->bytesToWrite() : 0;
+}
+
 QByteArray ScriptedServer::encode(const QString &line) const
 {
     return encodeWireLine(line, m_receiveShift);

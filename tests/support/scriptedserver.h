@@ -74,6 +74,9 @@ public:
     void sendLine(const QString &line);
     // Sends bytes as they are (already scrambled, partial lines, garbage).
     void sendRaw(const QByteArray &bytes);
+    // Bytes sent and not yet handed to the connection (large sends pace
+    // themselves on this).
+    qint64 bytesToWrite() const;
     // The wire form of a line as this server would send it (with CR).
     QByteArray encode(const QString &line) const;
 

@@ -3,6 +3,7 @@
 // touches is here: the challenger's nickname in Tag, the box's own timer and
 // its visibility. The box itself (player information, game lines, the accept
 // and decline buttons) comes with the challenge window.
+#include "core/unloadorder.h"
 #include "platform/timer.h"
 
 #include <QString>
@@ -11,6 +12,8 @@
 class frmchallenge : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kUnloadPlace = UnloadOrder::frmchallenge;
+
     frmchallenge();
     ~frmchallenge() override;
 

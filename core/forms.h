@@ -9,10 +9,21 @@
 //
 // The private-message windows are the one pool of several instances
 // (FormPool).
+//
+// Ending the program unloads the loaded windows in one fixed order
+// (UnloadInOrder). A window takes part by declaring its place in its own
+// header; the places are the named constants of core/unloadorder.h:
+//
+//   static constexpr int kUnloadPlace = UnloadOrder::frmconfig;
+//
+// A window without a place is left to the end of the program.
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <climits>
+#include <concepts>
 #include <functional>
+#include <stdexcept>
 #include <type_traits>
 #include <vector>
 
@@ -25,6 +36,71 @@ template <class T>
 concept HasLoad = requires(T &t) { t.Form_Load(); };
 template <class T>
 concept HasUnload = requires(T &t) { t.Form_Unload(); };
+
+template <class T>
+concept HasUnloadPlace = requires {
+    { T::kUnloadPlace } -> std::convertible_to<int>;
+};
+
+namespace detail {
+// Every window with a place that has been loaded at least once, by place. An
+// entry stays after its window is unloaded: unloading a window that is not
+// loaded does nothing.
+struct OrderedUnload {
+    int place;
+    void (*unload)();
+};
+inline std::vector<OrderedUnload> &unloadOrder()
+{
+    static std::vector<OrderedUnload> order;
+    return order;
+}
+}  // namespace detail
+
+// Records how something is unloaded at the end of the program, in its place.
+// Recording the same place again with the same function does nothing; two
+// different things in one place would leave their order to chance, and are
+// refused.
+inline void EnlistForUnload(int place, void (*unload)())
+{
+    auto &order = detail::unloadOrder();
+    auto it = order.begin();
+    while (it != order.end() && it->place < place)
+        ++it;
+    if (it != order.end() && it->place == place) {
+        if (it->unload != unload)
+            throw std::logic_error("two windows declare the same unload place");
+        return;
+    }
+    order.insert(it, {place, unload});
+}
+
+template <class T>
+void unload();
+
+// Unloads everything recorded, in the order of its places. Something loaded
+// while this runs is unloaded too when its place is still to come, as it
+// would be by a fixed list of unloads.
+inline void UnloadInOrder()
+{
+    int done = INT_MIN;
+    for (;;) {
+        // The list may grow while a window unloads: look it up afresh.
+        const auto &order = detail::unloadOrder();
+        const detail::OrderedUnload *next = nullptr;
+        for (const auto &entry : order) {
+            if (entry.place > done) {
+                next = &entry;
+                break;
+            }
+        }
+        if (!next)
+            return;
+        done = next->place;
+        void (*unloadIt)() = next->unload;
+        unloadIt();
+    }
+}
 
 namespace detail {
 template <class T>
@@ -49,6 +125,8 @@ T &get()
     if (!p) {
         T *w = new T();
         p = w;
+        if constexpr (HasUnloadPlace<T>)
+            EnlistForUnload(T::kUnloadPlace, &unload<T>);
         if constexpr (HasLoad<T>) {
             detail::loading<T>() = true;
             w->Form_Load();

@@ -2,6 +2,8 @@
 // The main window "Corvanth": the frame that holds the lobby and the other
 // inner windows once the player is logged in. The window manager cannot close
 // it; only unloading it (ShutDown) does, and that ends the program.
+#include "core/unloadorder.h"
+
 #include <QMainWindow>
 
 class QMdiArea;
@@ -9,6 +11,8 @@ class QMdiArea;
 class frmmain : public QMainWindow {
     Q_OBJECT
 public:
+    static constexpr int kUnloadPlace = UnloadOrder::frmmain;
+
     frmmain();
     ~frmmain() override;
     void Form_Load();

@@ -1,6 +1,7 @@
 #pragma once
 // The splash window: clears leftover temporary server lists and, about six
 // seconds after it opens, opens the start window and closes itself.
+#include "core/unloadorder.h"
 #include "platform/timer.h"
 
 #include <QLabel>
@@ -10,6 +11,8 @@
 class frmsplash : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kUnloadPlace = UnloadOrder::frmsplash;
+
     frmsplash();
     ~frmsplash() override;
     void Form_Load();

@@ -2,6 +2,7 @@
 // The start window "Corvanth - Pick a Server": the server list fetched from
 // the service's web server, the picked server's details, the Login, New
 // account and Quit buttons, and the connect state machine on Timer1.
+#include "core/unloadorder.h"
 #include "platform/inet.h"
 #include "platform/timer.h"
 
@@ -20,6 +21,8 @@ bool IsLoginText(const QString &text);
 class frmstart : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kUnloadPlace = UnloadOrder::frmstart;
+
     frmstart();
     ~frmstart() override;
     void Form_Load();

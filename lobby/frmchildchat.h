@@ -8,6 +8,7 @@
 // Controls are public, under the names the rest of the program writes them by.
 // Every label that can show text from the server or another player shows it as
 // plain text.
+#include "core/unloadorder.h"
 #include "lobby/playerlist.h"
 #include "platform/richtextbox.h"
 #include "platform/timer.h"
@@ -54,6 +55,8 @@ ClickLabel *MakeTriggerLabel(QWidget *parent, const char *name, const QString &c
 class frmchildchat : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kUnloadPlace = UnloadOrder::frmchildchat;
+
     frmchildchat();
     ~frmchildchat() override;
 

@@ -4,6 +4,8 @@
 // window takes no input and the lobby actions are off (the client is busy);
 // closing it by either button gives both back. It has no other way to close
 // but the program's shutdown, and it keeps itself in front.
+#include "core/unloadorder.h"
+
 #include <QCheckBox>
 #include <QPixmap>
 #include <QWidget>
@@ -13,6 +15,8 @@ class ClickLabel;
 class frmconfig : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kUnloadPlace = UnloadOrder::frmconfig;
+
     frmconfig();
     ~frmconfig() override;
     void Form_Load();

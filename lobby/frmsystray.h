@@ -3,6 +3,8 @@
 // small menu: bring the program forward, leave, and open the service's pages.
 // Where the desktop has no notification area the window loads without an
 // icon and the program runs as usual.
+#include "core/unloadorder.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QSystemTrayIcon>
@@ -11,6 +13,8 @@
 class frmsystray : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kUnloadPlace = UnloadOrder::frmsystray;
+
     frmsystray();
     ~frmsystray() override;
     void Form_Load();

@@ -88,3 +88,73 @@ TEST(Forms, PoolReusesClosedSlotsAndKeepsSlotZeroEmpty)
     EXPECT_EQ(pool.at(99), nullptr);
     EXPECT_EQ(pool.at(-1), nullptr);
 }
+
+namespace {
+
+// Windows with places far from the program's own, so the program's windows
+// enlisted by other tests do not mix in.
+class frmfirst : public QWidget {
+public:
+    static constexpr int kUnloadPlace = 100001;
+    void Form_Unload();
+};
+class frmsecond : public QWidget {
+public:
+    static constexpr int kUnloadPlace = 100002;
+    void Form_Unload() { Log::events() << "unload second"; }
+};
+class frmthird : public QWidget {
+public:
+    static constexpr int kUnloadPlace = 100003;
+    void Form_Unload() { Log::events() << "unload third"; }
+};
+class frmunplaced : public QWidget {
+public:
+    void Form_Unload() { Log::events() << "unload unplaced"; }
+};
+
+bool gLoadThirdWhileUnloading = false;
+
+void frmfirst::Form_Unload()
+{
+    Log::events() << "unload first";
+    // A window loaded while the order runs is unloaded when its place is
+    // still to come.
+    if (gLoadThirdWhileUnloading)
+        Forms::get<frmthird>();
+}
+
+}  // namespace
+
+TEST(Forms, UnloadInOrderGoesByPlaceNotByLoadingAndSkipsWhatIsClosed)
+{
+    Log::events().clear();
+    gLoadThirdWhileUnloading = false;
+    Forms::get<frmunplaced>();
+    Forms::get<frmthird>();
+    Forms::get<frmfirst>();  // loaded after the third, unloaded before it
+    Forms::UnloadInOrder();
+    EXPECT_EQ(Log::events(), (QStringList{"unload first", "unload third"}))
+        << "the second window was never loaded";
+    EXPECT_FALSE(Forms::isLoaded<frmfirst>());
+    EXPECT_FALSE(Forms::isLoaded<frmthird>());
+    EXPECT_TRUE(Forms::isLoaded<frmunplaced>()) << "a window without a place is left alone";
+
+    // Once enlisted, a window is unloaded in its place each time it is open.
+    Log::events().clear();
+    Forms::get<frmsecond>();
+    Forms::get<frmfirst>();
+    gLoadThirdWhileUnloading = true;
+    Forms::UnloadInOrder();
+    gLoadThirdWhileUnloading = false;
+    EXPECT_EQ(Log::events(), (QStringList{"unload first", "unload second", "unload third"}));
+    EXPECT_FALSE(Forms::isLoaded<frmthird>());
+    Forms::unload<frmunplaced>();
+}
+
+TEST(Forms, TwoThingsInOnePlaceAreRefused)
+{
+    auto other = [] {};
+    Forms::EnlistForUnload(100010, [] {});
+    EXPECT_THROW(Forms::EnlistForUnload(100010, +other), std::logic_error);
+}

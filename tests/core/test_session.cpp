@@ -3,7 +3,12 @@
 #include "frmcon_fixture.h"
 
 #include "core/corewords.h"
+#include "core/frmmain.h"
+#include "core/frmsplash.h"
 #include "core/session.h"
+#include "lobby/frmconfig.h"
+#include "lobby/frmsystray.h"
+#include "lobby/privatemessages.h"
 #include "platform/clock.h"
 
 using frmcontest::FrmConTest;
@@ -30,6 +35,28 @@ TEST_F(FrmConTest, ShutDownUnloadsTheOpenWindowsAndEnds)
     EXPECT_FALSE(Forms::isLoaded<frmstart>());
     EXPECT_FALSE(Forms::isLoaded<frmCon>());
     EXPECT_FALSE(Forms::isLoaded<frmchildchat>()) << "a window that was not open is not created";
+    EXPECT_TRUE(platform::programEnded());
+}
+
+TEST_F(FrmConTest, ShutDownUnloadsInTheProgramsOrderWhateverTheOrderOfLoading)
+{
+    // Loaded in an order of their own; the PM window is a bare pool window.
+    QStringList unloaded;
+    QObject watching;  // ends the watch with the test, whatever stays loaded
+    auto watch = [&](QObject *w, const QString &name) {
+        QObject::connect(w, &QObject::destroyed, &watching, [&unloaded, name] { unloaded << name; });
+    };
+    watch(&Forms::get<frmCon>(), "frmCon");
+    watch(&Forms::get<frmmain>(), "frmmain");
+    watch(PmWindow(PmWindowPool().create()), "frmMsgWind");
+    watch(&Forms::get<frmsystray>(), "frmsystray");
+    watch(&Forms::get<frmstart>(), "frmstart");
+    watch(&Forms::get<frmsplash>(), "frmsplash");
+    watch(&Forms::get<frmconfig>(), "frmconfig");
+    watch(&Forms::get<frmchildchat>(), "frmchildchat");
+    ShutDown();
+    EXPECT_EQ(unloaded, (QStringList{"frmchildchat", "frmconfig", "frmstart", "frmsplash", "frmsystray", "frmmain",
+                                     "frmMsgWind", "frmCon"}));
     EXPECT_TRUE(platform::programEnded());
 }
 

@@ -1,0 +1,33 @@
+#pragma once
+// The places of the windows in the order the end of the program unloads them
+// (Forms::UnloadInOrder, called by ShutDown). Each window takes its place in
+// its own header; the places of windows still to come are kept here so they
+// slot in where the program has always unloaded them. Only the numbers live
+// here: core/ includes none of these windows.
+namespace UnloadOrder {
+
+enum Place : int {
+    frmadmin = 1,
+    frmcardwars,
+    frmchildchat,
+    frmbanlist,
+    frmchallenge,
+    frmconfig,
+    frmmemory,
+    frmplaying,
+    frmprs,
+    frmorrowind,
+    frmstart,
+    frmsplash,
+    frmsystray,
+    frmtictactoe,
+    frmth,
+    frmtrading,
+    frmmain,
+    // After every single window: the private-message windows, whichever are
+    // open, then the connection.
+    PmWindows,
+    frmCon,
+};
+
+}  // namespace UnloadOrder

@@ -1,4 +1,4 @@
-#include "core/mainmodule.h"
+#include "app/mainmodule.h"
 
 #include "core/forms.h"
 #include "core/frmsplash.h"

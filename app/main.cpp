@@ -1,6 +1,6 @@
 // The program's entry: a Qt application that runs until one of the program's
 // ends (see platform/program.h) is reached.
-#include "core/mainmodule.h"
+#include "app/mainmodule.h"
 
 #include <QApplication>
 

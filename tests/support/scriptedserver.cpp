@@ -1,10 +1,8 @@
 #include "tests/support/scriptedserver.h"
 
 #include "platform/codec.h"
+#include "tests/support/waituntil.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -17,19 +15,6 @@ namespace testsupport {
 namespace {
 
 const char *const kServerListPath = "/serverfiles/login_data.php";
-
-// Pumps events until pred() holds or the deadline passes.
-bool pumpUntil(const std::function<bool()> &pred, int timeoutMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!pred()) {
-        if (t.elapsed() > timeoutMs)
-            return pred();
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -175,7 +160,7 @@ bool ScriptedServer::hasClient() const
 
 bool ScriptedServer::waitForClient(int timeoutMs)
 {
-    const bool ok = pumpUntil([this] { return hasClient(); }, timeoutMs);
+    const bool ok = testutil::waitUntil([this] { return hasClient(); }, timeoutMs);
     if (!ok)
         m_lastError = "no client connected";
     return ok;
@@ -183,7 +168,7 @@ bool ScriptedServer::waitForClient(int timeoutMs)
 
 bool ScriptedServer::waitForDisconnect(int timeoutMs)
 {
-    const bool ok = pumpUntil([this] { return m_client == nullptr; }, timeoutMs);
+    const bool ok = testutil::waitUntil([this] { return m_client == nullptr; }, timeoutMs);
     if (!ok)
         m_lastError = "the client is still connected";
     return ok;
@@ -290,7 +275,7 @@ bool ScriptedServer::expectLine(const QString &expected, int timeoutMs)
 
 QString ScriptedServer::nextLine(int timeoutMs)
 {
-    if (!pumpUntil([this] { return !m_pending.empty(); }, timeoutMs))
+    if (!testutil::waitUntil([this] { return !m_pending.empty(); }, timeoutMs))
         return QString();
     const QString line = m_pending.front();
     m_pending.pop_front();

@@ -1,13 +1,12 @@
 #pragma once
 // Helpers shared by the tests.
+#include "tests/support/waituntil.h"
+
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
 
 namespace testutil {
-
-// Pumps events until pred() holds or the deadline passes; returns pred().
-bool waitUntil(const std::function<bool()> &pred, int timeoutMs = 5000);
 
 // A fresh, empty program folder for one test; restores the previous one.
 class TempProgramFolder {

@@ -1,6 +1,5 @@
 #include "lobby/frmchildchat.h"
 
-#include "core/translucent.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -10,12 +9,14 @@
 #include "core/numbers.h"
 #include "core/sound.h"
 #include "core/syshelpers.h"
+#include "core/translucent.h"
 #include "lobby/chatwriters.h"
 #include "lobby/links.h"
 #include "lobby/snapshot.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/errors.h"
+#include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/paths.h"
 
@@ -37,25 +38,6 @@ ClickLabel::ClickLabel(QWidget *parent) : QLabel(parent)
     setTextFormat(Qt::PlainText);
 }
 
-namespace {
-
-int buttonCode(Qt::MouseButton b)
-{
-    switch (b) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
-
-int shiftCode(Qt::KeyboardModifiers m)
-{
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
-
-}  // namespace
-
 void ClickLabel::mouseReleaseEvent(QMouseEvent *e)
 {
     QLabel::mouseReleaseEvent(e);
@@ -63,7 +45,7 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *e)
     const bool left = e->button() == Qt::LeftButton;
     // A MouseUp handler may unload the window, and this label with it.
     QPointer<ClickLabel> alive(this);
-    emit MouseUp(buttonCode(e->button()), shiftCode(e->modifiers()), p.x(), p.y());
+    emit MouseUp(platform::VbButton(e->button()), platform::VbShift(e->modifiers()), p.x(), p.y());
     if (alive && left && rect().contains(p))
         emit Click();
 }
@@ -84,7 +66,6 @@ constexpr int kTrimAt = 15001;  // addmsg trims a display of this many character
 const QColor kTextColour(220, 228, 250);
 const QColor kCaptionColour(150, 165, 205);
 const QColor kListBase(8, 10, 22);
-
 
 QLabel *makeLabel(QWidget *parent, const char *name, const QString &text = QString(), double points = 7,
                   bool bold = false)
@@ -547,7 +528,7 @@ bool frmchildchat::handleWindowKey(int keyAscii)
         chatin->setText(QString());
         return true;
     case 19:  // Ctrl+S
-        PlaySoundEffect(28);
+        PlaySoundEffect(sndSnapshot);
         TakeSnapshot();
         return true;
     default:

@@ -8,6 +8,8 @@
 #include "lobby/frmchildchat.h"
 #include "lobby/privatemessages.h"
 #include "platform/codec.h"
+#include "platform/colors.h"
+#include "platform/events.h"
 
 #include <QFile>
 #include <QMouseEvent>
@@ -16,8 +18,6 @@
 #include <functional>
 
 namespace {
-
-constexpr long kSenderColour = 0xFF8080;
 
 // Turns a list's mouse releases and double clicks into its window's
 // MouseUp and DblClick procedures; the list itself still sees them.
@@ -39,26 +39,12 @@ protected:
         } else if (event->type() == QEvent::MouseButtonRelease && m_mouseUp) {
             const auto *e = static_cast<QMouseEvent *>(event);
             const QPoint p = e->position().toPoint();
-            m_mouseUp(buttonCode(e->button()), shiftCode(e->modifiers()), p.x(), p.y());
+            m_mouseUp(platform::VbButton(e->button()), platform::VbShift(e->modifiers()), p.x(), p.y());
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    static int buttonCode(Qt::MouseButton b)
-    {
-        switch (b) {
-        case Qt::LeftButton: return 1;
-        case Qt::RightButton: return 2;
-        case Qt::MiddleButton: return 4;
-        default: return 0;
-        }
-    }
-    static int shiftCode(Qt::KeyboardModifiers m)
-    {
-        return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-    }
-
     std::function<void()> m_dblClick;
     MouseUp m_mouseUp;
 };
@@ -153,7 +139,7 @@ void frmchildchat::lstpending_DblClick()
 
             w->setWindowTitle(sender + QStringLiteral(" - Private Message"));
             w->Tag = sender;
-            w->AddLine(sender, kSenderColour, TrimBlanks(DecodePmText(field)));
+            w->AddLine(sender, platform::clrLightBlue, TrimBlanks(DecodePmText(field)));
             w->show();
             shown = true;
             QFile::remove(path);

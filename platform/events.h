@@ -1,6 +1,16 @@
 #pragma once
-// Letting pending window, timer and socket events run.
+// Letting pending window, timer and socket events run, and the platform's
+// codes for mouse buttons and shift keys in mouse events.
+#include <Qt>
+
 namespace platform {
+
+// The button code of a mouse event: 1 left, 2 right, 4 middle, added up when
+// several are held; 0 for any other button.
+int VbButton(Qt::MouseButtons buttons);
+
+// The shift code of a mouse or key event: 1 Shift, 2 Ctrl, 4 Alt, added up.
+int VbShift(Qt::KeyboardModifiers modifiers);
 
 // Runs pending events once.
 void DoEvents();

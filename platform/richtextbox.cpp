@@ -2,6 +2,7 @@
 
 #include "platform/codec.h"
 #include "platform/colors.h"
+#include "platform/events.h"
 #include "platform/fonts.h"
 
 #include <QKeyEvent>
@@ -52,30 +53,6 @@ QString normalizeForInsert(const QString &text)
         }
     }
     return out;
-}
-
-int mouseButtons(Qt::MouseButtons b)
-{
-    int r = 0;
-    if (b & Qt::LeftButton)
-        r |= 1;
-    if (b & Qt::RightButton)
-        r |= 2;
-    if (b & Qt::MiddleButton)
-        r |= 4;
-    return r;
-}
-
-int shiftState(Qt::KeyboardModifiers m)
-{
-    int r = 0;
-    if (m & Qt::ShiftModifier)
-        r |= 1;
-    if (m & Qt::ControlModifier)
-        r |= 2;
-    if (m & Qt::AltModifier)
-        r |= 4;
-    return r;
 }
 
 }  // namespace
@@ -353,7 +330,7 @@ void RichTextBox::mouseMoveEvent(QMouseEvent *e)
 {
     QTextEdit::mouseMoveEvent(e);
     const QPoint p = e->position().toPoint();
-    emit MouseMove(mouseButtons(e->buttons()), shiftState(e->modifiers()), p.x(), p.y());
+    emit MouseMove(VbButton(e->buttons()), VbShift(e->modifiers()), p.x(), p.y());
 }
 
 void RichTextBox::mouseReleaseEvent(QMouseEvent *e)

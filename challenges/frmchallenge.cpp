@@ -1,3 +1,4 @@
+// STAND-IN for the incoming challenge box; see the header.
 #include "challenges/frmchallenge.h"
 
 frmchallenge::frmchallenge()

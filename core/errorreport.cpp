@@ -36,7 +36,7 @@ QString DisableRunningBoard()
 
 void HandleError(const QString &errorText, int code)
 {
-    PlaySoundEffect(1);
+    PlaySoundEffect(sndError);
     const QString text = GetLangText("programerror") + " " + errorText + " " + GetLangText("subprocedure") +
                          QString::number(code);
 

@@ -65,7 +65,6 @@ QString EmailReason(const QString &a)
     return SuffixReason(a);
 }
 
-
 }  // namespace
 
 bool CheckEmailAddress(QString &address, QString *reason)
@@ -84,18 +83,18 @@ frmcreate::frmcreate()
     setFixedSize(397, 400);
 
     auto *nickCaption = new QLabel(QStringLiteral("Nickname"), this);
-    nickCaption->setGeometry(30, 62, 95, 16);
+    platform::PlacePixels(nickCaption, 30, 62, 95, 16);
     txtcreate_username = new QLineEdit(this);
-    txtcreate_username->setGeometry(130, 60, 220, 20);
+    platform::PlacePixels(txtcreate_username, 130, 60, 220, 20);
     auto *emailCaption = new QLabel(QStringLiteral("E-mail"), this);
-    emailCaption->setGeometry(30, 96, 95, 16);
+    platform::PlacePixels(emailCaption, 30, 96, 95, 16);
     txtcreate_email = new QLineEdit(this);
-    txtcreate_email->setGeometry(130, 94, 220, 20);
+    platform::PlacePixels(txtcreate_email, 130, 94, 220, 20);
 
     createaccount = new QPushButton(QStringLiteral("Create"), this);
-    createaccount->setGeometry(60, 150, 120, 26);
+    platform::PlacePixels(createaccount, 60, 150, 120, 26);
     cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setGeometry(215, 150, 120, 26);
+    platform::PlacePixels(cancel, 215, 150, 120, 26);
     for (QPushButton *b : {createaccount, cancel}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setFlat(true);
@@ -109,14 +108,7 @@ frmcreate::~frmcreate() = default;
 
 void frmcreate::Form_Load()
 {
-    // A missing skin leaves the window plain; it stays usable.
-    IgnoreErrors([this] {
-        Picture = LoadPicture(QStringLiteral("skins/create.jpg"));
-        SetFormPicture(this, Picture);
-    });
-    const QCursor hand = ProgramHandCursor();
-    createaccount->setCursor(hand);
-    cancel->setCursor(hand);
+    LoadFormSkin(this, QStringLiteral("skins/create.jpg"), &Picture, {createaccount, cancel});
 }
 
 void frmcreate::createaccount_Click()
@@ -129,7 +121,7 @@ void frmcreate::createaccount_Click()
         platform::MsgBox(GetLangText(QString::fromLatin1(key)), platform::vbOKOnly, platform::AppTitle());
     };
 
-    PlaySoundEffect(2);
+    PlaySoundEffect(sndCommand);
     loginbuttons(0);
 
     const QString nick = txtcreate_username->text();

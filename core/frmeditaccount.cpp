@@ -30,18 +30,18 @@ frmeditaccount::frmeditaccount()
     QLineEdit **boxes[] = {&txtedit_username, &txtedit_password, &txtedit_confirm};
     for (int i = 0; i < 3; ++i) {
         auto *caption = new QLabel(QString::fromLatin1(captions[i]), this);
-        caption->setGeometry(20, 42 + i * 30, 90, 16);
+        platform::PlacePixels(caption, 20, 42 + i * 30, 90, 16);
         *boxes[i] = new QLineEdit(this);
-        (*boxes[i])->setGeometry(115, 40 + i * 30, 165, 20);
+        platform::PlacePixels(*boxes[i], 115, 40 + i * 30, 165, 20);
     }
     txtedit_username->setReadOnly(true);
     txtedit_password->setEchoMode(QLineEdit::Password);
     txtedit_confirm->setEchoMode(QLineEdit::Password);
 
     trigger_confirm = new QPushButton(QStringLiteral("Change"), this);
-    trigger_confirm->setGeometry(30, 150, 110, 26);
+    platform::PlacePixels(trigger_confirm, 30, 150, 110, 26);
     trigger_cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    trigger_cancel->setGeometry(160, 150, 110, 26);
+    platform::PlacePixels(trigger_cancel, 160, 150, 110, 26);
     for (QPushButton *b : {trigger_confirm, trigger_cancel}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->setFlat(true);
@@ -55,14 +55,7 @@ frmeditaccount::~frmeditaccount() = default;
 
 void frmeditaccount::Form_Load()
 {
-    // A missing skin leaves the window plain; it stays usable.
-    IgnoreErrors([this] {
-        Picture = LoadPicture(QStringLiteral("skins/editing.jpg"));
-        SetFormPicture(this, Picture);
-    });
-    const QCursor hand = ProgramHandCursor();
-    trigger_confirm->setCursor(hand);
-    trigger_cancel->setCursor(hand);
+    LoadFormSkin(this, QStringLiteral("skins/editing.jpg"), &Picture, {trigger_confirm, trigger_cancel});
     txtedit_username->setText(gstrNick);
 }
 

@@ -10,7 +10,7 @@ frmmain::frmmain()
 {
     setWindowTitle(QStringLiteral("Corvanth"));
     mdiArea = new QMdiArea(this);
-    mdiArea->setBackground(platform::FromBGR(0x200000));
+    mdiArea->setBackground(platform::FromBGR(platform::clrNavy));
     setCentralWidget(mdiArea);
 }
 

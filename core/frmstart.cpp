@@ -53,21 +53,21 @@ QLabel *MakeLabel(QWidget *parent, const QString &text, int x, int y, int w, int
 {
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
-    label->setGeometry(x, y, w, h);
+    platform::PlacePixels(label, x, y, w, h);
     return label;
 }
 
 QLineEdit *MakeBox(QWidget *parent, int x, int y, int w, int h)
 {
     auto *box = new QLineEdit(parent);
-    box->setGeometry(x, y, w, h);
+    platform::PlacePixels(box, x, y, w, h);
     return box;
 }
 
 QPushButton *MakeButton(QWidget *parent, const QString &text, int x, int y, int w, int h)
 {
     auto *button = new QPushButton(text, parent);
-    button->setGeometry(x, y, w, h);
+    platform::PlacePixels(button, x, y, w, h);
     button->setFocusPolicy(Qt::NoFocus);  // image buttons: never take the focus
     button->setFlat(true);
     return button;
@@ -104,7 +104,7 @@ frmstart::frmstart()
 
     MakeLabel(this, QStringLiteral("Servers"), 15, 24, 170, 14);
     grid = new QListWidget(this);
-    grid->setGeometry(15, 40, 170, 150);
+    platform::PlacePixels(grid, 15, 40, 170, 150);
     grid->setSortingEnabled(false);
 
     const char *captions[] = {"Server", "Deck", "Version", "Operator", "Language", "Players"};
@@ -253,7 +253,7 @@ void frmstart::LoadServerList(const QString &body)
         grid->addItem(ReadIni(QStringLiteral("Servers"), QString::number(i), file));
 
     label1->setText(GetLangText(QStringLiteral("filereceived")));
-    PlaySoundEffect(32);
+    PlaySoundEffect(sndConnect);
     Pause(0.5);
 }
 
@@ -367,7 +367,7 @@ void frmstart::publicjoin_Click()
     WriteIni(QStringLiteral("Proxy"), QStringLiteral("Port"), txtproxy_port->text(), PrivateSettingsFile());
 
     label1->setText(GetLangText(QStringLiteral("connecting")));
-    PlaySoundEffect(49);
+    PlaySoundEffect(sndLoginAttempt);
 
     Timer1->setInterval(kConnectFirstMs);
     strConnectState = QStringLiteral("debut");
@@ -410,7 +410,7 @@ void frmstart::Timer1_Timer()
         } else if (strConnectState == u"connecting") {
             // Ten seconds without a connection.
             label1->setText(GetLangText(QStringLiteral("connfailed")));
-            PlaySoundEffect(44);
+            PlaySoundEffect(sndConnFailed);
             publicjoin->setEnabled(true);
             Forms::get<frmCon>().Winsock.Close();
             Timer1->setEnabled(false);
@@ -445,7 +445,7 @@ void frmstart::newuser_Click()
 
 void frmstart::cmdquit_Click()
 {
-    PlaySoundEffect(2);
+    PlaySoundEffect(sndCommand);
     deleteServerListFile();
     platform::EndProgram();
 }

@@ -3,6 +3,57 @@
 #include <QString>
 #include <functional>
 
+// The sound effects, by what each one is. The numbers are the program's own:
+// the silent numbers (6, 8, 9, 12, 16, 26, 29) have no name.
+enum SoundEffect : int {
+    sndError = 1,  // a run-time error is reported
+    sndCommand = 2,  // a button or menu command
+    sndBeep = 3,
+    sndSwitchOn = 4,  // a mode switched on (away, a chat bot)
+    sndSwitchOff = 5,  // a mode switched off (back from away, a bot off)
+    sndScroll = 7,
+    sndBuddyAlert = 10,  // a buddy came on line
+    sndRequestLog = 11,  // a request for the admins, a game mode set
+    sndPm = 13,
+    sndKick = 14,
+    sndWarning = 15,
+    sndAppoint = 17,
+    sndPmChat = 18,
+    sndBanned = 19,
+    sndChallenge = 20,
+    sndHaste = 21,
+    sndCardFlip = 22,
+    sndWin = 23,
+    sndCardBattle = 24,
+    sndComboBolt = 25,  // the combo bolt on a board cell (same file as sndCombo)
+    sndDisconnect = 27,  // leaving the program
+    sndSnapshot = 28,
+    sndDenied = 30,
+    sndLevel = 31,
+    sndConnect = 32,  // the server list has arrived
+    sndWarned = 33,
+    sndKicked = 34,
+    sndChooseAttack = 35,
+    sndSame = 36,
+    sndPlus = 37,
+    sndCombo = 38,  // the combo rule's banner
+    sndMinus = 39,
+    sndLose = 40,
+    sndDraw = 41,
+    sndGuide = 42,  // the avatar's greeting
+    sndTrade = 43,
+    sndConnFailed = 44,
+    sndConnMade = 45,
+    sndWrongfulTouch = 46,
+    sndStopThat = 47,
+    sndTickles = 48,  // the avatar laughs
+    sndLoginAttempt = 49,
+    sndSelfPlaying = 50,
+    sndPoke = 51,
+    sndWoah = 52,
+    sndThereYaGo = 53,  // the sound the server asks for
+};
+
 void PlaySoundEffect(int id);
 void PlayWaveFile(const QString &path);
 void PlaySoundFile(const QString &path);

@@ -1,20 +1,22 @@
 #include "core/translucent.h"
 
 #include "core/errorreport.h"
+#include "core/frmcon.h"
 #include "platform/colors.h"
 #include "platform/errors.h"
-#include "platform/fonts.h"
 #include "platform/events.h"
+#include "platform/fonts.h"
 #include "platform/paths.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPointer>
-#include <QTimer>
 #include <QPalette>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -66,6 +68,19 @@ void SetFormPicture(QWidget *form, const QPixmap &picture)
     palette.setBrush(QPalette::Window, QBrush(picture));
     form->setPalette(palette);
     form->setAutoFillBackground(true);
+}
+
+void LoadFormSkin(QWidget *form, const QString &rel, QPixmap *picture, std::initializer_list<QWidget *> handControls)
+{
+    IgnoreErrors([&] {
+        const QPixmap skin = LoadPicture(rel);
+        if (picture)
+            *picture = skin;
+        SetFormPicture(form, skin);
+    });
+    const QCursor hand = ProgramHandCursor();
+    for (QWidget *w : handControls)
+        w->setCursor(hand);
 }
 
 DesktopGrabber setDesktopGrabber(DesktopGrabber g)
@@ -132,7 +147,7 @@ void StyleStartWindow(QWidget *w)
     palette.setColor(QPalette::Window, Qt::black);
     w->setPalette(palette);
     w->setAutoFillBackground(true);
-    const QString slate = platform::FromBGR(0x38424A).name();
+    const QString slate = platform::FromBGR(platform::clrSlate).name();
     w->setStyleSheet(QStringLiteral("QLabel { color: white; background: transparent; }"
                                     "QListWidget, QLineEdit { background: %1; color: white; border: 1px solid #6a7a90; }"
                                     "QPushButton { background: %1; color: white; border: 1px solid #8a9ab0; }"

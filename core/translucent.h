@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
 class QEvent;
 class QScreen;
@@ -16,6 +17,12 @@ QPixmap LoadPicture(const QString &rel);
 
 // Makes picture the window's background (drawn from its top left corner).
 void SetFormPicture(QWidget *form, const QPixmap &picture);
+
+// The loading of a skinned window: its skin picture rel as its background
+// (kept in *picture when given) and the program's hand pointer over the
+// controls a person clicks. A missing or broken skin leaves the window plain
+// and usable; the pointers are set all the same.
+void LoadFormSkin(QWidget *form, const QString &rel, QPixmap *picture, std::initializer_list<QWidget *> handControls);
 
 // The look of the start window and the account windows: fixed title bar,
 // black ground, the pixel font, dark slate boxes with white text.

@@ -2,6 +2,7 @@
 #include "economy/frmlevelup.h"
 
 #include "core/mdichild.h"
+#include "platform/colors.h"
 #include "platform/fonts.h"
 
 #include <QLabel>
@@ -15,7 +16,7 @@ QLabel *makeLabel(QWidget *parent, const char *name, int top, int height)
     // The figures come from the server: never markup.
     l->setTextFormat(Qt::PlainText);
     l->setFont(platform::MakeFont(QStringLiteral("Verdana"), 7));
-    l->setGeometry(10, top, 280, height);
+    platform::PlacePixels(l, 10, top, 280, height);
     return l;
 }
 

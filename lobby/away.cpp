@@ -10,14 +10,12 @@
 #include "core/lang.h"
 #include "core/sound.h"
 #include "lobby/chatwriters.h"
+#include "platform/colors.h"
 #include "platform/dialogs.h"
 
 namespace {
 
-constexpr long kRed = 0x0000FF;  // &HBBGGRR
 constexpr int kStoredMax = 254;  // what a read of the options file returns
-constexpr int kSoundAway = 4;
-constexpr int kSoundBack = 5;
 
 const QString kEscapedBlank = QStringLiteral("%20");
 
@@ -63,11 +61,11 @@ void frmmenu::mnuawayon_Click()
     WriteIni(QStringLiteral("Away"), QStringLiteral("Status"), QStringLiteral("1"), options);
     WriteIni(QStringLiteral("Away"), QStringLiteral("Reason"), AwayReasonForStorage(answer), options);
     ChatNotice(GetLangBlock(QStringLiteral("away")), QString(),
-               QStringLiteral("You are now on away. Reason: ") + answer, kRed);
+               QStringLiteral("You are now on away. Reason: ") + answer, platform::vbRed);
     SendLine(QStringLiteral("CHAT /me is away.  Reason: ") + answer);
     mnuawayoff->setChecked(false);
     mnuawayon->setChecked(true);
-    PlaySoundEffect(kSoundAway);
+    PlaySoundEffect(sndSwitchOn);
 }
 
 void frmmenu::mnuawayoff_Click()
@@ -77,9 +75,10 @@ void frmmenu::mnuawayoff_Click()
     const QString options = GetIniFile();
     WriteIni(QStringLiteral("Away"), QStringLiteral("Status"), QStringLiteral("0"), options);
     WriteIni(QStringLiteral("Away"), QStringLiteral("Reason"), QString(), options);
-    ChatNotice(GetLangBlock(QStringLiteral("back")), QString(), GetLangText(QStringLiteral("backmode")), kRed);
+    ChatNotice(GetLangBlock(QStringLiteral("back")), QString(), GetLangText(QStringLiteral("backmode")),
+               platform::vbRed);
     SendLine(QStringLiteral("CHAT /me is back."));
     mnuawayoff->setChecked(true);
     mnuawayon->setChecked(false);
-    PlaySoundEffect(kSoundBack);
+    PlaySoundEffect(sndSwitchOff);
 }

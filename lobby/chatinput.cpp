@@ -7,7 +7,6 @@
 #include "core/frmcon.h"
 #include "core/frmmenu.h"
 #include "core/globals.h"
-#include "core/ini.h"
 #include "core/lang.h"
 #include "core/linesplit.h"
 #include "core/session.h"
@@ -15,6 +14,7 @@
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
 #include "platform/codec.h"
+#include "platform/colors.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/winsock.h"
@@ -25,9 +25,6 @@
 #include <QValidator>
 
 namespace {
-
-constexpr long kWhite = 0xFFFFFF;  // &HBBGGRR
-constexpr long kYellow = 0xFFFF;
 
 // Lines within one period of floodtimers that bring the warning, and after
 // the warning the removal.
@@ -62,8 +59,8 @@ public:
     }
 };
 
-// Sends a line when the connection window is there; every send of the input
-// line goes through here.
+// The flood warning or the flood removal: a critical box titled with the
+// "flooding" block.
 void FloodBox(const char *textKey)
 {
     platform::MsgBox(GetLangText(QLatin1String(textKey)), platform::vbOKOnly | platform::vbCritical,
@@ -198,7 +195,7 @@ bool frmchildchat::ChatUserExists(const QString &nick)
     }
     if (frmCon *con = Forms::loaded<frmCon>())
         con->AddText(QStringLiteral("--> ") + nick + QLatin1Char(' ') + GetLangText(QStringLiteral("doesntexist")),
-                     kYellow);
+                     platform::vbYellow);
     return false;
 }
 
@@ -228,7 +225,7 @@ void frmchildchat::chatout_KeyPress(int &keyAscii)
     const QString text = TidySpaces(typed);
     IgnoreErrors([&] { chatout->setText(text); });
     keyAscii = 0;
-    IgnoreErrors([&] { chatin->setSelColor(kWhite); });
+    IgnoreErrors([&] { chatin->setSelColor(platform::vbWhite); });
 
     bool isPrivate = false;
     for (const char *word : kPrivateWords)
@@ -240,7 +237,7 @@ void frmchildchat::chatout_KeyPress(int &keyAscii)
     }
 
     IgnoreErrors([&] {
-        if (ReadIni(QStringLiteral("Options"), QStringLiteral("Chatlog"), GetIniFile()) == QLatin1String("1"))
+        if (ChatLogOn())
             LogLine(gstrNick + QStringLiteral(">> ") + text, QStringLiteral("mainchat"));
     });
 
@@ -255,10 +252,10 @@ void frmchildchat::chatout_KeyPress(int &keyAscii)
         IgnoreErrors([&] {
             if (gintAdmin != -1)
                 ChatNotice(GetLangBlock(QStringLiteral("error")), QString(), GetLangText(QStringLiteral("noadminqc")),
-                           kYellow);
+                           platform::vbYellow);
             else if (argument.isEmpty())
                 ChatNotice(GetLangBlock(QStringLiteral("error")), QString(),
-                           GetLangText(QStringLiteral("nokeywordqc")), kYellow);
+                           GetLangText(QStringLiteral("nokeywordqc")), platform::vbYellow);
             else
                 SendLine(QStringLiteral("KEYWORD ") + argument);
         });

@@ -1,10 +1,16 @@
 #include "lobby/chatlog.h"
 
+#include "lobby/options.h"
 #include "platform/clock.h"
 #include "platform/codec.h"
 #include "platform/paths.h"
 
 #include <QFile>
+
+bool ChatLogOn()
+{
+    return options::Read(options::Chatlog) == QLatin1String("1");
+}
 
 QString ChatLogPath(const QString &logName, const QDateTime &t)
 {

@@ -8,6 +8,7 @@
 #include "lobby/frmchildchat.h"
 #include "lobby/lobbywords.h"
 #include "platform/clock.h"
+#include "platform/colors.h"
 #include "platform/richtextbox.h"
 
 #include <QLineEdit>
@@ -16,13 +17,7 @@
 
 namespace {
 
-constexpr long kWhite = 0xFFFFFF;
-constexpr long kRed = 0xFF;
-constexpr long kYellow = 0xFFFF;
-
-// A display longer than this loses its oldest line before the next write.
-constexpr int kTrimAbove = 15000;
-// Shorter displays are never trimmed.
+// Displays shorter than this are never trimmed.
 constexpr int kTrimAtLeast = 21;
 
 QString timeStamp()
@@ -76,7 +71,7 @@ platform::RichTextBox *prepare(const ChatDisplay &target, long colour)
     QPointer<QLineEdit> input(target.chatout);
     if (!d)
         return nullptr;
-    if (d->Length() > kTrimAbove)
+    if (d->Length() > kChatTrimAbove)
         trimOnce(d);
     if (!d)
         return nullptr;
@@ -87,7 +82,7 @@ platform::RichTextBox *prepare(const ChatDisplay &target, long colour)
     d->setSelStart(d->Length());
     d->setSelColor(colour);
     // At most two old lines go per write.
-    if (d->Length() > kTrimAbove)
+    if (d->Length() > kChatTrimAbove)
         trimOnce(d);
     if (!d)
         return nullptr;
@@ -113,20 +108,20 @@ ChatDisplay lobbyDisplay()
 void appendNoticeTag(platform::RichTextBox &d, const QString &tag, long colour)
 {
     appendPiece(d, QStringLiteral("<"), colour, false);
-    appendPiece(d, tag, kWhite, true);
+    appendPiece(d, tag, platform::vbWhite, true);
     appendPiece(d, QStringLiteral("> "), colour, false);
 }
 
 int writeSpoken(const ChatDisplay &target, const QString &nick, const QString &text)
 {
-    platform::RichTextBox *d = prepare(target, kWhite);
+    platform::RichTextBox *d = prepare(target, platform::vbWhite);
     if (!d)
         return -1;
     const int start = d->Length();
-    appendPiece(*d, QStringLiteral("<<"), kRed);
-    appendPiece(*d, nick, kWhite);
-    appendPiece(*d, QStringLiteral(">> "), kRed);
-    appendPiece(*d, text + QStringLiteral(" \r\n"), kWhite);
+    appendPiece(*d, QStringLiteral("<<"), platform::vbRed);
+    appendPiece(*d, nick, platform::vbWhite);
+    appendPiece(*d, QStringLiteral(">> "), platform::vbRed);
+    appendPiece(*d, text + QStringLiteral(" \r\n"), platform::vbWhite);
     return start;
 }
 
@@ -193,7 +188,8 @@ void ChatClearCommand()
 {
     if (platform::RichTextBox *d = lobbyDisplay().chatin)
         d->setText(QString());
-    ChatNotice(GetLangBlock(QStringLiteral("clear")), QString(), GetLangText(QStringLiteral("chatclear")), kYellow);
+    ChatNotice(GetLangBlock(QStringLiteral("clear")), QString(), GetLangText(QStringLiteral("chatclear")),
+               platform::vbYellow);
 }
 
 void lobby::chatclear(frmCon &, const QString &)

@@ -49,6 +49,10 @@ int AdminChatSay(const QString &nick, const QString &unused, const QString &text
 int AdminChatSay(const ChatDisplay &admin, const QString &nick, const QString &unused, const QString &text,
                  long colour);
 
+// A display longer than this many characters (CR LF counted as two) loses its
+// oldest line before a new line is written to it.
+inline constexpr int kChatTrimAbove = 15000;
+
 // Remove the oldest line of the lobby or the admin display: the first line
 // with its CR LF becomes one blank. A display of 20 characters or fewer, or
 // one without a line break, is left alone.

@@ -15,12 +15,6 @@
 
 using platform::Twips;
 
-namespace {
-
-constexpr int kSoundCommand = 2;
-
-}  // namespace
-
 frmbrowser::frmbrowser()
 {
     setObjectName(QStringLiteral("frmbrowser"));
@@ -66,8 +60,7 @@ frmbrowser::~frmbrowser()
 void frmbrowser::Form_Load()
 {
     // Without its skin the window stays plain and usable.
-    IgnoreErrors([this] { SetFormPicture(this, LoadPicture(QStringLiteral("skins/browser.jpg"))); });
-    trigger_close->setCursor(ProgramHandCursor());
+    LoadFormSkin(this, QStringLiteral("skins/browser.jpg"), nullptr, {trigger_close});
     intSecondsLeft = kShowSeconds;
     countdown->setEnabled(true);
 }
@@ -95,7 +88,7 @@ void frmbrowser::countdown_Timer()
 
 void frmbrowser::trigger_close_Click()
 {
-    PlaySoundEffect(kSoundCommand);
+    PlaySoundEffect(sndCommand);
     if (frmchildchat *lobby = Forms::loaded<frmchildchat>()) {
         lobby->show();
         lobby->activateWindow();

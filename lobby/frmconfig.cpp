@@ -11,6 +11,7 @@
 #include "core/translucent.h"
 #include "lobby/frmchildchat.h"
 #include "lobby/options.h"
+#include "platform/colors.h"
 #include "platform/fonts.h"
 
 #include <QApplication>
@@ -22,13 +23,11 @@
 
 namespace {
 
-constexpr int kSoundCommand = 2;
-
 QCheckBox *makeBox(QWidget *parent, const char *name, const QString &caption, int top)
 {
     auto *box = new QCheckBox(caption, parent);
     box->setObjectName(QLatin1String(name));
-    box->setGeometry(40, top, 230, 22);
+    platform::PlacePixels(box, 40, top, 230, 22);
     // A box greyed from the file (value 2) leaves grey at the first click and
     // cannot be made grey again by hand.
     QObject::connect(box, &QCheckBox::stateChanged, box, [box](int state) {
@@ -46,7 +45,7 @@ ClickLabel *makeButton(QWidget *parent, const char *name, const QString &caption
     b->setAlignment(Qt::AlignCenter);
     b->setFrameShape(QFrame::Box);
     b->setFont(platform::MakeFont(QStringLiteral("Verdana"), 7, true));
-    b->setGeometry(left, 212, 90, 24);
+    platform::PlacePixels(b, left, 212, 90, 24);
     return b;
 }
 
@@ -94,13 +93,7 @@ void frmconfig::Form_Load()
 {
     // Without its skin the window stays plain and usable: failing here would
     // leave the main window and the lobby actions off.
-    IgnoreErrors([this] {
-        Picture = LoadPicture(QStringLiteral("skins/configuration.jpg"));
-        SetFormPicture(this, Picture);
-    });
-    const QCursor hand = ProgramHandCursor();
-    cmdsave->setCursor(hand);
-    cmdcancel->setCursor(hand);
+    LoadFormSkin(this, QStringLiteral("skins/configuration.jpg"), &Picture, {cmdsave, cmdcancel});
 }
 
 namespace {
@@ -153,7 +146,7 @@ QString frmconfig::StateText(const QCheckBox *box)
 
 void frmconfig::cmdsave_Click()
 {
-    PlaySoundEffect(kSoundCommand);
+    PlaySoundEffect(sndCommand);
     IgnoreErrors([this] {
         const QString file = GetIniFile();
         for (const options::Default &d : options::kDefaults)
@@ -165,7 +158,7 @@ void frmconfig::cmdsave_Click()
 
 void frmconfig::cmdcancel_Click()
 {
-    PlaySoundEffect(kSoundCommand);
+    PlaySoundEffect(sndCommand);
     closeWindow();
 }
 
@@ -199,7 +192,7 @@ void frmchildchat::wireOptions()
 
 void frmchildchat::trigger_config_Click()
 {
-    PlaySoundEffect(kSoundCommand);
+    PlaySoundEffect(sndCommand);
     SetLobbyActionsEnabled(0);
     frmconfig &config = Forms::get<frmconfig>();
     config.show();

@@ -26,12 +26,6 @@
 
 using platform::Twips;
 
-namespace {
-
-constexpr long kRed = 0x0000FF;
-constexpr long kWhite = 0xFFFFFF;
-}  // namespace
-
 frmMsgWind::frmMsgWind()
 {
     setObjectName(QStringLiteral("frmMsgWind"));
@@ -107,7 +101,7 @@ void frmMsgWind::AddLine(const QString &nick, long nickColour, const QString &te
     chatin->setSelFontName(QStringLiteral("Verdana"));
     chatin->setSelFontSize(7);
     chatin->setSelText(QStringLiteral("<") + nick + QStringLiteral("> "));
-    chatin->setSelColor(kWhite);
+    chatin->setSelColor(platform::vbWhite);
     chatin->setSelText(text + QStringLiteral("\r\n"));
 }
 
@@ -174,7 +168,7 @@ void frmMsgWind::chatout_KeyPress(int &keyAscii)
     keyAscii = 0;
     const QString text = TidySpaces(input);
     chatout->setText(text);
-    AddLine(gstrNick, kRed, text);
+    AddLine(gstrNick, platform::vbRed, text);
 
     QPointer<frmMsgWind> self(this);
     SendLine(QStringLiteral("PM ") + Tag + QLatin1Char(' ') + EncodePmText(text));

@@ -26,7 +26,7 @@ frmskyscraper::frmskyscraper()
 
     WebBrowser1 = new platform::WebPane(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setGeometry(Twips(120), Twips(120), Twips(2400), Twips(9360));
+    platform::PlaceTwips(WebBrowser1, 120, 120, 2400, 9360);
     WebBrowser1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     WebBrowser1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(WebBrowser1, &platform::WebPane::TitleChange, this, &frmskyscraper::WebBrowser1_TitleChange);

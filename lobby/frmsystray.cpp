@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kSoundLeaving = 27;
 constexpr int kTipLength = 63;  // the tip field holds 64 characters with its end mark
 
 // The program's icon; a plain drawn one when the program has none, since a
@@ -148,7 +147,7 @@ void frmsystray::mnucexit_Click()
         IgnoreErrors([con] { con->SendToServer(QuitLine(true)); });
         IgnoreErrors([] { platform::DoEvents(); });
     }
-    IgnoreErrors([] { PlaySoundEffect(kSoundLeaving); });
+    IgnoreErrors([] { PlaySoundEffect(sndDisconnect); });
     if (connected || !Forms::isLoaded<frmchildchat>())
         return;  // before login the start window's Quit is the way out
     // In the lobby with the connection gone no server will answer: leave at

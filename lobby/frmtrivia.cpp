@@ -15,6 +15,7 @@
 #include "lobby/frmchildchat.h"
 #include "lobby/trivia.h"
 #include "platform/clock.h"
+#include "platform/colors.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/paths.h"
@@ -33,9 +34,6 @@
 
 namespace {
 
-constexpr int kSoundCommand = 2;
-constexpr int kSoundScroll = 7;
-constexpr long kWhite = 0xFFFFFF;
 constexpr int kPauseMs = 25000;     // between questions
 constexpr int kTimeLimitMs = 60000; // for one question
 constexpr int kMostQuestions = 32767;
@@ -54,7 +52,7 @@ ClickLabel *makeButton(QWidget *parent, const char *name, const QString &caption
     b->setAlignment(Qt::AlignCenter);
     b->setFrameShape(QFrame::Box);
     b->setFont(platform::MakeFont(QStringLiteral("Verdana"), 7, true));
-    b->setGeometry(where);
+    platform::PlacePixels(b, where);
     return b;
 }
 
@@ -63,7 +61,7 @@ QLabel *makeLabel(QWidget *parent, const char *name, const QString &caption, con
     auto *l = new QLabel(caption, parent);
     l->setObjectName(QLatin1String(name));
     l->setTextFormat(Qt::PlainText);  // file paths and titles are shown as they are
-    l->setGeometry(where);
+    platform::PlacePixels(l, where);
     return l;
 }
 
@@ -120,24 +118,24 @@ frmtrivia::frmtrivia()
     cmbtype->addItems(Kinds());
     cmbtype->setCurrentIndex(-1);
     cmbtype->setEnabled(false);
-    cmbtype->setGeometry(20, 100, 160, 22);
+    platform::PlacePixels(cmbtype, 20, 100, 160, 22);
 
     cmbgptype = new QComboBox(this);
     cmbgptype->setObjectName(QStringLiteral("cmbgptype"));
     cmbgptype->addItems({kFixed, kVariable});
     cmbgptype->setCurrentIndex(-1);
-    cmbgptype->setGeometry(190, 100, 100, 22);
+    platform::PlacePixels(cmbgptype, 190, 100, 100, 22);
 
     txtfixed = new QLineEdit(this);
     txtfixed->setObjectName(QStringLiteral("txtfixed"));
-    txtfixed->setGeometry(300, 100, 60, 22);
+    platform::PlacePixels(txtfixed, 300, 100, 60, 22);
     txtfixed->setVisible(false);
     txtfixed->setEnabled(false);
 
     makeLabel(this, "lblaskcaption", QStringLiteral("Ask:"), QRect(20, 132, 40, 20));
     txtquestions = new QLineEdit(this);
     txtquestions->setObjectName(QStringLiteral("txtquestions"));
-    txtquestions->setGeometry(60, 130, 60, 22);
+    platform::PlacePixels(txtquestions, 60, 130, 60, 22);
     txtquestions->setEnabled(false);
 
     imganswers = makeButton(this, "imganswers", QStringLiteral("Reveal answers"), QRect(190, 130, 100, 22));
@@ -145,12 +143,12 @@ frmtrivia::frmtrivia()
     switchOff = switchPicture(false);
     decline_switch = new QLabel(this);
     decline_switch->setObjectName(QStringLiteral("decline_switch"));
-    decline_switch->setGeometry(300, 133, 40, 16);
+    platform::PlacePixels(decline_switch, 300, 133, 40, 16);
     decline_switch->setPixmap(switchOff);
 
     lstcomp = new QListWidget(this);
     lstcomp->setObjectName(QStringLiteral("lstcomp"));
-    lstcomp->setGeometry(20, 165, 440, 180);
+    platform::PlacePixels(lstcomp, 20, 165, 440, 180);
     lstcomp->installEventFilter(this);
     lstorder = new QListWidget(this);
     lstorder->setObjectName(QStringLiteral("lstorder"));
@@ -184,15 +182,8 @@ frmtrivia::~frmtrivia() = default;
 
 void frmtrivia::Form_Load()
 {
-    // Without its skin the window stays plain and usable.
-    IgnoreErrors([this] {
-        Picture = LoadPicture(QStringLiteral("skins/trivia-bot.jpg"));
-        SetFormPicture(this, Picture);
-    });
-    const QCursor hand = ProgramHandCursor();
-    for (QWidget *w : std::initializer_list<QWidget *>{command1, cmdbegin, cmdstop, cmdexit, imganswers, cmbtype,
-                                                       cmbgptype, lstcomp})
-        w->setCursor(hand);
+    LoadFormSkin(this, QStringLiteral("skins/trivia-bot.jpg"), &Picture,
+                 {command1, cmdbegin, cmdstop, cmdexit, imganswers, cmbtype, cmbgptype, lstcomp});
 }
 
 // --- Locking -----------------------------------------------------------------------
@@ -232,7 +223,7 @@ bool frmtrivia::announce(const QString &line, const QString &local)
     SendLine(line);
     if (!self)
         return false;
-    IgnoreErrors([&] { ChatSay(gstrNick, QString(), local, kWhite); });
+    IgnoreErrors([&] { ChatSay(gstrNick, QString(), local, platform::vbWhite); });
     return !self.isNull();
 }
 
@@ -240,7 +231,7 @@ bool frmtrivia::announce(const QString &line, const QString &local)
 
 void frmtrivia::command1_Click()
 {
-    PlaySoundEffect(kSoundCommand);
+    PlaySoundEffect(sndCommand);
     command1->setEnabled(false);
     QPointer<frmtrivia> self(this);
     const QString file = platform::OpenFileDialog(QStringLiteral("Find Trivia Bot File"),
@@ -285,7 +276,7 @@ void frmtrivia::cmbgptype_Click()
 
 void frmtrivia::imganswers_Click()
 {
-    PlaySoundEffect(kSoundCommand);
+    PlaySoundEffect(sndCommand);
     intreveal = intreveal == 0 ? 1 : 0;
     decline_switch->setPixmap(intreveal == 1 ? switchOn : switchOff);
 }
@@ -299,7 +290,7 @@ void frmtrivia::cmdbegin_Click()
     // arrives (by code) starts nothing.
     if (m_running || !cmdbegin->isEnabled())
         return;
-    PlaySoundEffect(kSoundCommand);
+    PlaySoundEffect(sndCommand);
     lock();
     lstcomp->clear();
     lstorder->clear();
@@ -371,7 +362,7 @@ bool frmtrivia::IsQuestionQueued(int k) const
 
 void frmtrivia::cmdstop_Click()
 {
-    PlaySoundEffect(kSoundCommand);
+    PlaySoundEffect(sndCommand);
     // Closed before anything is sent: no answer or time limit acts on it
     // while the line goes out.
     answer.clear();
@@ -386,7 +377,7 @@ void frmtrivia::cmdstop_Click()
 
 void frmtrivia::cmdexit_Click()
 {
-    PlaySoundEffect(kSoundCommand);
+    PlaySoundEffect(sndCommand);
     SetLobbyActionsEnabled(1);
     Forms::unload<frmtrivia>();
 }
@@ -468,7 +459,7 @@ void frmtrivia::timer_left_Timer()
                              ? QStringLiteral("(Trivia): No one got the correct answer.  Time is up.  Answer: ") + open
                              : QStringLiteral("(Trivia): No one got the correct answer.  Time is up.");
     QPointer<frmtrivia> self(this);
-    IgnoreErrors([&] { ChatSay(gstrNick, QString(), text, kWhite); });
+    IgnoreErrors([&] { ChatSay(gstrNick, QString(), text, platform::vbWhite); });
     if (!self)
         return;
     SendLine(QStringLiteral("CHAT ") + text);
@@ -494,7 +485,8 @@ void frmtrivia::EndTrivia()
     }
     IgnoreErrors([&] {
         ChatSay(gstrNick, QString(),
-                QStringLiteral("(Trivia): Trivia has ended.  Number of requested asked questions has been met."), kWhite);
+                QStringLiteral("(Trivia): Trivia has ended.  Number of requested asked questions has been met."),
+                platform::vbWhite);
     });
     if (!self)
         return;
@@ -542,7 +534,7 @@ void frmtrivia::lstcomp_KeyDown(int key)
 {
     const int row = lstcomp->currentRow();
     if ((key == Qt::Key_Up && row > 0) || (key == Qt::Key_Down && row >= 0 && row < lstcomp->count() - 1))
-        PlaySoundEffect(kSoundScroll);
+        PlaySoundEffect(sndScroll);
 }
 
 bool frmtrivia::eventFilter(QObject *watched, QEvent *event)

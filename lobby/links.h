@@ -1,14 +1,16 @@
 #pragma once
 // Web and mail addresses in a chat display: marked when a line is written, and
 // opened with a click.
+#include "platform/colors.h"
+
 #include <QString>
 
 namespace platform {
 class RichTextBox;
 }
 
-// The link colour, &HBBGGRR.
-constexpr long kLinkColour = 0xFF8080;
+// Links are light blue.
+inline constexpr long kLinkColour = platform::clrLightBlue;
 
 // Colours and underlines every word beginning with prefix (letter case
 // ignored) from position start to the end of the display; a word ends before

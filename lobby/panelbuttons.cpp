@@ -16,6 +16,7 @@
 #include "lobby/frmchildchat.h"
 #include "pastimes/frmmp3.h"
 #include "platform/clock.h"
+#include "platform/colors.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 
@@ -26,12 +27,6 @@
 
 namespace {
 
-constexpr long kYellow = 0x00FFFF;  // &HBBGGRR
-
-constexpr int kSoundCommand = 2;
-constexpr int kSoundBeep = 3;
-constexpr int kSoundGreeting = 42;
-constexpr int kSoundLaugh = 48;
 constexpr int kLaughMs = 10000;
 
 // The lowest amount of cash the server pays out.
@@ -97,7 +92,8 @@ void frmchildchat::imgcash_Click()
         return;
     }
     ChatNotice(QStringLiteral("No cash"), QString(),
-               QStringLiteral("What?! Do we look like a bank? You have to EARN money to cash out!"), kYellow);
+               QStringLiteral("What?! Do we look like a bank? You have to EARN money to cash out!"),
+               platform::vbYellow);
 }
 
 // --- The window's border ---------------------------------------------------------
@@ -160,7 +156,7 @@ void frmchildchat::imgfloat_Click()
 void frmchildchat::imgfont_Click()
 {
     IgnoreErrors([this] {
-        PlaySoundEffect(kSoundBeep);
+        PlaySoundEffect(sndBeep);
         QFont font = chatin->font();
         if (!cmdfont.FontName.isEmpty()) {
             font.setFamily(cmdfont.FontName);
@@ -210,13 +206,13 @@ void frmchildchat::imgmusic_Click()
 
 void frmchildchat::trigger_help_Click()
 {
-    PlaySoundEffect(kSoundCommand);
+    PlaySoundEffect(sndCommand);
     ShellOpen(ServiceWebServer() + QStringLiteral("/faq.php?area=list"));
 }
 
 void frmchildchat::trigger_mystats_Click()
 {
-    PlaySoundEffect(kSoundCommand);
+    PlaySoundEffect(sndCommand);
     SendLine(QStringLiteral("STATS ") + gstrNick);
     // Busy until the statistics window's OK (or its close) gives the actions back.
     SetLobbyActionsEnabled(0);
@@ -228,24 +224,24 @@ void frmchildchat::trigger_mystats_Click()
 void frmchildchat::imgavatar_Click()
 {
     if (intAvatarClicked == 0) {
-        PlaySoundEffect(kSoundGreeting);
+        PlaySoundEffect(sndGuide);
         intAvatarClicked = -1;
         return;
     }
     const double draw = avatarRnd ? avatarRnd() : platform::Clock::instance().rnd();
     switch (static_cast<int>(std::floor(draw * 6)) + 1) {
-    case 1: PlaySoundEffect(46); break;
-    case 2: PlaySoundEffect(47); break;
+    case 1: PlaySoundEffect(sndWrongfulTouch); break;
+    case 2: PlaySoundEffect(sndStopThat); break;
     case 3:
         intAvatarLaughing = 1;
         ReloadAvatar(imgavatar->movie(), true);
         tmrlorrel->setInterval(kLaughMs);
         tmrlorrel->setEnabled(true);
-        PlaySoundEffect(kSoundLaugh);
+        PlaySoundEffect(sndTickles);
         break;
-    case 4: PlaySoundEffect(50); break;
-    case 5: PlaySoundEffect(51); break;
-    case 6: PlaySoundEffect(52); break;
+    case 4: PlaySoundEffect(sndSelfPlaying); break;
+    case 5: PlaySoundEffect(sndPoke); break;
+    case 6: PlaySoundEffect(sndWoah); break;
     default: break;
     }
 }

@@ -6,6 +6,7 @@
 #include "core/sound.h"
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
+#include "platform/colors.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/paths.h"
@@ -20,10 +21,7 @@
 
 namespace {
 
-constexpr long kRed = 0x0000FF;     // &HBBGGRR
-constexpr long kYellow = 0x00FFFF;
 constexpr int kMaxNumber = 9999;
-constexpr int kSoundSnapshot = 28;
 
 QPixmap grabScreen()
 {
@@ -69,7 +67,7 @@ bool takeSnapshot()
     }
     if (target.isEmpty()) {
         ChatNotice(QStringLiteral("Error"), QString(),
-                   QStringLiteral("Too much snap shots in the snapshots directory, erase some"), kRed);
+                   QStringLiteral("Too much snap shots in the snapshots directory, erase some"), platform::vbRed);
         return false;
     }
 
@@ -81,7 +79,7 @@ bool takeSnapshot()
         throw platform::RuntimeError(platform::err::PathFileAccess, QStringLiteral("Path/File access error"));
     }
 
-    ChatNotice(QStringLiteral("Snap"), QString(), GetLangText(QStringLiteral("snapshottaken")), kYellow);
+    ChatNotice(QStringLiteral("Snap"), QString(), GetLangText(QStringLiteral("snapshottaken")), platform::vbYellow);
     return true;
 }
 
@@ -107,7 +105,7 @@ bool TakeSnapshot()
 
 void frmchildchat::trigger_snapshot_Click()
 {
-    PlaySoundEffect(kSoundSnapshot);
+    PlaySoundEffect(sndSnapshot);
     TakeSnapshot();
 }
 

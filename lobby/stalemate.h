@@ -18,8 +18,9 @@ struct StalemateMatch {
 std::optional<StalemateMatch> FindStalemateMatch();
 
 // What a stalemate does to the boards, the end-match box and the match
-// state. Those windows come with the card games; until they land the program
-// leaves these empty and the steps are skipped. Tests install recorders.
+// state. STAND-IN: those windows come with the card games; until they land
+// the program leaves these empty and the steps are skipped. Tests install
+// recorders.
 struct StalemateWindows {
     // Disable match.board, set the end-match box's tag to match.tag, show the
     // box (not modal) and put reason into its txtreason.

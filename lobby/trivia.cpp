@@ -9,6 +9,7 @@
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
 #include "lobby/frmtrivia.h"
+#include "platform/colors.h"
 #include "platform/timer.h"
 
 #include <QPointer>
@@ -17,8 +18,6 @@
 
 namespace {
 
-constexpr long kWhite = 0xFFFFFF;
-
 void sendLine(const QString &line)
 {
     SendLine(line);
@@ -26,7 +25,7 @@ void sendLine(const QString &line)
 
 void sayLocally(const QString &text)
 {
-    IgnoreErrors([&] { ChatSay(gstrNick, QString(), text, kWhite); });
+    IgnoreErrors([&] { ChatSay(gstrNick, QString(), text, platform::vbWhite); });
 }
 
 }  // namespace

@@ -21,22 +21,12 @@
 #include "lobby/frmmsgwind.h"
 #include "lobby/frmtrivia.h"
 #include "lobby/privatemessages.h"
+#include "platform/colors.h"
 #include "platform/events.h"
 #include "platform/paths.h"
 #include "platform/program.h"
 
 namespace {
-
-constexpr long kRed = 0x0000FF;  // &HBBGGRR
-constexpr long kWhite = 0xFFFFFF;
-constexpr long kYellow = 0x00FFFF;
-constexpr long kIgnoreColour = 0x80C0FF;
-
-constexpr int kSoundError = 1;
-constexpr int kSoundCommand = 2;
-constexpr int kSoundBeep = 3;
-constexpr int kSoundOn = 4;
-constexpr int kSoundOff = 5;
 
 const char *const kEightBallOn =
     "8-Ball is activated.  Type !8Ball yourquestion to trigger it.  - Powered by Kilnward Bots";
@@ -56,7 +46,7 @@ bool MarkPlayer(const QString &section, const QString &nick, bool on, const QStr
 
 void SetBuddy(bool on)
 {
-    PlaySoundEffect(kSoundCommand);
+    PlaySoundEffect(sndCommand);
     const QString nick = SelectedPlayerNick();
     if (nick.isEmpty())
         return;
@@ -64,12 +54,12 @@ void SetBuddy(bool on)
     if (!MarkPlayer(QStringLiteral("Buddy"), nick, on, BuddyFile()))
         return;
     ChatNotice(GetLangBlock(QStringLiteral("buddy")), nick,
-               GetLangText(on ? QStringLiteral("addbuddy") : QStringLiteral("removebuddy")), kYellow);
+               GetLangText(on ? QStringLiteral("addbuddy") : QStringLiteral("removebuddy")), platform::vbYellow);
 }
 
 void SetIgnored(bool on)
 {
-    PlaySoundEffect(kSoundCommand);
+    PlaySoundEffect(sndCommand);
     const QString nick = SelectedPlayerNick();
     if (nick.isEmpty())
         return;
@@ -77,10 +67,10 @@ void SetIgnored(bool on)
         return;
     if (on)
         ChatNotice(GetLangBlock(QStringLiteral("ignore")), nick, GetLangText(QStringLiteral("ignore")),
-                   kIgnoreColour);
+                   platform::clrLightOrange);
     else
         ChatNotice(GetLangBlock(QStringLiteral("unignore")), nick, GetLangText(QStringLiteral("unignorelist")),
-                   kIgnoreColour);
+                   platform::clrLightOrange);
 }
 
 }  // namespace
@@ -128,13 +118,14 @@ void frmmenu::mnu8ball_Click()
         gintBotOn = 0;
         mnu8ball->setChecked(false);
         SendLine(QStringLiteral("CHAT 8-Ball is de-activated"));
-        ChatNotice(QStringLiteral("8Ball"), QString(), QStringLiteral("8-Ball is de-activated"), kWhite);
-        PlaySoundEffect(kSoundOff);
+        ChatNotice(QStringLiteral("8Ball"), QString(), QStringLiteral("8-Ball is de-activated"), platform::vbWhite);
+        PlaySoundEffect(sndSwitchOff);
         return;
     }
     if (!FileExists(platform::AppPath(QStringLiteral("bottxt/8ball.txt")))) {
-        ChatNotice(GetLangBlock(QStringLiteral("error")), QString(), GetLangText(QStringLiteral("no8ball")), kRed);
-        PlaySoundEffect(kSoundError);
+        ChatNotice(GetLangBlock(QStringLiteral("error")), QString(), GetLangText(QStringLiteral("no8ball")),
+                   platform::vbRed);
+        PlaySoundEffect(sndError);
         return;
     }
     gstrBotKind = QStringLiteral("8ball");
@@ -142,14 +133,14 @@ void frmmenu::mnu8ball_Click()
     mnu8ball->setChecked(true);
     const QString text = QString::fromLatin1(kEightBallOn);
     SendLine(QStringLiteral("CHAT ") + text);
-    ChatSay(gstrNick, QString(), text, kWhite);
-    ChatNotice(QStringLiteral("8Ball"), QString(), QStringLiteral("8-Ball is activated"), kWhite);
-    PlaySoundEffect(kSoundOn);
+    ChatSay(gstrNick, QString(), text, platform::vbWhite);
+    ChatNotice(QStringLiteral("8Ball"), QString(), QStringLiteral("8-Ball is activated"), platform::vbWhite);
+    PlaySoundEffect(sndSwitchOn);
 }
 
 void frmmenu::mnutriviabot_Click()
 {
-    PlaySoundEffect(kSoundCommand);
+    PlaySoundEffect(sndCommand);
     if (gintTriviaAccess != -1)
         return;
     // The trivia window gives the lobby actions back when it closes.
@@ -159,15 +150,15 @@ void frmmenu::mnutriviabot_Click()
 
 void frmmenu::mnuclearchat_Click()
 {
-    PlaySoundEffect(kSoundCommand);
+    PlaySoundEffect(sndCommand);
     if (frmchildchat *lobby = Forms::loaded<frmchildchat>())
         lobby->chatin->setText(QString());
 }
 
 void frmmenu::mnufavrules_Click()
 {
-    // The favourite rules window comes with the challenge rules; this item
-    // shows it.
+    // STAND-IN: the favourite rules window comes with the challenge rules;
+    // this item shows it.
 }
 
 void frmmenu::mnueditpass_Click()
@@ -177,9 +168,9 @@ void frmmenu::mnueditpass_Click()
 
 void frmmenu::mnurules_Click()
 {
-    PlaySoundEffect(kSoundCommand);
-    // The rules box comes with the card match: this item shows frmrulesbox
-    // and calls its loadrules. The item stays disabled until then.
+    PlaySoundEffect(sndCommand);
+    // STAND-IN: the rules box comes with the card match: this item shows
+    // frmrulesbox and calls its loadrules. The item stays disabled until then.
 }
 
 // --- Command -------------------------------------------------------------------
@@ -209,7 +200,7 @@ void frmmenu::mnuplayer_Click()
     const QString nick = SelectedPlayerNick();
     if (nick.isEmpty())
         return;
-    PlaySoundEffect(kSoundCommand);
+    PlaySoundEffect(sndCommand);
     SendLine(QStringLiteral("STATS ") + nick);
     // The statistics window's OK (or its close) gives the lobby actions back.
     SetLobbyActionsEnabled(0);
@@ -218,7 +209,7 @@ void frmmenu::mnuplayer_Click()
 
 void frmmenu::mnupm_Click()
 {
-    PlaySoundEffect(kSoundCommand);
+    PlaySoundEffect(sndCommand);
     const QString nick = SelectedPlayerNick();
     if (nick.isEmpty())
         return;
@@ -245,7 +236,7 @@ void frmchildchat::trigger_view_MouseUp(int button, int /*shift*/, int x, int y)
     if (button != 1)
         return;
     IgnoreErrors([&] {
-        PlaySoundEffect(kSoundBeep);
+        PlaySoundEffect(sndBeep);
         PopupMenu(Forms::get<frmmenu>().mnuview, trigger_view->mapToGlobal(QPoint(x, y)));
     });
 }
@@ -255,7 +246,7 @@ void frmchildchat::trigger_game_MouseUp(int button, int /*shift*/, int x, int y)
     if (button != 1)
         return;
     IgnoreErrors([&] {
-        PlaySoundEffect(kSoundBeep);
+        PlaySoundEffect(sndBeep);
         PopupMenu(Forms::get<frmmenu>().mnugame, trigger_game->mapToGlobal(QPoint(x, y)));
     });
 }

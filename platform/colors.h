@@ -1,9 +1,29 @@
 #pragma once
 // Colours are kept as &HBBGGRR values; geometry in twips (15 to a pixel).
 #include <QColor>
+#include <QRect>
 #include <QWidget>
 
 namespace platform {
+
+// The platform's own colour constants.
+inline constexpr long vbBlack = 0x000000;
+inline constexpr long vbRed = 0x0000FF;
+inline constexpr long vbGreen = 0x00FF00;
+inline constexpr long vbYellow = 0x00FFFF;
+inline constexpr long vbBlue = 0xFF0000;
+inline constexpr long vbMagenta = 0xFF00FF;
+inline constexpr long vbCyan = 0xFFFF00;
+inline constexpr long vbWhite = 0xFFFFFF;
+
+// The other colours the program writes in.
+inline constexpr long clrGrey = 0x808080;
+inline constexpr long clrDarkYellow = 0x00C0C0;
+inline constexpr long clrDarkCyan = 0xC0C000;
+inline constexpr long clrLightBlue = 0xFF8080;  // links and the senders of messages
+inline constexpr long clrLightOrange = 0x80C0FF;  // rooms, games and the ignore list
+inline constexpr long clrNavy = 0x200000;  // the main window's ground
+inline constexpr long clrSlate = 0x38424A;  // the ground of controls on see-through windows
 
 inline QColor FromBGR(long bgr)
 {
@@ -30,6 +50,16 @@ inline int ToTwips(int pixels)
 inline void PlaceTwips(QWidget *w, int left, int top, int width, int height)
 {
     w->setGeometry(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+// The same for the windows whose layout was drawn here in pixels, where the
+// program gave no twips.
+inline void PlacePixels(QWidget *w, int left, int top, int width, int height)
+{
+    w->setGeometry(left, top, width, height);
+}
+inline void PlacePixels(QWidget *w, const QRect &where)
+{
+    w->setGeometry(where);
 }
 
 }  // namespace platform

@@ -21,10 +21,10 @@ using testutil::formatAt;
 
 namespace {
 
-constexpr long kWhite = 0xFFFFFF;
-constexpr long kRed = 0xFF;
-constexpr long kGreen = 0x00FF00;
-constexpr long kLinkColour = 0xFF8080;
+using platform::clrLightBlue;
+using platform::vbGreen;
+using platform::vbRed;
+using platform::vbWhite;
 
 bool underlinedAt(const RichTextBox &box, int countedPos)
 {
@@ -75,7 +75,7 @@ TEST_F(ChatReception, RelayedLineIsShownUnderTheSendersNickInItsLayout)
     const int at = 9;
     ASSERT_EQ(chatText(), "earlier\r\n<<bob>> I am here \r\n");
     // "<<" red, the nick white, ">> " red, the text white.
-    const long expected[] = {kRed, kRed, kWhite, kWhite, kWhite, kRed, kRed, kRed, kWhite};
+    const long expected[] = {vbRed, vbRed, vbWhite, vbWhite, vbWhite, vbRed, vbRed, vbRed, vbWhite};
     for (int i = 0; i < int(std::size(expected)); ++i)
         EXPECT_EQ(colourAt(*lobby->chatin, at + i), expected[i]) << "position " << i;
 
@@ -114,21 +114,21 @@ TEST_F(ChatReception, ActionsAreGreenStarLinesAndOnlyExactSlashMeWithABlankCount
         long colour;  // of the line's first character
     };
     const Case cases[] = {
-        {"CHAT bob /me waves", "*** bob waves\r\n", kGreen},
-        {"CHAT bob /me%20waves%20twice", "*** bob waves twice\r\n", kGreen},
-        {"CHAT bob /me ", "*** bob \r\n", kGreen},
-        {"CHAT bob /me", "<<bob>> /me \r\n", kRed},
-        {"CHAT bob /Me waves", "<<bob>> /Me waves \r\n", kRed},
-        {"CHAT bob /mewaves", "<<bob>> /mewaves \r\n", kRed},
-        {"CHAT bob  /me waves", "<<bob>>  /me waves \r\n", kRed},
+        {"CHAT bob /me waves", "*** bob waves\r\n", vbGreen},
+        {"CHAT bob /me%20waves%20twice", "*** bob waves twice\r\n", vbGreen},
+        {"CHAT bob /me ", "*** bob \r\n", vbGreen},
+        {"CHAT bob /me", "<<bob>> /me \r\n", vbRed},
+        {"CHAT bob /Me waves", "<<bob>> /Me waves \r\n", vbRed},
+        {"CHAT bob /mewaves", "<<bob>> /mewaves \r\n", vbRed},
+        {"CHAT bob  /me waves", "<<bob>>  /me waves \r\n", vbRed},
     };
     for (const Case &c : cases) {
         lobby->chatin->setText(QString());
         serve({c.line});
         EXPECT_EQ(chatText(), c.shown) << c.line;
         EXPECT_EQ(colourAt(*lobby->chatin, 0), c.colour) << c.line;
-        if (c.colour == kGreen) {
-            EXPECT_EQ(colourAt(*lobby->chatin, lobby->chatin->Length() - 3), kGreen) << c.line;
+        if (c.colour == vbGreen) {
+            EXPECT_EQ(colourAt(*lobby->chatin, lobby->chatin->Length() - 3), vbGreen) << c.line;
         }
     }
 }
@@ -168,7 +168,7 @@ TEST_F(ChatReception, LinksAreMarkedInTheNewLineOnly)
         ASSERT_GE(at, 0) << c.name;
         for (int i = at; i < at + link.size(); ++i) {
             EXPECT_TRUE(underlinedAt(*lobby->chatin, i)) << c.name << " at " << i - at;
-            EXPECT_EQ(colourAt(*lobby->chatin, i), kLinkColour) << c.name << " at " << i - at;
+            EXPECT_EQ(colourAt(*lobby->chatin, i), clrLightBlue) << c.name << " at " << i - at;
         }
         // The link ends at the blank or at the end of the line.
         EXPECT_FALSE(underlinedAt(*lobby->chatin, at + static_cast<int>(link.size()))) << c.name;
@@ -302,7 +302,7 @@ TEST_F(ChatReception, ALineThatCannotBeWrittenNeverEndsTheSession)
     Forms::unload<frmchildchat>();
     serve({"CHAT bob /me waves", "CHAT bob hello", "CHAT bob Paris"});
     EXPECT_EQ(Forms::loaded<frmchildchat>(), nullptr) << "the lobby is never created for a chat line";
-    EXPECT_EQ(con->AddText(QStringLiteral("lost"), kGreen), -1);
+    EXPECT_EQ(con->AddText(QStringLiteral("lost"), vbGreen), -1);
     EXPECT_TRUE(boxes.records().empty());
     EXPECT_FALSE(platform::programEnded());
     EXPECT_EQ(con->Winsock.State(), platform::Winsock::sckConnected);

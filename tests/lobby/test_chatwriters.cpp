@@ -26,10 +26,10 @@ using testutil::formatAt;
 
 namespace {
 
-constexpr long kWhite = 0xFFFFFF;
-constexpr long kRed = 0xFF;
-constexpr long kYellow = 0xFFFF;
-constexpr long kGreen = 0xFF00;
+using platform::vbGreen;
+using platform::vbRed;
+using platform::vbWhite;
+using platform::vbYellow;
 
 struct Piece {
     QString text;
@@ -122,32 +122,34 @@ TEST_F(LobbyChat, EachWriterAppendsItsPiecesInTheirColoursAndWeights)
 {
     d->setText(QStringLiteral("earlier line\r\n"));
     int at = d->Length();
-    EXPECT_EQ(ChatNotice(QStringLiteral("command"), QStringLiteral("Bold"), QStringLiteral("---> sent"), kGreen), at);
+    EXPECT_EQ(ChatNotice(QStringLiteral("command"), QStringLiteral("Bold"), QStringLiteral("---> sent"), vbGreen), at);
     expectPieces(*d, at,
-                 {{"<", kGreen, false},
-                  {"command", kWhite, true},
-                  {"> ", kGreen, false},
-                  {"Bold ", kGreen, true},
-                  {"---> sent 09:07:03\r\n", kGreen, false}});
+                 {{"<", vbGreen, false},
+                  {"command", vbWhite, true},
+                  {"> ", vbGreen, false},
+                  {"Bold ", vbGreen, true},
+                  {"---> sent 09:07:03\r\n", vbGreen, false}});
 
     at = d->Length();
-    EXPECT_EQ(ChatNoticeLobby(QStringLiteral("info"), QStringLiteral("Nick"), QStringLiteral("has left"), kYellow), at);
+    EXPECT_EQ(ChatNoticeLobby(QStringLiteral("info"), QStringLiteral("Nick"), QStringLiteral("has left"), vbYellow),
+              at);
     expectPieces(*d, at,
-                 {{"<", kYellow, false},
-                  {"info", kWhite, true},
-                  {"> ", kYellow, false},
-                  {"has left ", kYellow, false},
-                  {"Nick ", kYellow, true},
-                  {"09:07:03\r\n", kYellow, false}});
+                 {{"<", vbYellow, false},
+                  {"info", vbWhite, true},
+                  {"> ", vbYellow, false},
+                  {"has left ", vbYellow, false},
+                  {"Nick ", vbYellow, true},
+                  {"09:07:03\r\n", vbYellow, false}});
 
     at = d->Length();
-    EXPECT_EQ(ChatSay(QStringLiteral("someone"), QString(), QStringLiteral("hello all"), kGreen), at);
-    expectPieces(*d, at,
-                 {{"<<", kRed, false}, {"someone", kWhite, false}, {">> ", kRed, false}, {"hello all \r\n", kWhite, false}});
+    EXPECT_EQ(ChatSay(QStringLiteral("someone"), QString(), QStringLiteral("hello all"), vbGreen), at);
+    expectPieces(
+        *d, at,
+        {{"<<", vbRed, false}, {"someone", vbWhite, false}, {">> ", vbRed, false}, {"hello all \r\n", vbWhite, false}});
 
     // Empty tag and bold text keep their brackets and blanks.
     at = d->Length();
-    ChatNotice(QString(), QString(), QStringLiteral("x"), kRed);
+    ChatNotice(QString(), QString(), QStringLiteral("x"), vbRed);
     EXPECT_EQ(d->Text().mid(at), "<>  x 09:07:03\r\n");
     EXPECT_TRUE(d->Text().startsWith("earlier line\r\n<command>"));
 }
@@ -155,9 +157,9 @@ TEST_F(LobbyChat, EachWriterAppendsItsPiecesInTheirColoursAndWeights)
 TEST_F(LobbyChat, NoticesMeantForTheLobbyWaitForTheLobbyButOthersDoNot)
 {
     gintSessionState = 0;
-    EXPECT_EQ(ChatNoticeLobby(QStringLiteral("info"), QStringLiteral("b"), QStringLiteral("t"), kWhite), -1);
+    EXPECT_EQ(ChatNoticeLobby(QStringLiteral("info"), QStringLiteral("b"), QStringLiteral("t"), vbWhite), -1);
     EXPECT_EQ(d->Length(), 0);
-    EXPECT_EQ(ChatNotice(QStringLiteral("info"), QStringLiteral("b"), QStringLiteral("t"), kWhite), 0);
+    EXPECT_EQ(ChatNotice(QStringLiteral("info"), QStringLiteral("b"), QStringLiteral("t"), vbWhite), 0);
     EXPECT_EQ(d->Text(), "<info> b t 09:07:03\r\n");
 }
 
@@ -183,7 +185,7 @@ TEST_F(LobbyChat, AWriteLeavesTheInputCaretAtTheEndOfWhatIsBeingTyped)
 {
     lobby->chatout->setText(QStringLiteral("half a sent"));
     lobby->chatout->setCursorPosition(2);
-    ChatNotice(QStringLiteral("t"), QString(), QStringLiteral("x"), kWhite);
+    ChatNotice(QStringLiteral("t"), QString(), QStringLiteral("x"), vbWhite);
     EXPECT_EQ(lobby->chatout->cursorPosition(), 11);
     EXPECT_EQ(lobby->chatout->text(), "half a sent");
 }
@@ -213,7 +215,7 @@ TEST_F(LobbyChat, AWriteRemovesAtMostTwoOldLines)
     // goes (with the blank the first trim left), and no third.
     d->setText(displayText({"aaaaaaaa", "bbbbbbbb", "cccccccc"}, 15040));
     ASSERT_EQ(d->Length(), 15040);
-    const int at = ChatNotice(QStringLiteral("t"), QString(), QStringLiteral("x"), kWhite);
+    const int at = ChatNotice(QStringLiteral("t"), QString(), QStringLiteral("x"), vbWhite);
     EXPECT_TRUE(d->Text().startsWith(" cccccccc\r\nfiller 00000")) << d->Text().left(30).toStdString();
     EXPECT_EQ(at, 15040 - 10 + 1 - 11 + 1);
     EXPECT_GT(d->Length(), 15000);
@@ -257,8 +259,9 @@ TEST_F(LobbyChat, AdminLinesTrimTheAdminDisplayOnlyAndWaitForTheAdminWindow)
     const int at = AdminChatSay(ChatDisplay{&admin, &adminInput}, QStringLiteral("boss"), QString(),
                                 QStringLiteral("hi staff"), 0);
     EXPECT_TRUE(admin.Text().startsWith(" filler 00000"));
-    expectPieces(admin, at,
-                 {{"<<", kRed, false}, {"boss", kWhite, false}, {">> ", kRed, false}, {"hi staff \r\n", kWhite, false}});
+    expectPieces(
+        admin, at,
+        {{"<<", vbRed, false}, {"boss", vbWhite, false}, {">> ", vbRed, false}, {"hi staff \r\n", vbWhite, false}});
     EXPECT_EQ(adminInput.cursorPosition(), 6);
     EXPECT_EQ(d->Text(), lobbyText);
 
@@ -274,7 +277,7 @@ TEST_F(LobbyChat, LinesWrittenWhileTheFontIsReadDoNotInterleave)
     // handler writes then comes first, whole.
     QMetaObject::invokeMethod(
         qApp, [] { ChatSay(QStringLiteral("other"), QString(), QStringLiteral("quick"), 0); }, Qt::QueuedConnection);
-    ChatNotice(QStringLiteral("t"), QStringLiteral("b"), QStringLiteral("x"), kWhite);
+    ChatNotice(QStringLiteral("t"), QStringLiteral("b"), QStringLiteral("x"), vbWhite);
     EXPECT_EQ(d->Text(), "<<other>> quick \r\n<t> b x 09:07:03\r\n");
 }
 
@@ -282,7 +285,7 @@ TEST_F(LobbyChat, ALobbyClosedWhileTheFontIsReadIsNotWrittenTo)
 {
     d->setText(displayText({"old"}, 15010));
     QMetaObject::invokeMethod(qApp, [] { Forms::unload<frmchildchat>(); }, Qt::QueuedConnection);
-    EXPECT_EQ(ChatNotice(QStringLiteral("t"), QString(), QStringLiteral("x"), kWhite), -1);
+    EXPECT_EQ(ChatNotice(QStringLiteral("t"), QString(), QStringLiteral("x"), vbWhite), -1);
     EXPECT_FALSE(Forms::isLoaded<frmchildchat>());
     // And the writers do not bring it back.
     EXPECT_EQ(ChatSay(QStringLiteral("n"), QString(), QStringLiteral("t"), 0), -1);
@@ -304,11 +307,11 @@ TEST_F(LobbyChat, ChatClearLeavesOnlyTheYellowClearNotice)
     QString line = QStringLiteral("CHATCLEAR");
     handler(con, line);
     expectPieces(*d, 0,
-                 {{"<", kYellow, false},
-                  {"Clear", kWhite, true},
-                  {"> ", kYellow, false},
-                  {" ", kYellow, true},
-                  {"The chat was cleared. 09:07:03\r\n", kYellow, false}});
+                 {{"<", vbYellow, false},
+                  {"Clear", vbWhite, true},
+                  {"> ", vbYellow, false},
+                  {" ", vbYellow, true},
+                  {"The chat was cleared. 09:07:03\r\n", vbYellow, false}});
 }
 
 TEST_F(LobbyChat, EnableChatInputEnablesTheLobbyInput)

@@ -23,9 +23,9 @@ using testutil::formatAt;
 
 namespace {
 
-constexpr long kWhite = 0xFFFFFF;
-constexpr long kOlive = 0xC0C0;
-constexpr long kLinkColour = 0xFF8080;
+using platform::clrDarkYellow;
+using platform::clrLightBlue;
+using platform::vbWhite;
 
 const char *kNoticeLanguage =
     "[Main]\r\n"
@@ -192,17 +192,17 @@ TEST_F(LobbyNotices, MatchLineColoursAndStyles)
     const QString text = chatText();
     ASSERT_EQ(text, "<Plain> al beats bo Score: 2-0 \r\n");
     const RichTextBox &d = *lobby->chatin;
-    EXPECT_EQ(colourAt(d, 0), kOlive);                  // "<"
-    EXPECT_EQ(colourAt(d, 1), kWhite);                  // type
+    EXPECT_EQ(colourAt(d, 0), clrDarkYellow);  // "<"
+    EXPECT_EQ(colourAt(d, 1), vbWhite);  // type
     EXPECT_TRUE(formatAt(d, 1).fontWeight() >= QFont::Bold);
-    EXPECT_EQ(colourAt(d, text.indexOf("al")), kWhite);
-    EXPECT_EQ(colourAt(d, text.indexOf("beats")), kOlive);
+    EXPECT_EQ(colourAt(d, text.indexOf("al")), vbWhite);
+    EXPECT_EQ(colourAt(d, text.indexOf("beats")), clrDarkYellow);
     EXPECT_FALSE(formatAt(d, text.indexOf("beats")).fontWeight() >= QFont::Bold);
     const int score = text.indexOf("Score");
     EXPECT_TRUE(formatAt(d, score).fontUnderline());
     EXPECT_FALSE(formatAt(d, score + 5).fontUnderline());  // ":"
     EXPECT_TRUE(formatAt(d, score + 5).fontWeight() >= QFont::Bold);
-    EXPECT_EQ(colourAt(d, score + 7), kOlive);             // the scores
+    EXPECT_EQ(colourAt(d, score + 7), clrDarkYellow);  // the scores
 }
 
 TEST_F(LobbyNotices, MatchAndDeckNoticesWaitForTheLobbyState)
@@ -376,11 +376,11 @@ TEST_F(LobbyNotices, AdvertisementIsWrittenInWhiteWithItsLinksMarked)
                                             "--------------Advertisement--------------\r\n\r\n");
     ASSERT_EQ(chatText(), expected);
     const RichTextBox &d = *lobby->chatin;
-    EXPECT_EQ(colourAt(d, start), kWhite);
-    EXPECT_EQ(colourAt(d, expected.indexOf("www.shop")), kLinkColour);
-    EXPECT_EQ(colourAt(d, expected.indexOf("today")), kWhite);
+    EXPECT_EQ(colourAt(d, start), vbWhite);
+    EXPECT_EQ(colourAt(d, expected.indexOf("www.shop")), clrLightBlue);
+    EXPECT_EQ(colourAt(d, expected.indexOf("today")), vbWhite);
     // The text before the advertisement is not searched again.
-    EXPECT_NE(colourAt(d, 4), kLinkColour);
+    EXPECT_NE(colourAt(d, 4), clrLightBlue);
 }
 
 TEST_F(LobbyNotices, ShortAndMalformedLinesNeitherCrashNorEndTheSession)

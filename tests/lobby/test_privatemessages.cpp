@@ -24,9 +24,9 @@ using testsupport::ScriptedServer;
 
 namespace {
 
-constexpr long kWhite = 0xFFFFFF;
-constexpr long kRed = 0x0000FF;
-constexpr long kSenderColour = 0xFF8080;
+using platform::clrLightBlue;
+using platform::vbRed;
+using platform::vbWhite;
 
 long colourAt(const platform::RichTextBox &box, int countedPos)
 {
@@ -191,8 +191,8 @@ TEST_F(PrivateMessages, EnterSendsTheTidiedLineAndShowsItUnderTheOwnNick)
     EXPECT_EQ(w->chatout->text(), "");
     const QString shown = QStringLiteral("<alice> hello there <b>you</b>\r\n");
     EXPECT_EQ(w->chatin->Text(), shown);
-    EXPECT_EQ(colourAt(*w->chatin, 0), kRed);
-    EXPECT_EQ(colourAt(*w->chatin, 8), kWhite);
+    EXPECT_EQ(colourAt(*w->chatin, 0), vbRed);
+    EXPECT_EQ(colourAt(*w->chatin, 8), vbWhite);
 
     // The send button is Enter.
     w->chatout->setText(QStringLiteral("again"));
@@ -249,8 +249,8 @@ TEST_F(PrivateMessages, MessageGoesIntoEveryOpenWindowOfItsSenderAsPlainText)
     const QString shown = QStringLiteral("<bob> <b>hi</b> &amp;\r\nnext line\r\n");
     EXPECT_EQ(bob1->chatin->Text(), shown);
     EXPECT_EQ(bob2->chatin->Text(), shown);
-    EXPECT_EQ(colourAt(*bob1->chatin, 0), kSenderColour);
-    EXPECT_EQ(colourAt(*bob1->chatin, 6), kWhite);
+    EXPECT_EQ(colourAt(*bob1->chatin, 0), clrLightBlue);
+    EXPECT_EQ(colourAt(*bob1->chatin, 6), vbWhite);
     for (int i = 0; i < bob1->chatin->Length(); ++i) {
         QTextCursor c(bob1->chatin->document());
         c.setPosition(bob1->chatin->toDocPos(i) + 1);

@@ -32,7 +32,7 @@ std::string joined(const QStringList &lines)
 
 namespace {
 
-constexpr long kRoomColour = 0x80C0FF;
+using platform::clrLightOrange;
 
 class Rooms : public frmcontest::FrmConTest {
 protected:
@@ -216,7 +216,7 @@ TEST_F(Rooms, FirstEntryKeepsThePlayersAndShowsTheMessageOfTheDay)
     for (int pos : {0, 45, 100, static_cast<int>(first.indexOf("Message"))}) {
         SCOPED_TRACE(pos);
         const QTextCharFormat f = formatAt(pos);
-        EXPECT_EQ(f.foreground().color(), platform::FromBGR(kRoomColour));
+        EXPECT_EQ(f.foreground().color(), platform::FromBGR(clrLightOrange));
         EXPECT_DOUBLE_EQ(f.fontPointSize(), 9.75);
     }
     EXPECT_EQ(lobby->chatin->SelStart(), lobby->chatin->Length());

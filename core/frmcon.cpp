@@ -15,6 +15,7 @@
 #include "lobby/chatwriters.h"
 #include "platform/clock.h"
 #include "platform/codec.h"
+#include "platform/colors.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/events.h"
@@ -27,7 +28,6 @@
 namespace {
 
 constexpr char CR = '\r';
-constexpr long kRed = 0x0000FF;  // &HBBGGRR
 
 }  // namespace
 
@@ -72,7 +72,7 @@ void frmCon::Form_Unload()
 void frmCon::refuseUnsendableLine()
 {
     ChatNotice(GetLangBlock(QStringLiteral("error")), QString(),
-               QStringLiteral("That line was not sent: it holds a character that cannot be sent."), kRed);
+               QStringLiteral("That line was not sent: it holds a character that cannot be sent."), platform::vbRed);
 }
 
 void frmCon::SendToServer(const QString &line)
@@ -244,7 +244,7 @@ void frmCon::Winsock_Connect()
         frmstart *start = Forms::loaded<frmstart>();
         if (start)
             start->label1->setText(GetLangText(QStringLiteral("connected")));
-        PlaySoundEffect(45);
+        PlaySoundEffect(sndConnMade);
         if ((start = Forms::loaded<frmstart>()))
             start->Timer1->setEnabled(false);
         SendToServer(QStringLiteral("VERSION ") + ProgramVersion());

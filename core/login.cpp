@@ -28,21 +28,15 @@
 #include "lobby/chatlog.h"
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
-#include "platform/clock.h"
+#include "platform/colors.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 
 #include <QPointer>
 #include <QUrl>
-#include <algorithm>
-#include <cmath>
-#include <optional>
 
 namespace {
 
-constexpr long kGreen = 0x00FF00;  // &HBBGGRR
-constexpr long kCyan = 0xFFFF00;
-constexpr int kBuddyOnlineSound = 10;
 // Buddy alerts wait until the sponsor panes have loaded this often, so the
 // players already in the lobby at login do not all raise one.
 constexpr qint64 kBuddyAlertAfterRefreshes = 5;
@@ -61,27 +55,6 @@ void SetStatus(const QString &text)
 {
     if (frmstart *start = Forms::loaded<frmstart>())
         start->label1->setText(text);
-}
-
-// The experience bar's width for the figures shown, or no width when the next
-// level needs no experience (the bar then keeps the width it has). A figure
-// outside the bar's range fills it or empties it.
-std::optional<int> ExperienceBarWidth(const QString &exp, const QString &nextLevel)
-{
-    const double next = Val(nextLevel);
-    if (next == 0)
-        return std::nullopt;
-    const double full = frmchildchat::kBarFullWidth;
-    const double width = Val(exp) / next * full;
-    if (!std::isfinite(width) || width <= 0)
-        return 0;
-    return static_cast<int>(std::lround(std::min(width, full)));
-}
-
-void SetExperienceBar(frmchildchat &lobby)
-{
-    if (const auto width = ExperienceBarWidth(lobby.lblexp->text(), lobby.lblnextlvl->text()))
-        lobby.imgbar->resize(*width, lobby.imgbar->height());
 }
 
 // The game mode of the server: each mode names the two flags it sets; a flag
@@ -104,11 +77,9 @@ void ApplyGameMode(const QString &mode)
     }
 }
 
-// The figures of the session line onto the lobby and into the globals.
-void ApplySessionFigures(frmchildchat &lobby, const Fields35 &f)
+// The figures of the session line into the globals; the lobby shows its own.
+void ApplySessionFigures(const Fields35 &f)
 {
-    lobby.lblgp->setText(f[1]);
-    lobby.lblmembers->setText(f[2]);
     gintTopBannerClicks = ValInt(f[3]);
     gstrShopLevelPrice = f[4];
     gintSellOpen = f[5] == QLatin1String("1") ? -1 : 0;
@@ -118,22 +89,12 @@ void ApplySessionFigures(frmchildchat &lobby, const Fields35 &f)
     gstrLosses = f[9];
     gstrDraws = f[10];
     gstrIllegalQuits = f[11];
-    lobby.lblexp->setText(f[12]);
     gstrDeckName = f[13];
     gstrServerName = f[14];
-    lobby.lblservername->setText(gstrServerName);
     ApplyGameMode(f[15]);
     gintTokens = ValInt(f[16]);
-    lobby.lbltokens->setText(QString::number(gintTokens));
     if (gintTokens > 0)
         Forms::get<frmmenu>().mnutreasurehunter->setEnabled(true);
-    lobby.lbllevel->setText(f[17]);
-    lobby.lblnextlvl->setText(f[18]);
-    lobby.lblsp->setText(f[19]);
-    lobby.lblcash->setText(QStringLiteral("$") + f[20]);
-    SetExperienceBar(lobby);
-    lobby.lbltime->setText(platform::Clock::instance().now().toString(QStringLiteral("hh:mm:ss")));
-    lobby.tmrchecktime->setEnabled(true);
 }
 
 // The server has no deck database of the server's deck on this disk: the
@@ -311,12 +272,14 @@ void core::newplayer(frmCon &, const QString &line)
         if (nick != gstrNick) {
             lobby.playerlist->AddItem(nick);
             if (Val(ReadIni(QStringLiteral("Chat"), QStringLiteral("ShowJoinPart"), GetIniFile())) == 1)
-                ChatNotice(GetLangBlock(QStringLiteral("join")), nick, GetLangText(QStringLiteral("joined")), kGreen);
+                ChatNotice(GetLangBlock(QStringLiteral("join")), nick, GetLangText(QStringLiteral("joined")),
+                           platform::vbGreen);
         }
         if (glngSponsorRefreshes >= kBuddyAlertAfterRefreshes &&
             ReadIni(QStringLiteral("Buddy"), nick, BuddyFile()) == QLatin1String("1")) {
-            PlaySoundEffect(kBuddyOnlineSound);
-            ChatNotice(GetLangBlock(QStringLiteral("buddy")), nick, GetLangText(QStringLiteral("isonline")), kCyan);
+            PlaySoundEffect(sndBuddyAlert);
+            ChatNotice(GetLangBlock(QStringLiteral("buddy")), nick, GetLangText(QStringLiteral("isonline")),
+                       platform::vbCyan);
         }
     });
 }
@@ -342,12 +305,11 @@ void core::showmain(frmCon &con, const QString &line)
 
         const Fields35 f = SplitFields(line);
         frmchildchat *lobby = &Forms::get<frmchildchat>();
-        ApplySessionFigures(*lobby, f);
-        lobby->Tag = gstrNick;
-        lobby->lblnick->setText(gstrNick);
+        ApplySessionFigures(f);
+        lobby->ShowSessionFigures(f);
 
         EnsureAppFolder(QStringLiteral("stats/") + gstrNick);
-        if (ReadIni(QStringLiteral("Options"), QStringLiteral("Chatlog"), GetIniFile()) == QLatin1String("1")) {
+        if (ChatLogOn()) {
             // A log that cannot be written costs the log line, not the session.
             IgnoreErrors([] { LogLine(QStringLiteral(">> LOGIN"), QStringLiteral("mainchat")); });
         }
@@ -358,16 +320,15 @@ void core::showmain(frmCon &con, const QString &line)
         Pause(0.2);
         if (!self)
             return;
-        // frmchildchat.loadcardviewer: the card viewer and shop are filled
-        // from the owned cards (comes with the card viewer).
+        // STAND-IN: here the card viewer and shop are filled from the owned
+        // cards (frmchildchat.loadcardviewer); it comes with the card viewer.
 
         lobby = &Forms::get<frmchildchat>();
-        lobby->lblservername->setText(gstrServerName);
         Forms::get<frmmain>().show();
         lobby->show();
         gintSessionState = 1;
         EnableChatInput();
-        SetExperienceBar(*lobby);
+        lobby->RefreshSessionFigures();
         Forms::unload<frmstart>();
 
         con.SendToServer(QStringLiteral("EXTRACHECK"));

@@ -4,25 +4,16 @@
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
-#include "core/frmmain.h"
-#include "core/frmsplash.h"
 #include "core/frmstart.h"
 #include "core/globals.h"
 #include "core/lang.h"
 #include "core/sound.h"
 #include "lobby/chatwriters.h"
-#include "lobby/frmchildchat.h"
-#include "lobby/frmconfig.h"
-#include "lobby/frmsystray.h"
-#include "lobby/privatemessages.h"
+#include "platform/colors.h"
 #include "platform/dialogs.h"
 #include "platform/program.h"
 
 #include <QPointer>
-
-namespace {
-constexpr long kRed = 0x0000FF;  // &HBBGGRR
-}
 
 QString QuitLine(bool userLeaving)
 {
@@ -35,26 +26,11 @@ QString QuitLine(bool userLeaving)
 
 void ShutDown()
 {
-    // In this order; a window not loaded is skipped. Each window's own unload
-    // runs (the start window removes its temporary server list).
-    // frmadmin
-    // frmcardwars
-    Forms::unload<frmchildchat>();
-    // frmbanlist
-    // frmchallenge
-    Forms::unload<frmconfig>();
-    // frmmemory
-    // frmplaying
-    // frmprs
-    // frmorrowind
-    Forms::unload<frmstart>();
-    Forms::unload<frmsplash>();
-    Forms::unload<frmsystray>();
-    // frmtictactoe
-    // frmth
-    // frmtrading
-    Forms::unload<frmmain>();
-    UnloadPmWindows();  // the private-message windows, whichever are open
+    // Every loaded window in its place (core/unloadorder.h), each with its own
+    // unload (the start window removes its temporary server list); after the
+    // single windows the private-message windows, whichever are open. Then
+    // the connection.
+    Forms::UnloadInOrder();
     Forms::unload<frmCon>();
     platform::EndProgram();
 }
@@ -64,14 +40,15 @@ void ShutDown()
 void core::quitokay(frmCon &con, const QString &)
 {
     con.Winsock.Close();
-    PlaySoundEffect(27);
+    PlaySoundEffect(sndDisconnect);
     ShutDown();
 }
 
 void core::noquit(frmCon &, const QString &)
 {
     gintSessionState = 1;
-    ChatNotice(GetLangBlock(QStringLiteral("error")), QString(), GetLangText(QStringLiteral("ingame")), kRed);
+    ChatNotice(GetLangBlock(QStringLiteral("error")), QString(), GetLangText(QStringLiteral("ingame")),
+               platform::vbRed);
 }
 
 void core::exit(frmCon &, const QString &line)

@@ -25,9 +25,8 @@ enum Place : int {
     frmtrading,
     frmmain,
     // After every single window: the private-message windows, whichever are
-    // open, then the connection.
+    // open. The connection (frmCon) is unloaded after all of them.
     PmWindows,
-    frmCon,
 };
 
 }  // namespace UnloadOrder

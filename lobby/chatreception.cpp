@@ -21,6 +21,7 @@
 #include "lobby/links.h"
 #include "lobby/trivia.h"
 #include "platform/clock.h"
+#include "platform/colors.h"
 #include "platform/paths.h"
 #include "platform/richtextbox.h"
 
@@ -30,10 +31,6 @@
 
 namespace {
 
-constexpr long kGreen = 0x00FF00;     // actions ("/me")
-constexpr long kWhite = 0xFFFFFF;
-constexpr int kTrimAbove = 15000;     // the lobby display keeps near this many characters
-constexpr int kRequestSound = 11;     // a request reached the admin's list
 constexpr int kMostEightBallAnswers = 32767;
 
 struct ChatLine {
@@ -64,13 +61,6 @@ bool isIgnored(const QString &nick)
     bool ignored = false;
     IgnoreErrors([&] { ignored = Val(ReadIni(QStringLiteral("Ignore"), nick, GetIniFile())) == 1; });
     return ignored;
-}
-
-bool chatLogOn()
-{
-    bool on = false;
-    IgnoreErrors([&] { on = ReadIni(QStringLiteral("Options"), QStringLiteral("Chatlog"), GetIniFile()) == u"1"; });
-    return on;
 }
 
 // How many positions a text takes once written to a chat display, where each
@@ -109,7 +99,7 @@ QString EightBallAnswer()
 
 // Files a request in the administrator's request list (frmadmin.lstrequests,
 // a list sorted by text; no duplicate test).
-// Call site: the list comes with the administration window; until then the
+// STAND-IN: the list comes with the administration window; until then the
 // request is only announced by its sound.
 void AddAdminRequest(const QString &entry)
 {
@@ -126,7 +116,7 @@ int frmCon::AddText(const QString &text, long colour)
         QPointer<frmchildchat> lobby = Forms::loaded<frmchildchat>();
         if (!lobby)
             return;
-        if (lobby->chatin->Length() > kTrimAbove)
+        if (lobby->chatin->Length() > kChatTrimAbove)
             TrimMainChat();
         if (!lobby)
             return;
@@ -164,15 +154,16 @@ void lobby::chat(frmCon &con, const QString &line)
         int lineStart = -1;
         IgnoreErrors([&] {
             if (frmchildchat *lobby = Forms::loaded<frmchildchat>()) {
-                if (lobby->chatin->Length() > kTrimAbove)
+                if (lobby->chatin->Length() > kChatTrimAbove)
                     TrimMainChat();
                 if ((lobby = Forms::loaded<frmchildchat>()))
                     lobby->chatin->setSelStart(lobby->chatin->Length());
             }
             if (text.startsWith(QStringLiteral("/me ")))
-                lineStart = con.AddText(QStringLiteral("*** ") + nick + QLatin1Char(' ') + text.mid(4), kGreen);
+                lineStart =
+                    con.AddText(QStringLiteral("*** ") + nick + QLatin1Char(' ') + text.mid(4), platform::vbGreen);
             else
-                lineStart = ChatSay(nick, QString(), text, kWhite);
+                lineStart = ChatSay(nick, QString(), text, platform::vbWhite);
         });
         if (!self)
             return;
@@ -184,8 +175,10 @@ void lobby::chat(frmCon &con, const QString &line)
             });
         }
 
-        if (chatLogOn())
-            IgnoreErrors([&] { LogLine(nick + QStringLiteral(">> ") + text, QStringLiteral("mainchat")); });
+        IgnoreErrors([&] {
+            if (ChatLogOn())
+                LogLine(nick + QStringLiteral(">> ") + text, QStringLiteral("mainchat"));
+        });
         if (!self)
             return;
     }
@@ -201,7 +194,7 @@ void lobby::chat(frmCon &con, const QString &line)
             con.SendToServer(QStringLiteral("CHAT ") + reply);
             if (!self)
                 return;
-            IgnoreErrors([&] { ChatSay(gstrNick, QString(), reply, kWhite); });
+            IgnoreErrors([&] { ChatSay(gstrNick, QString(), reply, platform::vbWhite); });
         }
     }
 
@@ -210,7 +203,7 @@ void lobby::chat(frmCon &con, const QString &line)
     if (gintAdmin == -1 &&
         (text.startsWith(QStringLiteral("!endgame")) || text.startsWith(QStringLiteral("!Endgame")))) {
         IgnoreErrors([&] { AddAdminRequest(QStringLiteral("ENDGAME ") + nick); });
-        PlaySoundEffect(kRequestSound);
+        PlaySoundEffect(sndRequestLog);
     }
 
     if (gintTriviaRunning == 1 && !text.isEmpty())

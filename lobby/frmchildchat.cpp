@@ -435,19 +435,50 @@ void frmchildchat::createTimers()
     tmrlorrel = make("tmrlorrel", 0, false, nullptr);
 }
 
+void frmchildchat::SetExperienceBar()
+{
+    const double next = Val(lblnextlvl->text());
+    if (next == 0)
+        return;
+    // A bar never runs backwards or out of its place.
+    const double width = Val(lblexp->text()) / next * kBarFullWidth;
+    const int shown = !std::isfinite(width) || width <= 0
+                          ? 0
+                          : static_cast<int>(std::lround(std::min(width, double(kBarFullWidth))));
+    imgbar->resize(shown, imgbar->height());
+}
+
+void frmchildchat::ShowSessionFigures(const Fields35 &f)
+{
+    lblgp->setText(f[1]);
+    lblmembers->setText(f[2]);
+    lblexp->setText(f[12]);
+    lblservername->setText(f[14]);
+    lbltokens->setText(QString::number(ValInt(f[16])));
+    lbllevel->setText(f[17]);
+    lblnextlvl->setText(f[18]);
+    lblsp->setText(f[19]);
+    lblcash->setText(QStringLiteral("$") + f[20]);
+    SetExperienceBar();
+    lbltime->setText(platform::Clock::instance().now().toString(QStringLiteral("hh:mm:ss")));
+    tmrchecktime->setEnabled(true);
+    Tag = gstrNick;
+    lblnick->setText(gstrNick);
+}
+
+void frmchildchat::RefreshSessionFigures()
+{
+    lblservername->setText(gstrServerName);
+    SetExperienceBar();
+}
+
 void frmchildchat::Form_Load()
 {
     setChatFontFromOptions();
 
     m_skin = LoadPicture(QStringLiteral("skins/control-panel.jpg"));
     imgbar->setPixmap(LoadPicture(QStringLiteral("skins/progress-bar.gif")));
-    const double next = Val(lblnextlvl->text());
-    if (next != 0) {
-        const double width = Val(lblexp->text()) / next * kBarFullWidth;
-        // A bar never runs backwards or out of its place.
-        imgbar->resize(static_cast<int>(std::lround(std::clamp(width, 0.0, double(kBarFullWidth)))),
-                       imgbar->height());
-    }
+    SetExperienceBar();
 
     const QString avatarRel = QStringLiteral("skins/lorrel-laugh.gif");
     const QString avatarPath = platform::FindAsset(avatarRel);

@@ -8,6 +8,7 @@
 // Controls are public, under the names the rest of the program writes them by.
 // Every label that can show text from the server or another player shows it as
 // plain text.
+#include "core/linesplit.h"
 #include "core/unloadorder.h"
 #include "lobby/playerlist.h"
 #include "platform/richtextbox.h"
@@ -159,6 +160,19 @@ public:
 
     // The experience bar's width when experience equals the next level's.
     static constexpr int kBarFullWidth = 110;
+
+    // --- Session figures (handed over by the login) -----------------------------
+    // The player's figures of the session line (fields 1, 2, 12, 14 and 16 to
+    // 20) on their labels, the own nickname (gstrNick) in Tag and lblnick, the
+    // experience bar sized, and the clock started.
+    void ShowSessionFigures(const Fields35 &f);
+    // Once the player enters the lobby: the server name (gstrServerName) and
+    // the experience bar again, for a lobby loaded afresh meanwhile.
+    void RefreshSessionFigures();
+    // Sizes the experience bar for lblexp and lblnextlvl. With no experience
+    // needed for the next level the bar keeps its width; a figure outside the
+    // bar's range fills or empties it.
+    void SetExperienceBar();
 
     // --- Event procedures ---------------------------------------------------------
     void chatin_Change();

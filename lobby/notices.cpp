@@ -23,6 +23,7 @@
 #include "lobby/frmchildchat.h"
 #include "lobby/lobbywords.h"
 #include "lobby/links.h"
+#include "platform/colors.h"
 #include "platform/richtextbox.h"
 
 #include <QComboBox>
@@ -31,18 +32,6 @@
 #include <QPointer>
 
 namespace {
-
-constexpr long kWhite = 0xFFFFFF;
-constexpr long kRed = 0xFF;
-constexpr long kYellow = 0xFFFF;
-constexpr long kGrey = 0x808080;
-constexpr long kOlive = 0xC0C0;
-constexpr long kDeckColour = 0xC0C000;
-constexpr long kGamesColour = 0x80C0FF;
-
-constexpr int kTrimAbove = 15000;    // the lobby display keeps near this many characters
-constexpr int kGameModeSound = 11;   // requestlog.wav
-constexpr int kServerSound = 53;     // thereyago.wav
 
 const QString kAdvertisementRule = QStringLiteral("--------------Advertisement--------------");
 const QString kCrLf = QStringLiteral("\r\n");
@@ -64,7 +53,7 @@ bool showJoinPart()
 }
 
 // The "Games" menu entries through which challenges of each game are sent.
-// Call site: the entries (frmmenu.mnu_game_kv "Cairnfold",
+// STAND-IN: the entries (frmmenu.mnu_game_kv "Cairnfold",
 // frmmenu.mnu_game_orrowind "Orrowind", frmmenu.mnucardwars "Radu Zuzo") come
 // with the challenge senders; until then only the flags change.
 void EnableGameMenuEntries(bool kv, bool orrowind, bool cardWars)
@@ -88,12 +77,12 @@ void notice(const QString &tag, const QString &bold, const QString &text, long c
 void gameMode(const char *textKey, int kvOnly, int zdOnly, int cwOnly)
 {
     notice(GetLangBlock(QStringLiteral("games")), QString(), GetLangText(QString::fromLatin1(textKey)),
-           kGamesColour);
+           platform::clrLightOrange);
     gintKvOnly = kvOnly;
     gintZdOnly = zdOnly;
     gintCwOnly = cwOnly;
     EnableGameMenuEntries(zdOnly == 0 && cwOnly == 0, kvOnly == 0 && cwOnly == 0, kvOnly == 0 && zdOnly == 0);
-    PlaySoundEffect(kGameModeSound);
+    PlaySoundEffect(sndRequestLog);
 }
 
 }  // namespace
@@ -146,7 +135,7 @@ void lobby::remplayer(frmCon &, const QString &line)
     const QString tag = GetLangBlock(QStringLiteral("part"));
     const QString text = GetLangText(QStringLiteral("parted"));
     for (int k = 0; k < removed; ++k)
-        notice(tag, nick, text, kGrey);
+        notice(tag, nick, text, platform::clrGrey);
 }
 
 void lobby::match(frmCon &, const QString &line)
@@ -169,7 +158,7 @@ void lobby::match(frmCon &, const QString &line)
         QPointer<frmchildchat> lobby = Forms::loaded<frmchildchat>();
         if (!lobby)
             return;
-        if (lobby->chatin->Length() > kTrimAbove)
+        if (lobby->chatin->Length() > kChatTrimAbove)
             TrimMainChat();
         const ChatFont font = ReadChatFont();
         if (!lobby)
@@ -178,15 +167,15 @@ void lobby::match(frmCon &, const QString &line)
         ApplyChatFont(d, font);
         if (QLineEdit *input = lobby->chatout)
             input->setCursorPosition(static_cast<int>(input->text().size()));
-        appendPiece(d, QStringLiteral("<"), kOlive, false);
-        appendPiece(d, typeText, kWhite, true);
-        appendPiece(d, QStringLiteral("> "), kOlive, false);
-        appendPiece(d, winner + u' ', kWhite, true);
-        appendPiece(d, verdict + u' ', kOlive, false);
-        appendPiece(d, loser + u' ', kWhite, true);
-        appendPiece(d, QStringLiteral("Score"), kWhite, true, true);
-        appendPiece(d, QStringLiteral(":"), kWhite, true);
-        appendPiece(d, u' ' + score1 + u'-' + score2 + u' ' + kCrLf, kOlive, false);
+        appendPiece(d, QStringLiteral("<"), platform::clrDarkYellow, false);
+        appendPiece(d, typeText, platform::vbWhite, true);
+        appendPiece(d, QStringLiteral("> "), platform::clrDarkYellow, false);
+        appendPiece(d, winner + u' ', platform::vbWhite, true);
+        appendPiece(d, verdict + u' ', platform::clrDarkYellow, false);
+        appendPiece(d, loser + u' ', platform::vbWhite, true);
+        appendPiece(d, QStringLiteral("Score"), platform::vbWhite, true, true);
+        appendPiece(d, QStringLiteral(":"), platform::vbWhite, true);
+        appendPiece(d, u' ' + score1 + u'-' + score2 + u' ' + kCrLf, platform::clrDarkYellow, false);
     });
 }
 
@@ -195,7 +184,8 @@ void lobby::deckcommand(frmCon &, const QString &line)
     if (gintSessionState != 1)
         return;
     const Fields35 f = SplitFields(line);
-    notice(GetLangBlock(QStringLiteral("deck")), f[1], GetLangText(QStringLiteral("gotanewdeck")), kDeckColour);
+    notice(GetLangBlock(QStringLiteral("deck")), f[1], GetLangText(QStringLiteral("gotanewdeck")),
+           platform::clrDarkCyan);
 }
 
 void lobby::addblock(frmCon &, const QString &line)
@@ -224,7 +214,7 @@ void lobby::challengestart(frmCon &, const QString &line)
             return;
     }
     const QString text = f[1] + u' ' + GetLangBlock(QStringLiteral("and")) + u' ' + f[2] + u' ' + game;
-    notice(GetLangBlock(QStringLiteral("ugame")), QString(), text, kYellow);
+    notice(GetLangBlock(QStringLiteral("ugame")), QString(), text, platform::vbYellow);
 }
 
 void lobby::allgames(frmCon &, const QString &)
@@ -253,10 +243,11 @@ void lobby::invalidcommand(frmCon &, const QString &line)
     if (f[1] == u"1") {
         notice(QStringLiteral("Error"), QString(),
                QStringLiteral("Sorry, I cannot process this request.  You have exceeded your daily maximum of newdecks."),
-               kRed);
+               platform::vbRed);
         setCardsListEnabled();
     } else if (f[1] == u"2") {
-        notice(QStringLiteral("Error"), QString(), QStringLiteral("Sorry, I cannot process this request."), kRed);
+        notice(QStringLiteral("Error"), QString(), QStringLiteral("Sorry, I cannot process this request."),
+               platform::vbRed);
     }
 }
 
@@ -266,7 +257,8 @@ void lobby::wordcommand(frmCon &, const QString &line)
     const QString &code = f[1];
     if (code == u"1") {
         notice(QStringLiteral("Received"), QString(),
-               QStringLiteral("Your newdeck has been received.  Remember you are only allowed 2 per day"), kYellow);
+               QStringLiteral("Your newdeck has been received.  Remember you are only allowed 2 per day"),
+               platform::vbYellow);
         if (frmchildchat *lobby = Forms::loaded<frmchildchat>())
             lobby->lblgp->setText(QStringLiteral("0"));
         setCardsListEnabled();
@@ -294,16 +286,16 @@ void lobby::wordcommand(frmCon &, const QString &line)
         {"3", "GP",
          "You do not have enough GP to gamble a card.  If you have the stone, it is 750GP, otherwise it is 1000GP per "
          "gamble.",
-         kYellow},
-        {"4", "Challenge", "Your challenge has returned an error.  Please try again.", kYellow},
+         platform::vbYellow},
+        {"4", "Challenge", "Your challenge has returned an error.  Please try again.", platform::vbYellow},
         {"5", "Error",
          "You do not have any level 1 cards to enchant.  Please try again later when you have a level one card.",
-         kYellow},
-        {"6", "Increase", "SP Increase Enabled.", kYellow},
-        {"7", "Error", "Your command cannot be processed", kRed},
-        {"8", "Ticket", "Your ticket has been added", kYellow},
-        {"9", "Popup", "Popup Cap has been met.", kYellow},
-        {"10", "Skyscraper", "Skyscraper cap has been met.  Any award has been awarded to you.", kYellow},
+         platform::vbYellow},
+        {"6", "Increase", "SP Increase Enabled.", platform::vbYellow},
+        {"7", "Error", "Your command cannot be processed", platform::vbRed},
+        {"8", "Ticket", "Your ticket has been added", platform::vbYellow},
+        {"9", "Popup", "Popup Cap has been met.", platform::vbYellow},
+        {"10", "Skyscraper", "Skyscraper cap has been met.  Any award has been awarded to you.", platform::vbYellow},
     };
     for (const Answer &a : kAnswers) {
         if (code == QLatin1String(a.code)) {
@@ -319,9 +311,10 @@ void lobby::where(frmCon &, const QString &line)
     const QString &nick = f[1];
     const QString place = DecodeBlanks(f[2]);
     if (!place.isEmpty())
-        notice(QStringLiteral("Where"), QString(), nick + QStringLiteral(" is in ") + place, kYellow);
+        notice(QStringLiteral("Where"), QString(), nick + QStringLiteral(" is in ") + place, platform::vbYellow);
     else
-        notice(QStringLiteral("Where"), QString(), nick + QStringLiteral(" is currently not logged in."), kYellow);
+        notice(QStringLiteral("Where"), QString(), nick + QStringLiteral(" is currently not logged in."),
+               platform::vbYellow);
 }
 
 void lobby::soundwav(frmCon &, const QString &line)
@@ -330,7 +323,7 @@ void lobby::soundwav(frmCon &, const QString &line)
     // of a file path.
     const Fields35 f = SplitFields(line);
     if (f[1] == u"1")
-        PlaySoundEffect(kServerSound);
+        PlaySoundEffect(sndThereYaGo);
 }
 
 void lobby::textad(frmCon &, const QString &line)
@@ -359,7 +352,7 @@ void lobby::textad(frmCon &, const QString &line)
         for (const QString &piece : pieces) {
             platform::RichTextBox &d = *lobby->chatin;
             ApplyChatFont(d, font);
-            appendPiece(d, piece, kWhite, false);
+            appendPiece(d, piece, platform::vbWhite, false);
         }
         // Only the advertisement is searched for links.
         HighlightNewLine(lobby->chatin, start);

@@ -10,11 +10,13 @@
 #include "core/numbers.h"
 #include "core/sound.h"
 #include "core/syshelpers.h"
+#include "core/unloadorder.h"
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
 #include "lobby/lobbywords.h"
 #include "platform/clock.h"
 #include "platform/codec.h"
+#include "platform/colors.h"
 #include "platform/paths.h"
 
 #include <QFile>
@@ -24,8 +26,6 @@
 namespace {
 
 constexpr int kInpmErrorCode = 29;
-constexpr long kRed = 0x0000FF;
-constexpr long kSenderColour = 0xFF8080;
 
 // Sent instead of delivering, to every sender, when the own nickname is this
 // one and the player is not away.
@@ -67,6 +67,9 @@ bool takeAwayReply(const QString &sender)
 Forms::FormPool<frmMsgWind> &PmWindowPool()
 {
     static Forms::FormPool<frmMsgWind> pool;
+    // The end of the program unloads the pool after every single window.
+    static const bool enlisted = (Forms::EnlistForUnload(UnloadOrder::PmWindows, &UnloadPmWindows), true);
+    Q_UNUSED(enlisted);
     return pool;
 }
 
@@ -184,7 +187,7 @@ void lobby::inpm(frmCon &con, const QString &line)
             PmWindowPool().forEachLoaded([&](int, frmMsgWind *w) {
                 if (w->isClosed() || w->Tag != sender)
                     return;
-                w->AddLine(sender, kSenderColour, text);
+                w->AddLine(sender, platform::clrLightBlue, text);
                 delivered = true;
             });
         });
@@ -214,7 +217,8 @@ void lobby::inpm(frmCon &con, const QString &line)
                 PlaySoundFile(wav);
         });
         IgnoreErrors([&] {
-            ChatNotice(GetLangBlock(QStringLiteral("message")), sender, GetLangText(QStringLiteral("INPM")), kRed);
+            ChatNotice(GetLangBlock(QStringLiteral("message")), sender, GetLangText(QStringLiteral("INPM")),
+                       platform::vbRed);
         });
     });
 }

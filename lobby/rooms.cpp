@@ -12,14 +12,13 @@
 #include "lobby/frmchildchat.h"
 #include "lobby/lobbywords.h"
 #include "lobby/frmroomlist.h"
+#include "platform/colors.h"
 #include "platform/richtextbox.h"
 
 #include <QPointer>
 
 namespace {
 
-constexpr int kSoundCommand = 2;
-constexpr long kRoomColour = 0x80C0FF;  // light orange
 const QString kCrLf = QStringLiteral("\r\n");
 
 // One piece at the end of the lobby chat in the room colour, in the user's
@@ -33,7 +32,7 @@ void writeRoomText(QPointer<frmchildchat> &lobby, const QString &text)
     platform::RichTextBox &d = *lobby->chatin;
     ApplyChatFont(d, font);
     d.setSelStart(d.Length());
-    d.setSelColor(kRoomColour);
+    d.setSelColor(platform::clrLightOrange);
     d.setSelText(text);
 }
 
@@ -91,7 +90,7 @@ void frmchildchat::wireRooms()
 
 void frmchildchat::trigger_rooms_Click()
 {
-    PlaySoundEffect(kSoundCommand);
+    PlaySoundEffect(sndCommand);
     frmroomlist &list = Forms::get<frmroomlist>();
     list.lstrooms->clear();
     list.show();

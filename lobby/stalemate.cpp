@@ -12,14 +12,13 @@
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
 #include "lobby/lobbywords.h"
+#include "platform/colors.h"
 #include "platform/paths.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
-
-constexpr long kYellow = 0xFFFF;
 
 const QString kStatsSection = QStringLiteral("Stats");
 
@@ -102,7 +101,7 @@ void lobby::stalemate(frmCon &, const QString &line)
     if (windows.clearMatchVariables)
         windows.clearMatchVariables(0);
     ChatNotice(GetLangBlock(QStringLiteral("ugame")), QString(), GetLangText(QStringLiteral("gamestalemated")),
-               kYellow);
+               platform::vbYellow);
 }
 
 void IncrementHeadToHeadRecord(const QString &opponent, int kind)

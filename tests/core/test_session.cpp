@@ -2,6 +2,7 @@
 // or refuse the end of a session.
 #include "frmcon_fixture.h"
 
+#include "challenges/frmchallenge.h"
 #include "core/corewords.h"
 #include "core/frmmain.h"
 #include "core/frmsplash.h"
@@ -53,10 +54,11 @@ TEST_F(FrmConTest, ShutDownUnloadsInTheProgramsOrderWhateverTheOrderOfLoading)
     watch(&Forms::get<frmstart>(), "frmstart");
     watch(&Forms::get<frmsplash>(), "frmsplash");
     watch(&Forms::get<frmconfig>(), "frmconfig");
+    watch(&Forms::get<frmchallenge>(), "frmchallenge");
     watch(&Forms::get<frmchildchat>(), "frmchildchat");
     ShutDown();
-    EXPECT_EQ(unloaded, (QStringList{"frmchildchat", "frmconfig", "frmstart", "frmsplash", "frmsystray", "frmmain",
-                                     "frmMsgWind", "frmCon"}));
+    EXPECT_EQ(unloaded, (QStringList{"frmchildchat", "frmchallenge", "frmconfig", "frmstart", "frmsplash",
+                                     "frmsystray", "frmmain", "frmMsgWind", "frmCon"}));
     EXPECT_TRUE(platform::programEnded());
 }
 

@@ -1,47 +1,164 @@
-// Chat lines per second appended to the lobby's chat display through ChatSay,
-// with the display kept near 15000 characters by trimming its oldest line:
-// every line past the first few hundred costs one trim and one write, so the
-// time grows with the number of lines and not with the length of the session.
+// A chat line written by ChatSay into the lobby's chat display, beside a bare
+// QTextEdit of the same size and font writing the same coloured pieces with
+// one cursor at its end and removing its first line at the same size. Both
+// are shown (offscreen), so their text is laid out as on a screen. Each round
+// times both sides one after the other; the ratios reported are medians over
+// the rounds:
+//   ratio        ChatSay / bare, a line into a full display (every line trims)
+//   full/empty   the cost of a line into a full display over one into an
+//                empty display, for ChatSay and for the bare display
 #include "core/forms.h"
 #include "core/globals.h"
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
+#include "platform/colors.h"
+#include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/richtextbox.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
-void BM_ChatSay(benchmark::State &state)
+constexpr int kHolds = 15000;     // the lobby display's size
+constexpr int kLinesPerRound = 400;
+constexpr int kEmptyLines = 100;  // stays well under the size: no trim
+
+QString nickOf(int i)
 {
-    const int lines = static_cast<int>(state.range(0));
-    frmchildchat &lobby = Forms::get<frmchildchat>();
-    platform::RichTextBox *chatin = lobby.chatin;
-    QStringList texts;
-    for (int i = 0; i < 50; ++i)
-        texts << QStringLiteral("line %1 of the lobby chat, anyone up for a game of cards tonight?").arg(i);
-    for (auto _ : state) {
-        state.PauseTiming();
-        chatin->setText(QString());
-        state.ResumeTiming();
-        for (int i = 0; i < lines; ++i)
-            ChatSay(QStringLiteral("player%1").arg(i % 40), QString(), texts.at(i % texts.size()), 0);
-        benchmark::DoNotOptimize(chatin->Length());
-    }
-    if (lines > 1000 && (chatin->Length() > 15200 || chatin->Length() < 14800))
-        state.SkipWithError("the display was not kept near 15000 characters");
-    state.SetItemsProcessed(state.iterations() * lines);
-    state.counters["lines/s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * lines, benchmark::Counter::kIsRate);
-    state.counters["chars"] = chatin->Length();
+    return QStringLiteral("player%1").arg(i % 40);
 }
 
-BENCHMARK(BM_ChatSay)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+const QStringList &texts()
+{
+    static const QStringList t = [] {
+        QStringList l;
+        for (int i = 0; i < 50; ++i)
+            l << QStringLiteral("line %1 of the lobby chat, anyone up for a game of cards tonight?").arg(i);
+        return l;
+    }();
+    return t;
+}
+
+// The bare display: what a plain Qt program would do for the same line.
+class BareDisplay {
+public:
+    explicit BareDisplay(const QWidget &like)
+    {
+        edit.setReadOnly(true);
+        edit.setFont(like.font());
+        edit.resize(like.size());
+        edit.document()->setUndoRedoEnabled(false);
+        edit.show();
+        red.setForeground(QColor(255, 0, 0));
+        white.setForeground(QColor(255, 255, 255));
+    }
+
+    // Counted like the chat display (a break counts two), to trim at the
+    // same size.
+    int length() const { return edit.document()->characterCount() - 1 + edit.document()->blockCount() - 1; }
+
+    void write(const QString &nick, const QString &text)
+    {
+        QTextDocument *doc = edit.document();
+        if (length() > kHolds && doc->blockCount() > 1) {
+            QTextCursor first(doc);
+            first.setPosition(doc->firstBlock().next().position(), QTextCursor::KeepAnchor);
+            first.insertText(QStringLiteral(" "), white);
+        }
+        QTextCursor c(doc);
+        c.movePosition(QTextCursor::End);
+        c.insertText(QStringLiteral("<<"), red);
+        c.insertText(nick, white);
+        c.insertText(QStringLiteral(">> "), red);
+        c.insertText(text + QStringLiteral(" \n"), white);
+        edit.setTextCursor(c);
+    }
+
+    void clear() { edit.clear(); }
+
+    QTextEdit edit;
+    QTextCharFormat red;
+    QTextCharFormat white;
+};
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Microseconds a line for n lines written by write(i), after the events
+// pending from the set-up ran; the events the lines leave run inside the
+// timing (the paint of a shown window included).
+template <typename Write>
+double timeLines(int n, Write write)
+{
+    QCoreApplication::processEvents();
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < n; ++i)
+        write(i);
+    QCoreApplication::processEvents();
+    return static_cast<double>(t.nsecsElapsed()) / 1000.0 / n;
+}
+
+void fill(const std::function<void(int)> &write, const std::function<int()> &length)
+{
+    for (int i = 0; length() <= kHolds; ++i)
+        write(i);
+}
+
+void BM_ChatSayBesideBare(benchmark::State &state)
+{
+    frmchildchat &lobby = Forms::get<frmchildchat>();
+    lobby.show();
+    platform::RichTextBox *chatin = lobby.chatin;
+    BareDisplay bare(*chatin);
+    auto ours = [&](int i) { ChatSay(nickOf(i), QString(), texts().at(i % texts().size()), 0); };
+    auto plain = [&](int i) { bare.write(nickOf(i), texts().at(i % texts().size())); };
+
+    std::vector<double> oursFull, bareFull, oursEmpty, bareEmpty, ratios;
+    for (auto _ : state) {
+        // Empty displays.
+        chatin->setText(QString());
+        bare.clear();
+        oursEmpty.push_back(timeLines(kEmptyLines, ours));
+        bareEmpty.push_back(timeLines(kEmptyLines, plain));
+        // Full displays: every line trims one.
+        fill(ours, [&] { return chatin->Length(); });
+        fill(plain, [&] { return bare.length(); });
+        const double o = timeLines(kLinesPerRound, ours);
+        const double b = timeLines(kLinesPerRound, plain);
+        oursFull.push_back(o);
+        bareFull.push_back(b);
+        ratios.push_back(o / b);
+        state.SetIterationTime(o * kLinesPerRound / 1e6);
+    }
+    if (chatin->Length() > kHolds + 200 || chatin->Length() < kHolds - 200)
+        state.SkipWithError("the display was not kept near 15000 characters");
+    state.counters["us/line"] = median(oursFull);
+    state.counters["bare_us/line"] = median(bareFull);
+    state.counters["ratio"] = median(ratios);
+    state.counters["full/empty"] = median(oursFull) / median(oursEmpty);
+    state.counters["bare_full/empty"] = median(bareFull) / median(bareEmpty);
+    lobby.hide();
+}
+
+BENCHMARK(BM_ChatSayBesideBare)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The program folder laid out by the build, beside the benchmarks' folder.
 QString builtProgramFolder()
@@ -60,6 +177,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // A box (a missing picture, say) is answered at once: a benchmark never
+    // waits on one.
+    platform::setDialogResponder([](const platform::DialogRecord &) { return platform::DialogAnswer{}; });
     // The lobby window loads its pictures from the built program folder; the
     // chat font is then read, for every line, from a user option file in a
     // folder of our own.

@@ -2,22 +2,28 @@
 // (NEWPLAYER) through the receive loop, scrambled as the server sends them,
 // into the loaded lobby. Ten times the lines should take about ten times the
 // time: the card store finds a name through its index and the player list
-// answers "listed already?" from its counts.
+// answers "listed already?" from its counts. Beside it, NEWPLAYER into the
+// shown lobby against a bare sorted QListWidget.
 #include "core/cards.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/globals.h"
 #include "core/settings.h"
 #include "lobby/frmchildchat.h"
+#include "platform/dialogs.h"
 #include "platform/paths.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QListWidget>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -80,6 +86,78 @@ BENCHMARK(BM_LoginBurst)
     ->Args({0, 10000})
     ->Unit(benchmark::kMillisecond);
 
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// NEWPLAYER lines into the shown lobby beside a bare sorted QListWidget of the
+// same size and font taking the same nicknames, alternated round by round;
+// the events both leave (layout and paint) run inside the timing. Reported,
+// as medians over the rounds: the ratio to the bare list, and how the cost of
+// a player grows from a list of n to one of ten times n (1.0 is linear).
+void BM_NewPlayerBesideBare(benchmark::State &state)
+{
+    const int players = static_cast<int>(state.range(0));
+    frmCon con;
+    frmchildchat &lobby = Forms::get<frmchildchat>();
+    lobby.show();
+    QListWidget bare;
+    bare.setFont(lobby.playerlist->font());
+    bare.resize(lobby.playerlist->size());
+    bare.setSortingEnabled(true);
+    bare.show();
+
+    auto oursFor = [&](int n) {
+        const QByteArray wire = Burst(0, n);
+        lobby.playerlist->Clear();
+        QCoreApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        for (qsizetype at = 0; at < wire.size(); at += kArrival)
+            con.receiveBytes(wire.mid(at, kArrival));
+        QCoreApplication::processEvents();
+        const double us = static_cast<double>(t.nsecsElapsed()) / 1000.0 / n;
+        if (lobby.playerlist->ListCount() != n)
+            state.SkipWithError("the burst did not fill the player list");
+        return us;
+    };
+    auto bareFor = [&](int n) {
+        QStringList nicks;
+        for (int i = 0; i < n; ++i)
+            nicks << QStringLiteral("player-%1").arg(i);
+        bare.clear();
+        QCoreApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        for (const QString &nick : nicks)
+            bare.addItem(nick);
+        QCoreApplication::processEvents();
+        return static_cast<double>(t.nsecsElapsed()) / 1000.0 / n;
+    };
+
+    std::vector<double> ratios, growth, ours, plain;
+    for (auto _ : state) {
+        const double o = oursFor(players);
+        const double b = bareFor(players);
+        ours.push_back(o);
+        plain.push_back(b);
+        ratios.push_back(o / b);
+        growth.push_back(oursFor(players * 10) / o);
+        state.SetIterationTime(o * players / 1e6);
+    }
+    state.counters["us/player"] = median(ours);
+    state.counters["bare_us/player"] = median(plain);
+    state.counters["ratio"] = median(ratios);
+    state.counters["x10_per_player"] = median(growth);
+    lobby.hide();
+}
+
+BENCHMARK(BM_NewPlayerBesideBare)->Arg(1000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 QByteArray Picture(const char *format)
 {
     QImage image(8, 8, QImage::Format_RGB32);
@@ -115,6 +193,9 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    // A box is answered at once: a benchmark never waits on one.
+    platform::setDialogResponder([](const platform::DialogRecord &) { return platform::DialogAnswer{}; });
     // A program folder with the lobby's pictures; the shifts are the
     // settings' defaults.
     QTemporaryDir folder;

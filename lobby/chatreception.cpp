@@ -126,8 +126,10 @@ int frmCon::AddText(const QString &text, long colour)
         if (!lobby)
             return;
         // Measured back from the end: addmsg may have trimmed old lines, and
-        // nothing is written after the line before it returns.
-        start = std::max(0, lobby->chatin->Length() - countedLength(text + QStringLiteral("\r\n")));
+        // nothing is written after the line before it returns. A text longer
+        // than the display holds went in cut.
+        start = std::max(0, lobby->chatin->Length() -
+                                countedLength(lobby->chatin->FitToInsert(text + QStringLiteral("\r\n"))));
     });
     return start;
 }

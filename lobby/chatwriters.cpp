@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -25,75 +26,77 @@ QString timeStamp()
     return platform::Clock::instance().now().toString(QStringLiteral("hh:mm:ss"));
 }
 
-void appendPiece(platform::RichTextBox &d, const QString &text, long colour)
+// The oldest line and its line break become one blank, in one edit, in the
+// display's current formatting.
+void trimFront(platform::RichTextBox &d)
 {
-    d.setSelStart(d.Length());
-    d.setSelColor(colour);
-    d.setSelText(text);
+    if (d.Length() < kTrimAtLeast || d.FirstLineBreak() < 0)
+        return;
+    d.ReplaceFirstLine(QStringLiteral(" "));
 }
 
-void appendPiece(platform::RichTextBox &d, const QString &text, long colour, bool bold)
-{
-    d.setSelStart(d.Length());
-    d.setSelColor(colour);
-    d.setSelBold(bold);
-    d.setSelText(text);
-}
-
-// One trim of the display; the display may be destroyed while the font is
-// read (events run), so it is held by a guard and checked again.
+// One trim of the display in the chat font; the display may be destroyed
+// while the font is read (events run), so it is held by a guard and checked
+// again.
 void trimOnce(QPointer<platform::RichTextBox> d)
 {
-    if (!d || d->Length() < kTrimAtLeast || d->Find(QStringLiteral("\r\n"), 0) < 0)
+    if (!d || d->Length() < kTrimAtLeast || d->FirstLineBreak() < 0)
         return;
     const ChatFont font = ReadChatFont();
     if (!d)
         return;
     ApplyChatFont(*d, font);
-    // Looked up again after the events: another writer may have trimmed.
-    if (d->Length() < kTrimAtLeast)
-        return;
-    const int lineBreak = d->Find(QStringLiteral("\r\n"), 0);
-    if (lineBreak < 0)
-        return;
-    // Cut at the front only: the rest of the display is neither copied nor
-    // laid out again.
-    d->RemoveRange(0, lineBreak + 2);
-    d->setSelStart(0);
-    d->setSelText(QStringLiteral(" "));
+    const platform::RichTextBox::ChangeHold hold(d);
+    trimFront(*d);
 }
 
-// What every writer does before its pieces. Returns the display when it is
-// still there, with the caret at its end and the chat font and colour set.
-platform::RichTextBox *prepare(const ChatDisplay &target, long colour)
-{
-    QPointer<platform::RichTextBox> d(target.chatin);
-    QPointer<QLineEdit> input(target.chatout);
-    if (!d)
-        return nullptr;
-    if (d->Length() > kChatTrimAbove)
-        trimOnce(d);
-    if (!d)
-        return nullptr;
-    const ChatFont font = ReadChatFont();
-    if (!d)
-        return nullptr;
-    ApplyChatFont(*d, font);
-    d->setSelStart(d->Length());
-    d->setSelColor(colour);
-    // At most two old lines go per write.
-    if (d->Length() > kChatTrimAbove)
-        trimOnce(d);
-    if (!d)
-        return nullptr;
-    // A line being typed meanwhile continues at its end.
-    if (input)
-        input->setCursorPosition(static_cast<int>(input->text().size()));
-    // No event runs from here until the line is written, so lines written by
-    // other handlers during the reads above never interleave with this one.
-    d->setSelStart(d->Length());
-    return d.data();
-}
+// What every writer does around its pieces. Made, it reads the chat font
+// (events run then, and only then), trims at most two old lines and holds the
+// display's change signal; the pieces follow at the end of the display.
+// Destroyed, it puts the caret at the end once and lets one change follow.
+class LineWriter {
+public:
+    LineWriter(const ChatDisplay &target, long colour) : m_display(target.chatin)
+    {
+        QPointer<QLineEdit> input(target.chatout);
+        if (!m_display)
+            return;
+        const ChatFont font = ReadChatFont();
+        if (!m_display)
+            return;
+        // No event runs from here until the line is written, so lines written
+        // by other handlers meanwhile never interleave with this one.
+        m_hold.emplace(m_display);
+        platform::RichTextBox &d = *m_display;
+        ApplyChatFont(d, font);
+        if (d.Length() > kChatTrimAbove)
+            trimFront(d);
+        d.setSelColor(colour);
+        if (d.Length() > kChatTrimAbove)
+            trimFront(d);
+        // A line being typed meanwhile continues at its end.
+        if (input)
+            input->setCursorPosition(static_cast<int>(input->text().size()));
+        m_start = d.Length();
+    }
+    ~LineWriter()
+    {
+        if (m_hold && m_display)
+            m_display->CaretToEnd();
+    }
+    LineWriter(const LineWriter &) = delete;
+    LineWriter &operator=(const LineWriter &) = delete;
+
+    // Null when the display is gone: nothing is written then.
+    platform::RichTextBox *display() const { return m_hold ? m_display.data() : nullptr; }
+    // Where the line begins, counted with CR LF as two.
+    int start() const { return m_start; }
+
+private:
+    QPointer<platform::RichTextBox> m_display;
+    std::optional<platform::RichTextBox::ChangeHold> m_hold;
+    int m_start = -1;
+};
 
 ChatDisplay lobbyDisplay()
 {
@@ -107,51 +110,51 @@ ChatDisplay lobbyDisplay()
 // bold.
 void appendNoticeTag(platform::RichTextBox &d, const QString &tag, long colour)
 {
-    appendPiece(d, QStringLiteral("<"), colour, false);
-    appendPiece(d, tag, platform::vbWhite, true);
-    appendPiece(d, QStringLiteral("> "), colour, false);
+    d.AppendPiece(QStringLiteral("<"), colour, false);
+    d.AppendPiece(tag, platform::vbWhite, true);
+    d.AppendPiece(QStringLiteral("> "), colour, false);
 }
 
 int writeSpoken(const ChatDisplay &target, const QString &nick, const QString &text)
 {
-    platform::RichTextBox *d = prepare(target, platform::vbWhite);
+    const LineWriter w(target, platform::vbWhite);
+    platform::RichTextBox *d = w.display();
     if (!d)
         return -1;
-    const int start = d->Length();
-    appendPiece(*d, QStringLiteral("<<"), platform::vbRed);
-    appendPiece(*d, nick, platform::vbWhite);
-    appendPiece(*d, QStringLiteral(">> "), platform::vbRed);
-    appendPiece(*d, text + QStringLiteral(" \r\n"), platform::vbWhite);
-    return start;
+    d->AppendPiece(QStringLiteral("<<"), platform::vbRed);
+    d->AppendPiece(nick, platform::vbWhite);
+    d->AppendPiece(QStringLiteral(">> "), platform::vbRed);
+    d->AppendPiece(text + QStringLiteral(" \r\n"), platform::vbWhite);
+    return w.start();
 }
 
 }  // namespace
 
 int ChatNotice(const QString &tag, const QString &boldText, const QString &text, long colour)
 {
-    platform::RichTextBox *d = prepare(lobbyDisplay(), colour);
+    const LineWriter w(lobbyDisplay(), colour);
+    platform::RichTextBox *d = w.display();
     if (!d)
         return -1;
-    const int start = d->Length();
     appendNoticeTag(*d, tag, colour);
-    appendPiece(*d, boldText + QLatin1Char(' '), colour, true);
-    appendPiece(*d, text + QLatin1Char(' ') + timeStamp() + QStringLiteral("\r\n"), colour, false);
-    return start;
+    d->AppendPiece(boldText + QLatin1Char(' '), colour, true);
+    d->AppendPiece(text + QLatin1Char(' ') + timeStamp() + QStringLiteral("\r\n"), colour, false);
+    return w.start();
 }
 
 int ChatNoticeLobby(const QString &tag, const QString &boldText, const QString &text, long colour)
 {
     if (gintSessionState == 0)
         return -1;
-    platform::RichTextBox *d = prepare(lobbyDisplay(), colour);
+    const LineWriter w(lobbyDisplay(), colour);
+    platform::RichTextBox *d = w.display();
     if (!d)
         return -1;
-    const int start = d->Length();
     appendNoticeTag(*d, tag, colour);
-    appendPiece(*d, text + QLatin1Char(' '), colour, false);
-    appendPiece(*d, boldText + QLatin1Char(' '), colour, true);
-    appendPiece(*d, timeStamp() + QStringLiteral("\r\n"), colour, false);
-    return start;
+    d->AppendPiece(text + QLatin1Char(' '), colour, false);
+    d->AppendPiece(boldText + QLatin1Char(' '), colour, true);
+    d->AppendPiece(timeStamp() + QStringLiteral("\r\n"), colour, false);
+    return w.start();
 }
 
 int ChatSay(const QString &nick, const QString &, const QString &text, long)

@@ -50,7 +50,8 @@ int AdminChatSay(const ChatDisplay &admin, const QString &nick, const QString &u
                  long colour);
 
 // A display longer than this many characters (CR LF counted as two) loses its
-// oldest line before a new line is written to it.
+// oldest line before a new line is written to it. No single piece of text put
+// into a chat display is longer than this either.
 inline constexpr int kChatTrimAbove = 15000;
 
 // Remove the oldest line of the lobby or the admin display: the first line

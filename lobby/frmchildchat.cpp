@@ -237,6 +237,8 @@ void frmchildchat::createControls()
     chatin = new platform::RichTextBox(this);
     chatin->setObjectName(QStringLiteral("chatin"));
     chatin->setReadOnly(true);
+    // Text from outside never goes in larger than the display keeps.
+    chatin->setInsertLimit(kChatTrimAbove);
     QPalette chatPalette = palette();
     chatPalette.setColor(QPalette::Base, Qt::black);
     chatPalette.setColor(QPalette::Text, Qt::white);

@@ -6,6 +6,7 @@
 #include "core/frmmenu.h"
 #include "core/globals.h"
 #include "core/lang.h"
+#include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
 #include "lobby/links.h"
 #include "lobby/privatemessages.h"
@@ -40,6 +41,8 @@ frmMsgWind::frmMsgWind()
     chatin = new platform::RichTextBox(this);
     chatin->setObjectName(QStringLiteral("chatin"));
     chatin->setReadOnly(true);
+    // Text from outside never goes in larger than the display keeps.
+    chatin->setInsertLimit(kChatTrimAbove);
     platform::PlaceTwips(chatin, 120, 120, 4140, 3315);
     connect(chatin, &platform::RichTextBox::Change, this, &frmMsgWind::chatin_Change);
     connect(chatin, &platform::RichTextBox::KeyPress, this, &frmMsgWind::chatin_KeyPress);

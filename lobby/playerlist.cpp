@@ -10,12 +10,16 @@ bool isRankSymbol(QChar c)
     return c == u'+' || c == u'@' || c == u'*' || c == u'#';
 }
 
-// The list's order: without regard to letter case; entries equal but for
-// case keep a fixed order.
-bool sortsBefore(const QString &a, const QString &b)
+// An entry's sort key: its text with each character case-folded, as
+// QString::compare(Qt::CaseInsensitive) folds them, so comparing keys orders
+// as comparing texts without regard to case does.
+QString sortKey(const QString &text)
 {
-    const int c = a.compare(b, Qt::CaseInsensitive);
-    return c != 0 ? c < 0 : a < b;
+    QString key(text.size(), Qt::Uninitialized);
+    QChar *out = key.data();
+    for (const QChar c : text)
+        *out++ = c.toCaseFolded();
+    return key;
 }
 
 }  // namespace
@@ -25,6 +29,9 @@ PlayerList::PlayerList(QWidget *parent) : QListWidget(parent)
     // AddItem keeps the order itself: the widget's own sorting would re-sort
     // on every rename and compare items of other kinds differently.
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every entry is one line of text in the list's font: with items of one
+    // height an insert lays out no other item again.
+    setUniformItemSizes(true);
 
     // A cleared list forgets its counts at once; insertions, removals and
     // renames come through the view's own slots below.
@@ -87,6 +94,7 @@ void PlayerList::track(QListWidgetItem *it)
         return;
     const QString text = it->text();
     m_counted.insert(it, text);
+    m_keys.insert(it, sortKey(text));
     bump(m_entries, text, 1);
     if (!text.isEmpty() && isRankSymbol(text.front()))
         bump(m_marked, text.mid(1), 1);
@@ -99,6 +107,7 @@ void PlayerList::untrack(QListWidgetItem *it)
         return;
     const QString text = *counted;
     m_counted.erase(counted);
+    m_keys.remove(it);
     bump(m_entries, text, -1);
     if (!text.isEmpty() && isRankSymbol(text.front()))
         bump(m_marked, text.mid(1), -1);
@@ -107,18 +116,25 @@ void PlayerList::untrack(QListWidgetItem *it)
 void PlayerList::forgetAll()
 {
     m_counted.clear();
+    m_keys.clear();
     m_entries.clear();
     m_marked.clear();
 }
 
 void PlayerList::AddItem(const QString &text)
 {
-    // After every entry that does not sort after it.
+    // After every entry that does not sort after it: without regard to
+    // letter case, and entries equal but for case in a fixed order.
+    const QString key = sortKey(text);
     int lo = 0;
     int hi = count();
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        if (sortsBefore(text, item(mid)->text()))
+        const QListWidgetItem *other = item(mid);
+        const auto otherKey = m_keys.constFind(other);
+        const int c = otherKey != m_keys.cend() ? key.compare(*otherKey)
+                                                : text.compare(other->text(), Qt::CaseInsensitive);
+        if (c < 0 || (c == 0 && text < other->text()))
             hi = mid;
         else
             lo = mid + 1;

@@ -49,6 +49,8 @@ private:
 
     // Per item, the text it was counted under.
     QHash<const QListWidgetItem *, QString> m_counted;
+    // Per item, the case-folded key the sorted insert compares.
+    QHash<const QListWidgetItem *, QString> m_keys;
     QHash<QString, int> m_entries;  // entry text -> number of entries
     QHash<QString, int> m_marked;
     QMetaObject::Connection m_resetConnection;   // text after a leading rank symbol -> number of entries

@@ -4,8 +4,11 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QList>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 
@@ -21,8 +24,62 @@ int VbShift(Qt::KeyboardModifiers modifiers)
            (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
+namespace {
+
+// Holds back the paint requests of windows while DoEvents runs and hands them
+// on when the outermost DoEvents returns. The window keeps its request
+// pending meanwhile (it asks for no other), so the request handed on is the
+// one paint it needs.
+class PaintDeferral : public QObject {
+public:
+    void enter()
+    {
+        if (m_depth++ == 0 && QCoreApplication::instance())
+            QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    void leave()
+    {
+        if (--m_depth > 0)
+            return;
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->removeEventFilter(this);
+        const QList<QPointer<QObject>> held = std::exchange(m_held, {});
+        for (const QPointer<QObject> &window : held) {
+            if (window)
+                QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::UpdateRequest || !watched->isWidgetType())
+            return false;
+        if (!m_held.contains(watched))
+            m_held.append(watched);
+        return true;
+    }
+
+private:
+    int m_depth = 0;
+    QList<QPointer<QObject>> m_held;
+};
+
+PaintDeferral &paintDeferral()
+{
+    static PaintDeferral *deferral = new PaintDeferral;  // lives as long as the program
+    return *deferral;
+}
+
+}  // namespace
+
 void DoEvents()
 {
+    struct Scope {
+        Scope() { paintDeferral().enter(); }
+        ~Scope() { paintDeferral().leave(); }
+    } scope;
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

@@ -12,7 +12,10 @@ int VbButton(Qt::MouseButtons buttons);
 // The shift code of a mouse or key event: 1 Shift, 2 Ctrl, 4 Alt, added up.
 int VbShift(Qt::KeyboardModifiers modifiers);
 
-// Runs pending events once.
+// Runs pending events once. Windows are not painted from inside it: a paint
+// asked for meanwhile is delivered by the next return to the event loop (or
+// by a Pause), so a burst of lines whose handlers pump events paints once
+// after the burst instead of once per line.
 void DoEvents();
 
 // Waits the given seconds while pumping events. The wait ends as soon as the

@@ -5,10 +5,17 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <mutex>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace platform {
 
@@ -187,29 +194,165 @@ bool hasLineBreakOrNul(const QString &s)
 
 }  // namespace
 
+// --- the parsed copies ------------------------------------------------------
+//
+// The language file and the options file are read for nearly every line the
+// server sends. Each file is parsed once into a table and parsed again only
+// when it changed on disk (a hand edit: its size, time or identity differs) or
+// this program wrote it.
+
+namespace {
+
+// What tells one state of a file from another without reading it.
+struct Stamp {
+    bool exists = false;
+    qint64 size = 0;
+    qint64 mtimeNs = 0;
+    qint64 ctimeNs = 0;
+    quint64 inode = 0;
+    bool operator==(const Stamp &) const = default;
+};
+
+Stamp stampOf(const QString &path)
+{
+    Stamp s;
+#ifdef Q_OS_UNIX
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return s;
+    s.exists = true;
+    s.size = st.st_size;
+    s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    s.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    s.inode = st.st_ino;
+#else
+    const QFileInfo fi(path);
+    if (!fi.isFile())
+        return s;
+    s.exists = true;
+    s.size = fi.size();
+    s.mtimeNs = fi.lastModified().toMSecsSinceEpoch() * 1000000;
+    s.ctimeNs = fi.metadataChangeTime().toMSecsSinceEpoch() * 1000000;
+#endif
+    return s;
+}
+
+// Names compared without regard to letter case, one character for one, as
+// QString::compare(Qt::CaseInsensitive) folds them.
+QString foldedName(const QString &name)
+{
+    QString out(name.size(), Qt::Uninitialized);
+    QChar *o = out.data();
+    for (const QChar c : name)
+        *o++ = c.toCaseFolded();
+    return out;
+}
+
+struct ParsedFile {
+    Stamp stamp;
+    // folded section name -> folded key name -> value (quotes stripped); only
+    // the first section of a name counts, and in it the first key of a name.
+    QHash<QString, QHash<QString, QString>> sections;
+};
+
+std::shared_ptr<const ParsedFile> parse(const QByteArray &data, const Stamp &stamp)
+{
+    auto parsed = std::make_shared<ParsedFile>();
+    parsed->stamp = stamp;
+    LineReader reader(data);
+    Line line;
+    QHash<QString, QString> *current = nullptr;
+    auto text = [&](Span sp) { return fromCp1252(QByteArray::fromRawData(data.constData() + sp.begin, sp.size())); };
+    while (reader.next(line)) {
+        if (line.kind == Line::Section) {
+            const QString name = foldedName(text(line.name));
+            current = parsed->sections.contains(name) ? nullptr : &parsed->sections[name];
+            continue;
+        }
+        if (!current || line.kind != Line::Key)
+            continue;
+        const QString key = foldedName(text(line.name));
+        if (current->contains(key))
+            continue;
+        Span v = line.value;
+        // A value between matching quotes is read without them.
+        if (v.size() >= 2) {
+            const char q = data[v.begin];
+            if ((q == '"' || q == '\'') && data[v.end - 1] == q) {
+                ++v.begin;
+                --v.end;
+            }
+        }
+        current->insert(key, fromCp1252(QByteArray(data.constData() + v.begin, v.size())));
+    }
+    return parsed;
+}
+
+// A handful of files are read this way; a program that reads many more
+// simply starts over rather than keep them all.
+constexpr int kMaxCachedFiles = 64;
+
+class ParsedFiles {
+public:
+    std::shared_ptr<const ParsedFile> get(const QString &path)
+    {
+        const Stamp stamp = stampOf(path);
+        std::lock_guard lock(m_mutex);
+        if (!stamp.exists) {
+            m_files.remove(path);
+            return nullptr;
+        }
+        const auto it = m_files.constFind(path);
+        if (it != m_files.cend() && (*it)->stamp == stamp)
+            return *it;
+        QByteArray data;
+        if (!readFile(path, &data)) {
+            m_files.remove(path);
+            return nullptr;
+        }
+        // Stamped before the read: a change made during it is seen next time.
+        auto parsed = parse(data, stamp);
+        if (m_files.size() >= kMaxCachedFiles)
+            m_files.clear();
+        m_files.insert(path, parsed);
+        return parsed;
+    }
+
+    void forget(const QString &path)
+    {
+        std::lock_guard lock(m_mutex);
+        m_files.remove(path);
+    }
+
+private:
+    std::mutex m_mutex;
+    QHash<QString, std::shared_ptr<const ParsedFile>> m_files;
+};
+
+ParsedFiles &parsedFiles()
+{
+    static ParsedFiles files;
+    return files;
+}
+
+}  // namespace
+
 QString GetPrivateProfileString(const QString &section, const QString &key, const QString &defaultValue,
                                 const QString &file, int maxChars)
 {
     if (maxChars <= 0)
         return {};
     const QString fallback = defaultValue.left(maxChars);
-    QByteArray data;
-    if (!readFile(file, &data))
+    const std::shared_ptr<const ParsedFile> parsed = parsedFiles().get(file);
+    if (!parsed)
         return fallback;
-    const Lookup found = find(data, trimBlanks(section), trimBlanks(key));
-    if (!found.keyFound)
+    const auto sec = parsed->sections.constFind(foldedName(trimBlanks(section)));
+    if (sec == parsed->sections.cend())
         return fallback;
-    Span v = found.key.value;
-    // A value between matching quotes is read without them.
-    if (v.size() >= 2) {
-        const char q = data[v.begin];
-        if ((q == '"' || q == '\'') && data[v.end - 1] == q) {
-            ++v.begin;
-            --v.end;
-        }
-    }
-    const qsizetype n = std::min<qsizetype>(v.size(), maxChars);
-    return fromCp1252(QByteArray(data.constData() + v.begin, n));
+    const auto value = sec->constFind(foldedName(trimBlanks(key)));
+    if (value == sec->cend())
+        return fallback;
+    return value->left(maxChars);
 }
 
 bool isSafeProfileEntry(const QString &section, const QString &key, const QString &value)
@@ -271,6 +414,8 @@ bool WritePrivateProfileString(const QString &section, const QString &key, const
 
     if (existed && out == data)
         return true;
+    // Whatever happens to the write, the next read looks at the file again.
+    parsedFiles().forget(file);
     QSaveFile f(file);
     if (!f.open(QIODevice::WriteOnly))
         return false;
@@ -278,7 +423,9 @@ bool WritePrivateProfileString(const QString &section, const QString &key, const
         f.cancelWriting();
         return false;
     }
-    return f.commit();
+    const bool written = f.commit();
+    parsedFiles().forget(file);
+    return written;
 }
 
 }  // namespace platform

@@ -70,7 +70,13 @@ RichTextBox::RichTextBox(QWidget *parent) : QTextEdit(parent)
     document()->setDefaultTextOption(option);
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
-    connect(document(), &QTextDocument::contentsChanged, this, [this] { emit Change(); });
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        if (m_changeHolds > 0) {
+            m_changePending = true;
+            return;
+        }
+        emit Change();
+    });
 }
 
 // --- positions -------------------------------------------------------------
@@ -181,8 +187,139 @@ void RichTextBox::setSelText(const QString &text)
     if (text.isEmpty())
         c.removeSelectedText();
     else
-        c.insertText(normalizeForInsert(text), fmt);
+        c.insertText(forInsert(text), fmt);
     setTextCursor(c);
+}
+
+namespace {
+
+// The longest head of text that counts at most limit.
+QString headWithin(const QString &text, int limit)
+{
+    // Counted as positions are: every line break (CR LF, a lone CR or LF)
+    // takes two; a surrogate pair is cut whole.
+    auto step = [&text](qsizetype i, int *count) -> qsizetype {
+        const QChar c = text.at(i);
+        const bool hasNext = i + 1 < text.size();
+        if (c == u'\r' && hasNext && text.at(i + 1) == u'\n') {
+            *count = 2;
+            return 2;
+        }
+        if (c.isHighSurrogate() && hasNext && text.at(i + 1).isLowSurrogate()) {
+            *count = 2;
+            return 2;
+        }
+        const bool lineBreak = c == u'\r' || c == u'\n' || c.unicode() == 0x2028 || c.unicode() == 0x2029;
+        *count = lineBreak ? 2 : 1;
+        return 1;
+    };
+    if (text.size() <= limit / 2)
+        return text;  // cannot count more than twice its size
+    qsizetype i = 0;
+    int total = 0;
+    while (i < text.size()) {
+        int n = 0;
+        const qsizetype units = step(i, &n);
+        if (total + n > limit)
+            break;
+        total += n;
+        i += units;
+    }
+    return text.left(i);
+}
+
+}  // namespace
+
+QString RichTextBox::CutToCount(const QString &text, int limit)
+{
+    limit = std::max(limit, 0);
+    const QString head = headWithin(text, limit);
+    if (head.size() == text.size())
+        return text;
+    // Cut: the closing line break stays, so the next line still starts on
+    // a line of its own.
+    QString tail;
+    if (text.endsWith(QLatin1String("\r\n")))
+        tail = QStringLiteral("\r\n");
+    else if (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        tail = text.right(1);
+    if (tail.isEmpty())
+        return head;
+    return headWithin(text.left(text.size() - tail.size()), std::max(limit - 2, 0)) + tail;
+}
+
+QString RichTextBox::FitToInsert(const QString &text) const
+{
+    return m_insertLimit > 0 ? CutToCount(text, m_insertLimit) : text;
+}
+
+QString RichTextBox::forInsert(const QString &text) const
+{
+    return normalizeForInsert(FitToInsert(text));
+}
+
+void RichTextBox::AppendText(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    QTextCursor c(document());
+    c.movePosition(QTextCursor::End);
+    c.insertText(forInsert(text), currentFormat());
+}
+
+void RichTextBox::AppendPiece(const QString &text, long bgr)
+{
+    m_color = bgr;
+    AppendText(text);
+}
+
+void RichTextBox::AppendPiece(const QString &text, long bgr, bool bold)
+{
+    m_bold = bold;
+    AppendPiece(text, bgr);
+}
+
+void RichTextBox::CaretToEnd()
+{
+    QTextCursor c(document());
+    c.movePosition(QTextCursor::End);
+    setTextCursor(c);
+}
+
+int RichTextBox::FirstLineBreak() const
+{
+    // Line breaks lie only between blocks: a block's text never holds one.
+    const QTextDocument *doc = document();
+    if (doc->blockCount() < 2)
+        return -1;
+    return doc->firstBlock().length() - 1;
+}
+
+void RichTextBox::ReplaceFirstLine(const QString &text)
+{
+    const QTextDocument *doc = document();
+    if (doc->blockCount() < 2)
+        return;
+    QTextCursor c(document());
+    c.setPosition(doc->firstBlock().next().position(), QTextCursor::KeepAnchor);
+    if (text.isEmpty())
+        c.removeSelectedText();
+    else
+        c.insertText(forInsert(text), currentFormat());
+}
+
+RichTextBox::ChangeHold::ChangeHold(RichTextBox *box) : m_box(box)
+{
+    if (m_box)
+        ++m_box->m_changeHolds;
+}
+
+RichTextBox::ChangeHold::~ChangeHold()
+{
+    if (!m_box || --m_box->m_changeHolds > 0 || !m_box->m_changePending)
+        return;
+    m_box->m_changePending = false;
+    emit m_box->Change();
 }
 
 // --- formatting --------------------------------------------------------------

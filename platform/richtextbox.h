@@ -4,6 +4,7 @@
 // two characters (CR LF), as the old control counted them, so every length
 // threshold and link position matches. Text is always inserted as plain text,
 // never parsed as markup.
+#include <QPointer>
 #include <QString>
 #include <QTextEdit>
 
@@ -28,6 +29,49 @@ public:
     // with plain text in the formatting set by the Sel* properties below; the
     // caret ends after the inserted text. "\r\n", "\n" and "\r" are line breaks.
     void setSelText(const QString &text);
+
+    // Appends text at the end in the formatting set by the Sel* properties
+    // below, with a cursor of its own: the caret and the selection are not
+    // touched (see CaretToEnd). Cut as setSelText cuts.
+    void AppendText(const QString &text);
+    // Appends one piece at the end in exactly this colour (and weight, when
+    // given), which become the Sel* colour and weight for what follows.
+    void AppendPiece(const QString &text, long bgr);
+    void AppendPiece(const QString &text, long bgr, bool bold);
+    // Puts the caret at the end, without a selection, and brings it into view.
+    void CaretToEnd();
+    // The first line and its line break replaced, in one edit, by text in the
+    // Sel* formatting. Nothing happens without a line break.
+    void ReplaceFirstLine(const QString &text);
+    // Counted position of the first line break, -1 when there is none.
+    int FirstLineBreak() const;
+
+    // A single insert (setSelText, AppendText, ReplaceFirstLine) never holds
+    // more than this many characters (counted as positions are); longer text
+    // is cut, keeping its closing line break.
+    // Text from outside can so never make one insert larger than the display
+    // keeps. 0: no limit.
+    void setInsertLimit(int chars) { m_insertLimit = chars; }
+    int insertLimit() const { return m_insertLimit; }
+    // The text as one insert would hold it (cut to the limit, line breaks as
+    // they are).
+    QString FitToInsert(const QString &text) const;
+    // text cut to at most limit counted characters, as above.
+    static QString CutToCount(const QString &text, int limit);
+
+    // While a hold lives, the Change signal is held back; when the last hold
+    // ends, one Change follows if the text changed meanwhile. A writer that
+    // makes several edits for one line so lets the change's effect run once.
+    class ChangeHold {
+    public:
+        explicit ChangeHold(RichTextBox *box);
+        ~ChangeHold();
+        ChangeHold(const ChangeHold &) = delete;
+        ChangeHold &operator=(const ChangeHold &) = delete;
+
+    private:
+        QPointer<RichTextBox> m_box;
+    };
 
     // Formatting of the text to come (or of the selection).
     long SelColor() const { return m_color; }  // &HBBGGRR
@@ -75,6 +119,10 @@ protected:
 
 private:
     QTextCharFormat currentFormat() const;
+    QString forInsert(const QString &text) const;
+    int m_insertLimit = 0;
+    int m_changeHolds = 0;
+    bool m_changePending = false;
     long m_color = 0;
     bool m_bold = false;
     bool m_underline = false;

@@ -4,6 +4,7 @@
 #include "tests/core/frmcon_fixture.h"
 
 #include "lobby/chatlog.h"
+#include "lobby/chatwriters.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/richtextbox.h"
@@ -306,4 +307,22 @@ TEST_F(ChatReception, ALineThatCannotBeWrittenNeverEndsTheSession)
     EXPECT_TRUE(boxes.records().empty());
     EXPECT_FALSE(platform::programEnded());
     EXPECT_EQ(con->Winsock.State(), platform::Winsock::sckConnected);
+}
+
+TEST_F(ChatReception, AHugeLineCostsNoMoreThanTheDisplayHoldsAndThePingIsStillAnswered)
+{
+    // 300 KB of short words, and one 300 KB word without blanks. However the
+    // receive side treats a line that long, the display never takes more than
+    // it holds, and the client answers soon after.
+    const QString words = QStringLiteral("word%20").repeated(43000);
+    const QString word(300000, u'w');
+    for (const QString &text : {words, word}) {
+        lobby->chatin->setText(QString());
+        server.sendLine("CHAT bob " + text);
+        server.sendLine(QStringLiteral("CHAT amy after"));
+        server.sendLine(QStringLiteral("PING"));
+        ASSERT_TRUE(server.expectLine(QStringLiteral("PING"), 60000));
+        EXPECT_LE(lobby->chatin->Length(), 2 * kChatTrimAbove);
+        EXPECT_TRUE(chatText().endsWith("<<amy>> after \r\n")) << chatText().right(40).toStdString();
+    }
 }

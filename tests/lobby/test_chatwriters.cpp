@@ -331,3 +331,46 @@ TEST(StripRankSymbol, DropsTheFirstCharacterWhenAnyRankMarkIsPresent)
     for (const auto &[entry, nick] : rows)
         EXPECT_EQ(StripRankSymbol(entry), nick) << entry.toStdString();
 }
+
+TEST_F(LobbyChat, TextLongerThanTheDisplayHoldsGoesInCutAndTheLineStillEnds)
+{
+    const QString words = QStringLiteral("word ").repeated(60000);  // 300,000 characters
+    const QString word(300000, u'w');
+    for (const QString &text : {words, word}) {
+        d->setText(displayText({"oldest"}, 15001));
+        const int at = ChatSay(QStringLiteral("bob"), QString(), text, 0);
+        ASSERT_GE(at, 0);
+        // The text fits the display: no single insert is larger than it.
+        EXPECT_LE(d->Length() - at, QStringLiteral("<<bob>> ").size() + kChatTrimAbove);
+        const QString line = d->Text().mid(at);
+        EXPECT_TRUE(line.startsWith("<<bob>> " + text.left(100)));
+        EXPECT_TRUE(line.endsWith("\r\n"));
+        EXPECT_EQ(line.count(QStringLiteral("\r\n")), 1);
+
+        // The next line starts on a line of its own.
+        const int next = ChatSay(QStringLiteral("amy"), QString(), QStringLiteral("hi"), 0);
+        EXPECT_EQ(d->Text().mid(next), "<<amy>> hi \r\n");
+        EXPECT_LE(d->Length(), 2 * kChatTrimAbove + 50);
+    }
+    // A notice with a long bold text and text alike.
+    d->setText(QString());
+    ChatNotice(QStringLiteral("t"), word, words, kWhite);
+    EXPECT_LE(d->Length(), 2 * kChatTrimAbove + 50);
+    EXPECT_TRUE(d->Text().endsWith("\r\n"));
+}
+
+TEST_F(LobbyChat, ALineIntoAFullDisplayGivesOneChangeAndLeavesTheCaretAtTheEnd)
+{
+    d->setText(displayText({"aaaaaaaa", "bbbbbbbb"}, 15040));
+    d->setSelStart(3);
+    d->setSelLength(5);
+    int changes = 0;
+    QObject::connect(d, &RichTextBox::Change, [&] { ++changes; });
+    ChatSay(QStringLiteral("n"), QString(), QStringLiteral("t"), 0);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(d->Text().startsWith(" filler 00000"));
+    EXPECT_EQ(d->SelStart(), d->Length());
+    EXPECT_EQ(d->SelLength(), 0);
+    ChatNotice(QStringLiteral("t"), QString(), QStringLiteral("x"), kWhite);
+    EXPECT_EQ(changes, 2);
+}

@@ -1,6 +1,12 @@
-// The platform's codes for the buttons and shift keys of mouse events.
+// Pumping events, and the platform's codes for the buttons and shift keys of
+// mouse events.
 #include "platform/events.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPaintEvent>
+#include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 TEST(Events, ButtonAndShiftCodes)
@@ -34,4 +40,74 @@ TEST(Events, ButtonAndShiftCodes)
     };
     for (const auto &row : shifts)
         EXPECT_EQ(platform::VbShift(row.modifiers), row.code) << row.modifiers.toInt();
+}
+
+namespace {
+
+class CountingWidget : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++paints; }
+};
+
+// Pumps the event loop, as a return to it would, until the condition holds.
+template <typename Condition>
+bool pumpUntil(Condition done, int deadlineMs = 5000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < deadlineMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return done();
+}
+
+}  // namespace
+
+TEST(DoEvents, RunsPendingEventsButLeavesPaintsToTheNextReturnToTheLoop)
+{
+    CountingWidget w;
+    w.resize(120, 80);
+    w.show();
+    ASSERT_TRUE(pumpUntil([&] { return w.paints > 0; }));
+
+    // A handler that changes the window and pumps, line after line: timers and
+    // posted calls run inside each pump, the window is not painted there.
+    int posted = 0;
+    const int before = w.paints;
+    for (int line = 0; line < 20; ++line) {
+        w.update();
+        QMetaObject::invokeMethod(qApp, [&] { ++posted; }, Qt::QueuedConnection);
+        platform::DoEvents();
+        // A pump inside an event that a pump runs.
+        QMetaObject::invokeMethod(qApp, [] { platform::DoEvents(); }, Qt::QueuedConnection);
+        platform::DoEvents();
+    }
+    EXPECT_EQ(posted, 20);
+    EXPECT_EQ(w.paints, before);
+
+    // Back in the loop: one paint follows for the whole burst.
+    ASSERT_TRUE(pumpUntil([&] { return w.paints > before; }));
+    EXPECT_EQ(w.paints, before + 1);
+
+    // And later changes paint as usual.
+    w.update();
+    EXPECT_TRUE(pumpUntil([&] { return w.paints > before + 1; }));
+}
+
+TEST(DoEvents, AWindowClosedBeforeItsPaintIsSimplyForgotten)
+{
+    auto *w = new CountingWidget;
+    w->resize(50, 50);
+    w->show();
+    ASSERT_TRUE(pumpUntil([&] { return w->paints > 0; }));
+    w->update();
+    platform::DoEvents();
+    delete w;
+    // The held request goes nowhere; the loop runs on.
+    QCoreApplication::processEvents();
+    CountingWidget other;
+    other.show();
+    EXPECT_TRUE(pumpUntil([&] { return other.paints > 0; }));
 }

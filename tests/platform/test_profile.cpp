@@ -319,3 +319,45 @@ TEST_F(Profile, WritingTheStoredValueAgainLeavesTheFileAlone)
     ASSERT_TRUE(write("S", "k", "other"));
     EXPECT_NE(inode(), before) << "a change is written as a new file";
 }
+
+TEST_F(Profile, ReadsSeeAHandEditTheProgramsOwnWritesAndARemovedFile)
+{
+    put("[Chat]\r\nFont=Arial\r\nFontSize=9\r\n");
+    EXPECT_EQ(read("Chat", "Font"), "Arial");
+
+    // Edited by hand to text of the same length: the next read sees it.
+    put("[Chat]\r\nFont=Tahom\r\nFontSize=9\r\n");
+    EXPECT_EQ(read("chat", "FONT"), "Tahom");
+    // Longer, with a new key.
+    put("[Chat]\r\nFont=Verdana\r\nFontSize=9\r\nColour=1\r\n");
+    EXPECT_EQ(read("Chat", "Font"), "Verdana");
+    EXPECT_EQ(read("Chat", "Colour"), "1");
+
+    // Written by the program: read back at once.
+    ASSERT_TRUE(WritePrivateProfileString("Chat", "Font", "Tahoma", path()));
+    EXPECT_EQ(read("Chat", "Font"), "Tahoma");
+    ASSERT_TRUE(WritePrivateProfileString("Other", "Key", "v", path()));
+    EXPECT_EQ(read("Other", "Key"), "v");
+
+    // Gone: the default; back again: its new text.
+    ASSERT_TRUE(QFile::remove(path()));
+    EXPECT_EQ(read("Chat", "Font", "none"), "none");
+    put("[Chat]\r\nFont=Courier\r\n");
+    EXPECT_EQ(read("Chat", "Font"), "Courier");
+}
+
+TEST_F(Profile, OnlyTheFirstSectionAndKeyOfANameCountWhateverTheCase)
+{
+    put("Loose=before any section\r\n"
+        "[Main]\r\nkey=first\r\nKEY=second\r\n; key=comment\r\n"
+        "[other]\r\nkey=other\r\n"
+        "[MAIN]\r\nkey=third\r\nlate=late\r\n");
+    EXPECT_EQ(read("main", "Key"), "first");
+    EXPECT_EQ(read("Other", "key"), "other");
+    EXPECT_EQ(read("Main", "late"), QString());
+    EXPECT_EQ(read("", "Loose"), QString());
+    EXPECT_EQ(read("Main", "comment"), QString());
+    // Letters of the code page beyond ASCII match without regard to case.
+    put("[\xC4rger]\r\n\xC9t\xC9=\xE9t\xE9\r\n");
+    EXPECT_EQ(read(QString::fromUtf8("ärger"), QString::fromUtf8("été")), QString::fromUtf8("été"));
+}

@@ -424,3 +424,110 @@ TEST(RichTextBox, MouseKeyAndChangeEvents)
     box.RemoveRange(0, 1);
     EXPECT_GE(changes, 1);
 }
+
+TEST(RichTextBox, CutToCountKeepsTheClosingLineBreakAndWholeCharacters)
+{
+    const QString pair = QString::fromUtf8("\xF0\x9F\x82\xA1");  // one character, two units
+    struct Row {
+        QString text;
+        int limit;
+        QString expected;
+    } rows[] = {
+        {"abcdef", 6, "abcdef"},
+        {"abcdef", 4, "abcd"},
+        {"abcdef \r\n", 6, "abcd\r\n"},      // the break counts two and stays
+        {"ab\r\ncd\r\n", 5, "ab\r\n"},       // a break inside is cut whole
+        {"ab\ncd", 3, "ab"},                 // a lone LF counts two
+        {"a" + pair + "b", 2, "a"},          // the pair is never split
+        {"a" + pair + "b", 3, "a" + pair},
+        {"\r\n\r\n\r\n", 2, "\r\n"},
+        {"xyz\r\n", 1, "\r\n"},
+        {"", 0, ""},
+        {"abc", 0, ""},
+    };
+    for (const Row &r : rows)
+        EXPECT_EQ(RichTextBox::CutToCount(r.text, r.limit), r.expected) << r.text.toStdString() << " / " << r.limit;
+
+    // Many line breaks: cut without a deep recursion, and within the limit.
+    const QString breaks = QString(QStringLiteral("\n")).repeated(300000);
+    EXPECT_EQ(RichTextBox::CutToCount(breaks, 15000).size(), 7500);
+}
+
+TEST(RichTextBox, AnInsertNeverHoldsMoreThanItsLimit)
+{
+    RichTextBox box;
+    box.setInsertLimit(100);
+    struct Row {
+        QString text;
+        QString expected;
+    } rows[] = {
+        {QString(300000, u'w'), QString(100, u'w')},
+        {QString(300000, u'w') + "\r\n", QString(98, u'w') + "\r\n"},
+        {QStringLiteral("word ").repeated(60000) + "\r\n", QStringLiteral("word ").repeated(20).left(98) + "\r\n"},
+        {"short\r\n", "short\r\n"},
+    };
+    for (const Row &r : rows) {
+        box.setText(QStringLiteral("old\r\n"));
+        box.setSelStart(box.Length());
+        box.setSelText(r.text);
+        EXPECT_EQ(box.Text(), "old\r\n" + r.expected);
+        box.setText(QStringLiteral("old\r\n"));
+        box.AppendPiece(r.text, 0xFF);
+        EXPECT_EQ(box.Text(), "old\r\n" + r.expected);
+        EXPECT_EQ(box.FitToInsert(r.text), r.expected);
+    }
+    box.setInsertLimit(0);
+    box.setText(QString());
+    box.setSelText(QString(500, u'x'));
+    EXPECT_EQ(box.Length(), 500);
+}
+
+TEST(RichTextBox, ReplacingTheFirstLineIsOneEditAndAHoldGivesOneChange)
+{
+    RichTextBox box;
+    box.setText(QStringLiteral("first\r\nsecond\r\nthird"));
+    int changes = 0;
+    QObject::connect(&box, &RichTextBox::Change, [&] { ++changes; });
+    EXPECT_EQ(box.FirstLineBreak(), 5);
+
+    box.setSelColor(0xFF);
+    box.setSelBold(true);
+    box.ReplaceFirstLine(QStringLiteral(" "));
+    EXPECT_EQ(box.Text(), " second\r\nthird");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(testutil::colourAt(box, 0), 0xFF);
+    EXPECT_TRUE(formatAt(box, 0).fontWeight() == QFont::Bold);
+    EXPECT_EQ(testutil::colourAt(box, 1), 0);
+
+    {
+        const RichTextBox::ChangeHold hold(&box);
+        box.ReplaceFirstLine(QStringLiteral(" "));
+        box.AppendPiece(QStringLiteral("a"), 0xFF00);
+        box.AppendPiece(QStringLiteral("b\r\n"), 0xFF0000, false);
+        {
+            const RichTextBox::ChangeHold inner(&box);
+            box.AppendText(QStringLiteral("c"));
+        }
+        EXPECT_EQ(changes, 1);
+    }
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(box.Text(), " thirdab\r\nc");
+    EXPECT_EQ(testutil::colourAt(box, 6), 0xFF00);
+    EXPECT_EQ(testutil::colourAt(box, 7), 0xFF0000);
+    EXPECT_EQ(box.SelColor(), 0xFF0000);
+    EXPECT_FALSE(box.SelBold());
+
+    // A hold with nothing changed gives no change; a single line has no
+    // first line to replace.
+    { const RichTextBox::ChangeHold hold(&box); }
+    box.setText(QStringLiteral("only"));
+    changes = 0;
+    box.ReplaceFirstLine(QStringLiteral(" "));
+    EXPECT_EQ(box.Text(), "only");
+    EXPECT_EQ(box.FirstLineBreak(), -1);
+    EXPECT_EQ(changes, 0);
+
+    box.CaretToEnd();
+    EXPECT_EQ(box.SelStart(), box.Length());
+    EXPECT_EQ(box.SelLength(), 0);
+}

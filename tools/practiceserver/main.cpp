@@ -33,6 +33,8 @@ int main(int argc, char **argv)
     parser.addOption({"http-port", "TCP port of the web server that lists the game server.", "N", "6061"});
     parser.addOption({"send-shift", "Shift the client adds to each byte it sends.", "N", "5"});
     parser.addOption({"receive-shift", "Shift this server adds to each byte it sends.", "N", "7"});
+    parser.addOption({"chat-burst", "For measuring: chat lines sent in one burst to a player in the lobby.", "N", "0"});
+    parser.addOption({"player-burst", "For measuring: NEWPLAYER lines sent in one burst to a player in the lobby.", "N", "0"});
     parser.addOption({"host", "Address to listen on; only 127.0.0.1.", "ADDRESS", "127.0.0.1"});
     parser.process(app);
 
@@ -60,6 +62,13 @@ int main(int argc, char **argv)
     err.flush();
 
     practice::PracticeServer server(*sendShift, *receiveShift);
+    const auto chatBurst = intOption(parser, "chat-burst", 0, 10000000);
+    const auto playerBurst = intOption(parser, "player-burst", 0, 10000000);
+    if (!chatBurst || !playerBurst) {
+        err << "Bursts are whole numbers from 0 to 10000000.\n";
+        return 2;
+    }
+    server.setBursts(*chatBurst, *playerBurst);
     QTextStream out(stdout);
     QObject::connect(&server, &practice::PracticeServer::logLine, &server, [&out](const QString &text) {
         out << text << '\n';

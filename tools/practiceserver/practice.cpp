@@ -3,7 +3,9 @@
 #include "platform/timer.h"
 #include "tests/support/scriptedserver.h"
 
+#include <QElapsedTimer>
 #include <QHostAddress>
+#include <QTimer>
 #include <QMetaObject>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -178,6 +180,8 @@ void PracticeServer::onDisconnected(Client *c)
     if (c->closed)
         return;
     c->closed = true;
+    if (m_bursting == c)
+        m_bursting = nullptr;
     emit logLine(who(c) + " disconnected");
     if (c->inLobby) {
         c->inLobby = false;
@@ -225,6 +229,71 @@ PracticeServer::Client *PracticeServer::findInLobby(const QString &nick) const
     return nullptr;
 }
 
+namespace {
+
+qint64 nowMs()
+{
+    static QElapsedTimer clock = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return clock.elapsed();
+}
+
+// One line of a burst, as a busy lobby would send it.
+QString burstLine(const QString &word, int i)
+{
+    if (word == "CHAT")
+        return QString("CHAT player%1 line %2 of the lobby chat, anyone up for a game of cards tonight?")
+            .arg(i % 40)
+            .arg(i);
+    if (word == "NEWPLAYER")
+        return QString("NEWPLAYER burst-player-%1").arg(i);
+    return QString("INTCHECK %1 %2").arg(i % 7).arg(i % 11);
+}
+
+}  // namespace
+
+void PracticeServer::setBursts(int chatLines, int players)
+{
+    m_chatBurst = std::max(chatLines, 0);
+    m_playerBurst = std::max(players, 0);
+}
+
+void PracticeServer::startBursts(Client *c)
+{
+    m_bursts.clear();
+    if (m_chatBurst > 0)
+        m_bursts << Burst{"INTCHECK", m_chatBurst} << Burst{"CHAT", m_chatBurst};
+    if (m_playerBurst > 0)
+        m_bursts << Burst{"INTCHECK", m_playerBurst} << Burst{"NEWPLAYER", m_playerBurst};
+    if (m_bursts.isEmpty())
+        return;
+    m_bursting = c;
+    // Time for the lobby to show and settle first.
+    QTimer::singleShot(3000, this, [this, c] {
+        if (m_bursting == c)
+            nextBurst(c);
+    });
+}
+
+void PracticeServer::nextBurst(Client *c)
+{
+    if (m_bursts.isEmpty() || c->closed) {
+        emit logLine("BURST done");
+        m_bursting = nullptr;
+        return;
+    }
+    m_current = m_bursts.takeFirst();
+    QByteArray wire;
+    for (int i = 0; i < m_current.lines; ++i)
+        wire += testsupport::encodeWireLine(burstLine(m_current.word, i), m_receiveShift);
+    wire += testsupport::encodeWireLine("PING", m_receiveShift);
+    m_burstSentAt = nowMs();
+    c->socket->write(wire);
+}
+
 void PracticeServer::handleLine(Client *c, const QString &line)
 {
     const QString word = line.section(' ', 0, 0);
@@ -268,6 +337,15 @@ void PracticeServer::handleLine(Client *c, const QString &line)
         c->socket->disconnectFromHost();  // after QUITOKAY has left
     } else if (word == "PING") {
         c->awaitingPing = false;
+        if (c == m_bursting && m_burstSentAt > 0) {
+            emit logLine(QString("BURST %1 %2 %3").arg(m_current.word).arg(m_current.lines).arg(nowMs() - m_burstSentAt));
+            m_burstSentAt = 0;
+            // A moment for the window to paint what the burst left.
+            QTimer::singleShot(1000, this, [this, c] {
+                if (m_bursting == c)
+                    nextBurst(c);
+            });
+        }
     }
     // Anything else (EXTRACHECK, game commands) is only logged.
 }
@@ -323,6 +401,7 @@ void PracticeServer::login(Client *c, const QString &line)
     send(c, "SHOWMAIN " + showmain.join(' '));
     sendToLobby("NEWPLAYER " + nick, c);
     publishServerList();
+    startBursts(c);
 }
 
 void PracticeServer::pingClients()

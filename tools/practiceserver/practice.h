@@ -44,6 +44,14 @@ public:
     quint16 httpPort() const { return m_http.port(); }
     QString httpBaseUrl() const { return m_http.baseUrl(); }
 
+    // For measuring: a few seconds after a player enters the lobby, send it
+    // bursts, each in one write and followed by a PING, and log the time from
+    // the write to the PING's answer as "BURST <word> <lines> <ms>": as many
+    // INTCHECK lines as chat lines (they only set two counters: the cost of
+    // the wire), the chat lines, the same again for the NEWPLAYER lines;
+    // "BURST done" at the end. 0 leaves that burst out.
+    void setBursts(int chatLines, int players);
+
     // Nicknames in the lobby, in the order they logged in.
     QStringList lobby() const;
     int connectionCount() const { return int(m_clients.size()); }
@@ -62,6 +70,13 @@ private:
         bool awaitingPing = false;
         bool closed = false;
     };
+
+    struct Burst {
+        QString word;
+        int lines = 0;
+    };
+    void startBursts(Client *c);
+    void nextBurst(Client *c);
 
     void onNewConnection();
     void onReadyRead(Client *c);
@@ -84,6 +99,12 @@ private:
     QList<Client *> m_lobby;
     QSet<QString> m_members;  // nicknames seen since start, in lower case
     int m_nextNumber = 1;
+    int m_chatBurst = 0;
+    int m_playerBurst = 0;
+    QList<Burst> m_bursts;   // still to send
+    Client *m_bursting = nullptr;
+    qint64 m_burstSentAt = 0;
+    Burst m_current;
 };
 
 }  // namespace practice

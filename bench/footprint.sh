@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Memory idle in the lobby and time to the first window: the client beside a
+# minimal Qt Widgets program (bare_window, built beside it), on a virtual
+# display, alternated for a few rounds; medians and their ratios are printed.
+# Time to the first window: from starting the process to its first visible
+# window. Memory: the proportional set size (PSS) after a few idle seconds;
+# the client's in the lobby of a practice server.
+#   bench/footprint.sh [build folder]     (ROUNDS=5 by default)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+rounds=${ROUNDS:-5}
+source "$root/bench/common.sh"
+
+now_ms() { date +%s%3N; }
+pss_kb() { awk '/^Pss:/ {print $2}' "/proc/$1/smaps_rollup"; }
+rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
+
+start_display
+results="$work/results"
+: >"$results"
+for round in $(seq "$rounds"); do
+  # The minimal program.
+  t0=$(now_ms)
+  "$build/bench/bare_window" >/dev/null 2>&1 &
+  bare=$!
+  pids+=($bare)
+  wait_window --pid 10 "$bare" >/dev/null
+  t1=$(now_ms)
+  sleep 5
+  echo "bare $((t1 - t0)) $(pss_kb $bare) $(rss_kb $bare)" >>"$results"
+  kill $bare; wait $bare 2>/dev/null || true
+
+  # The client, to its first window, then into the lobby.
+  start_practice
+  t0=$(now_ms)
+  (cd "$work/prog" && exec ./corvanth) >"$work/client.log" 2>&1 &
+  client=$!
+  pids+=($client)
+  wait_window --pid 30 "$client" >/dev/null
+  t1=$(now_ms)
+  login "bencher$round"
+  for _ in $(seq 300); do grep -q "SHOWMAIN" "$work/server.log" && break; sleep 0.1; done
+  sleep 8
+  echo "client $((t1 - t0)) $(pss_kb $client) $(rss_kb $client)" >>"$results"
+  kill $client; wait $client 2>/dev/null || true
+  kill "$server_pid"; wait "$server_pid" 2>/dev/null || true
+done
+
+python3 - "$results" <<'PY'
+import sys, statistics
+rows = {"bare": [], "client": []}
+for line in open(sys.argv[1]):
+    who, ms, pss, rss = line.split()
+    rows[who].append((int(ms), int(pss), int(rss)))
+def med(who, i):
+    return statistics.median(r[i] for r in rows[who])
+for label, i, unit, scale in (("first window", 0, "ms", 1), ("memory (PSS)", 1, "MB", 1024), ("memory (RSS)", 2, "MB", 1024)):
+    c, b = med("client", i) / scale, med("bare", i) / scale
+    print(f"{label:14} client {c:8.1f} {unit}   bare {b:8.1f} {unit}   ratio {c / b:5.2f}x   ({len(rows['client'])} rounds)")
+PY

@@ -200,7 +200,7 @@ void frmCon::reportDroppedLines()
         QPointer<frmCon> self(this);
         IgnoreErrors([] {
             ChatNotice(GetLangBlock(QStringLiteral("error")), QString(), GetLangText(QStringLiteral("linetoolong")),
-                       kRed);
+                       platform::vbRed);
         });
         if (!self)
             return;

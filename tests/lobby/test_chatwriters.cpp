@@ -354,7 +354,7 @@ TEST_F(LobbyChat, TextLongerThanTheDisplayHoldsGoesInCutAndTheLineStillEnds)
     }
     // A notice with a long bold text and text alike.
     d->setText(QString());
-    ChatNotice(QStringLiteral("t"), word, words, kWhite);
+    ChatNotice(QStringLiteral("t"), word, words, platform::vbWhite);
     EXPECT_LE(d->Length(), 2 * kChatTrimAbove + 50);
     EXPECT_TRUE(d->Text().endsWith("\r\n"));
 }
@@ -371,6 +371,6 @@ TEST_F(LobbyChat, ALineIntoAFullDisplayGivesOneChangeAndLeavesTheCaretAtTheEnd)
     EXPECT_TRUE(d->Text().startsWith(" filler 00000"));
     EXPECT_EQ(d->SelStart(), d->Length());
     EXPECT_EQ(d->SelLength(), 0);
-    ChatNotice(QStringLiteral("t"), QString(), QStringLiteral("x"), kWhite);
+    ChatNotice(QStringLiteral("t"), QString(), QStringLiteral("x"), platform::vbWhite);
     EXPECT_EQ(changes, 2);
 }

@@ -1,5 +1,7 @@
 #include "lobby/playerlist.h"
 
+#include "platform/events.h"
+
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>
 
@@ -43,6 +45,28 @@ PlayerList::~PlayerList()
     // The model outlives the counts (it goes with the widget's children) and
     // resets itself on its way out.
     disconnect(m_resetConnection);
+}
+
+void PlayerList::doItemsLayout()
+{
+    if (!platform::InsideDoEvents()) {
+        m_layoutPending = false;
+        QListWidget::doItemsLayout();
+        return;
+    }
+    if (m_layoutPending)
+        return;
+    m_layoutPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            // Still inside a pump: asked for again, for the return after it.
+            if (!m_layoutPending)
+                return;
+            m_layoutPending = false;
+            doItemsLayout();
+        },
+        Qt::QueuedConnection);
 }
 
 void PlayerList::rowsInserted(const QModelIndex &parent, int first, int last)

@@ -35,6 +35,11 @@ public:
     // nick.
     bool containsNick(const QString &nick) const;
 
+    // Lays the entries out; inside a pump of a handler (DoEvents) it is left
+    // for the next return to the event loop, so a burst of players costs one
+    // layout and not one per player.
+    void doItemsLayout() override;
+
 protected:
     void rowsInserted(const QModelIndex &parent, int first, int last) override;
     void rowsAboutToBeRemoved(const QModelIndex &parent, int first, int last) override;
@@ -53,5 +58,6 @@ private:
     QHash<const QListWidgetItem *, QString> m_keys;
     QHash<QString, int> m_entries;  // entry text -> number of entries
     QHash<QString, int> m_marked;
-    QMetaObject::Connection m_resetConnection;   // text after a leading rank symbol -> number of entries
+    QMetaObject::Connection m_resetConnection;
+    bool m_layoutPending = false;   // text after a leading rank symbol -> number of entries
 };

@@ -61,6 +61,9 @@ protected:
         return true;
     }
 
+public:
+    bool active() const { return m_depth > 0; }
+
 private:
     int m_depth = 0;
     QList<QPointer<QObject>> m_held;
@@ -73,6 +76,11 @@ PaintDeferral &paintDeferral()
 }
 
 }  // namespace
+
+bool InsideDoEvents()
+{
+    return paintDeferral().active();
+}
 
 void DoEvents()
 {

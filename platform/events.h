@@ -17,6 +17,9 @@ int VbShift(Qt::KeyboardModifiers modifiers);
 // by a Pause), so a burst of lines whose handlers pump events paints once
 // after the burst instead of once per line.
 void DoEvents();
+// True while DoEvents runs (at any depth): what is left for the next return
+// to the event loop (a paint, a relayout) may wait until then.
+bool InsideDoEvents();
 
 // Waits the given seconds while pumping events. The wait ends as soon as the
 // clock reads more than the end time, or reads less than 3 seconds after

@@ -1,5 +1,8 @@
 #include "lobby/playerlist.h"
 
+#include "platform/events.h"
+
+#include <QCoreApplication>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -120,4 +123,22 @@ TEST(PlayerList, CountsStayInStepWithTheListThroughRandomChanges)
             }
         }
     }
+}
+
+TEST(PlayerList, APumpInsideAHandlerLeavesTheLayoutToTheReturnToTheLoop)
+{
+    PlayerList list;
+    list.resize(150, 230);
+    list.show();
+    QCoreApplication::processEvents();
+    for (int i = 0; i < 50; ++i) {
+        list.AddItem(QStringLiteral("player%1").arg(i));
+        platform::DoEvents();
+    }
+    // Back in the loop the entries are laid out, in their order.
+    for (int round = 0; round < 10; ++round)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(list.visualItemRect(list.item(0)).isValid());
+    EXPECT_LT(list.visualItemRect(list.item(0)).top(), list.visualItemRect(list.item(1)).top());
+    EXPECT_EQ(list.indexAt(list.visualItemRect(list.item(1)).center()).row(), 1);
 }

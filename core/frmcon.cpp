@@ -171,8 +171,13 @@ void frmCon::receiveBytes(QByteArrayView bytes)
         reportDroppedLines();
         if (!self)
             return;
-        if (!gstrDataWaitingToBeProcessed.takeLine(&taken))
+        if (!gstrDataWaitingToBeProcessed.takeLine(&taken)) {
+            // A line dropped for its length: its notice comes first, then the
+            // lines behind it.
+            if (gstrDataWaitingToBeProcessed.hasLine())
+                continue;
             break;
+        }
         // The view lasts only until the next arrival: the line is copied out
         // before its handler can pump events.
         QByteArray raw = taken.toByteArray();

@@ -44,9 +44,10 @@ bool LineBuffer::takeLine(QByteArrayView *line)
         const qsizetype cr = m_bytes.indexOf(CR, m_read);
         const qsizetype start = std::exchange(m_read, cr + 1);
         if (cr - start > m_maxLine) {
-            // A whole over-long line in one arrival.
+            // A whole over-long line in one arrival. Stop here, so that its
+            // notice can be written before the lines that followed it.
             ++m_dropped;
-            continue;
+            return false;
         }
         *line = QByteArrayView(m_bytes.constData() + start, cr - start);
         return true;

@@ -25,8 +25,10 @@ public:
 
     // Adds the bytes of one arrival.
     void append(QByteArrayView bytes);
-    // The next complete line without its CR, or false when none is complete.
-    // The view stays valid until the next append, compact or clear.
+    // The next complete line without its CR, or false when none is complete
+    // or when an over-long line was just dropped (hasLine() then tells whether
+    // more lines wait behind it). The view stays valid until the next append,
+    // compact or clear.
     bool takeLine(QByteArrayView *line);
     // Forgets the lines taken so far; call once per arrival.
     void compact();

@@ -20,8 +20,12 @@ Taken Feed(LineBuffer &buffer, const QByteArrayList &arrivals)
     for (const QByteArray &arrival : arrivals) {
         buffer.append(arrival);
         QByteArrayView line;
-        while (buffer.takeLine(&line))
-            out.lines << line.toByteArray();
+        for (;;) {
+            if (buffer.takeLine(&line))
+                out.lines << line.toByteArray();
+            else if (!buffer.hasLine())
+                break;
+        }
         buffer.compact();
         out.dropped += buffer.takeDropped();
     }

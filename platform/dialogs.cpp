@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QValidator>
+#include <QWindow>
 
 namespace platform {
 
@@ -25,6 +26,24 @@ DialogResponder &responder()
 QWidget *dialogParent()
 {
     return QApplication::activeWindow();
+}
+
+// A box belongs to the window it was opened from (kept in front of it, centred
+// on it) without being its child: a child widget takes on every style sheet
+// of its parents, and the start window's white labels would make the box's
+// text white on the box's light ground.
+void attachTo(QWidget *box, QWidget *openedFrom)
+{
+    if (!openedFrom)
+        return;
+    QWidget *owner = openedFrom->window();
+    box->adjustSize();
+    QRect frame = box->frameGeometry();
+    frame.moveCenter(owner->frameGeometry().center());
+    box->move(frame.topLeft());
+    box->setAttribute(Qt::WA_NativeWindow);  // a window handle to set the owner on
+    if (QWindow *handle = box->windowHandle(); handle && owner->windowHandle())
+        handle->setTransientParent(owner->windowHandle());
 }
 
 QString titleOrApp(const QString &title)
@@ -124,15 +143,17 @@ QString AppTitle()
 
 namespace detail {
 
-std::unique_ptr<QMessageBox> makeMessageBox(const QString &text, int style, const QString &title, QWidget *parent)
+std::unique_ptr<QMessageBox> makeMessageBox(const QString &text, int style, const QString &title,
+                                            QWidget *openedFrom)
 {
-    auto box = std::make_unique<QMessageBox>(parent);
+    auto box = std::make_unique<QMessageBox>();
     box->setWindowTitle(titleOrApp(title));
     // Texts often carry what the server or another player wrote.
     box->setTextFormat(Qt::PlainText);
     box->setText(text);
     box->setIcon(iconFor(style));
     box->setStandardButtons(buttonsFor(style));
+    attachTo(box.get(), openedFrom);
     return box;
 }
 
@@ -149,9 +170,9 @@ int msgBoxResult(const QMessageBox &box, int style)
 }
 
 std::unique_ptr<QInputDialog> makeInputDialog(const QString &prompt, const QString &title,
-                                              const QString &defaultText, QWidget *parent)
+                                              const QString &defaultText, QWidget *openedFrom)
 {
-    auto dlg = std::make_unique<QInputDialog>(parent);
+    auto dlg = std::make_unique<QInputDialog>();
     dlg->setWindowTitle(titleOrApp(title));
     dlg->setInputMode(QInputDialog::TextInput);
     dlg->setLabelText(prompt);
@@ -161,6 +182,7 @@ std::unique_ptr<QInputDialog> makeInputDialog(const QString &prompt, const QStri
     // The prompt label is plain text like every other box text.
     for (QLabel *label : dlg->findChildren<QLabel *>())
         label->setTextFormat(Qt::PlainText);
+    attachTo(dlg.get(), openedFrom);
     return dlg;
 }
 
@@ -209,9 +231,18 @@ QString fileDialog(DialogKind kind, const QString &title, const QString &folder,
         r.defaultText = filter;
         return responder()(r).text;
     }
-    if (kind == DialogKind::OpenFile)
-        return QFileDialog::getOpenFileName(dialogParent(), title, folder, filter);
-    return QFileDialog::getSaveFileName(dialogParent(), title, folder, filter);
+    QFileDialog dlg(nullptr, title, folder, filter);
+    if (kind == DialogKind::OpenFile) {
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+    }
+    attachTo(&dlg, dialogParent());
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return QString();
+    return dlg.selectedFiles().constFirst();
 }
 
 }  // namespace
@@ -238,11 +269,14 @@ bool FontDialog(QFont &font, const QString &title)
             font = a.font;
         return a.accepted;
     }
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, dialogParent(), title);
-    if (ok)
-        font = chosen;
-    return ok;
+    QFontDialog dlg(font);
+    if (!title.isEmpty())
+        dlg.setWindowTitle(title);
+    attachTo(&dlg, dialogParent());
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    font = dlg.selectedFont();
+    return true;
 }
 
 DialogResponder setDialogResponder(DialogResponder r)

@@ -84,14 +84,17 @@ private:
 };
 
 // The real boxes, built but not shown (the seam execs them; tests inspect them).
+// openedFrom is the window the box is opened from: the box is kept in front of
+// it and centred on it, but is never its child, so no style sheet of that
+// window reaches the box.
 namespace detail {
 std::unique_ptr<QMessageBox> makeMessageBox(const QString &text, int style, const QString &title,
-                                            QWidget *parent = nullptr);
+                                            QWidget *openedFrom = nullptr);
 // The answer for the button that closed the box (or for Escape / the close
 // button when none was clicked).
 int msgBoxResult(const QMessageBox &box, int style);
 std::unique_ptr<QInputDialog> makeInputDialog(const QString &prompt, const QString &title,
-                                              const QString &defaultText, QWidget *parent = nullptr);
+                                              const QString &defaultText, QWidget *openedFrom = nullptr);
 }  // namespace detail
 
 }  // namespace platform

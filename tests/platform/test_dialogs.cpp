@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -186,4 +188,30 @@ TEST(Dialogs, RealInputBoxRefusesTypedForeignCharacters)
 
     edit->insert(QString::fromUtf8("\u0142"));  // a paste goes through the same check
     EXPECT_EQ(edit->text(), QString::fromUtf8("abc\u00e9\u20ac"));
+}
+
+TEST(Dialogs, BoxesOpenedFromAStyledWindowKeepTheirOwnLook)
+{
+    // A window that makes every label white on its black ground, as the start
+    // window does: the boxes opened from it must not take that on.
+    QWidget window;
+    window.setStyleSheet("QLabel { color: white; background: transparent; }"
+                         "QLineEdit { background: #4a4238; color: white; }");
+    window.show();
+
+    auto box = detail::makeMessageBox("Invalid password", vbOKOnly | vbCritical, "", &window);
+    auto input = detail::makeInputDialog("Your nickname?", "", "", &window);
+    for (QWidget *dialog : {static_cast<QWidget *>(box.get()), static_cast<QWidget *>(input.get())}) {
+        SCOPED_TRACE(dialog->metaObject()->className());
+        EXPECT_EQ(dialog->parentWidget(), nullptr);
+        ASSERT_NE(dialog->windowHandle(), nullptr);
+        EXPECT_EQ(dialog->windowHandle()->transientParent(), window.windowHandle())
+            << "the box stays in front of the window it was opened from";
+        dialog->ensurePolished();
+        for (QLabel *label : dialog->findChildren<QLabel *>()) {
+            label->ensurePolished();
+            EXPECT_NE(label->palette().color(QPalette::WindowText), QColor(Qt::white))
+                << "label " << label->text().toStdString();
+        }
+    }
 }

@@ -41,6 +41,10 @@ frmbrowser::frmbrowser()
     trigger_close->setAlignment(Qt::AlignCenter);
     trigger_close->setFrameShape(QFrame::Box);
     trigger_close->setFont(platform::MakeFont(QStringLiteral("Verdana"), 7, true));
+    // Light on the dark skin, like every caption drawn over a skin.
+    QPalette closePalette = trigger_close->palette();
+    closePalette.setColor(QPalette::WindowText, Qt::white);
+    trigger_close->setPalette(closePalette);
     platform::PlaceTwips(trigger_close, 6300, 5640, 1350, 420);
     // Queued: the button unloads the window it belongs to.
     connect(trigger_close, &ClickLabel::Click, this, [this] { trigger_close_Click(); }, Qt::QueuedConnection);

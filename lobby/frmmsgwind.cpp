@@ -43,6 +43,13 @@ frmMsgWind::frmMsgWind()
     chatin->setReadOnly(true);
     // Text from outside never goes in larger than the display keeps.
     chatin->setInsertLimit(kChatTrimAbove);
+    // The conversation is written in light colours (the text white, the
+    // nicknames red or the sender's colour): it needs the dark ground of the
+    // lobby's display to be read.
+    QPalette chatPalette = chatin->palette();
+    chatPalette.setColor(QPalette::Base, Qt::black);
+    chatPalette.setColor(QPalette::Text, Qt::white);
+    chatin->setPalette(chatPalette);
     platform::PlaceTwips(chatin, 120, 120, 4140, 3315);
     connect(chatin, &platform::RichTextBox::Change, this, &frmMsgWind::chatin_Change);
     connect(chatin, &platform::RichTextBox::KeyPress, this, &frmMsgWind::chatin_KeyPress);

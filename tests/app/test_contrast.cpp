@@ -1,0 +1,433 @@
+// Every text the program shows must be readable: each window and each kind of
+// box is rendered offscreen with sample text in its labels, fields, lists and
+// buttons, and the colour of each text is measured against the ground it is
+// drawn on (a skin picture counts with its colours under the text). The chat
+// displays are checked with the character formats their writers produce.
+//
+// A new window joins by adding one row to kWindows; a new writer of a chat
+// display by adding a call to its display's row in kDisplays.
+#include "challenges/frmchallenge.h"
+#include "core/forms.h"
+#include "core/frmcon.h"
+#include "core/frmcreate.h"
+#include "core/frmeditaccount.h"
+#include "core/frmmain.h"
+#include "core/frmsplash.h"
+#include "core/frmstart.h"
+#include "core/globals.h"
+#include "economy/frmlevelup.h"
+#include "economy/frmplayerstats.h"
+#include "lobby/chatwriters.h"
+#include "lobby/frmbrowser.h"
+#include "lobby/frmchildchat.h"
+#include "lobby/frmconfig.h"
+#include "lobby/frmgamerooms.h"
+#include "lobby/frmmsgwind.h"
+#include "lobby/frmroomlist.h"
+#include "lobby/frmskyscraper.h"
+#include "lobby/frmtrivia.h"
+#include "lobby/privatemessages.h"
+#include "pastimes/frmmp3.h"
+#include "platform/colors.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/program.h"
+#include "platform/richtextbox.h"
+#include "tests/support/testutil.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// The usual accessibility rule: WCAG's relative luminance and contrast ratio.
+double luminance(const QColor &c)
+{
+    const auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+constexpr double kLeastContrast = 4.5;
+const QString kSample = QStringLiteral("Sample Il0");
+
+std::string describe(const QWidget *w)
+{
+    return (QString::fromLatin1(w->metaObject()->className()) + " " + w->objectName()).toStdString();
+}
+
+std::string name(const QColor &c)
+{
+    return c.name().toStdString();
+}
+
+// One piece of text in a window: how to take it away and put it back.
+struct TextPiece {
+    QWidget *widget;
+    std::function<void()> hide;
+    std::function<void()> show;
+};
+
+// Every control of the window that shows text, filled with sample text where
+// it has none. Pictures, hidden controls, disabled ones (greyed on purpose,
+// as every disabled control is) and the rich displays (checked by their
+// formats) are left out.
+std::vector<TextPiece> textPieces(QWidget *window)
+{
+    std::vector<TextPiece> pieces;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || !w->isEnabled() || w->width() < 4 || w->height() < 4)
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(w)) {
+            if (!label->pixmap().isNull() || label->movie())
+                continue;
+            if (label->text().trimmed().isEmpty())
+                label->setText(kSample);
+            const QString text = label->text();
+            pieces.push_back({w, [label] { label->setText(QString()); }, [label, text] { label->setText(text); }});
+        } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            if (edit->text().isEmpty())
+                edit->setText(kSample);
+            const QString text = edit->text();
+            pieces.push_back({w, [edit] { edit->setText(QString()); }, [edit, text] { edit->setText(text); }});
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            if (button->text().isEmpty())
+                continue;  // a picture button
+            const QString text = button->text();
+            pieces.push_back(
+                {w, [button] { button->setText(QString()); }, [button, text] { button->setText(text); }});
+        } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            if (combo->count() == 0)
+                combo->addItem(kSample);
+            if (combo->currentIndex() < 0)
+                combo->setCurrentIndex(0);
+            const int at = combo->currentIndex();
+            const QString text = combo->itemText(at);
+            pieces.push_back({w, [combo, at] { combo->setItemText(at, QString()); },
+                              [combo, at, text] { combo->setItemText(at, text); }});
+        } else if (auto *list = qobject_cast<QListWidget *>(w)) {
+            if (list->count() == 0)
+                list->addItem(kSample);
+            list->clearSelection();  // the text on the list's own ground
+            QStringList texts;
+            for (int i = 0; i < list->count(); ++i)
+                texts << list->item(i)->text();
+            pieces.push_back({w,
+                              [list] {
+                                  for (int i = 0; i < list->count(); ++i)
+                                      list->item(i)->setText(QString());
+                              },
+                              [list, texts] {
+                                  for (int i = 0; i < list->count() && i < texts.size(); ++i)
+                                      list->item(i)->setText(texts[i]);
+                              }});
+        }
+    }
+    return pieces;
+}
+
+QImage render(QWidget *window, const QRect &area)
+{
+    return window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Renders the window with and without each text; the pixels that change are
+// the text. Its colour is the one of those pixels that stands out most from
+// the ground, the ground the average of what lies under the text without it.
+void expectReadableText(QWidget *window, const std::string &context, bool expectsText = true)
+{
+    const std::vector<TextPiece> pieces = textPieces(window);
+    if (expectsText) {
+        ASSERT_FALSE(pieces.empty()) << context << ": no text found to check";
+    }
+    window->show();
+    QCoreApplication::processEvents();
+    for (const TextPiece &piece : pieces) {
+        const QRect area(piece.widget->mapTo(window, QPoint(0, 0)), piece.widget->size());
+        const QImage with = render(window, area);
+        piece.hide();
+        const QImage without = render(window, area);
+        piece.show();
+        if (with.size() != without.size() || with.isNull())
+            continue;
+        qint64 r = 0, g = 0, b = 0, n = 0;
+        for (int y = 0; y < with.height(); ++y) {
+            for (int x = 0; x < with.width(); ++x) {
+                const QRgb a = with.pixel(x, y), c = without.pixel(x, y);
+                if (std::abs(qRed(a) - qRed(c)) + std::abs(qGreen(a) - qGreen(c)) + std::abs(qBlue(a) - qBlue(c)) <= 24)
+                    continue;
+                r += qRed(c), g += qGreen(c), b += qBlue(c), ++n;
+            }
+        }
+        EXPECT_GT(n, 0) << context << ": " << describe(piece.widget) << ": its text cannot be seen at all";
+        if (n == 0)
+            continue;
+        const QColor ground(int(r / n), int(g / n), int(b / n));
+        QColor text = ground;
+        for (int y = 0; y < with.height(); ++y) {
+            for (int x = 0; x < with.width(); ++x) {
+                const QColor c = with.pixelColor(x, y);
+                if (c.rgb() != without.pixel(x, y) && contrast(c, ground) > contrast(text, ground))
+                    text = c;
+            }
+        }
+        EXPECT_GE(contrast(text, ground), kLeastContrast)
+            << context << ": " << describe(piece.widget) << " text " << name(text) << " on " << name(ground);
+    }
+}
+
+// A display's ground: the average colour of its empty viewport as drawn.
+QColor displayGround(QWidget *window, QTextEdit *display)
+{
+    const QString saved = display->toHtml();
+    display->clear();
+    QWidget *viewport = display->viewport();
+    const QImage image = render(window, QRect(viewport->mapTo(window, QPoint(0, 0)), viewport->size()));
+    display->setHtml(saved);
+    qint64 r = 0, g = 0, b = 0, n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            r += qRed(p), g += qGreen(p), b += qBlue(p), ++n;
+        }
+    }
+    return n ? QColor(int(r / n), int(g / n), int(b / n)) : QColor();
+}
+
+// Every piece of text in the display against the display's ground, in the
+// colour its character format gives it (or the display's text colour).
+void expectReadableFormats(QWidget *window, QTextEdit *display, const std::string &context)
+{
+    window->show();
+    QCoreApplication::processEvents();
+    const QString content = display->toPlainText();
+    ASSERT_FALSE(content.trimmed().isEmpty()) << context << ": the writers wrote nothing";
+    const QColor ground = displayGround(window, display);
+    int pieces = 0;
+    for (QTextBlock block = display->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.text().trimmed().isEmpty())
+                continue;
+            const QTextCharFormat format = fragment.charFormat();
+            const QColor colour = format.foreground().style() == Qt::NoBrush
+                                      ? display->palette().color(QPalette::Text)
+                                      : format.foreground().color();
+            ++pieces;
+            EXPECT_GE(contrast(colour, ground), kLeastContrast)
+                << context << ": \"" << fragment.text().toStdString() << "\" in " << name(colour) << " on "
+                << name(ground);
+        }
+    }
+    EXPECT_GT(pieces, 0) << context;
+}
+
+// Copies the build's program folder (its pictures, data and sounds) into the
+// test's own, so nothing a window writes lands in the build.
+void copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    for (const QFileInfo &entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + "/" + entry.fileName();
+        if (entry.isDir())
+            copyTree(entry.filePath(), target);
+        else
+            QFile::copy(entry.filePath(), target);
+    }
+}
+
+class Readability : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString built = testutil::builtProgramFolder();
+        if (built.isEmpty())
+            GTEST_SKIP() << "no program folder laid out by the build";
+        for (const char *part : {"skins", "data", "element", "bottxt", "decks"})
+            copyTree(built + "/" + part, folder.path() + "/" + part);
+        QFile::copy(built + "/settings.ini", folder.path() + "/settings.ini");
+        ResetGlobals();
+        gstrLanguage = QStringLiteral("english");
+        gstrNick = QStringLiteral("Wanderer");
+        platform::resetProgramEnded();
+    }
+    void TearDown() override
+    {
+        UnloadPmWindows();
+        Forms::unload<frmchildchat>();
+        Forms::unload<frmstart>();
+        Forms::unload<frmCon>();
+        platform::resetProgramEnded();
+        ResetGlobals();
+    }
+
+    testutil::TempProgramFolder folder;
+    platform::DialogRecorder boxes;  // no box a window opens while loading waits for an answer
+};
+
+// --- Windows -------------------------------------------------------------------
+
+template <class T>
+QWidget *openForm()
+{
+    return &Forms::get<T>();
+}
+
+template <class T>
+void unloadForm()
+{
+    Forms::unload<T>();
+}
+
+struct WindowRow {
+    const char *name;
+    std::function<QWidget *()> open;
+    std::function<void()> close;
+    // False for a window with no text of its own yet (a frame for other
+    // windows, a web pane, a stand-in): its text is checked once it has some.
+    bool expectsText = true;
+};
+
+const WindowRow kWindows[] = {
+    {"frmsplash", openForm<frmsplash>, unloadForm<frmsplash>},
+    {"frmstart", openForm<frmstart>, unloadForm<frmstart>},
+    {"frmcreate", openForm<frmcreate>, unloadForm<frmcreate>},
+    {"frmeditaccount", openForm<frmeditaccount>, unloadForm<frmeditaccount>},
+    {"frmmain", openForm<frmmain>, unloadForm<frmmain>, false},
+    {"frmchildchat", openForm<frmchildchat>, unloadForm<frmchildchat>},
+    {"frmMsgWind",
+     [] { return static_cast<QWidget *>(PmWindow(OpenPmWindow(QStringLiteral("Partner")))); },
+     UnloadPmWindows},
+    {"frmconfig", openForm<frmconfig>, unloadForm<frmconfig>},
+    {"frmtrivia", openForm<frmtrivia>, unloadForm<frmtrivia>},
+    {"frmroomlist", openForm<frmroomlist>, unloadForm<frmroomlist>},
+    {"frmgamerooms", openForm<frmgamerooms>, unloadForm<frmgamerooms>},
+    {"frmbrowser", openForm<frmbrowser>, unloadForm<frmbrowser>},
+    {"frmskyscraper", openForm<frmskyscraper>, unloadForm<frmskyscraper>, false},
+    {"frmchallenge", openForm<frmchallenge>, unloadForm<frmchallenge>, false},
+    {"frmlevelup", openForm<frmlevelup>, unloadForm<frmlevelup>},
+    {"frmplayerstats", openForm<frmplayerstats>, unloadForm<frmplayerstats>},
+    {"frmMp3", openForm<frmMp3>, unloadForm<frmMp3>, false},
+};
+
+}  // namespace
+
+TEST_F(Readability, EveryWindowsTextStandsOutFromItsGround)
+{
+    Forms::get<frmCon>();  // the pictures and pointer the windows take from it
+    for (const WindowRow &row : kWindows) {
+        SCOPED_TRACE(row.name);
+        QWidget *window = row.open();
+        ASSERT_NE(window, nullptr);
+        expectReadableText(window, row.name, row.expectsText);
+        row.close();
+    }
+}
+
+// --- Boxes ---------------------------------------------------------------------
+
+TEST_F(Readability, EveryKindOfBoxIsReadableWhicheverWindowOpensIt)
+{
+    Forms::get<frmCon>();
+    struct Opener {
+        const char *name;
+        std::function<QWidget *()> open;
+        std::function<void()> close;
+    } openers[] = {
+        {"no window", [] { return static_cast<QWidget *>(nullptr); }, [] {}},
+        {"frmstart", openForm<frmstart>, unloadForm<frmstart>},  // white labels on black
+        {"frmeditaccount", openForm<frmeditaccount>, unloadForm<frmeditaccount>},
+        {"frmchildchat", openForm<frmchildchat>, unloadForm<frmchildchat>},
+        {"frmconfig", openForm<frmconfig>, unloadForm<frmconfig>},  // white labels and check boxes
+    };
+    const int kinds[] = {platform::vbOKOnly | platform::vbInformation, platform::vbOKCancel | platform::vbCritical,
+                         platform::vbYesNo | platform::vbQuestion, platform::vbRetryCancel | platform::vbExclamation,
+                         platform::vbYesNoCancel};
+    for (const Opener &opener : openers) {
+        SCOPED_TRACE(opener.name);
+        QWidget *from = opener.open();
+        if (from)
+            from->show();
+        for (const int kind : kinds) {
+            SCOPED_TRACE(kind);
+            auto box = platform::detail::makeMessageBox(QStringLiteral("Invalid password"), kind, QString(), from);
+            expectReadableText(box.get(), std::string("message box from ") + opener.name);
+            box->hide();
+        }
+        auto input = platform::detail::makeInputDialog(QStringLiteral("Type your nickname:"), QString(),
+                                                       QStringLiteral("Wanderer"), from);
+        expectReadableText(input.get(), std::string("input box from ") + opener.name);
+        input->hide();
+        opener.close();
+    }
+}
+
+// --- Chat displays -------------------------------------------------------------
+
+TEST_F(Readability, ChatDisplaysShowWhatTheirWritersWriteReadably)
+{
+    Forms::get<frmCon>();
+    // Every colour the program hands the lobby's writers, as &HBBGGRR.
+    const long noticeColours[] = {0xFFFFFF, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00,
+                                  0x808080, 0x00C0C0, 0xC0C000, 0xFF8080};
+    struct Display {
+        const char *name;
+        std::function<QWidget *()> open;
+        std::function<QTextEdit *(QWidget *)> display;
+        std::function<void(QWidget *)> write;
+    } displays[] = {
+        {"lobby chat", openForm<frmchildchat>,
+         [](QWidget *w) { return static_cast<QTextEdit *>(static_cast<frmchildchat *>(w)->chatin); },
+         [&](QWidget *) {
+             gintSessionState = 1;
+             ChatSay(QStringLiteral("Partner"), QString(), QStringLiteral("hello there"), 0xFFFFFF);
+             for (const long colour : noticeColours) {
+                 ChatNotice(QStringLiteral("Notice"), QStringLiteral("Partner"), QStringLiteral("a notice"), colour);
+                 ChatNoticeLobby(QStringLiteral("Join"), QStringLiteral("Partner"), QStringLiteral("joined"),
+                                 colour);
+             }
+             ChatClearCommand();
+             ChatSay(QStringLiteral("Partner"), QString(), QStringLiteral("after the clear"), 0xFFFFFF);
+         }},
+        {"private messages",
+         [] { return static_cast<QWidget *>(PmWindow(OpenPmWindow(QStringLiteral("Partner")))); },
+         [](QWidget *w) { return static_cast<QTextEdit *>(static_cast<frmMsgWind *>(w)->chatin); },
+         [](QWidget *w) {
+             auto *pm = static_cast<frmMsgWind *>(w);
+             pm->AddLine(QStringLiteral("Partner"), 0xFF8080, QStringLiteral("a message to you"));  // received
+             pm->AddLine(QStringLiteral("Wanderer"), 0x0000FF, QStringLiteral("my answer"));        // sent
+         }},
+    };
+    for (const Display &d : displays) {
+        SCOPED_TRACE(d.name);
+        QWidget *window = d.open();
+        ASSERT_NE(window, nullptr);
+        d.write(window);
+        expectReadableFormats(window, d.display(window), d.name);
+    }
+}

@@ -2,6 +2,7 @@
 
 #include "core/forms.h"
 #include "core/frmsplash.h"
+#include "core/translucent.h"
 #include "lobby/frmsystray.h"
 #include "lobby/privatemessages.h"
 #include "platform/dialogs.h"
@@ -43,12 +44,14 @@ void ShowTrayAndSplash()
 void Main()
 {
     platform::setProgramFolder(QCoreApplication::applicationDirPath());
+    SetProgramIcon();
 
     PreparePmWindowPool();
 
-    // One copy runs at a time: a second one brings the first to the front and
-    // ends without opening anything.
-    auto *instance = new platform::SingleInstance(QStringLiteral("Corvanth"), qApp);
+    // One copy runs at a time from one program folder: a second one brings the
+    // first to the front and ends without opening anything.
+    auto *instance =
+        new platform::SingleInstance(platform::SingleInstance::keyForFolder(platform::ProgramFolder()), qApp);
     if (!instance->acquire()) {
         platform::EndProgram();
         return;

@@ -16,13 +16,13 @@
 #include "platform/clock.h"
 #include "platform/codec.h"
 #include "platform/colors.h"
+#include "platform/cursorfile.h"
 #include "platform/dialogs.h"
 #include "platform/errors.h"
 #include "platform/events.h"
 #include "platform/paths.h"
 #include "platform/program.h"
 
-#include <QImageReader>
 #include <QPointer>
 
 namespace {
@@ -52,14 +52,8 @@ void frmCon::Form_Load()
     img[1] = LoadPicture(QStringLiteral("skins/card-zdblock.gif"));
     img[2] = LoadPicture(QStringLiteral("skins/bolt.gif"));
     img[3] = LoadPicture(QStringLiteral("skins/sword.gif"));
-    const QString cursorPath = platform::FindAsset(QStringLiteral("skins/handofzult.cur"));
-    if (!platform::PathExists(cursorPath))
-        throw platform::RuntimeError(platform::err::FileNotFound, QStringLiteral("File not found: skins/handofzult.cur"));
-    QImageReader reader(cursorPath);
-    const QImage cursorImage = reader.read();
-    if (cursorImage.isNull())
-        throw platform::RuntimeError(platform::err::InvalidPicture, QStringLiteral("Invalid picture: skins/handofzult.cur"));
-    handCursor = QCursor(QPixmap::fromImage(cursorImage));
+    // With the hot spot the file gives (the fingertip), not the picture's centre.
+    handCursor = platform::LoadCursorFile(platform::FindAsset(QStringLiteral("skins/handofzult.cur")));
 }
 
 void frmCon::Form_Unload()
@@ -71,8 +65,8 @@ void frmCon::Form_Unload()
 
 void frmCon::refuseUnsendableLine()
 {
-    ChatNotice(GetLangBlock(QStringLiteral("error")), QString(),
-               QStringLiteral("That line was not sent: it holds a character that cannot be sent."), platform::vbRed);
+    ChatNotice(GetLangBlock(QStringLiteral("error")), QString(), GetLangText(QStringLiteral("unsendable")),
+               platform::vbRed);
 }
 
 void frmCon::SendToServer(const QString &line)

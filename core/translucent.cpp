@@ -12,6 +12,7 @@
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
@@ -58,6 +59,15 @@ QPixmap LoadPicture(const QString &rel)
     if (!pixmap.load(path))
         throw platform::RuntimeError(platform::err::InvalidPicture, QStringLiteral("Invalid picture: ") + rel);
     return pixmap;
+}
+
+bool SetProgramIcon()
+{
+    const QIcon icon(platform::FindAsset(QStringLiteral("skins/program.png")));
+    if (icon.availableSizes().isEmpty())
+        return false;  // no icon file: the window system's own stays
+    QApplication::setWindowIcon(icon);
+    return true;
 }
 
 void SetFormPicture(QWidget *form, const QPixmap &picture)
@@ -150,6 +160,8 @@ void StyleStartWindow(QWidget *w)
     const QString slate = platform::FromBGR(platform::clrSlate).name();
     w->setStyleSheet(QStringLiteral("QLabel { color: white; background: transparent; }"
                                     "QListWidget, QLineEdit { background: %1; color: white; border: 1px solid #6a7a90; }"
+                                    // Passwords show as a row of "*".
+                                    "QLineEdit { lineedit-password-character: 42; }"
                                     "QPushButton { background: %1; color: white; border: 1px solid #8a9ab0; }"
                                     "QPushButton:disabled { color: #808080; border-color: #505a68; }")
                          .arg(slate));

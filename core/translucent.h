@@ -15,6 +15,10 @@ class QWidget;
 // run-time error (platform::RuntimeError) for the loading window to report.
 QPixmap LoadPicture(const QString &rel);
 
+// Gives every window of the program (and the task bar) the program's icon,
+// skins/program.png. False, and nothing changed, when it cannot be read.
+bool SetProgramIcon();
+
 // Makes picture the window's background (drawn from its top left corner).
 void SetFormPicture(QWidget *form, const QPixmap &picture);
 
@@ -25,7 +29,8 @@ void SetFormPicture(QWidget *form, const QPixmap &picture);
 void LoadFormSkin(QWidget *form, const QString &rel, QPixmap *picture, std::initializer_list<QWidget *> handControls);
 
 // The look of the start window and the account windows: fixed title bar,
-// black ground, the pixel font, dark slate boxes with white text.
+// black ground, the pixel font, dark slate boxes with white text, passwords
+// masked with "*".
 void StyleStartWindow(QWidget *w);
 // The look of the lobby's fixed tool windows (options, trivia): a title bar
 // without a control box, Verdana 7, white on black; extraStyle adds rules for

@@ -101,6 +101,7 @@ inline const char *kLanguage =
     "linetoolong=A line was too long.\r\n"
     "Update=A new version is out.\r\n"
     "programerror=Error\r\n"
+    "unsendable=Not sent: the line cannot be sent.\r\n"
     "subprocedure=in\r\n"
     "[Blocks]\r\n"
     "error=Error\r\n";

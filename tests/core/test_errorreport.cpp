@@ -64,8 +64,15 @@ protected:
         QBuffer png;
         png.open(QIODevice::WriteOnly);
         QImage(4, 4, QImage::Format_RGB32).save(&png, "PNG");
-        for (const char *name : {"card-back.gif", "card-zdblock.gif", "bolt.gif", "sword.gif", "handofzult.cur"})
+        for (const char *name : {"card-back.gif", "card-zdblock.gif", "bolt.gif", "sword.gif"})
             folder.write(QString("skins/") + name, png.data());
+        // A cursor file: the icon format with the cursor's type.
+        QBuffer cur;
+        cur.open(QIODevice::WriteOnly);
+        QImage(4, 4, QImage::Format_ARGB32).save(&cur, "ICO");
+        QByteArray cursor = cur.data();
+        cursor[2] = 2;
+        folder.write("skins/handofzult.cur", cursor);
         frmCon &con = Forms::get<frmCon>();
         con.Winsock.RemoteHost = "127.0.0.1";
         con.Winsock.RemotePort = server.gamePort();

@@ -159,7 +159,9 @@ TEST_F(FrmConTest, UnsendableCharacterIsRefusedWithARedNoticeAndTheSessionGoesOn
         lobby.chatin->setText(QString());
         con.SendToServer(line);
         EXPECT_TRUE(con.gstrDataWaitingToBeSent.isEmpty());
-        EXPECT_TRUE(lobby.chatin->Text().contains("cannot be sent"));
+        // The language file's text.
+        EXPECT_TRUE(lobby.chatin->Text().contains("Not sent: the line cannot be sent."))
+            << lobby.chatin->Text().toStdString();
         QTextCursor c = lobby.chatin->document()->find("cannot be sent");
         ASSERT_FALSE(c.isNull());
         EXPECT_EQ(c.charFormat().foreground().color(), QColor(255, 0, 0));

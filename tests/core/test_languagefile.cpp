@@ -36,7 +36,7 @@ const char *const kMainKeys[] = {
     "rulessaved", "seconds", "Sell Cards", "sellcardq", "serverop", "serversetmode", "settopic",
     "snapshottaken", "sprequest", "sptransfer", "stalematecommand", "statcard", "subprocedure", "timeup",
     "tokens", "toomanychars", "toomanyquestions", "trimultiple", "triviagranted", "tryagain", "tttchallenge",
-    "unignorelist", "Update", "usersnameq", "wallvalue", "warnedfor", "whammy", "winsockconnerror",
+    "unignorelist", "unsendable", "Update", "usersnameq", "wallvalue", "warnedfor", "whammy", "winsockconnerror",
     "wrongpassword", "wrongplace", "yougain", "younowhave", "zdchallenge", "zdonly", "ties", "Match1", "Match2",
     "Match3", "Match4", "Match5", "Match6", "challengeignore", "challengeaway", "challengepanel",
 };

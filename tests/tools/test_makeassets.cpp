@@ -148,6 +148,7 @@ const ExpectedPicture kPictures[] = {
     {"skins/progress-bar.gif", 110, -1},  // the level bar's full width
     {"skins/lorrel-laugh.gif", -1, -1},
     {"skins/handofzult.cur", 32, 32},
+    {"skins/program.png", 64, 64},
 };
 
 QRgb cube(int r, int g, int b)
@@ -245,6 +246,28 @@ TEST_F(MadeProgramFolder, SkinsAreDrawnAtTheSizeOfTheirTableRow)
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.size(), QSize(skin.width, skin.height));
     }
+}
+
+TEST_F(MadeProgramFolder, ProgramIconIsATileWithSeeThroughCorners)
+{
+    QImageReader reader(path(QStringLiteral("skins/program.png")));
+    EXPECT_EQ(reader.format(), "png");
+    const QImage icon = reader.read().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(icon.isNull()) << reader.errorString().toStdString();
+    for (const QPoint corner : {QPoint(0, 0), QPoint(63, 0), QPoint(0, 63), QPoint(63, 63)})
+        EXPECT_EQ(qAlpha(icon.pixel(corner)), 0) << corner.x() << "," << corner.y();
+    EXPECT_EQ(qAlpha(icon.pixel(32, 32)), 255);
+    // Shrunk to the task bar's 16 pixels the cards still stand out from the
+    // tile: light and dark both remain.
+    const QImage small = icon.scaled(16, 16, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int lightest = 0, darkest = 255;
+    for (int y = 4; y < 12; ++y) {
+        for (int x = 4; x < 12; ++x) {
+            lightest = std::max(lightest, qGray(small.pixel(x, y)));
+            darkest = std::min(darkest, qGray(small.pixel(x, y)));
+        }
+    }
+    EXPECT_GT(lightest - darkest, 100);
 }
 
 TEST_F(MadeProgramFolder, AvatarAnimationPlaysInQMovieAndLoopsForEver)

@@ -43,6 +43,8 @@ const SkinPicture kSkins[] = {
     {"skins/sword.gif", 32, 32, "", Sword},
     {"skins/progress-bar.gif", 110, 8, "", LevelBar},
     {"skins/lorrel-laugh.gif", 64, 64, "", LaughingAvatar, 8, 12},
+    // The window and task bar icon; large, so every smaller size is drawn from it.
+    {"skins/program.png", 64, 64, "", ProgramIcon},
     // The lobby's button faces.
     {"skins/lobby/image1.bmp", 56, 22, "sponsor", Window},
     {"skins/lobby/imgspawn.bmp", 56, 22, "pop-up", Window},
@@ -168,6 +170,47 @@ void drawCardBack(QPainter &p, const QSize &size)
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(214, 176, 96), 1.5));
     p.drawPath(card);
+}
+
+// Two cards fanned on a dark rounded tile, big simple shapes that still read
+// at 16 pixels: a back in the card-back red and gold, a face with a gold
+// diamond.
+void drawProgramIcon(QPainter &p, const QSize &size)
+{
+    const QRectF r(0, 0, size.width(), size.height());
+    const double u = r.width() / 64.0;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QPainterPath tile;
+    tile.addRoundedRect(r.adjusted(1 * u, 1 * u, -1 * u, -1 * u), 12 * u, 12 * u);
+    QLinearGradient ground(r.topLeft(), r.bottomLeft());
+    ground.setColorAt(0, QColor(36, 48, 92));
+    ground.setColorAt(1, QColor(10, 14, 30));
+    p.fillPath(tile, ground);
+    p.setPen(QPen(kFrameOuter, 2 * u));
+    p.drawPath(tile);
+
+    const auto card = [&](double angle, const QColor &fill, const QColor &edge) {
+        p.save();
+        p.translate(r.center() + QPointF(0, 4 * u));
+        p.rotate(angle);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(-13 * u, -20 * u, 26 * u, 38 * u), 4 * u, 4 * u);
+        p.fillPath(shape, fill);
+        p.setPen(QPen(edge, 2 * u));
+        p.drawPath(shape);
+        p.restore();
+    };
+    card(-16, QColor(110, 36, 50), QColor(214, 176, 96));
+    card(12, QColor(242, 238, 226), QColor(60, 44, 20));
+
+    p.save();
+    p.translate(r.center() + QPointF(0, 4 * u));
+    p.rotate(12);
+    const QPolygonF diamond({QPointF(0, -12 * u), QPointF(8 * u, 0), QPointF(0, 12 * u), QPointF(-8 * u, 0)});
+    p.setPen(QPen(QColor(120, 20, 30), 1.5 * u));
+    p.setBrush(QColor(200, 40, 52));
+    p.drawPolygon(diamond);
+    p.restore();
 }
 
 void drawBlockedCell(QPainter &p, const QSize &size)
@@ -317,6 +360,7 @@ QImage drawFrame(const SkinPicture &picture, int frame)
     case ChairFacingRight:
     case ChairFacingLeft: drawChairFacingRight(p, size); break;
     case LaughingAvatar: drawAvatarFrame(p, size, frame); break;
+    case ProgramIcon: drawProgramIcon(p, size); break;
     }
     p.end();
     return image;
@@ -380,6 +424,12 @@ QByteArray encodeSkin(const SkinPicture &picture)
         return encodeJpeg(frames.first());
     if (path.endsWith(QLatin1String(".bmp"), Qt::CaseInsensitive))
         return writeWithQt(opaqueAt96Dpi(frames.first()), "bmp", -1);
+    if (path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+        QImage image = frames.first().convertToFormat(QImage::Format_ARGB32);
+        image.setDotsPerMeterX(3780);  // as for every picture: not the screen's
+        image.setDotsPerMeterY(3780);
+        return writeWithQt(image, "png", -1);
+    }
     throw std::runtime_error(std::string(picture.path) + ": no writer for this kind of picture");
 }
 

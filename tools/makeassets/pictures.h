@@ -24,6 +24,7 @@ enum class SkinStyle {
     ChairFacingRight,  // a chair west of its table
     ChairFacingLeft,   // a chair east of its table
     LaughingAvatar,    // the lobby's avatar, laughing (animated)
+    ProgramIcon,       // the program's icon: two fanned cards on a dark tile
 };
 
 struct SkinPicture {
@@ -42,7 +43,8 @@ std::span<const SkinPicture> skinPictures();
 // The frames of a picture (one for a still picture), at its size.
 QList<QImage> drawSkin(const SkinPicture &picture);
 
-// The file's bytes in the format its name asks for: .jpg (JPEG), .bmp, .gif.
+// The file's bytes in the format its name asks for: .jpg (JPEG), .bmp, .gif,
+// .png (keeps transparency).
 // Throws std::runtime_error for another suffix or a failed encoding.
 QByteArray encodeSkin(const SkinPicture &picture);
 

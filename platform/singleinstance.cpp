@@ -1,6 +1,8 @@
 #include "platform/singleinstance.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 
@@ -17,6 +19,15 @@ QString SingleInstance::serverName(const QString &key)
 {
     const QByteArray h = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(20);
     return QStringLiteral("corvanth-") + QString::fromLatin1(h);
+}
+
+QString SingleInstance::keyForFolder(const QString &programFolder)
+{
+    const QFileInfo info(programFolder);
+    QString folder = info.canonicalFilePath();
+    if (folder.isEmpty())  // not there (yet): the cleaned absolute spelling
+        folder = QDir::cleanPath(info.absoluteFilePath());
+    return QStringLiteral("Corvanth:") + folder;
 }
 
 SingleInstance::SingleInstance(const QString &key, QObject *parent) : QObject(parent), m_key(key) {}

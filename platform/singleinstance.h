@@ -18,6 +18,10 @@ public:
     bool acquire();
     // The local socket name that stands for a key.
     static QString serverName(const QString &key);
+    // The key of the copy that runs from a program folder: one folder runs
+    // once, two installs in two folders run side by side. Different spellings
+    // of the same folder (a trailing "/", "..", a link) give the same key.
+    static QString keyForFolder(const QString &programFolder);
 
 signals:
     void raiseRequested();

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -82,4 +83,31 @@ TEST(SingleInstance, StaleNameOfACrashedCopyIsTakenOver)
     SingleInstance second(key);
     EXPECT_FALSE(second.acquire());
     EXPECT_TRUE(testutil::waitUntil([&] { return raised == 1; }));
+}
+
+TEST(SingleInstance, EachProgramFolderRunsOnceAndTwoFoldersRunSideBySide)
+{
+    QTemporaryDir installs;
+    ASSERT_TRUE(installs.isValid());
+    const QString one = installs.filePath("one");
+    const QString two = installs.filePath("two");
+    ASSERT_TRUE(QDir().mkpath(one) && QDir().mkpath(two));
+    ASSERT_TRUE(QFile::link(one, installs.filePath("link-to-one")));
+
+    SingleInstance first(SingleInstance::keyForFolder(one));
+    ASSERT_TRUE(first.acquire());
+    int raised = 0;
+    QObject::connect(&first, &SingleInstance::raiseRequested, [&] { ++raised; });
+
+    SingleInstance beside(SingleInstance::keyForFolder(two));
+    EXPECT_TRUE(beside.acquire()) << "a second install in another folder runs";
+
+    // The same folder however it is spelled: the second copy raises the first.
+    for (const QString &spelling : {one + "/", two + "/../one", installs.filePath("link-to-one")}) {
+        SCOPED_TRACE(spelling.toStdString());
+        const int before = raised;
+        SingleInstance again(SingleInstance::keyForFolder(spelling));
+        EXPECT_FALSE(again.acquire());
+        EXPECT_TRUE(testutil::waitUntil([&] { return raised == before + 1; }));
+    }
 }

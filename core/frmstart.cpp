@@ -13,6 +13,7 @@
 #include "core/sound.h"
 #include "core/syshelpers.h"
 #include "core/translucent.h"
+#include "platform/listbox.h"
 #include "platform/clock.h"
 #include "platform/codec.h"
 #include "platform/colors.h"
@@ -103,7 +104,7 @@ frmstart::frmstart()
     setFixedSize(platform::Twips(5955), platform::Twips(6000));
 
     MakeLabel(this, QStringLiteral("Servers"), 15, 24, 170, 14);
-    grid = new QListWidget(this);
+    grid = new platform::ListBox(this);
     platform::PlacePixels(grid, 15, 40, 170, 150);
     grid->setSortingEnabled(false);
 
@@ -447,6 +448,7 @@ void frmstart::cmdquit_Click()
 {
     PlaySoundEffect(sndCommand);
     deleteServerListFile();
+    WaitForSoundsToEnd();
     platform::EndProgram();
 }
 

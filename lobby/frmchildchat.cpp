@@ -13,6 +13,7 @@
 #include "lobby/chatwriters.h"
 #include "lobby/links.h"
 #include "lobby/snapshot.h"
+#include "platform/listbox.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/errors.h"
@@ -308,7 +309,7 @@ void frmchildchat::createControls()
     playerlist->setPalette(listPalette);
     playerlist->setFont(platform::MakeFont(QStringLiteral("Verdana"), 7.5));
     platform::PlaceTwips(playerlist, 7410, 1170, 2250, 3480);
-    lstpending = new QListWidget(this);
+    lstpending = new platform::ListBox(this);
     lstpending->setObjectName(QStringLiteral("lstpending"));
     lstpending->setPalette(listPalette);
     lstpending->setFont(platform::MakeFont(QStringLiteral("Verdana"), 7));

@@ -9,6 +9,7 @@
 #include "lobby/frmchildchat.h"
 #include "lobby/frmgamerooms.h"
 #include "core/mdichild.h"
+#include "platform/listbox.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
 
@@ -29,7 +30,7 @@ frmroomlist::frmroomlist()
     setPalette(pal);
     setAutoFillBackground(true);
 
-    lstrooms = new QListWidget(this);
+    lstrooms = new platform::ListBox(this);
     lstrooms->setObjectName(QStringLiteral("lstrooms"));
     lstrooms->setSelectionMode(QAbstractItemView::SingleSelection);
     QPalette listPalette = lstrooms->palette();

@@ -14,6 +14,7 @@
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
 #include "lobby/trivia.h"
+#include "platform/listbox.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/dialogs.h"
@@ -146,11 +147,11 @@ frmtrivia::frmtrivia()
     platform::PlacePixels(decline_switch, 300, 133, 40, 16);
     decline_switch->setPixmap(switchOff);
 
-    lstcomp = new QListWidget(this);
+    lstcomp = new platform::ListBox(this);
     lstcomp->setObjectName(QStringLiteral("lstcomp"));
     platform::PlacePixels(lstcomp, 20, 165, 440, 180);
     lstcomp->installEventFilter(this);
-    lstorder = new QListWidget(this);
+    lstorder = new platform::ListBox(this);
     lstorder->setObjectName(QStringLiteral("lstorder"));
     lstorder->setVisible(false);
 

@@ -26,7 +26,7 @@ QString sortKey(const QString &text)
 
 }  // namespace
 
-PlayerList::PlayerList(QWidget *parent) : QListWidget(parent)
+PlayerList::PlayerList(QWidget *parent) : platform::ListBox(parent)
 {
     // AddItem keeps the order itself: the widget's own sorting would re-sort
     // on every rename and compare items of other kinds differently.

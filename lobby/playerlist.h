@@ -8,13 +8,15 @@
 // after that question). The counts follow the list's model, so they stay in
 // step whichever way an entry is added, renamed, removed or cleared.
 #include <QHash>
+#include "platform/listbox.h"
+
 #include <QListWidget>
 #include <QString>
 
 // StripRankSymbol, which gives the bare nickname of an entry, is one of the
 // chat helpers (lobby/chatwriters.h).
 
-class PlayerList : public QListWidget {
+class PlayerList : public platform::ListBox {
     Q_OBJECT
 public:
     explicit PlayerList(QWidget *parent = nullptr);

@@ -7,6 +7,8 @@
 #include "platform/clock.h"
 #include "platform/paths.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTcpServer>
 
 using startwindowtest::StartWindowTest;
@@ -237,6 +239,32 @@ TEST_F(StartWindowTest, LoginRefusesInvalidCharactersAndFocusesTheBox)
         EXPECT_FALSE(start.Timer1->Enabled());
     }
     EXPECT_EQ(start.txtlogin_password->echoMode(), QLineEdit::Password);
+    start.txtlogin_password->setText("secret");
+    EXPECT_EQ(start.txtlogin_password->displayText(), "******") << "the password shows as stars";
+}
+
+TEST_F(StartWindowTest, AClickBelowTheLastServerKeepsThePickedOne)
+{
+    frmstart &start = load();
+    start.show();
+    pick(start, "Practice");
+    QWidget *viewport = start.grid->viewport();
+    const QPoint below(10, start.grid->visualItemRect(start.grid->item(start.grid->count() - 1)).bottom() + 20);
+    ASSERT_TRUE(viewport->rect().contains(below)) << "the list has room below its last entry";
+    QMouseEvent down(QEvent::MouseButtonPress, QPointF(below), viewport->mapToGlobal(QPointF(below)), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(below), viewport->mapToGlobal(QPointF(below)), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &up);
+
+    ASSERT_EQ(start.grid->selectedItems().size(), 1);
+    EXPECT_EQ(start.grid->selectedItems().first()->text(), "Practice");
+    EXPECT_EQ(start.lblserver->text(), "Practice");
+    start.txtproxy_port->setText("0");
+    start.publicjoin_Click();
+    EXPECT_TRUE(boxes.records().empty()) << "the server shown is the server Login uses";
+    EXPECT_TRUE(server.expectLine("VERSION 1.0.0"));
 }
 
 TEST_F(StartWindowTest, LoginConnectsAndTheServerHearsTheVersion)

@@ -155,8 +155,8 @@ void frmcreate::createaccount_Click()
 void frmcreate::cancel_Click()
 {
     if (frmstart *start = Forms::loaded<frmstart>()) {
-        // The hand-over ends with this window.
-        start->Tag.clear();
+        // The Tag stays: a connection already under way still answers as the
+        // account window asked (its SHOWMENU sends NEWUSER, not a login).
         start->setEnabled(true);
         start->move(start->intLeft, start->intTop);
         start->activateWindow();

@@ -32,6 +32,7 @@ void ShutDown()
     // the connection.
     Forms::UnloadInOrder();
     Forms::unload<frmCon>();
+    WaitForSoundsToEnd();  // the leaving sound is heard before the end
     platform::EndProgram();
 }
 

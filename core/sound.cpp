@@ -8,7 +8,13 @@
 #include "lobby/frmchildchat.h"
 #include "platform/paths.h"
 
+#include "platform/clock.h"
+#include "platform/events.h"
+
 #include <QCoreApplication>
+#include <QFile>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QPointer>
 #include <QSoundEffect>
 #include <QUrl>
@@ -136,12 +142,92 @@ bool SoundsOn()
     return on;
 }
 
+// When the last sound started so far will have played, on the clock it was
+// started by (a test's clock starts at 0 again).
+qint64 g_soundsEndAtMs = 0;
+const platform::Clock *g_soundsClock = nullptr;
+
+// The longest the program waits for its sounds before it ends.
+constexpr qint64 kMostSoundWaitMs = 5000;
+
+std::function<bool()> &audioCheck()
+{
+    static std::function<bool()> check = [] { return !QMediaDevices::audioOutputs().isEmpty(); };
+    return check;
+}
+
 void Play(const QString &path)
 {
     IgnoreErrors([&] { player()(path); });
+    const qint64 length = std::min(WaveLengthMs(path), kMostSoundWaitMs);
+    const platform::Clock &clock = platform::Clock::instance();
+    if (g_soundsClock != &clock) {
+        g_soundsClock = &clock;
+        g_soundsEndAtMs = 0;
+    }
+    g_soundsEndAtMs = std::max(g_soundsEndAtMs, clock.steadyMs() + length);
 }
 
 }  // namespace
+
+qint64 WaveLengthMs(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const auto le32 = [](const QByteArray &b, int at) {
+        return qint64(quint8(b[at])) | qint64(quint8(b[at + 1])) << 8 | qint64(quint8(b[at + 2])) << 16 |
+               qint64(quint8(b[at + 3])) << 24;
+    };
+    const QByteArray head = file.read(12);
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
+        return 0;
+    // Walks the chunk headers only (a bounded number), skipping their bodies.
+    qint64 byteRate = 0;
+    for (int chunk = 0; chunk < 64; ++chunk) {
+        const QByteArray header = file.read(8);
+        if (header.size() < 8)
+            return 0;
+        const qint64 size = le32(header, 4);
+        const qint64 body = file.pos();
+        if (header.startsWith("fmt ")) {
+            const QByteArray fmt = file.read(16);
+            if (fmt.size() < 16)
+                return 0;
+            byteRate = le32(fmt, 8);
+        } else if (header.startsWith("data")) {
+            if (byteRate <= 0)
+                return 0;
+            // A data chunk longer than the file (a cut or streamed file) plays
+            // only what is there.
+            const qint64 bytes = std::min(size, file.size() - body);
+            return bytes * 1000 / byteRate;
+        }
+        if (!file.seek(body + size + (size & 1)))  // chunks are padded to even sizes
+            return 0;
+    }
+    return 0;
+}
+
+void WaitForSoundsToEnd()
+{
+    const platform::Clock &clock = platform::Clock::instance();
+    const qint64 left = g_soundsClock == &clock ? g_soundsEndAtMs - clock.steadyMs() : 0;
+    if (left <= 0)
+        return;
+    bool audio = false;
+    IgnoreErrors([&] { audio = audioCheck() && audioCheck()(); });
+    if (!audio)
+        return;  // nothing is heard anyway
+    platform::Pause(double(std::min(left, kMostSoundWaitMs)) / 1000.0);
+}
+
+std::function<bool()> setAudioDeviceCheck(std::function<bool()> check)
+{
+    auto previous = audioCheck();
+    audioCheck() = std::move(check);
+    return previous;
+}
 
 QString SoundFileName(int id)
 {

@@ -1,6 +1,7 @@
 #pragma once
 // Sound effects by number, from the program folder's "wavs".
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 
 // The sound effects, by what each one is. The numbers are the program's own:
@@ -63,6 +64,18 @@ QString SoundFileName(int id);
 // Replaces the player (tests record the paths played); returns the previous.
 // An empty player puts the real one back.
 std::function<void(const QString &)> setSoundPlayer(std::function<void(const QString &)> player);
+
+// How long a WAV file plays, in milliseconds, read from its header; 0 for a
+// file that is missing or no readable WAV file.
+qint64 WaveLengthMs(const QString &path);
+
+// Before the program ends: lets the sounds started last (the leaving sounds)
+// be heard, pumping events until they have played, at most their length and
+// never more than a few seconds; returns at once when no sound is playing or
+// the machine has no audio device.
+void WaitForSoundsToEnd();
+// Replaces the test for an audio device (tests); returns the previous one.
+std::function<bool()> setAudioDeviceCheck(std::function<bool()> check);
 
 // Every sound effect in the lobby leaves the lobby input's caret at the end of
 // its text; filled in with the lobby window (touches it only when loaded).

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QScreen>
 #include <QSet>
 
@@ -23,10 +24,14 @@ namespace {
 
 constexpr int kMaxNumber = 9999;
 
+// Every screen, each grabbed on its own (a grab covers one screen only) and
+// drawn where it stands on the desktop.
 QPixmap grabScreen()
 {
-    QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? screen->grabWindow(0) : QPixmap();
+    std::vector<ScreenPart> parts;
+    for (QScreen *screen : QGuiApplication::screens())
+        parts.push_back({screen->geometry(), screen->grabWindow(0)});
+    return ComposeVirtualDesktop(parts);
 }
 
 ScreenGrabber &grabber()
@@ -84,6 +89,26 @@ bool takeSnapshot()
 }
 
 }  // namespace
+
+QPixmap ComposeVirtualDesktop(const std::vector<ScreenPart> &parts)
+{
+    QRect desktop;
+    for (const ScreenPart &p : parts) {
+        if (!p.picture.isNull())
+            desktop |= p.geometry;
+    }
+    if (desktop.isEmpty())
+        return {};
+    QImage image(desktop.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);  // the corners no screen covers
+    QPainter painter(&image);
+    for (const ScreenPart &p : parts) {
+        if (!p.picture.isNull())
+            painter.drawPixmap(p.geometry.translated(-desktop.topLeft()), p.picture);
+    }
+    painter.end();
+    return QPixmap::fromImage(image);
+}
 
 ScreenGrabber setScreenGrabber(ScreenGrabber g)
 {

@@ -1,12 +1,24 @@
 #pragma once
-// Screen snapshots: the whole screen saved as snapshots/snap<N>.bmp under the
+// Screen snapshots: the whole desktop (every screen) saved as snapshots/snap<N>.bmp under the
 // program folder, N the lowest number (0 to 9999) that no file anywhere below
 // that folder already carries.
 #include <QPixmap>
+#include <QRect>
 #include <QString>
 #include <functional>
+#include <vector>
 
-// Grabs the screen; a null picture means nothing could be grabbed.
+// One screen's grab and its place on the desktop (global coordinates).
+struct ScreenPart {
+    QRect geometry;
+    QPixmap picture;
+};
+// The whole desktop from its screens: the bounding box of their places, each
+// grab drawn at its place (scaled to it), what no screen covers black. Null
+// when no screen could be grabbed.
+QPixmap ComposeVirtualDesktop(const std::vector<ScreenPart> &parts);
+
+// Grabs the desktop; a null picture means nothing could be grabbed.
 using ScreenGrabber = std::function<QPixmap()>;
 // Replaces the screen grab (tests); returns the previous one. An empty
 // grabber restores the real one.

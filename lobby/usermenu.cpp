@@ -122,7 +122,8 @@ void frmmenu::mnu8ball_Click()
         PlaySoundEffect(sndSwitchOff);
         return;
     }
-    if (!FileExists(platform::AppPath(QStringLiteral("bottxt/8ball.txt")))) {
+    // Found the way the bot reads it: names in the folder may differ in case.
+    if (!FileExists(platform::FindAsset(QStringLiteral("bottxt/8ball.txt")))) {
         ChatNotice(GetLangBlock(QStringLiteral("error")), QString(), GetLangText(QStringLiteral("no8ball")),
                    platform::vbRed);
         PlaySoundEffect(sndError);

@@ -181,7 +181,29 @@ TEST_F(AccountWindowTest, NewAccountStandsBesideTheStartWindowAndCancelGivesItBa
     EXPECT_FALSE(Forms::isLoaded<frmcreate>());
     EXPECT_TRUE(start.isEnabled());
     EXPECT_EQ(start.pos(), home);
-    EXPECT_TRUE(start.Tag.isEmpty());
+    EXPECT_EQ(start.Tag, "create") << "Cancel leaves the start window's Tag alone";
+}
+
+TEST_F(AccountWindowTest, CancelWhileConnectingStillCreatesRatherThanLogsIn)
+{
+    frmstart &start = load();
+    pick(start, "Practice");
+    start.txtproxy_port->setText("0");
+    start.txtlogin_username->setText("someone");
+    start.txtlogin_password->setText("secret");
+    frmcreate &create = openAccountWindow(start);
+    create.txtcreate_username->setText("newbie");
+    create.txtcreate_email->setText("newbie@example.com");
+    create.createaccount_Click();
+    ASSERT_TRUE(server.expectLine("VERSION 1.0.0"));
+
+    create.cancel_Click();
+    server.sendLine("SHOWMENU");
+    // The account window is gone, so its boxes are empty: the server refuses
+    // the account, and nobody is logged in with the start window's boxes.
+    EXPECT_TRUE(server.expectLine("NEWUSER  ")) << server.lastError().toStdString();
+    EXPECT_TRUE(testutil::waitUntil([&] { return start.Tag.isEmpty(); })) << "SHOWMENU ends the hand-over";
+    EXPECT_FALSE(server.allLines().join('|').contains("LOADGAME"));
 }
 
 class PasswordWindowTest : public StartWindowTest {};

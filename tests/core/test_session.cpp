@@ -149,6 +149,48 @@ TEST_F(FrmConTest, QuitokayClosesPlaysAndEnds)
     EXPECT_TRUE(boxes.records().empty());
 }
 
+// A WAV file of silence that plays for ms milliseconds (8000 Hz, 8-bit mono).
+QByteArray SilentWave(int ms)
+{
+    const quint32 bytes = quint32(8 * ms);
+    const auto le = [](quint32 v, int n) {
+        QByteArray b;
+        for (int i = 0; i < n; ++i)
+            b.append(char((v >> (8 * i)) & 0xFF));
+        return b;
+    };
+    return "RIFF" + le(36 + bytes, 4) + "WAVEfmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(8000, 4) + le(8000, 4) +
+           le(1, 2) + le(8, 2) + "data" + le(bytes, 4) + QByteArray(int(bytes), char(0x80));
+}
+
+TEST_F(FrmConTest, TheLeavingSoundIsHeardBeforeTheProgramEnds)
+{
+    struct Row {
+        bool audioDevice;
+        qint64 waited;
+    };
+    for (const Row row : {Row{true, 600}, Row{false, 0}}) {
+        SCOPED_TRACE(row.audioDevice ? "with an audio device" : "without one");
+        platform::FakeClockGuard clock;
+        const auto previousCheck = setAudioDeviceCheck([&] { return row.audioDevice; });
+        folder.write("wavs/disconnect.wav", SilentWave(600));
+        ScriptedServer server;
+        connectTo(server);
+        gstrNick = "alice";
+        folder.write("config/alice.kvc", "[Options]\r\nSounds=1\r\n");
+        gintSessionState = 2;
+        const qint64 start = clock->steadyMs();
+        server.sendLine("QUITOKAY");
+        ASSERT_TRUE(waitUntil([] { return platform::programEnded(); }));
+        EXPECT_TRUE(played(27));
+        const qint64 waited = clock->steadyMs() - start;
+        EXPECT_GE(waited, row.waited);
+        EXPECT_LE(waited, row.waited + 50) << "no longer than the sound (and a pause's last step)";
+        setAudioDeviceCheck(previousCheck);
+        platform::resetProgramEnded();
+    }
+}
+
 TEST_F(FrmConTest, UpdateDisablesTheStartWindowTellsAndEnds)
 {
     ScriptedServer server;

@@ -168,3 +168,39 @@ TEST_F(Sounds, RealPlayerWithoutAudioDeviceIsNoError)
     EXPECT_NO_THROW(PlaySoundEffect(3));
     EXPECT_NO_THROW(QCoreApplication::processEvents());
 }
+
+TEST(WaveLength, ReadFromTheHeaderOfAWaveFile)
+{
+    testutil::TempProgramFolder folder;
+    const auto le = [](quint32 v, int n) {
+        QByteArray b;
+        for (int i = 0; i < n; ++i)
+            b.append(char((v >> (8 * i)) & 0xFF));
+        return b;
+    };
+    // fmt chunk for 22050 Hz, 16-bit stereo: 88200 bytes a second.
+    const QByteArray fmt = "fmt " + le(16, 4) + le(1, 2) + le(2, 2) + le(22050, 4) + le(88200, 4) + le(4, 2) + le(16, 2);
+    const auto wave = [&](const QByteArray &chunks) { return "RIFF" + le(4 + chunks.size(), 4) + "WAVE" + chunks; };
+    const QByteArray halfSecond = "data" + le(44100, 4) + QByteArray(44100, '\0');
+    struct Row {
+        const char *name;
+        QByteArray bytes;
+        qint64 ms;
+    } rows[] = {
+        {"plain", wave(fmt + halfSecond), 500},
+        {"a list chunk of odd size first", wave("LIST" + le(3, 4) + "abc" + QByteArray(1, '\0') + fmt + halfSecond), 500},
+        {"data cut short", wave(fmt + "data" + le(88200 * 10, 4) + QByteArray(8820, '\0')), 100},
+        {"no fmt before data", wave(halfSecond + fmt), 0},
+        {"no data", wave(fmt), 0},
+        {"the stub", "RIFF", 0},
+        {"not a wave", QByteArray("RIFF") + le(4, 4) + "AVI ", 0},
+        {"zero byte rate", wave("fmt " + le(16, 4) + QByteArray(16, '\0') + halfSecond), 0},
+        {"a chunk size past the end", wave("JUNK" + le(0xFFFFFFF0u, 4) + fmt + halfSecond), 0},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        folder.write("w.wav", r.bytes);
+        EXPECT_EQ(WaveLengthMs(folder.path() + "/w.wav"), r.ms);
+    }
+    EXPECT_EQ(WaveLengthMs(folder.path() + "/missing.wav"), 0);
+}

@@ -115,3 +115,29 @@ TEST_F(Snapshots, WithEveryNumberTakenNothingIsSaved)
 }
 
 }  // namespace
+
+TEST(SnapshotDesktop, EveryScreenIsDrawnWhereItStandsOnTheDesktop)
+{
+    const auto filled = [](int w, int h, Qt::GlobalColor c) {
+        QPixmap p(w, h);
+        p.fill(c);
+        return p;
+    };
+    // A left screen above the origin's line, the main one at (0,0) and a
+    // small one to its right: the desktop spans all three.
+    const QImage desktop = ComposeVirtualDesktop({{QRect(-40, -10, 40, 30), filled(40, 30, Qt::red)},
+                                                  {QRect(0, 0, 50, 40), filled(50, 40, Qt::green)},
+                                                  {QRect(50, 0, 20, 10), filled(20, 10, Qt::blue)}})
+                               .toImage();
+    ASSERT_EQ(desktop.size(), QSize(110, 50));
+    EXPECT_EQ(desktop.pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(desktop.pixelColor(39, 29), QColor(Qt::red));
+    EXPECT_EQ(desktop.pixelColor(40, 10), QColor(Qt::green));
+    EXPECT_EQ(desktop.pixelColor(89, 49), QColor(Qt::green));
+    EXPECT_EQ(desktop.pixelColor(90, 10), QColor(Qt::blue));
+    EXPECT_EQ(desktop.pixelColor(109, 49), QColor(Qt::black)) << "no screen there";
+
+    EXPECT_TRUE(ComposeVirtualDesktop({}).isNull());
+    EXPECT_TRUE(ComposeVirtualDesktop({{QRect(0, 0, 10, 10), QPixmap()}}).isNull())
+        << "no screen could be grabbed";
+}

@@ -360,6 +360,20 @@ TEST_F(UserMenu, EightBallSwitchesOnlyWithItsAnswerFile)
     EXPECT_EQ(gstrBotKind, "");
 }
 
+TEST_F(UserMenu, EightBallFindsItsAnswerFileWhateverTheCaseOfItsName)
+{
+    ScriptedServer server;
+    connectTo(server);
+    lobby();
+    menu().mnu8ball->setEnabled(true);
+    // The bot reads this file too (its lookup ignores the case of names).
+    folder.write("BotTxt/8Ball.TXT", "[Stats]\r\nTotal=1\r\n1=Yes.\r\n");
+    menu().mnu8ball->trigger();
+    EXPECT_TRUE(menu().mnu8ball->isChecked()) << chat().toStdString();
+    EXPECT_EQ(gintBotOn, 1);
+    EXPECT_FALSE(chat().contains("No 8-ball file."));
+}
+
 // --- The player list's items -----------------------------------------------------
 
 TEST_F(UserMenu, BuddyAndIgnoreItemsMarkTheSelectedPlayer)

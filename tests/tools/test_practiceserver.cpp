@@ -172,7 +172,7 @@ TEST_F(PracticeLobby, SecondPlayerSeesBothAndTheFirstHearsOfTheSecond)
     Player bob(server.gamePort());
     const QStringList burst = bob.login("bob");
     ASSERT_EQ(burst.size(), 11) << burst.join(" | ").toStdString();
-    EXPECT_EQ(burst.mid(8, 2), QStringList({"NEWPLAYER alice", "NEWPLAYER bob"}));
+    EXPECT_EQ(burst.mid(8, 2), QStringList({"NEWPLAYER bob", "NEWPLAYER alice"})) << "the own nickname first";
     EXPECT_EQ(burst[10].split(' ').value(2), "2");  // two members now
     EXPECT_EQ(alice.take(1), QStringList({"NEWPLAYER bob"}));
     EXPECT_EQ(server.lobby(), QStringList({"alice", "bob"}));

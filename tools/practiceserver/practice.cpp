@@ -373,8 +373,13 @@ void PracticeServer::login(Client *c, const QString &line)
     send(c, "MOTD Welcome to the practice server");
     for (const StubCard &card : kStubDeck)
         send(c, QString("CARD %1 %2 %3").arg(card.name).arg(card.copies).arg(card.level));
-    for (const Client *other : std::as_const(m_lobby))
-        send(c, "NEWPLAYER " + other->nick);
+    // The player's own nickname first, as a real server sends it: the client
+    // counts it among the players in the lobby but lists only the others.
+    send(c, "NEWPLAYER " + nick);
+    for (const Client *other : std::as_const(m_lobby)) {
+        if (other != c)
+            send(c, "NEWPLAYER " + other->nick);
+    }
 
     const QStringList showmain = {
         "1000",                             // gp

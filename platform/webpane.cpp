@@ -1,6 +1,7 @@
 #include "platform/webpane.h"
 
 #include "platform/codec.h"
+#include "platform/pagereducer.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -205,9 +206,11 @@ void WebPane::showPage(const QByteArray &body, const QByteArray &contentType)
     const QByteArray type = contentType.toLower();
     const bool html = type.isEmpty() || type.contains("html");
     if (html) {
-        setHtml(decodePage(body, contentType, true));
+        // Only the reduced page reaches the rich text: its cost stays small
+        // however the page was built.
+        setHtml(ReducePage(decodePage(body, contentType, true)));
     } else if (type.startsWith("text/")) {
-        setPlainText(decodePage(body, contentType, false));
+        setPlainText(decodePage(body, contentType, false).left(PageLimits().maxChars));
     } else {
         clear();  // pictures and other files are not shown in a pane
     }

@@ -2,7 +2,7 @@
 # Installs what the build, the tests and the client need, when it is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config
-          qt6-base-dev qt6-multimedia-dev libgif-dev
+          qt6-base-dev qt6-multimedia-dev libgif-dev libgumbo-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth fonts-dejavu-core)
 if [ "${1:-}" = "--with-clang" ]; then

@@ -202,6 +202,29 @@ TEST_F(Sponsor, RefreshLoadsTheSlotsPaneSwitchesItsTimerOnAndAlwaysCounts)
     EXPECT_EQ(web.requests(), requests);
 }
 
+TEST_F(Sponsor, ADeeplyNestedBannerShowsWhatFitsAndTheClientKeepsAnswering)
+{
+    // 30,000 tables in cells, under the pane's size cap: this page used to
+    // stop the client and, minutes later, overflow its stack.
+    const QByteArray deepPage = Html("Deep", "<p>Welcome</p>" + QByteArray("<table><tr><td>").repeated(30000) + "deep");
+    ASSERT_LT(deepPage.size(), WebPane::kMaxPageBytes);
+    web.setRoute("/gamefiles/top.shtml", deepPage, 200, "text/html");
+    ScriptedServer server;
+    frmCon &con = connectTo(server);
+    frmchildchat &lobby = Forms::get<frmchildchat>();
+    lobby.show();
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        return lobby.WebBrowser1->LocationURL() == page("/gamefiles/top.shtml") && !lobby.WebBrowser1->Busy();
+    }, 30000));
+    EXPECT_TRUE(lobby.WebBrowser1->toPlainText().contains("Welcome"));
+    EXPECT_FALSE(lobby.WebBrowser1->toPlainText().contains("deep")) << "past what a pane shows";
+
+    server.sendLine("PING");
+    EXPECT_TRUE(server.expectLine("PING"));
+    EXPECT_EQ(con.Winsock.State(), platform::Winsock::sckConnected);
+    EXPECT_FALSE(platform::programEnded());
+}
+
 TEST_F(Sponsor, LobbyTimerRefreshesBothBannersAndAFailedLoadDoesNotEndTheSession)
 {
     ScriptedServer server;

@@ -218,6 +218,7 @@ void frmstart::Form_Load()
 
         // One synchronous request; a failure (no connection, time-out) is a
         // loading error and leaves the list empty.
+        Inet1.MaxBodyBytes = kMaxServerListBytes;
         const QString body = Inet1.OpenURL(ServiceWebServer() + kServerListPath);
         LoadServerList(body);
     });
@@ -248,10 +249,14 @@ void frmstart::LoadServerList(const QString &body)
     if (out.write(bytes) != bytes.size())
         throw platform::RuntimeError(platform::err::PathFileAccess, QStringLiteral("Path/File access error"));
     out.close();
+    m_serverList = platform::ProfileData::parse(bytes);
 
-    const qint64 count = std::min(ValLng(ReadIni(QStringLiteral("Servers"), QStringLiteral("Number"), file)), kMaxServers);
+    const qint64 count =
+        std::min(ValLng(m_serverList.value(QStringLiteral("Servers"), QStringLiteral("Number"))), kMaxServers);
+    QStringList names;
     for (qint64 i = 1; i <= count; ++i)
-        grid->addItem(ReadIni(QStringLiteral("Servers"), QString::number(i), file));
+        names << m_serverList.value(QStringLiteral("Servers"), QString::number(i));
+    grid->addItems(names);
 
     label1->setText(GetLangText(QStringLiteral("filereceived")));
     PlaySoundEffect(sndConnect);
@@ -270,8 +275,7 @@ void frmstart::grid_Click()
     const QString name = gridText();
     if (name.isEmpty() || name == kRealmDown)
         return;
-    const QString file = ServerListFile();
-    auto value = [&](const char *key) { return ReadIni(name, QString::fromLatin1(key), file); };
+    auto value = [&](const char *key) { return m_serverList.value(name, QString::fromLatin1(key)); };
     lblserver->setText(name);
     lbldeck->setText(value("Deck"));
     const QString deckUrl = value("DeckUrl");
@@ -285,7 +289,7 @@ void frmstart::grid_Click()
     lblversion->setText(value("Version"));
     lblserverop->setText(value("ServerOP"));
     lbllanguage->setText(value("Language"));
-    lblplayerson->setText(ReadIni(QStringLiteral("Players"), name, file));
+    lblplayerson->setText(m_serverList.value(QStringLiteral("Players"), name));
     server_ip->setText(value("IP"));
     server_port->setText(value("Port"));
 }

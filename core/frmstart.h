@@ -4,6 +4,7 @@
 // account and Quit buttons, and the connect state machine on Timer1.
 #include "core/unloadorder.h"
 #include "platform/inet.h"
+#include "platform/profile.h"
 #include "platform/timer.h"
 
 #include <QLabel>
@@ -70,6 +71,8 @@ public:
     void Timer1_Timer();
 
     void LoadServerList(const QString &body);
+    // A server-list reply larger than this is no list: the request fails.
+    static constexpr qint64 kMaxServerListBytes = 4 * 1024 * 1024;
     // The picked server's name, "" when none is picked.
     QString gridText() const;
     // Full path of this window's temporary server list.
@@ -86,4 +89,7 @@ private:
     // unless the realm is down.
     void refuseLogin();
     bool m_realmDown = false;
+    // The list as stored in ServerListFile, read once: every lookup of the
+    // window is answered from here.
+    platform::ProfileData m_serverList;
 };

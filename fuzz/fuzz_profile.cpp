@@ -42,10 +42,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString head = platform::fromCp1252(bytes.left(8));
     const QString sections[] = {"Main", "options", "", head};
     const QString keys[] = {"Name", "KEY", head, "a"};
+    // The same text read once into memory answers every lookup alike.
+    const platform::ProfileData inMemory = platform::ProfileData::parse(bytes);
     for (const QString &s : sections)
         for (const QString &k : keys) {
             const QString v = platform::GetPrivateProfileString(s, k, "default", file);
-            if (v.size() > 254)
+            if (v.size() > 254 || inMemory.value(s, k, "default") != v)
                 std::abort();
         }
 

@@ -32,7 +32,7 @@ bool isHttpStatusOutcome(QNetworkReply::NetworkError e)
 }
 
 // The GET itself; *timedOut tells a time-out apart from other failures.
-HttpResult get(const QString &address, int timeoutMs, bool *timedOut)
+HttpResult get(const QString &address, int timeoutMs, qint64 maxBytes, bool *timedOut)
 {
     *timedOut = false;
     HttpResult result;
@@ -51,6 +51,18 @@ HttpResult get(const QString &address, int timeoutMs, bool *timedOut)
 
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // The body is held in memory: past the limit the transfer stops at once,
+    // whatever the server announced.
+    bool tooLarge = false;
+    if (maxBytes > 0) {
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                         [reply, maxBytes, &tooLarge](qint64 received, qint64 total) {
+                             if (received > maxBytes || total > maxBytes) {
+                                 tooLarge = true;
+                                 reply->abort();
+                             }
+                         });
+    }
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, reply, [reply, timedOut] {
@@ -65,7 +77,9 @@ HttpResult get(const QString &address, int timeoutMs, bool *timedOut)
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = reply->error();
-    if (!*timedOut && status.isValid() && isHttpStatusOutcome(error)) {
+    if (tooLarge || (maxBytes > 0 && reply->bytesAvailable() > maxBytes)) {
+        result.error = QString("Reply larger than %1 bytes: %2").arg(maxBytes).arg(address);
+    } else if (!*timedOut && status.isValid() && isHttpStatusOutcome(error)) {
         result.ok = true;
         result.status = status.toInt();
         result.body = reply->readAll();
@@ -80,17 +94,18 @@ HttpResult get(const QString &address, int timeoutMs, bool *timedOut)
 
 }  // namespace
 
-HttpResult HttpGet(const QString &url, int timeoutMs)
+HttpResult HttpGet(const QString &url, int timeoutMs, qint64 maxBytes)
 {
     bool timedOut = false;
-    return get(url, timeoutMs, &timedOut);
+    return get(url, timeoutMs, maxBytes, &timedOut);
 }
 
 QByteArray Inet::OpenURLBytes(const QString &url)
 {
     m_status = 0;
     bool timedOut = false;
-    const HttpResult r = get(url, RequestTimeout > 0 ? qMin(RequestTimeout, 1000000) * 1000 : 0, &timedOut);
+    const HttpResult r =
+        get(url, RequestTimeout > 0 ? qMin(RequestTimeout, 1000000) * 1000 : 0, MaxBodyBytes, &timedOut);
     if (!r.ok)
         throw RuntimeError(timedOut ? err::InetTimeout : err::InetCannotConnect, r.error);
     m_status = r.status;

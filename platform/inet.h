@@ -14,12 +14,16 @@ struct HttpResult {
     QString error;           // why no reply arrived
 };
 
-// Plain GET of an http or https address. Never throws.
-HttpResult HttpGet(const QString &url, int timeoutMs = 20000);
+// Plain GET of an http or https address. Never throws. A body larger than
+// maxBytes (when above 0) is no reply: the request fails.
+HttpResult HttpGet(const QString &url, int timeoutMs = 20000, qint64 maxBytes = 0);
 
 class Inet {
 public:
     int RequestTimeout = 20;  // seconds
+    // A larger reply body fails the request as a broken connection would;
+    // 0: no limit.
+    qint64 MaxBodyBytes = 0;
     // The reply body as Windows-1252 text. Throws RuntimeError when no reply
     // arrived (no connection, unknown host, time-out, not an http address).
     QString OpenURL(const QString &url);

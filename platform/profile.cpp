@@ -337,6 +337,27 @@ ParsedFiles &parsedFiles()
 
 }  // namespace
 
+ProfileData ProfileData::parse(const QByteArray &bytes)
+{
+    ProfileData r;
+    r.m_sections = platform::parse(bytes, Stamp())->sections;
+    return r;
+}
+
+QString ProfileData::value(const QString &section, const QString &key, const QString &defaultValue,
+                           int maxChars) const
+{
+    if (maxChars <= 0)
+        return {};
+    const auto sec = m_sections.constFind(foldedName(trimBlanks(section)));
+    if (sec != m_sections.cend()) {
+        const auto value = sec->constFind(foldedName(trimBlanks(key)));
+        if (value != sec->cend())
+            return value->left(maxChars);
+    }
+    return defaultValue.left(maxChars);
+}
+
 QString GetPrivateProfileString(const QString &section, const QString &key, const QString &defaultValue,
                                 const QString &file, int maxChars)
 {

@@ -12,9 +12,28 @@
 // A write whose section, key or value holds CR, LF or NUL, or whose key holds
 // "=" or starts with ";" or "[", is refused: text from outside never adds
 // lines to a file.
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 
 namespace platform {
+
+// A profile read once into memory: every lookup answers as
+// GetPrivateProfileString would on a file holding the same bytes, without
+// reading them again. Parsing is linear in the text.
+class ProfileData {
+public:
+    ProfileData() = default;
+    static ProfileData parse(const QByteArray &bytes);
+    QString value(const QString &section, const QString &key, const QString &defaultValue = QString(),
+                  int maxChars = 254) const;
+
+private:
+    // Folded section name -> folded key name -> value (quotes taken off).
+    // Only the first section of a name and the first key of a name in it
+    // count.
+    QHash<QString, QHash<QString, QString>> m_sections;
+};
 
 QString GetPrivateProfileString(const QString &section, const QString &key, const QString &defaultValue,
                                 const QString &file, int maxChars = 254);

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QElapsedTimer>
 #include <QTcpServer>
 
 using startwindowtest::StartWindowTest;
@@ -209,6 +210,50 @@ TEST_F(StartWindowTest, PickingAServerFillsItsDetails)
     pick(start, "Third");
     start.lbldeck_Click();
     EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(StartWindowTest, AThousandServersShowAtOnceAndAnOversizedListIsAFailedRequest)
+{
+    QList<ServerEntry> entries;
+    for (int i = 1; i <= 1000; ++i)
+        entries << ServerEntry{QString("Realm %1").arg(i), "Deck", "", "1.0", "Op", "English",
+                               QString("10.0.%1.%2").arg(i / 256).arg(i % 256), 5000 + i, QString::number(i)};
+    const QByteArray list = ScriptedServer::serverListIni(entries);
+    // Comment lines make the list large, but still under the limit.
+    QByteArray padded = list;
+    const QByteArray comment = "; " + QByteArray(98, 'c') + "\r\n";
+    while (padded.size() + comment.size() < frmstart::kMaxServerListBytes - 1024)
+        padded += comment;
+    server.http().setRoute(kListPath, padded);
+
+    QElapsedTimer timer;
+    timer.start();
+    frmstart &start = load();
+    ASSERT_EQ(start.grid->count(), 1000);
+    EXPECT_LT(timer.elapsed(), 15000) << "a generous bound: the list used to be read again for every entry";
+    EXPECT_EQ(start.grid->item(999)->text(), "Realm 1000");
+    EXPECT_TRUE(boxes.records().empty());
+    timer.restart();
+    pick(start, "Realm 1000");
+    EXPECT_EQ(start.server_ip->text(), "10.0.3.232");
+    EXPECT_EQ(start.server_port->text(), "6000");
+    EXPECT_EQ(start.lblplayerson->text(), "1000");
+    pick(start, "Realm 1");
+    EXPECT_EQ(start.server_port->text(), "5001");
+    EXPECT_LT(timer.elapsed(), 5000);
+    Forms::unload<frmstart>();
+
+    // 50 MB of comments after the same list: no list at all, but the failed
+    // request's report, and nothing read past the limit.
+    QByteArray huge = list;
+    huge += QByteArray(50 * 1024 * 1024, ';');
+    server.http().setRoute(kListPath, huge);
+    huge = QByteArray();
+    frmstart &again = load();
+    ASSERT_EQ(boxes.records().size(), 1u);
+    EXPECT_TRUE(boxes.records()[0].text.endsWith("in47")) << boxes.records()[0].text.toStdString();
+    EXPECT_EQ(again.grid->count(), 0);
+    EXPECT_TRUE(tempLists().isEmpty());
 }
 
 TEST_F(StartWindowTest, LoginRefusesInvalidCharactersAndFocusesTheBox)

@@ -361,3 +361,48 @@ TEST_F(Profile, OnlyTheFirstSectionAndKeyOfANameCountWhateverTheCase)
     put("[\xC4rger]\r\n\xC9t\xC9=\xE9t\xE9\r\n");
     EXPECT_EQ(read(QString::fromUtf8("ärger"), QString::fromUtf8("été")), QString::fromUtf8("été"));
 }
+namespace {
+
+// A list read once into memory answers every lookup as the file does: the
+// same awkward text, the same answers.
+TEST_F(Profile, DataReadOnceAnswersAsTheFile)
+{
+    const QByteArray text = "; comment\r\n"
+                            "stray=before any section\r\n"
+                            "[Servers]\r\n"
+                            "Number = 2 \r\n"
+                            "1=First Realm\r\n"
+                            "number=9\r\n"
+                            "[ First Realm ]\r\n"
+                            "IP=\"10.0.0.1\"\r\n"
+                            "Deck='Ember\r\n"
+                            "Empty=\r\n"
+                            "no value line\r\n"
+                            "[broken\r\n"
+                            "Port=5001\n"
+                            "Caf\xe9=\xe9t\xe9\r\n"
+                            "[SERVERS]\r\n"
+                            "2=shadowed\r\n"
+                            "[Players]\r\n"
+                            "First Realm=12\r\n"
+                            "Long=" + QByteArray(300, 'x') + "\r\n"
+                            "last=no line end";
+    put(text);
+    const platform::ProfileData data = platform::ProfileData::parse(text);
+    const char *sections[] = {"Servers", "servers", "First Realm", "first realm ", "Players", "broken", "", "None"};
+    const char *keys[] = {"Number", "1", "2", "IP", "Deck", "Empty", "Port", "Caf\xc3\xa9", "CAF\xc3\x89",
+                          "First Realm", "Long", "last", "stray", "missing", ""};
+    for (const char *s : sections)
+        for (const char *k : keys)
+            for (int max : {254, 3, 0}) {
+                SCOPED_TRACE(std::string(s) + " / " + k + " / " + std::to_string(max));
+                EXPECT_EQ(data.value(QString::fromUtf8(s), QString::fromUtf8(k), "dflt", max),
+                          read(QString::fromUtf8(s), QString::fromUtf8(k), "dflt", max));
+            }
+    EXPECT_EQ(data.value("Servers", "Number"), "2");
+    EXPECT_EQ(data.value("First Realm", "Port"), "5001");
+    EXPECT_EQ(data.value("Players", "Long").size(), 254);
+    EXPECT_EQ(platform::ProfileData().value("Servers", "Number", "none"), "none");
+}
+
+}  // namespace

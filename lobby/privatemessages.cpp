@@ -23,6 +23,8 @@
 #include <QHash>
 #include <QPointer>
 
+#include <optional>
+
 namespace {
 
 constexpr int kInpmErrorCode = 29;
@@ -58,6 +60,33 @@ bool takeAwayReply(const QString &sender)
     }
     answered.insert(sender, now);
     return true;
+}
+
+// When the pending-message sound last played (steady milliseconds), if it did.
+std::optional<qint64> &lastPendingSound()
+{
+    static std::optional<qint64> at;
+    return at;
+}
+
+// True when the pending sound may play now; the play is then counted.
+bool takePendingSound()
+{
+    const qint64 now = platform::Clock::instance().steadyMs();
+    std::optional<qint64> &last = lastPendingSound();
+    if (last && now >= *last && now - *last < kPendingSoundIntervalMs)
+        return false;
+    last = now;
+    return true;
+}
+
+// Messages waiting to be read: the lines of the pending list, or, before the
+// lobby is there to list them, every message stored this session.
+int waitingMessages()
+{
+    if (frmchildchat *lobby = Forms::loaded<frmchildchat>())
+        return lobby->lstpending->count();
+    return gintPendingMsgCount;
 }
 
 }  // namespace
@@ -140,6 +169,7 @@ QString PendingMessageFile(int n)
 void ResetAwayReplies()
 {
     awayReplies().clear();
+    lastPendingSound().reset();
 }
 
 // --- Receiving -------------------------------------------------------------------------------
@@ -194,7 +224,21 @@ void lobby::inpm(frmCon &con, const QString &line)
         if (delivered)
             return;
 
-        // No window took it: it waits in the pending list.
+        // No window took it. Past the bound it is shown in the lobby as it
+        // is, on one line, instead of being stored: a flood neither fills the
+        // disc and the list nor loses a message.
+        bool full = false;
+        IgnoreErrors([&] { full = waitingMessages() >= kMaxPendingMessages; });
+        if (full) {
+            IgnoreErrors([&] {
+                QString text = DecodePmText(message);
+                text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+                ChatNotice(GetLangBlock(QStringLiteral("message")), sender, text, platform::vbRed);
+            });
+            return;
+        }
+
+        // It waits in the pending list.
         ++gintPendingMsgCount;
         const int n = gintPendingMsgCount;
         IgnoreErrors([&] {
@@ -213,7 +257,7 @@ void lobby::inpm(frmCon &con, const QString &line)
         });
         IgnoreErrors([] {
             const QString wav = platform::FindAsset(QStringLiteral("wavs/pm.wav"));
-            if (FileExists(wav))
+            if (FileExists(wav) && takePendingSound())
                 PlaySoundFile(wav);
         });
         IgnoreErrors([&] {

@@ -36,9 +36,16 @@ QString EncodePmText(const QString &text);
 // <program folder>/msgs/<n>.tmf
 QString PendingMessageFile(int n);
 
+// At most this many messages wait in the pending list (and as files); past it
+// a message is shown in the lobby as a notice line instead of being stored.
+inline constexpr int kMaxPendingMessages = 300;
+// The pending-message sound plays at most once in this many milliseconds.
+inline constexpr qint64 kPendingSoundIntervalMs = 1000;
+
 // --- Away replies ----------------------------------------------------------------
 // An away client answers a sender at most once in this many milliseconds, so
 // two away clients do not answer each other's replies for ever.
 inline constexpr qint64 kAwayReplyIntervalMs = 30000;
-// Forgets who was answered when (tests).
+// Forgets who was answered when, and when the pending sound last played
+// (tests).
 void ResetAwayReplies();

@@ -14,6 +14,7 @@
 #include "platform/richtextbox.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -271,9 +272,58 @@ TEST_F(PrivateMessages, WithoutAWindowTheMessageWaitsInTheListAndAFile)
     EXPECT_EQ(pendingLines(), QStringList({"1 carol", "2 carol"}));
     EXPECT_EQ(folder.read("msgs/1.tmf"), "a%20b%50c\r\n");
     EXPECT_EQ(folder.read("msgs/2.tmf"), "<i>again</i>\r\n");
-    EXPECT_EQ(sounds.count("pm.wav"), 2);
+    EXPECT_EQ(sounds.count("pm.wav"), 1) << "one sound for messages within a second";
     EXPECT_EQ(lobbyChat().count("carol sent you a private message."), 2) << lobbyChat().toStdString();
     EXPECT_TRUE(lobbyChat().startsWith("<Message> carol sent you a private message.")) << lobbyChat().toStdString();
+    EXPECT_TRUE(boxes.records().empty());
+}
+
+TEST_F(PrivateMessages, PendingSoundPlaysAtMostOnceASecond)
+{
+    platform::FakeClockGuard clock;
+    ResetAwayReplies();
+    serve({"INPM carol 1 a", "INPM carol 1 b"});
+    EXPECT_EQ(sounds.count("pm.wav"), 1);
+    clock->advance(999);
+    serve({"INPM carol 1 c"});
+    EXPECT_EQ(sounds.count("pm.wav"), 1);
+    clock->advance(1);
+    serve({"INPM carol 1 d", "INPM dave 2 e"});
+    EXPECT_EQ(sounds.count("pm.wav"), 2);
+    EXPECT_EQ(pendingLines().size(), 5) << "every message waits, sound or not";
+}
+
+TEST_F(PrivateMessages, AFloodIsBoundedAndNothingIsLost)
+{
+    // 20,000 messages in one write: they used to be stored one file each,
+    // with a sound each, for minutes. Now the first ones wait, the rest are
+    // shown in the lobby, and the client answers at once afterwards.
+    const int kFlood = 20000;
+    QByteArray flood;
+    for (int i = 1; i <= kFlood; ++i)
+        flood += testsupport::encodeWireLine(QString("INPM mallory 9 flood%20number%50%1").arg(i), 7);
+    QElapsedTimer timer;
+    timer.start();
+    server.sendRaw(flood);
+    server.sendLine("PING");
+    ASSERT_TRUE(server.expectLine("PING", 110000));
+    EXPECT_LT(timer.elapsed(), 110000) << "a generous bound";
+
+    EXPECT_EQ(pendingLines().size(), kMaxPendingMessages);
+    EXPECT_EQ(pendingLines().last(), QString("%1 mallory").arg(kMaxPendingMessages));
+    EXPECT_EQ(QDir(folder.path() + "/msgs").entryList(QDir::Files).size(), kMaxPendingMessages);
+    EXPECT_EQ(folder.read(QString("msgs/%1.tmf").arg(kMaxPendingMessages)),
+              QString("flood%20number%50%1\r\n").arg(kMaxPendingMessages).toLatin1());
+    // Past the bound a message is a notice line of its own, line break and all.
+    EXPECT_TRUE(lobbyChat().contains(QString("mallory flood number %1").arg(kFlood))) << lobbyChat().right(300).toStdString();
+    EXPECT_LE(sounds.count("pm.wav"), 1 + timer.elapsed() / kPendingSoundIntervalMs);
+
+    // Reading waiting messages makes room again.
+    lobby->lstpending->setCurrentRow(0);
+    lobby->lstpending_DblClick();
+    EXPECT_EQ(pendingLines().size(), 0) << "every line of the sender opens at once";
+    serve({"INPM dave 4 after"});
+    EXPECT_EQ(pendingLines().size(), 1);
     EXPECT_TRUE(boxes.records().empty());
 }
 

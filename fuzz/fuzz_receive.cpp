@@ -22,6 +22,9 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -55,23 +58,39 @@ void WriteSkins(const QString &folder)
     WriteFile(folder + "/skins/handofzult.cur", cur);
 }
 
-QTemporaryDir *g_folder = nullptr;
+// The program folder of every run; removed when the process ends.
+std::string g_folder;
+
+void RemoveFolder()
+{
+    // Plain C++ and no Qt: this runs at exit, when Qt's own globals may
+    // already be gone.
+    std::error_code ignored;
+    std::filesystem::remove_all(g_folder, ignored);
+}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    // Made once and never destroyed: a function-static application would be
+    // destroyed at exit after Qt's per-thread data, and crash the process
+    // after libFuzzer has reported a clean run.
+    static QApplication *const app = new QApplication(*argc, *argv);
+    (void)app;
     QApplication::setQuitOnLastWindowClosed(false);
     platform::setDialogResponder([](const platform::DialogRecord &) { return platform::DialogAnswer{}; });
     platform::setEndProgramHandler([] {});
     platform::setShellOpener([](const QUrl &) { return true; });
     platform::Clock::install(new platform::FakeClock());
     setSoundPlayer([](const QString &) {});
-    g_folder = new QTemporaryDir();
-    platform::setProgramFolder(g_folder->path());
-    WriteSkins(g_folder->path());
+    QTemporaryDir folder;
+    folder.setAutoRemove(false);
+    g_folder = folder.path().toStdString();
+    std::atexit(RemoveFolder);
+    platform::setProgramFolder(folder.path());
+    WriteSkins(folder.path());
     return 0;
 }
 

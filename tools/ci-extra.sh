@@ -18,8 +18,25 @@ CC=clang CXX=clang++ bash "$root/tools/build.sh" build-fuzz -DCORVANTH_FUZZ=ON -
 seconds=${FUZZ_SECONDS:-30}
 for f in "$root"/build-fuzz/fuzz/fuzz_*; do
   [ -f "$f" ] && [ -x "$f" ] || continue
-  echo "-- $(basename "$f") for ${seconds}s"
+  name=$(basename "$f")
+  echo "-- $name for ${seconds}s"
   corpus=$(mktemp -d)
-  (cd "$corpus" && QT_QPA_PLATFORM=offscreen "$f" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 "$corpus" 2>&1 | tail -n 3)
-  rm -rf "$corpus"
+  args=(-max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10)
+  seeds=()
+  # A target's committed seeds and dictionary, when it has them; the
+  # receive loop's are made afresh from the dispatch table as well, so a
+  # word added since they were committed is reached too.
+  [ -d "$root/fuzz/corpus/$name" ] && seeds+=("$root/fuzz/corpus/$name")
+  dict="$root/fuzz/$name.dict"
+  if [ "$name" = fuzz_receive ]; then
+    fresh=$(mktemp -d)
+    ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
+      "$root/build-fuzz/tools/fuzzseeds" "$fresh" "$corpus/fresh.dict" >/dev/null
+    seeds+=("$fresh")
+    dict="$corpus/fresh.dict"
+  fi
+  [ -f "$dict" ] && args+=(-dict="$dict")
+  (cd "$corpus" && QT_QPA_PLATFORM=offscreen "$f" "${args[@]}" "$corpus" "${seeds[@]}" 2>&1 | tail -n 3)
+  rm -rf "$corpus" ${fresh:+"$fresh"}
+  fresh=
 done

@@ -49,6 +49,7 @@ int gintTttMatch = 0;
 int gintMemoryMatch = 0;
 int gintPrsMatch = 0;
 int gintKvMatch = 0;
+int gintC4Match = 0;
 
 QString gstrMyHand[5];
 int gintTurnSeconds = 0;
@@ -109,6 +110,7 @@ void ResetGlobals()
     gintMemoryMatch = 0;
     gintPrsMatch = 0;
     gintKvMatch = 0;
+    gintC4Match = 0;
 
     for (QString &card : gstrMyHand)
         card.clear();

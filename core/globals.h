@@ -61,6 +61,7 @@ extern int gintTttMatch;
 extern int gintMemoryMatch;
 extern int gintPrsMatch;
 extern int gintKvMatch;
+extern int gintC4Match;
 
 // Match data
 extern QString gstrMyHand[5];

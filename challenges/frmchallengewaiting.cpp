@@ -1,0 +1,87 @@
+#include "challenges/frmchallengewaiting.h"
+
+#include "challenges/rules.h"
+#include "core/forms.h"
+#include "core/frmcon.h"
+#include "core/globals.h"
+#include "core/mdichild.h"
+#include "core/syshelpers.h"
+#include "core/translucent.h"
+#include "lobby/frmchildchat.h"
+#include "platform/colors.h"
+#include "platform/fonts.h"
+
+#include <QCloseEvent>
+
+namespace {
+constexpr int kFormSizeIndex = 2;
+}  // namespace
+
+frmchallengewaiting::frmchallengewaiting()
+{
+    setObjectName(QStringLiteral("frmchallengewaiting"));
+    setWindowTitle(QStringLiteral("Waiting for Reply"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    pal.setColor(QPalette::WindowText, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    lblevent = new QLabel(QStringLiteral("Waiting on your opponent"), this);
+    lblevent->setObjectName(QStringLiteral("lblevent"));
+    lblevent->setAlignment(Qt::AlignCenter);
+    lblevent->setFont(platform::MakeFont(QStringLiteral("Silkscreen"), 6.75));
+    lblevent->setAttribute(Qt::WA_TranslucentBackground);
+    platform::PlaceTwips(lblevent, 225, 765, 5715, 255);
+
+    cancel = MakeTriggerLabel(this, "cancel", QStringLiteral("Cancel"), Qt::white);
+    platform::PlaceTwips(cancel, 2640, 1125, 900, 210);
+    // Queued: the cancel unloads the window its label belongs to.
+    connect(cancel, &ClickLabel::Click, this, [this] { cancel_Click(); }, Qt::QueuedConnection);
+}
+
+frmchallengewaiting::~frmchallengewaiting()
+{
+    mdichild::DropFrame(this);
+}
+
+void frmchallengewaiting::Form_Load()
+{
+    LoadFormSkin(this, QStringLiteral("skins/blankbox.jpg"), &m_background, {cancel});
+    ApplyFormSize(kFormSizeIndex, this);
+    mdichild::Embed(this, Qt::WindowTitleHint);
+}
+
+void frmchallengewaiting::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    mdichild::MirrorVisibility(this, visible);
+}
+
+void frmchallengewaiting::cancel_Click()
+{
+    // The mark goes first: the send lets the server's lines in, and a
+    // card-pick request for this challenge must already find it.
+    gintChallengeCancelled = 1;
+    const frmCon *con = Forms::loaded<frmCon>();
+    const QString opponent = con ? con->versus : QString();
+    SendLine(QStringLiteral("AUTODECLINE 12 ") + opponent);
+    // From here on this window may already be gone (a line handled during
+    // the send unloads it): only globals and by-name calls follow.
+    SetLobbyActionsEnabled(1);
+    ClearMatchVariables(1);  // every rule reset; mode 1 keeps the withdrawn mark
+    gintChallengeCancelled = 1;
+    Forms::unload<frmchallengewaiting>();
+}
+
+void frmchallengewaiting::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    ReturnToFrontWhenDeactivated(this, event);
+}
+
+void frmchallengewaiting::closeEvent(QCloseEvent *event)
+{
+    // No close box: only the cancel or an answer closes the box.
+    event->ignore();
+}

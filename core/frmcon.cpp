@@ -144,6 +144,18 @@ void frmCon::Winsock_DataArrival(qint64 /*bytesTotal*/)
 void frmCon::ClearReceiveBuffer()
 {
     gstrDataWaitingToBeProcessed.clear();
+    // A new connection reads the shift again.
+    receiveTableReady = false;
+}
+
+QString frmCon::decodeLine(QByteArrayView wire) const
+{
+    QString line(wire.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(line.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(wire.data());
+    for (qsizetype i = 0, n = wire.size(); i < n; ++i)
+        out[i] = receiveTable[in[i]];
+    return line;
 }
 
 void frmCon::receiveBytes(QByteArrayView bytes)
@@ -159,7 +171,14 @@ void frmCon::receiveBytes(QByteArrayView bytes)
 
     QPointer<frmCon> self(this);
     gblnProcessingData = true;
-    const int shift = ReceiveShift();
+    if (!receiveTableReady) {
+        // Unscrambling wraps modulo 256, so every wire byte has a character.
+        const std::array<char16_t, 256> &cp1252 = platform::cp1252Table();
+        const int shift = ReceiveShift();
+        for (int b = 0; b < 256; ++b)
+            receiveTable[b] = cp1252[(b - shift) & 0xFF];
+        receiveTableReady = true;
+    }
     QByteArrayView taken;
     for (;;) {
         reportDroppedLines();
@@ -172,11 +191,9 @@ void frmCon::receiveBytes(QByteArrayView bytes)
                 continue;
             break;
         }
-        // The view lasts only until the next arrival: the line is copied out
-        // before its handler can pump events.
-        QByteArray raw = taken.toByteArray();
-        UnscrambleBytes(raw.data(), raw.size(), shift);
-        QString line = platform::fromCp1252(raw);
+        // The view lasts only until the next arrival: the line is decoded
+        // out of it before its handler can pump events.
+        const QString line = decodeLine(taken);
         dispatchLine(line);
         if (!self)
             return;  // a handler unloaded the window (ShutDown)

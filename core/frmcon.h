@@ -14,6 +14,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include <array>
+
 // Sends a line through the connection window when it is loaded (nothing
 // otherwise; the window itself drops lines while not connected).
 void SendLine(const QString &line);
@@ -46,6 +48,10 @@ public:
     LineBuffer gstrDataWaitingToBeProcessed;
     bool gblnProcessingData = false;
     int packetblock = 0;           // 1: nothing more is handled (UPDATE)
+    // Wire byte -> the character of (byte - receive shift), built from the
+    // settings once per connection (on its first arrival).
+    std::array<char16_t, 256> receiveTable{};
+    bool receiveTableReady = false;
 
     // The one way every window sends a line.
     void SendToServer(const QString &line);
@@ -73,6 +79,8 @@ public:
     int AddText(const QString &text, long colour);
 
 private:
+    // The line of wire bytes, unscrambled and decoded in one pass.
+    QString decodeLine(QByteArrayView wire) const;
     void dispatchLine(const QString &line);
     void refuseUnsendableLine();
     void reportDroppedLines();

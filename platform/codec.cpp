@@ -73,6 +73,11 @@ inline int byteFor(char16_t u)
 
 }  // namespace
 
+const std::array<char16_t, 256> &cp1252Table()
+{
+    return kToUnicode;
+}
+
 QString fromCp1252(const QByteArray &bytes)
 {
     QString out(bytes.size(), Qt::Uninitialized);

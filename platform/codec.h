@@ -6,9 +6,14 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
+
 namespace platform {
 
 QString fromCp1252(const QByteArray &bytes);
+// The character of every byte (decoders that fold another step into the same
+// table start from this one).
+const std::array<char16_t, 256> &cp1252Table();
 // Encodes text; a character the code page cannot hold becomes '?' and *ok is
 // set to false (true when every character was encoded).
 QByteArray toCp1252(const QString &text, bool *ok = nullptr);

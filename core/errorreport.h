@@ -2,8 +2,10 @@
 // The single report of an unexpected run-time failure.
 #include "platform/errors.h"
 
+#include <QPointer>
 #include <QString>
 #include <exception>
+#include <utility>
 
 // Sound, box, lobby actions off; for every code but 645 the running board is
 // disabled and, when connected, QUIT is sent and the program shut down.
@@ -40,3 +42,33 @@ void IgnoreErrors(F &&body)
     } catch (const std::exception &) {
     }
 }
+
+// The steps of a handler that resumes after errors, run one at a time: a step
+// that fails costs only itself, and once the owner (the window the handler
+// belongs to) is unloaded, which a step that lets events run may cause, no
+// further step runs.
+//
+//   Steps step(this);
+//   step([&] { chatout->setText(text); });
+//   if (!step([&] { SendLine(line); }))
+//       return;  // the window went while the line was sent
+template <class Owner>
+class Steps {
+public:
+    explicit Steps(Owner *owner) : m_owner(owner) {}
+
+    // Runs body unless the owner is gone. Returns true when the owner is
+    // still there afterwards.
+    template <class F>
+    bool operator()(F &&body)
+    {
+        if (!m_owner)
+            return false;
+        IgnoreErrors(std::forward<F>(body));
+        return alive();
+    }
+    bool alive() const { return !m_owner.isNull(); }
+
+private:
+    QPointer<Owner> m_owner;
+};

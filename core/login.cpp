@@ -192,23 +192,21 @@ void core::showmenu(frmCon &con, const QString &)
 void core::loadgameok(frmCon &con, const QString &)
 {
     // Every step runs even when an earlier one failed.
-    QPointer<frmCon> self(&con);
-    IgnoreErrors([] { SetStatus(GetLangText(QStringLiteral("datareceived"))); });
-    IgnoreErrors([] {
+    Steps step(&con);
+    step([] { SetStatus(GetLangText(QStringLiteral("datareceived"))); });
+    step([] {
         if (frmstart *start = Forms::loaded<frmstart>())
             gstrNick = start->txtlogin_username->text();
     });
-    IgnoreErrors([] { WriteIni(QStringLiteral("Challenge"), QStringLiteral("Decline"), QStringLiteral("0"), GetIniFile()); });
-    IgnoreErrors([] { Pause(0.2); });
-    if (!self)
-        return;
-    IgnoreErrors([] {
+    step([] { WriteIni(QStringLiteral("Challenge"), QStringLiteral("Decline"), QStringLiteral("0"), GetIniFile()); });
+    step([] { Pause(0.2); });
+    step([] {
         const bool away = ReadIni(QStringLiteral("Away"), QStringLiteral("Status"), GetIniFile()) == QLatin1String("1");
         frmmenu &menu = Forms::get<frmmenu>();
         menu.mnuawayon->setChecked(away);
         menu.mnuawayoff->setChecked(!away);
     });
-    IgnoreErrors([] { Forms::unload<frmcreate>(); });
+    step([] { Forms::unload<frmcreate>(); });
 }
 
 void core::newuserok(frmCon &, const QString &)

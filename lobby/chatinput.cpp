@@ -204,10 +204,10 @@ void frmchildchat::chatout_KeyPress(int &keyAscii)
     // Every step lets its own failure pass and the next step runs. A step that
     // waits (a box, a send) lets other events run, which may unload this
     // window: nothing of it is touched once it is gone.
-    QPointer<frmchildchat> self(this);
+    Steps step(this);
 
     if (keyAscii == 1) {
-        IgnoreErrors([&] { chatin->setText(QString()); });
+        step([&] { chatin->setText(QString()); });
         return;
     }
 
@@ -223,20 +223,17 @@ void frmchildchat::chatout_KeyPress(int &keyAscii)
         return;
 
     const QString text = TidySpaces(typed);
-    IgnoreErrors([&] { chatout->setText(text); });
+    step([&] { chatout->setText(text); });
     keyAscii = 0;
-    IgnoreErrors([&] { chatin->setSelColor(platform::vbWhite); });
+    step([&] { chatin->setSelColor(platform::vbWhite); });
 
     bool isPrivate = false;
     for (const char *word : kPrivateWords)
         isPrivate = isPrivate || text.contains(QLatin1String(word));
-    if (!isPrivate) {
-        IgnoreErrors([&] { SendLine(QStringLiteral("CHAT ") + text); });
-        if (!self)
-            return;
-    }
+    if (!isPrivate && !step([&] { SendLine(QStringLiteral("CHAT ") + text); }))
+        return;
 
-    IgnoreErrors([&] {
+    step([&] {
         if (ChatLogOn())
             LogLine(gstrNick + QStringLiteral(">> ") + text, QStringLiteral("mainchat"));
     });
@@ -245,11 +242,12 @@ void frmchildchat::chatout_KeyPress(int &keyAscii)
     const QString &command = words[0];
     const QString &argument = words[1];
 
+    QPointer<frmchildchat> self(this);
     if (CountFloodLine(self) || !self)
         return;
 
     if (command == QLatin1String("??")) {
-        IgnoreErrors([&] {
+        step([&] {
             if (gintAdmin != -1)
                 ChatNotice(GetLangBlock(QStringLiteral("error")), QString(), GetLangText(QStringLiteral("noadminqc")),
                            platform::vbYellow);
@@ -263,24 +261,20 @@ void frmchildchat::chatout_KeyPress(int &keyAscii)
                command == QLatin1String("/ban")) {
         QString reason = ModerationReason(text, command, argument);
         bool listed = false;
-        IgnoreErrors([&] { listed = ChatUserExists(argument); });
+        step([&] { listed = ChatUserExists(argument); });
         // Left in the box for correction; away mode stays as it is.
         if (!listed || reason.isEmpty())
             return;
         ReplaceKeepCase(reason, {QStringLiteral(" "), QStringLiteral("%20")});
         if (gintAdmin == -1)
-            IgnoreErrors([&] { SendLine(command.mid(1).toUpper() + QLatin1Char(' ') + argument + QLatin1Char(' ') + reason); });
+            step([&] { SendLine(command.mid(1).toUpper() + QLatin1Char(' ') + argument + QLatin1Char(' ') + reason); });
     } else if (command == QLatin1String("/where")) {
-        IgnoreErrors([&] { SendLine(QStringLiteral("WHERE ") + argument); });
+        step([&] { SendLine(QStringLiteral("WHERE ") + argument); });
     }
     // "/me", "/action" and every other word: the line already went out.
-    if (!self)
-        return;
-
-    IgnoreErrors([] {
+    step([] {
         if (frmmenu *menu = Forms::loaded<frmmenu>())
             menu->mnuawayoff_Click();
     });
-    if (self)
-        IgnoreErrors([&] { chatout->setText(QString()); });
+    step([&] { chatout->setText(QString()); });
 }

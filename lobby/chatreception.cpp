@@ -139,8 +139,10 @@ void lobby::chat(frmCon &con, const QString &line)
     if (gintSessionState != 1)
         return;
     // Reading the option file lets events run, and sending waits for the
-    // socket: this window may be unloaded (the session ended) meanwhile.
+    // socket: this window may be unloaded (the session ended) meanwhile, and
+    // then nothing more is done.
     QPointer<frmCon> self(&con);
+    Steps step(&con);
 
     const ChatLine parsed = parseChatLine(line);
     const QString &nick = parsed.nick;
@@ -154,7 +156,7 @@ void lobby::chat(frmCon &con, const QString &line)
         text = DecodeBlanks(parsed.text);
 
         int lineStart = -1;
-        IgnoreErrors([&] {
+        const bool written = step([&] {
             if (frmchildchat *lobby = Forms::loaded<frmchildchat>()) {
                 if (lobby->chatin->Length() > kChatTrimAbove)
                     TrimMainChat();
@@ -167,21 +169,21 @@ void lobby::chat(frmCon &con, const QString &line)
             else
                 lineStart = ChatSay(nick, QString(), text, platform::vbWhite);
         });
-        if (!self)
+        if (!written)
             return;
         // Only the new line is searched for links.
         if (lineStart >= 0) {
-            IgnoreErrors([&] {
+            step([&] {
                 if (frmchildchat *lobby = Forms::loaded<frmchildchat>())
                     HighlightNewLine(lobby->chatin, lineStart);
             });
         }
 
-        IgnoreErrors([&] {
+        step([&] {
             if (ChatLogOn())
                 LogLine(nick + QStringLiteral(">> ") + text, QStringLiteral("mainchat"));
         });
-        if (!self)
+        if (!step.alive())
             return;
     }
 
@@ -190,13 +192,13 @@ void lobby::chat(frmCon &con, const QString &line)
     if (gintBotOn == 1 && gstrBotKind == u"8ball" &&
         (text.startsWith(QStringLiteral("!8ball")) || text.startsWith(QStringLiteral("!8Ball")))) {
         QString answer;
-        IgnoreErrors([&] { answer = EightBallAnswer(); });
+        step([&] { answer = EightBallAnswer(); });
         if (!answer.isEmpty()) {
             const QString reply = nick + QStringLiteral(", ") + answer;
             con.SendToServer(QStringLiteral("CHAT ") + reply);
             if (!self)
                 return;
-            IgnoreErrors([&] { ChatSay(gstrNick, QString(), reply, platform::vbWhite); });
+            step([&] { ChatSay(gstrNick, QString(), reply, platform::vbWhite); });
         }
     }
 
@@ -204,10 +206,10 @@ void lobby::chat(frmCon &con, const QString &line)
     // chat. Asking twice files twice.
     if (gintAdmin == -1 &&
         (text.startsWith(QStringLiteral("!endgame")) || text.startsWith(QStringLiteral("!Endgame")))) {
-        IgnoreErrors([&] { AddAdminRequest(QStringLiteral("ENDGAME ") + nick); });
+        step([&] { AddAdminRequest(QStringLiteral("ENDGAME ") + nick); });
         PlaySoundEffect(sndRequestLog);
     }
 
     if (gintTriviaRunning == 1 && !text.isEmpty())
-        IgnoreErrors([&] { CheckTriviaAnswer(nick, text); });
+        step([&] { CheckTriviaAnswer(nick, text); });
 }

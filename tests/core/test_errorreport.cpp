@@ -213,3 +213,22 @@ TEST_F(ErrorReport, LoadedButClosedConnectionSendsNothing)
     EXPECT_EQ(gintBusy, -1);
     EXPECT_EQ(server.allLines(), QStringList{"VERSION 1.0.0"});
 }
+
+TEST(Steps, AFailingStepCostsOnlyItselfAndNoStepRunsOnceTheOwnerIsGone)
+{
+    auto *owner = new QObject;
+    Steps step(owner);
+    QStringList ran;
+    EXPECT_TRUE(step([&] {
+        ran << "fails";
+        throw platform::RuntimeError(platform::err::FileNotFound, QStringLiteral("missing"));
+    }));
+    EXPECT_TRUE(step([&] { ran << "after the failure"; }));
+    EXPECT_FALSE(step([&] {
+        ran << "unloads";
+        delete owner;
+    }));
+    EXPECT_FALSE(step.alive());
+    EXPECT_FALSE(step([&] { ran << "after the unload"; }));
+    EXPECT_EQ(ran, (QStringList{"fails", "after the failure", "unloads"}));
+}

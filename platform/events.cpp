@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QList>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -34,8 +35,10 @@ class PaintDeferral : public QObject {
 public:
     void enter()
     {
-        if (m_depth++ == 0 && QCoreApplication::instance())
+        if (m_depth++ == 0 && QCoreApplication::instance()) {
+            m_loopLevel = QThread::currentThread()->loopLevel();
             QCoreApplication::instance()->installEventFilter(this);
+        }
     }
 
     void leave()
@@ -44,11 +47,7 @@ public:
             return;
         if (QCoreApplication::instance())
             QCoreApplication::instance()->removeEventFilter(this);
-        const QList<QPointer<QObject>> held = std::exchange(m_held, {});
-        for (const QPointer<QObject> &window : held) {
-            if (window)
-                QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
-        }
+        handOnHeld();
     }
 
 protected:
@@ -56,6 +55,13 @@ protected:
     {
         if (event->type() != QEvent::UpdateRequest || !watched->isWidgetType())
             return false;
+        // A loop of its own was entered inside the pump (a message box, a
+        // menu, a pause): the player must see it now, and the windows behind
+        // it too, so nothing is held while it runs.
+        if (QThread::currentThread()->loopLevel() > m_loopLevel) {
+            handOnHeld();
+            return false;
+        }
         if (!m_held.contains(watched))
             m_held.append(watched);
         return true;
@@ -65,7 +71,17 @@ public:
     bool active() const { return m_depth > 0; }
 
 private:
+    void handOnHeld()
+    {
+        const QList<QPointer<QObject>> held = std::exchange(m_held, {});
+        for (const QPointer<QObject> &window : held) {
+            if (window)
+                QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+        }
+    }
+
     int m_depth = 0;
+    int m_loopLevel = 0;  // of the outermost pump's caller
     QList<QPointer<QObject>> m_held;
 };
 

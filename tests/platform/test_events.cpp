@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPaintEvent>
 #include <QTimer>
 #include <QWidget>
@@ -110,4 +111,41 @@ TEST(DoEvents, AWindowClosedBeforeItsPaintIsSimplyForgotten)
     CountingWidget other;
     other.show();
     EXPECT_TRUE(pumpUntil([&] { return other.paints > 0; }));
+}
+
+TEST(DoEvents, ABoxOpenedInsideAPumpIsPaintedWhileItWaits)
+{
+    // A handler run by a pump opens a box: the box's own loop runs inside the
+    // pump, and the box (and the window behind it) must be painted before the
+    // player answers, not after.
+    CountingWidget behind;
+    behind.resize(120, 80);
+    behind.show();
+    ASSERT_TRUE(pumpUntil([&] { return behind.paints > 0; }));
+    const int behindBefore = behind.paints;
+
+    CountingWidget box;
+    box.resize(60, 40);
+    bool boxPaintedWhileWaiting = false;
+    bool behindPaintedWhileWaiting = false;
+    QMetaObject::invokeMethod(qApp, [&] {
+        behind.update();
+        platform::DoEvents();  // holds the window's paint, as a burst does
+        box.show();
+        QEventLoop boxLoop;
+        QTimer poll;
+        QElapsedTimer waited;
+        waited.start();
+        QObject::connect(&poll, &QTimer::timeout, &boxLoop, [&] {
+            boxPaintedWhileWaiting = box.paints > 0;
+            behindPaintedWhileWaiting = behind.paints > behindBefore;
+            if ((boxPaintedWhileWaiting && behindPaintedWhileWaiting) || waited.elapsed() > 5000)
+                boxLoop.quit();
+        });
+        poll.start(5);
+        boxLoop.exec();
+    }, Qt::QueuedConnection);
+    platform::DoEvents();
+    EXPECT_TRUE(boxPaintedWhileWaiting);
+    EXPECT_TRUE(behindPaintedWhileWaiting);
 }

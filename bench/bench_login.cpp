@@ -4,6 +4,7 @@
 // time: the card store finds a name through its index and the player list
 // answers "listed already?" from its counts. Beside it, NEWPLAYER into the
 // shown lobby against a bare sorted QListWidget.
+#include "bench/lobbyfolder.h"
 #include "core/cards.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -158,34 +159,6 @@ void BM_NewPlayerBesideBare(benchmark::State &state)
 
 BENCHMARK(BM_NewPlayerBesideBare)->Arg(1000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-QByteArray Picture(const char *format)
-{
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
-// The smallest GIF: one transparent pixel (Qt writes no GIF).
-QByteArray TinyGif()
-{
-    static const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
-                                        0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04,
-                                        0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01,
-                                        0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
-    return QByteArray(reinterpret_cast<const char *>(gif), sizeof gif);
-}
-
-void Write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -194,16 +167,10 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    // A box is answered at once: a benchmark never waits on one.
-    platform::setDialogResponder([](const platform::DialogRecord &) { return platform::DialogAnswer{}; });
-    // A program folder with the lobby's pictures; the shifts are the
-    // settings' defaults.
+    // Boxes answered, and a program folder with the lobby's pictures; the
+    // shifts are the settings' defaults.
     QTemporaryDir folder;
-    platform::setProgramFolder(folder.path());
-    QDir().mkpath(folder.path() + "/skins");
-    Write(folder.path() + "/skins/control-panel.jpg", Picture("JPG"));
-    Write(folder.path() + "/skins/progress-bar.gif", TinyGif());
-    Write(folder.path() + "/skins/lorrel-laugh.gif", TinyGif());
+    PrepareLobbyBenchmark(folder.path());
     if (ReceiveShift() != kReceiveShift)
         return 1;
     gstrNick = QStringLiteral("me");

@@ -4,6 +4,7 @@
 // measured twice: with words no handler takes (the path alone) and with the
 // real handlers into the loaded lobby. The ratios to the bare loop are printed
 // at the end, measured in the same run, alternated, median of several rounds.
+#include "bench/lobbyfolder.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/globals.h"
@@ -187,34 +188,6 @@ void PrintRatios()
                 Median(withHandlers), kRounds);
 }
 
-QByteArray Picture(const char *format)
-{
-    QImage image(8, 8, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
-
-// The smallest GIF: one transparent pixel (Qt writes no GIF).
-QByteArray TinyGif()
-{
-    static const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80,
-                                        0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04,
-                                        0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01,
-                                        0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
-    return QByteArray(reinterpret_cast<const char *>(gif), sizeof gif);
-}
-
-void Write(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
@@ -222,16 +195,10 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    // A benchmark never waits on a box: every box is answered at once.
-    platform::setDialogResponder([](const platform::DialogRecord &) { return platform::DialogAnswer{}; });
-    // A program folder with the lobby's pictures, which the player lines
-    // load; the shifts are the settings' defaults.
+    // Boxes answered, and a program folder with the lobby's pictures; the
+    // shifts are the settings' defaults.
     QTemporaryDir folder;
-    platform::setProgramFolder(folder.path());
-    QDir().mkpath(folder.path() + "/skins");
-    Write(folder.path() + "/skins/control-panel.jpg", Picture("JPG"));
-    Write(folder.path() + "/skins/progress-bar.gif", TinyGif());
-    Write(folder.path() + "/skins/lorrel-laugh.gif", TinyGif());
+    PrepareLobbyBenchmark(folder.path());
     if (ReceiveShift() != kReceiveShift)
         return 1;
     gstrNick = QStringLiteral("me");

@@ -2,6 +2,7 @@
 
 #include "core/corewords.h"
 #include "lobby/lobbywords.h"
+#include "challenges/challengeswords.h"
 
 #include <QtGlobal>
 
@@ -63,6 +64,7 @@ const DispatchTable &Dispatch()
         DispatchTable t{
             core::Words(),
             lobby::Words(),
+            challenges::Words(),
         };
         if (!t.duplicates().isEmpty()) {
             qCritical("Command words listed twice (the later rows are ignored): %s",

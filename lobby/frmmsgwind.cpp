@@ -106,6 +106,8 @@ int frmMsgWind::Slot() const
 
 void frmMsgWind::AddLine(const QString &nick, long nickColour, const QString &text)
 {
+    while (chatin->Length() > kKeepCharacters && chatin->FirstLineBreak() >= 0)
+        chatin->ReplaceFirstLine(QString());
     chatin->setSelStart(chatin->Length());
     chatin->setSelColor(nickColour);
     chatin->setSelFontName(QStringLiteral("Verdana"));

@@ -44,6 +44,10 @@ public:
 
     // Appends "<nick> " in nickColour (Verdana 7) and then text and a line
     // break in white at the end of the conversation. Both are plain text.
+    // Once the conversation holds more than this many characters, its oldest
+    // lines go before the next one is written, so that a stream of messages
+    // from one sender keeps a bounded display.
+    static constexpr int kKeepCharacters = 60000;
     void AddLine(const QString &nick, long nickColour, const QString &text);
 
     // Closes the window: it is hidden at once, takes no more messages, and is

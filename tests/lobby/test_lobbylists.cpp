@@ -144,6 +144,31 @@ TEST_F(LobbyLists, PendingMessagesOfOneSenderOpenTogetherAndAreRemoved)
     EXPECT_EQ(pendingLines().size(), 2);
 }
 
+TEST_F(LobbyLists, AStreamOfMessagesIntoAnOpenWindowKeepsItsDisplayBounded)
+{
+    ScriptedServer server;
+    frmCon &con = connectTo(server);
+    lobby->playerlist->AddItem(QStringLiteral("bob"));
+    lobby->playerlist->setListIndex(0);
+    lobby->playerlist_DblClick();
+    const auto windows = loadedWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    frmMsgWind *w = windows[0];
+
+    // Mixed lengths: many short lines first, then long ones, so that removing
+    // one old line per new one would not be enough.
+    for (int i = 0; i < 3000; ++i)
+        lobby::inpm(con, QStringLiteral("INPM bob 1 s%1").arg(i));
+    const QString longText(2000, QLatin1Char('y'));
+    for (int i = 0; i < 200; ++i)
+        lobby::inpm(con, QStringLiteral("INPM bob 1 %1%2").arg(longText).arg(i));
+
+    EXPECT_LE(w->chatin->Length(), frmMsgWind::kKeepCharacters + 2100);
+    EXPECT_TRUE(w->chatin->Text().endsWith(QStringLiteral("<bob> ") + longText + QStringLiteral("199\r\n")));
+    EXPECT_TRUE(w->chatin->Text().startsWith(QStringLiteral("<bob> y")));
+    EXPECT_TRUE(loadedWindows().size() == 1 && w->isVisible());
+}
+
 TEST_F(LobbyLists, MissingPendingFileStopsThereAndKeepsTheRest)
 {
     lobby->lstpending->addItem(QStringLiteral("1 dave"));

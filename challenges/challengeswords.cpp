@@ -1,13 +1,16 @@
 #include "challenges/challengeswords.h"
 
-#include <array>
+#include "challenges/declining.h"
 
 namespace challenges {
 
 namespace {
 
 // One row per word, grouped by the file that holds the handler.
-const std::array<DispatchEntry, 0> kWords{};
+const DispatchEntry kWords[] = {
+    // challenges/declining.cpp
+    {"AUTODECLINE", autodecline},
+};
 
 }  // namespace
 

@@ -97,6 +97,13 @@ frmmenu::frmmenu()
     connectItem(mnuplayer, &frmmenu::mnuplayer_Click);
     mnupm = command->addAction(QStringLiteral("Private Message"));
     connectItem(mnupm, &frmmenu::mnupm_Click);
+
+    // --- challenge
+    challenge = new QMenu(QStringLiteral("challenge"), this);
+    decline = challenge->addAction(QStringLiteral("Decline"));
+    connectItem(decline, &frmmenu::decline_Click);
+    IDecline = challenge->addAction(QStringLiteral("Decline and Ignore this user"));
+    connectItem(IDecline, &frmmenu::IDecline_Click);
 }
 
 frmmenu::~frmmenu() = default;

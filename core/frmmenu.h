@@ -45,6 +45,12 @@ public:
     QAction *mnuplayer = nullptr;          // "Player's Stats"
     QAction *mnupm = nullptr;              // "Private Message"
 
+    // --- "challenge": the incoming challenge box's decline button -------------
+    // (bodies in challenges/declining.cpp)
+    QMenu *challenge = nullptr;
+    QAction *decline = nullptr;            // "Decline"
+    QAction *IDecline = nullptr;           // "Decline and Ignore this user"
+
     // --- Click procedures -----------------------------------------------------
     // A menu item's tick is the program's to set: a click runs the procedure
     // with the tick as it was before the click.
@@ -65,6 +71,8 @@ public:
     void UnIgnore_Click();
     void mnuplayer_Click();
     void mnupm_Click();
+    void decline_Click();
+    void IDecline_Click();
 
 private:
     void connectItem(QAction *item, void (frmmenu::*click)());

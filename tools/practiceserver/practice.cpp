@@ -2,6 +2,7 @@
 
 #include "platform/timer.h"
 #include "tests/support/scriptedserver.h"
+#include "tools/practiceserver/relay.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -186,6 +187,7 @@ void PracticeServer::onDisconnected(Client *c)
     if (c->inLobby) {
         c->inLobby = false;
         m_lobby.removeOne(c);
+        forgetChallengesOf(c->nick);
         sendToLobby("REMPLAYER " + c->nick);
         publishServerList();
     }
@@ -346,8 +348,80 @@ void PracticeServer::handleLine(Client *c, const QString &line)
                     nextBurst(c);
             });
         }
+    } else if (relayChallenge(c, word, line)) {
+        // relayed (or refused with a log line)
     }
     // Anything else (EXTRACHECK, game commands) is only logged.
+}
+
+bool PracticeServer::relayChallenge(Client *c, const QString &word, const QString &line)
+{
+    if (word == "AUTODECLINE") {
+        // "AUTODECLINE <code> <nick>": the other player gets the word and the
+        // code. A refusal of a challenge, or its withdrawal, closes it.
+        const QString code = line.section(' ', 1, 1);
+        const QString to = line.section(' ', 2, 2);
+        Client *target = c->inLobby ? findInLobby(to) : nullptr;
+        if (!target) {
+            emit logLine(QString("refusal from %1 to %2, who is not online, dropped").arg(who(c), to));
+            return true;
+        }
+        const auto open = m_challenges.constFind(target->nick.toLower());
+        if (open != m_challenges.constEnd() && open->target.compare(c->nick, Qt::CaseInsensitive) == 0)
+            m_challenges.erase(open);
+        const auto own = m_challenges.constFind(c->nick.toLower());
+        if (own != m_challenges.constEnd() && own->target.compare(target->nick, Qt::CaseInsensitive) == 0)
+            m_challenges.erase(own);
+        send(target, "AUTODECLINE " + code);
+        return true;
+    }
+
+    if (const Acceptance *accept = FindAcceptance(word)) {
+        // "<word> <challenger> ...": only an open challenge of that kind to
+        // this player can be accepted.
+        const QString challengerNick = line.section(' ', 1, 1);
+        Client *challenger = c->inLobby ? findInLobby(challengerNick) : nullptr;
+        const auto open = challenger ? m_challenges.constFind(challenger->nick.toLower()) : m_challenges.constEnd();
+        if (open == m_challenges.constEnd() || open->target.compare(c->nick, Qt::CaseInsensitive) != 0 ||
+            open->word != QLatin1String(accept->challengeWord)) {
+            emit logLine(QString("%1 from %2: no such challenge of %3; dropped").arg(word, who(c), challengerNick));
+            return true;
+        }
+        m_challenges.erase(open);
+        if (accept->toChallenger)
+            send(challenger, accept->toChallenger);
+        if (accept->toAccepter)
+            send(c, accept->toAccepter);
+        if (accept->toBoth) {
+            send(challenger, accept->toBoth);
+            send(c, accept->toBoth);
+        }
+        return true;
+    }
+
+    if (!IsChallengeWord(word))
+        return false;
+    const QString to = ChallengeTarget(line);
+    if (!c->inLobby)
+        return true;
+    Client *target = findInLobby(to);
+    if (!target || target == c) {
+        emit logLine(QString("%1 from %2 to %3: nobody to ask; dropped").arg(word, who(c), to));
+        return true;
+    }
+    m_challenges.insert(c->nick.toLower(), OpenChallenge{target->nick, word});
+    send(target, RelayedChallenge(c->nick, line));
+    return true;
+}
+
+void PracticeServer::forgetChallengesOf(const QString &nick)
+{
+    for (auto it = m_challenges.begin(); it != m_challenges.end();) {
+        if (it.key() == nick.toLower() || it->target.compare(nick, Qt::CaseInsensitive) == 0)
+            it = m_challenges.erase(it);
+        else
+            ++it;
+    }
 }
 
 void PracticeServer::login(Client *c, const QString &line)

@@ -2,12 +2,14 @@
 // The practice server's lobby: a small game server on loopback that lets any
 // nickname in with any password, sends a stub session (a few cards, the
 // players online, the lobby values), relays chat and private messages and
-// answers a quit. It speaks the scripted server's wire form (every byte
+// answers a quit. It relays challenges of every kind, their acceptances (with
+// the start lines each leads to) and refusals between players. It speaks the scripted server's wire form (every byte
 // shifted, lines ended by CR) and serves a one-entry server list over HTTP.
 // Nothing is kept beyond the lobby in memory; nothing is written to disk.
 #include "tests/support/httpserver.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -88,6 +90,9 @@ private:
     void pingClients();
     void publishServerList();
     Client *findInLobby(const QString &nick) const;
+    // Challenges, acceptances and refusals (relay.h); false for any other word.
+    bool relayChallenge(Client *c, const QString &word, const QString &line);
+    void forgetChallengesOf(const QString &nick);
     QString who(const Client *c) const;
 
     int m_sendShift;
@@ -98,6 +103,13 @@ private:
     std::vector<std::unique_ptr<Client>> m_clients;
     QList<Client *> m_lobby;
     QSet<QString> m_members;  // nicknames seen since start, in lower case
+    // Open challenges by the challenger's nickname in lower case: whom it
+    // asked, and with which word. One per challenger; a new one replaces it.
+    struct OpenChallenge {
+        QString target;
+        QString word;
+    };
+    QHash<QString, OpenChallenge> m_challenges;
     int m_nextNumber = 1;
     int m_chatBurst = 0;
     int m_playerBurst = 0;

@@ -1,0 +1,268 @@
+// Challenges between two players of the practice lobby, as plain sockets see
+// them: every kind relayed to the challenged player with the challenger's
+// nickname and information put in, each acceptance with the start lines it
+// leads to, and refusals and withdrawals passed on with their code.
+#include "platform/clock.h"
+#include "tests/support/scriptedserver.h"
+#include "tests/support/testutil.h"
+#include "tools/practiceserver/practice.h"
+#include "tools/practiceserver/relay.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <gtest/gtest.h>
+#include <memory>
+
+using practice::PracticeServer;
+
+namespace {
+
+constexpr int kSendShift = 5;
+constexpr int kReceiveShift = 7;
+
+class Player {
+public:
+    Player(quint16 port, const QString &nick)
+    {
+        QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] {
+            m_buffer += m_socket.readAll();
+            m_lines << testsupport::takeWireLines(m_buffer, kReceiveShift);
+        });
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+        testutil::waitUntil([this] { return m_socket.state() == QAbstractSocket::ConnectedState; });
+        if (!nick.isEmpty()) {
+            send("LOADGAME " + nick + " pw");
+            testutil::waitUntil([this] {
+                return std::any_of(m_lines.begin(), m_lines.end(), [](const QString &l) { return l.startsWith("SHOWMAIN "); });
+            });
+            m_lines.clear();
+        }
+    }
+    void send(const QString &line)
+    {
+        m_socket.write(testsupport::encodeWireLine(line, kSendShift));
+        m_socket.flush();
+    }
+    void close() { m_socket.disconnectFromHost(); }
+    // What came to this player and was not taken yet, once the server has
+    // handled everything this player sent (it answers VERSION in order).
+    QStringList rest()
+    {
+        send("VERSION 0.0.0");
+        if (!testutil::waitUntil([&] { return m_lines.contains("SHOWMENU"); }))
+            return {"<no answer>"};
+        const QStringList before = m_lines.mid(0, m_lines.indexOf("SHOWMENU"));
+        m_lines.remove(0, before.size() + 1);
+        return before;
+    }
+    // Sends line and returns what the server wrote back to this player for it.
+    QStringList say(const QString &line)
+    {
+        send(line);
+        return rest();
+    }
+
+private:
+    QTcpSocket m_socket;
+    QByteArray m_buffer;
+    QStringList m_lines;
+};
+
+class PracticeChallenges : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QObject::connect(&server, &PracticeServer::logLine, [this](const QString &l) { log << l; });
+        ASSERT_TRUE(server.listen(0, 0));
+        alice = std::make_unique<Player>(server.gamePort(), "alice");
+        bob = std::make_unique<Player>(server.gamePort(), "bob");
+        alice->rest();  // NEWPLAYER bob
+    }
+    platform::FakeClockGuard clock;
+    PracticeServer server{kSendShift, kReceiveShift};
+    QStringList log;
+    std::unique_ptr<Player> alice;
+    std::unique_ptr<Player> bob;
+};
+
+}  // namespace
+
+TEST_F(PracticeChallenges, CairnfoldFieldsMoveToTheirPlacesAroundThePlayerInformation)
+{
+    // The challenger's line with every field naming itself, an empty value
+    // among them (two blanks in a row) and the board kind as field 42.
+    QStringList sent{"CHALLENGE", "Bob"};
+    for (int i = 2; i <= 42; ++i)
+        sent << (i == 14 ? QString() : QString("s%1").arg(i));
+    alice->say(sent.join(' '));
+    const QStringList got = bob->rest();
+    ASSERT_EQ(got.size(), 1);
+    const QStringList f = got[0].split(' ');
+    ASSERT_EQ(f.size(), 49) << got[0].toStdString();
+    EXPECT_EQ(f[0], "CHALLENGE");
+    EXPECT_EQ(f[1], "alice");
+    for (int i = 2; i <= 4; ++i)
+        EXPECT_EQ(f[i], QString("s%1").arg(i));
+    EXPECT_EQ(f.mid(5, 5), practice::kPlayerInfo);
+    for (int i = 5; i <= 15; ++i)
+        EXPECT_EQ(f[i + 5], i == 14 ? QString() : QString("s%1").arg(i)) << i;
+    EXPECT_FALSE(f[21].isEmpty());
+    for (int i = 16; i <= 42; ++i)
+        EXPECT_EQ(f[i + 6], QString("s%1").arg(i)) << i;
+    EXPECT_EQ(f[48], "s42") << "the board kind";
+
+    // The composer's line has no board kind: field 48 stays absent. Fields
+    // past 42 are dropped.
+    const QStringList composer = sent.mid(0, 42);
+    alice->say(composer.join(' '));
+    EXPECT_EQ(bob->rest().value(0).split(' ').size(), 48);
+    alice->say(sent.join(' ') + " extra more");
+    EXPECT_EQ(bob->rest().value(0).split(' ').size(), 49);
+}
+
+TEST_F(PracticeChallenges, EveryOtherKindReachesTheChallengedPlayerWithTheChallengerInFront)
+{
+    const QString info = practice::kPlayerInfo.join(' ');
+    struct Row {
+        QString sent;
+        QString received;
+    };
+    const Row rows[] = {
+        {"ORROWINDCHALLENGE bob 1", "ORROWINDCHALLENGE alice " + info + " 0 1"},
+        {"ORROWINDCHALLENGE bob", "ORROWINDCHALLENGE alice " + info + " 0"},
+        {"CWCHALLENGE bob 1", "CWCHALLENGE alice " + info + " 0 1"},
+        {"CWCHALLENGE bob 0", "CWCHALLENGE alice " + info + " 0 0"},
+        {"TTTCHALLENGE bob", "TTTCHALLENGE alice " + info},
+        {"MEMORYCHALLENGE bob", "MEMORYCHALLENGE alice " + info},
+        {"PRSCHALLENGE bob", "PRSCHALLENGE alice " + info},
+        {"CONNECT4CHALLENGE bob", "CONNECT4CHALLENGE alice " + info},
+        {"MAKETRADE bob", "MAKETRADE alice " + info},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.sent.toStdString());
+        EXPECT_TRUE(alice->say(row.sent).isEmpty());
+        EXPECT_EQ(bob->rest(), QStringList{row.received});
+    }
+    // The field layout the challenge box reads: nick, four values, one value,
+    // one unread field, the mode.
+    const QStringList f = rows[0].received.split(' ');
+    EXPECT_EQ(f.size(), 9);
+    EXPECT_EQ(f[8], "1");
+}
+
+TEST_F(PracticeChallenges, EachAcceptanceLeadsToItsStartLines)
+{
+    struct Row {
+        QString challenge;
+        QString acceptance;
+        QStringList toChallenger;
+        QStringList toAccepter;
+    };
+    const Row rows[] = {
+        {"CHALLENGE bob Basic Normal 0", "CHALLENGEYES alice 0 0", {"PICKCARDS"}, {"PICKCARDS"}},
+        {"ORROWINDCHALLENGE bob 1", "ORROWINDYES alice 1", {"ORROWINDYES", "ORROWINDPICKCARDS"}, {"ORROWINDPICKCARDS"}},
+        {"CWCHALLENGE bob 1", "CWCHALLENGEYES alice 1", {"CWYES", "CWPICKCARDS"}, {"CWPICKCARDS"}},
+        {"TTTCHALLENGE bob", "TTTCHALLENGEYES alice", {"TTTYES"}, {}},
+        {"MEMORYCHALLENGE bob", "MEMORYCHALLENGEYES alice", {"MEMORYYES"}, {}},
+        {"PRSCHALLENGE bob", "PRSCHALLENGEYES alice", {"PRSYES 1"}, {"PRSYES 0"}},
+        {"CONNECT4CHALLENGE bob", "C4CHALLENGEYES alice", {"C4YES", "C4START"}, {"C4START"}},
+        {"MAKETRADE bob", "INITIATETRADE alice", {"TRADEYES", "TRADESTART"}, {"TRADESTART"}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.acceptance.toStdString());
+        alice->say(row.challenge);
+        ASSERT_EQ(bob->rest().size(), 1);
+        EXPECT_EQ(bob->say(row.acceptance), row.toAccepter);
+        EXPECT_EQ(alice->rest(), row.toChallenger);
+        // Accepted once: the same acceptance again starts nothing.
+        EXPECT_TRUE(bob->say(row.acceptance).isEmpty());
+        EXPECT_TRUE(alice->rest().isEmpty());
+    }
+}
+
+TEST_F(PracticeChallenges, OnlyAnOpenChallengeOfThatKindToThatPlayerCanBeAccepted)
+{
+    Player carol(server.gamePort(), "carol");
+    alice->rest();
+    bob->rest();
+
+    // Nothing asked yet.
+    EXPECT_TRUE(bob->say("TTTCHALLENGEYES alice").isEmpty());
+    alice->say("TTTCHALLENGE bob");
+    bob->rest();
+    // The wrong kind, the wrong player, the challenger itself.
+    EXPECT_TRUE(bob->say("MEMORYCHALLENGEYES alice").isEmpty());
+    EXPECT_TRUE(carol.say("TTTCHALLENGEYES alice").isEmpty());
+    EXPECT_TRUE(alice->say("TTTCHALLENGEYES alice").isEmpty());
+    EXPECT_TRUE(alice->rest().isEmpty());
+    // Still open for bob.
+    EXPECT_TRUE(bob->say("TTTCHALLENGEYES alice").isEmpty());
+    EXPECT_EQ(alice->rest(), QStringList{"TTTYES"});
+
+    // A newer challenge replaces the older one.
+    alice->say("MEMORYCHALLENGE bob");
+    alice->say("PRSCHALLENGE carol");
+    bob->rest();
+    carol.rest();
+    EXPECT_TRUE(bob->say("MEMORYCHALLENGEYES alice").isEmpty());
+    EXPECT_EQ(carol.say("PRSCHALLENGEYES alice"), QStringList{"PRSYES 0"});
+    EXPECT_EQ(alice->rest(), QStringList{"PRSYES 1"});
+}
+
+TEST_F(PracticeChallenges, RefusalsAndWithdrawalsPassTheirCodeAndCloseTheChallenge)
+{
+    // The challenged player refuses: the challenger gets the word and the code.
+    alice->say("CWCHALLENGE bob 0");
+    bob->rest();
+    EXPECT_TRUE(bob->say("AUTODECLINE 9 alice").isEmpty());
+    EXPECT_EQ(alice->rest(), QStringList{"AUTODECLINE 9"});
+    EXPECT_TRUE(bob->say("CWCHALLENGEYES alice 0").isEmpty());
+    EXPECT_TRUE(alice->rest().isEmpty()) << "a refused challenge cannot be accepted";
+
+    // The challenger withdraws: the challenged player is told.
+    alice->say("ORROWINDCHALLENGE bob");
+    bob->rest();
+    EXPECT_TRUE(alice->say("AUTODECLINE 12 bob").isEmpty());
+    EXPECT_EQ(bob->rest(), QStringList{"AUTODECLINE 12"});
+    EXPECT_TRUE(bob->say("ORROWINDYES alice 0").isEmpty());
+    EXPECT_TRUE(alice->rest().isEmpty()) << "a withdrawn challenge cannot be accepted";
+
+    // During the match (card pick failed, a withdrawal after the pick-cards
+    // line): passed on as well.
+    alice->say("CHALLENGE bob Basic Normal 0");
+    bob->rest();
+    bob->say("CHALLENGEYES alice");
+    alice->rest();
+    EXPECT_TRUE(alice->say("AUTODECLINE 13 bob").isEmpty());
+    EXPECT_EQ(bob->rest(), QStringList{"AUTODECLINE 13"});
+
+    // Nobody to tell.
+    EXPECT_TRUE(alice->say("AUTODECLINE 8 nobody").isEmpty());
+    EXPECT_TRUE(alice->say("AUTODECLINE 8").isEmpty());
+    EXPECT_TRUE(bob->rest().isEmpty());
+}
+
+TEST_F(PracticeChallenges, ChallengesToNobodyOrFromOutsideTheLobbyGoNowhere)
+{
+    EXPECT_TRUE(alice->say("TTTCHALLENGE nobody").isEmpty());
+    EXPECT_TRUE(alice->say("TTTCHALLENGE alice").isEmpty());
+    EXPECT_TRUE(alice->say("CHALLENGE").isEmpty());
+    Player stranger(server.gamePort(), QString());
+    EXPECT_TRUE(stranger.say("TTTCHALLENGE bob").isEmpty());
+    EXPECT_TRUE(stranger.say("AUTODECLINE 8 bob").isEmpty());
+    EXPECT_TRUE(bob->rest().isEmpty());
+    EXPECT_TRUE(log.contains("TTTCHALLENGE from alice to nobody: nobody to ask; dropped"));
+
+    // A challenger that leaves takes its challenge along; the name may come
+    // back, the challenge does not.
+    auto carol = std::make_unique<Player>(server.gamePort(), "carol");
+    bob->rest();
+    carol->say("TTTCHALLENGE bob");
+    bob->rest();
+    carol->close();
+    ASSERT_TRUE(testutil::waitUntil([&] { return server.lobby() == QStringList({"alice", "bob"}); }));
+    carol = std::make_unique<Player>(server.gamePort(), "carol");
+    bob->rest();  // REMPLAYER and NEWPLAYER carol
+    EXPECT_TRUE(bob->say("TTTCHALLENGEYES carol").isEmpty());
+    EXPECT_TRUE(carol->rest().isEmpty());
+}

@@ -395,3 +395,18 @@ TEST(PracticeTwoPlayers, ChallengesAndRefusalsTravelBetweenTheClientAndAnotherPl
     CardCollection.reset();
     ResetGlobals();
 }
+
+TEST_F(PracticeChallenges, EveryPlayerOwnsEnoughCardsForACardWar)
+{
+    // The client counts the copies of its cards of levels 1 to 10 and
+    // refuses a card war below thirty, on either side.
+    Player carol(server.gamePort(), QString());
+    const QStringList burst = carol.say("LOADGAME carol pw");
+    int usable = 0;
+    for (const QString &line : burst) {
+        const QStringList f = line.split(' ');
+        if (f[0] == "CARD" && f.value(3).toInt() >= 1 && f.value(3).toInt() <= 10)
+            usable += f.value(2).toInt();
+    }
+    EXPECT_GE(usable, 30) << burst.join(" | ").toStdString();
+}

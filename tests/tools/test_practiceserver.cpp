@@ -37,8 +37,8 @@ constexpr int kReceiveShift = 7;
 
 // Cards of the practice deck, so the client finds their levels and pictures.
 const QStringList kLoginCards = {
-    "CARD Cinder%20Newt 2 1",      "CARD Brine%20Wisp 1 1",  "CARD Slatebacked%20Toad 3 2",
-    "CARD Galewing%20Heron 1 3",   "CARD Burrow%20Mite 2 1",
+    "CARD Cinder%20Newt 6 1",      "CARD Brine%20Wisp 6 1",  "CARD Slatebacked%20Toad 6 2",
+    "CARD Galewing%20Heron 6 3",   "CARD Burrow%20Mite 6 1",
 };
 
 // A player's connection: lines out scrambled as the client does, lines in

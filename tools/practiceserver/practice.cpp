@@ -18,15 +18,16 @@ namespace {
 
 // The cards every practice player owns, all of the practice deck (its
 // database, decks/Practice/Practice.db, gives the same levels): name ("%20"
-// for blanks), copies, level.
+// for blanks), copies, level. Thirty copies of levels 1 to 10 in all: enough
+// to challenge and be challenged to a card war.
 struct StubCard {
     const char *name;
     int copies;
     int level;
 };
 constexpr StubCard kStubDeck[] = {
-    {"Cinder%20Newt", 2, 1},      {"Brine%20Wisp", 1, 1},  {"Slatebacked%20Toad", 3, 2},
-    {"Galewing%20Heron", 1, 3},   {"Burrow%20Mite", 2, 1},
+    {"Cinder%20Newt", 6, 1},      {"Brine%20Wisp", 6, 1},  {"Slatebacked%20Toad", 6, 2},
+    {"Galewing%20Heron", 6, 3},   {"Burrow%20Mite", 6, 1},
 };
 
 // What the client itself lets through as a nickname: letters, digits and "-".

@@ -238,13 +238,17 @@ TEST_F(PracticeChallenges, RefusalsAndWithdrawalsPassTheirCodeAndCloseTheChallen
     EXPECT_TRUE(bob->say("CWCHALLENGEYES alice 0").isEmpty());
     EXPECT_TRUE(alice->rest().isEmpty()) << "a refused challenge cannot be accepted";
 
-    // The challenger withdraws: the challenged player is told.
+    // The challenger withdraws: the challenged player is told. An acceptance
+    // that crossed the withdrawal still starts the match; the challenger's
+    // client calls it off with a second withdrawal.
     alice->say("ORROWINDCHALLENGE bob");
     bob->rest();
     EXPECT_TRUE(alice->say("AUTODECLINE 12 bob").isEmpty());
     EXPECT_EQ(bob->rest(), QStringList{"AUTODECLINE 12"});
-    EXPECT_TRUE(bob->say("ORROWINDYES alice 0").isEmpty());
-    EXPECT_TRUE(alice->rest().isEmpty()) << "a withdrawn challenge cannot be accepted";
+    EXPECT_EQ(bob->say("ORROWINDYES alice 0"), QStringList{"ORROWINDPICKCARDS"});
+    EXPECT_EQ(alice->rest(), QStringList({"ORROWINDYES", "ORROWINDPICKCARDS"}));
+    alice->say("AUTODECLINE 12 bob");
+    EXPECT_EQ(bob->rest(), QStringList{"AUTODECLINE 12"});
 
     // During the match (card pick failed, a withdrawal after the pick-cards
     // line): passed on as well.
@@ -361,15 +365,12 @@ TEST(PracticeTwoPlayers, ChallengesAndRefusalsTravelBetweenTheClientAndAnotherPl
     EXPECT_EQ(gintBusy, 0);
     EXPECT_TRUE(lobby.challenge->isEnabled());
 
-    // Alice challenges again and withdraws: bob is told, and his acceptance
-    // comes too late to start anything.
+    // Alice challenges again and withdraws: bob is told.
     SendLine("MEMORYCHALLENGE bob");
     WaitForReplyTo("bob");
     ASSERT_TRUE(bobHears("MEMORYCHALLENGE alice " + practice::kPlayerInfo.join(' ')));
     Forms::get<frmchallengewaiting>().cancel_Click();
     ASSERT_TRUE(bobHears("AUTODECLINE 12"));
-    bob.send("MEMORYCHALLENGEYES alice");
-    ASSERT_TRUE(testutil::waitUntil([&] { return log.contains("MEMORYCHALLENGEYES from bob: no such challenge of alice; dropped"); }));
 
     // Bob challenges alice: the challenge reaches her client, which declines
     // it from the challenge box's menu.

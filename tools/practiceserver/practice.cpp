@@ -359,7 +359,10 @@ bool PracticeServer::relayChallenge(Client *c, const QString &word, const QStrin
 {
     if (word == "AUTODECLINE") {
         // "AUTODECLINE <code> <nick>": the other player gets the word and the
-        // code. A refusal of a challenge, or its withdrawal, closes it.
+        // code. A refusal by the challenged player closes the challenge. A
+        // withdrawal does not: an acceptance already on its way still starts
+        // the match, and the challenger's client, which knows it withdrew,
+        // calls it off with another withdrawal.
         const QString code = line.section(' ', 1, 1);
         const QString to = line.section(' ', 2, 2);
         Client *target = c->inLobby ? findInLobby(to) : nullptr;
@@ -370,9 +373,6 @@ bool PracticeServer::relayChallenge(Client *c, const QString &word, const QStrin
         const auto open = m_challenges.constFind(target->nick.toLower());
         if (open != m_challenges.constEnd() && open->target.compare(c->nick, Qt::CaseInsensitive) == 0)
             m_challenges.erase(open);
-        const auto own = m_challenges.constFind(c->nick.toLower());
-        if (own != m_challenges.constEnd() && own->target.compare(target->nick, Qt::CaseInsensitive) == 0)
-            m_challenges.erase(own);
         send(target, "AUTODECLINE " + code);
         return true;
     }

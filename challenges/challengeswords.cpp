@@ -10,6 +10,12 @@ namespace {
 const DispatchEntry kWords[] = {
     // challenges/declining.cpp
     {"AUTODECLINE", autodecline},
+    // challenges/pickcards.cpp
+    {"PICKCARDS", pickcards},
+    {"ORROWINDPICKCARDS", orrowindpickcards},
+    {"CWPICKCARDS", cwpickcards},
+    {"ORROWINDYES", orrowindyes},
+    {"CWYES", cwyes},
 };
 
 }  // namespace

@@ -12,4 +12,13 @@ namespace challenges {
 
 DispatchWordList Words();
 
+// pickcards.cpp: the request to pick cards for an accepted card-game
+// challenge (Cairnfold, Orrowind, card war), and the server's confirmation
+// of an Orrowind or card-war acceptance to the challenger.
+void pickcards(frmCon &con, const QString &line);
+void orrowindpickcards(frmCon &con, const QString &line);
+void cwpickcards(frmCon &con, const QString &line);
+void orrowindyes(frmCon &con, const QString &line);
+void cwyes(frmCon &con, const QString &line);
+
 }  // namespace challenges

@@ -15,6 +15,7 @@ enum Place : int {
     frmconfig,
     frmmemory,
     frmplaying,
+    frmselectcards,
     frmprs,
     frmorrowind,
     frmstart,

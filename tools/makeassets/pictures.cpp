@@ -33,6 +33,7 @@ const SkinPicture kSkins[] = {
     {"skins/join-room.jpg", 405, 223, "join-room", Window},
     {"skins/browser.jpg", 520, 420, "browser", Window},
     {"skins/skyscraper.jpg", 176, 640, "skyscraper", Window},
+    {"skins/selectcards.jpg", 500, 345, "", Window},
     {"skins/gameicons/kvgamemap.gif", 618, 557, "kvgamemap", Floor},
     {"skins/gameicons/tablebasic.gif", 64, 48, "", Table},
     {"skins/gameicons/chairright.gif", 24, 36, "", ChairFacingRight},

@@ -1,0 +1,729 @@
+#include "cardmatch/frmselectcards.h"
+
+#include "boards/frmcardwars.h"
+#include "boards/frmorrowind.h"
+#include "cardmatch/frmplaying.h"
+#include "challenges/frmchallengewaiting.h"
+#include "challenges/rules.h"
+#include "core/cards.h"
+#include "core/errorreport.h"
+#include "core/forms.h"
+#include "core/frmcon.h"
+#include "core/globals.h"
+#include "core/lang.h"
+#include "core/numbers.h"
+#include "core/sound.h"
+#include "core/syshelpers.h"
+#include "core/translucent.h"
+#include "lobby/frmchildchat.h"
+#include "platform/colors.h"
+#include "platform/dialogs.h"
+#include "platform/events.h"
+#include "platform/fonts.h"
+#include "platform/listbox.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPointer>
+
+namespace {
+
+// Procedure codes of the error reports.
+constexpr int kCardnameClickCode = 41;
+constexpr int kLevelsClickCode = 42;
+constexpr int kPickClickCode = 43;
+constexpr int kStartThisCode = 45;
+constexpr int kCwpickClickCode = 643;
+
+constexpr int kHandSize = 5;
+constexpr int kWarDeckSize = 20;
+constexpr int kMostCopiesInHand = 2;
+constexpr int kMostCopiesInWarDeck = 3;
+// A random five-card completion gives up after this many passes.
+constexpr int kMostPasses = 250;
+
+const QString kNoCardsRow = QStringLiteral("You don't have any cards of this level");
+const QString kEmptyPreview = QStringLiteral("empty");
+
+// Level buttons: left edge and top, in twips.
+constexpr int kLevelLeft[11] = {0, 345, 750, 1200, 1545, 1980, 2370, 2790, 3210, 3585, 4005};
+constexpr int kSelectedTop[kHandSize] = {750, 1485, 2205, 2925, 3645};
+
+QLabel *MakeTextLabel(QWidget *parent, const char *name, const QString &caption, Qt::Alignment align)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(platform::MakeFont(QStringLiteral("Silkscreen"), 6.75));
+    label->setAlignment(align);
+    label->setTextFormat(Qt::PlainText);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}
+
+platform::ListBox *MakeList(QWidget *parent, const char *name)
+{
+    auto *list = new platform::ListBox(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setFont(platform::MakeFont(QStringLiteral("Silkscreen"), 6.75));
+    QPalette pal = list->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Base, Qt::black);
+        pal.setColor(group, QPalette::Text, Qt::white);
+    }
+    list->setPalette(pal);
+    list->setFrameShape(QFrame::Box);
+    return list;
+}
+
+// The selection window and its match are gone once it has been unloaded.
+bool Gone(const QPointer<frmselectcards> &self)
+{
+    return self.isNull() || !Forms::isLoaded<frmselectcards>();
+}
+
+}  // namespace
+
+frmselectcards::frmselectcards()
+{
+    setObjectName(QStringLiteral("frmselectcards"));
+    setWindowTitle(QStringLiteral("Select Your Cards"));
+    // Fixed border, no control box: the player cannot close it.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    pal.setColor(QPalette::WindowText, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFixedSize(platform::Twips(7500), platform::Twips(5175));
+    move(platform::Twips(45), platform::Twips(330));
+
+    for (int level = 1; level <= 10; ++level) {
+        levels[level] = MakeTriggerLabel(this, "levels", QString::number(level), Qt::white);
+        levels[level]->setObjectName(QStringLiteral("levels_%1").arg(level));
+        platform::PlaceTwips(levels[level], kLevelLeft[level], 225, 330, 255);
+        connect(levels[level], &ClickLabel::Click, this, [this, level] { levels_Click(level); });
+    }
+
+    cardname = MakeList(this, "cardname");
+    platform::PlaceTwips(cardname, 480, 1080, 2280, 1140);
+    // A click on a row, or the arrow keys moving the selection, report the
+    // row as chosen.
+    connect(cardname, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0)
+            cardname_Click();
+    });
+    connect(cardname, &QListWidget::itemClicked, this, [this] { cardname_Click(); });
+    cardname->installEventFilter(this);
+
+    current = new ClickLabel(this);
+    current->setObjectName(QStringLiteral("current"));
+    current->Tag = kEmptyPreview;
+    platform::PlaceTwips(current, 4410, 2925, 930, 945);
+
+    number = MakeTextLabel(this, "number", QString(), Qt::AlignCenter);
+    number->setWordWrap(true);
+    platform::PlaceTwips(number, 720, 3135, 3090, 495);
+
+    pick = MakeTriggerLabel(this, "pick", QStringLiteral("Pick This Card"), Qt::white);
+    platform::PlaceTwips(pick, 600, 2580, 1905, 210);
+    connect(pick, &ClickLabel::Click, this, [this] { pick_Click(); });
+
+    for (int i = 0; i < kHandSize; ++i) {
+        selected[i] = new ClickLabel(this);
+        selected[i]->setObjectName(QStringLiteral("selected_%1").arg(i));
+        platform::PlaceTwips(selected[i], 6015, kSelectedTop[i], 930, 945);
+    }
+
+    cwpick = MakeTriggerLabel(this, "cwpick", QStringLiteral(">>"), Qt::white);
+    platform::PlaceTwips(cwpick, 2835, 1455, 345, 210);
+    connect(cwpick, &ClickLabel::Click, this, [this] { cwpick_Click(); });
+
+    playingdeck = MakeList(this, "playingdeck");
+    platform::PlaceTwips(playingdeck, 3300, 1080, 2280, 1140);
+    playingdeck->hide();
+
+    lblcardsleft = MakeTextLabel(this, "lblcardsleft", QStringLiteral("Cards Left:"), Qt::AlignLeft | Qt::AlignVCenter);
+    platform::PlaceTwips(lblcardsleft, 3510, 2370, 1035, 225);
+    lblcardsleft->hide();
+    numcards = MakeTextLabel(this, "numcards", QStringLiteral("20"), Qt::AlignLeft | Qt::AlignVCenter);
+    platform::PlaceTwips(numcards, 4620, 2370, 675, 225);
+    numcards->hide();
+
+    timeleft = MakeTextLabel(this, "timeleft", QString(), Qt::AlignCenter);
+    platform::PlaceTwips(timeleft, 300, 735, 5340, 195);
+
+    Timer1 = new platform::Timer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    Timer1->onTick = [this] { Timer1_Timer(); };
+}
+
+frmselectcards::~frmselectcards() = default;
+
+void frmselectcards::Form_Load()
+{
+    LoadFormSkin(this, QStringLiteral("skins/selectcards.jpg"), &m_background,
+                 {cardname, playingdeck, pick, cwpick, selected[0], selected[1], selected[2], selected[3],
+                  selected[4]});
+    for (int level = 1; level <= 10; ++level)
+        levels[level]->setCursor(ProgramHandCursor());
+    try {
+        cwpick->setPixmap(LoadPicture(QStringLiteral("skins/right.gif")));
+    } catch (const std::exception &) {
+        // Without its picture the button keeps its caption.
+    }
+    showCardBack(current);
+    for (ClickLabel *slot : selected)
+        showCardBack(slot);
+}
+
+void frmselectcards::Form_Unload()
+{
+    Timer1->setEnabled(false);
+}
+
+void frmselectcards::loadkvpictures()
+{
+    Forms::get<frmplaying>();
+    gintKvMatch = -1;
+    Forms::unload<frmchallengewaiting>();
+}
+
+void frmselectcards::loadzdpictures()
+{
+    Forms::get<frmorrowind>();
+    Forms::unload<frmchallengewaiting>();
+}
+
+void frmselectcards::Start_this()
+{
+    Trap(kStartThisCode, [&] {
+        intSecondsLeft = Tag == QLatin1String("Random") ? 1 : kSecondsToChoose;
+        const bool war = cardWarMode();
+        cwpick->setVisible(war);
+        playingdeck->setVisible(war);
+        lblcardsleft->setVisible(war);
+        numcards->setVisible(war);
+        for (ClickLabel *slot : selected)
+            slot->setVisible(!war);
+        pick->setVisible(!war);
+        Timer1->setEnabled(true);
+        number->clear();
+        for (QString &slot : strChosenCards)
+            slot.clear();
+        freeEveryCopy();
+        // A new selection starts with nothing sent and an empty deck list.
+        m_handSent = false;
+        playingdeck->clear();
+        numcards->setText(QStringLiteral("20"));
+        m_sets = LoadSelectionNameSets();
+    });
+}
+
+bool frmselectcards::cardWarMode() const
+{
+    return gintCwMatch == -1;
+}
+
+QString frmselectcards::currentListText() const
+{
+    const QListWidgetItem *item = cardname->currentItem();
+    return item ? item->text() : QString();
+}
+
+void frmselectcards::showCardBack(ClickLabel *box)
+{
+    if (const frmCon *con = Forms::loaded<frmCon>())
+        box->setPixmap(con->img[0]);
+    else
+        box->clear();
+}
+
+QString frmselectcards::colourOfOwnCards() const
+{
+    const frmCon *con = Forms::loaded<frmCon>();
+    return con && con->creator ? QStringLiteral("blue") : QStringLiteral("red");
+}
+
+QPixmap frmselectcards::cardPicture(const QString &name) const
+{
+    // The path helper refuses a name that is no plain file name and reports
+    // a missing picture; either leaves the picture empty.
+    QString file = name + QStringLiteral(".jpg");
+    const QString path = CardPicturePath(file, colourOfOwnCards());
+    if (path.isEmpty())
+        return QPixmap();
+    return QPixmap(path);
+}
+
+void frmselectcards::addSortedRow(platform::ListBox *list, const QString &text)
+{
+    int row = 0;
+    while (row < list->count() && QString::compare(list->item(row)->text(), text, Qt::CaseInsensitive) <= 0)
+        ++row;
+    list->insertItem(row, text);
+}
+
+int frmselectcards::countInSlots(const QString &name, int slotCount) const
+{
+    int n = 0;
+    for (int i = 0; i < slotCount; ++i)
+        if (strChosenCards[i] == name)
+            ++n;
+    return n;
+}
+
+int frmselectcards::lowestEmptySlot(int slotCount) const
+{
+    for (int i = 0; i < slotCount; ++i)
+        if (strChosenCards[i].isEmpty())
+            return i;
+    return -1;
+}
+
+void frmselectcards::freeEveryCopy()
+{
+    for (int i = 1; i <= CardCollection.UBound(); ++i)
+        CardCollection[i].GameAmount = CardCollection[i].CardAmount;
+}
+
+void frmselectcards::levels_Click(int Index)
+{
+    Trap(kLevelsClickCode, [&] {
+        const QSignalBlocker quiet(cardname);
+        cardname->clear();
+        PlaySoundEffect(sndCommand);
+        for (int i = 1; i <= CardCollection.UBound(); ++i) {
+            const clsCArds &card = CardCollection[i];
+            if (card.cardlevel != Index)
+                continue;
+            // A level outside the rules lists nothing and leaves the preview.
+            if (!LevelInsideListBounds(Index))
+                return;
+            if (!ListedUnderRules(card.cardname, m_sets))
+                continue;
+            addSortedRow(cardname, card.cardname);
+        }
+        if (cardname->count() == 0)
+            cardname->addItem(kNoCardsRow);
+        pick->hide();
+        current->Tag = kEmptyPreview;
+        showCardBack(current);
+        number->clear();
+    });
+}
+
+void frmselectcards::cardname_Click()
+{
+    Trap(kCardnameClickCode, [&] {
+        const QString text = currentListText();
+        ClickLabel *button = cardWarMode() ? cwpick : pick;
+        if (text.isEmpty() || text == kNoCardsRow) {
+            button->hide();
+            current->Tag = kEmptyPreview;
+            number->clear();
+            showCardBack(current);
+            return;
+        }
+        current->Tag = text;
+        current->setPixmap(cardPicture(text));
+        for (int i = 1; i <= CardCollection.UBound(); ++i) {
+            const clsCArds &card = CardCollection[i];
+            if (card.cardname != text)
+                continue;
+            const int n = card.GameAmount;
+            QString suffix;
+            if (n >= 2)
+                suffix = text.endsWith(QLatin1Char('s')) ? QStringLiteral("es") : QStringLiteral("s");
+            number->setText(QStringLiteral("You have ") + QString::number(n) + QLatin1Char(' ') + text + suffix +
+                            QStringLiteral(" available"));
+            button->setVisible(n >= 1);
+            break;
+        }
+    });
+}
+
+void frmselectcards::cardname_KeyDown(int KeyCode, int /*Shift*/)
+{
+    const int rows = cardname->count();
+    if (rows < 1)
+        return;
+    const int row = cardname->currentRow();
+    if ((KeyCode == 38 && row > 0) || (KeyCode == 40 && row < rows - 1))
+        PlaySoundEffect(sndScroll);
+}
+
+void frmselectcards::pick_Click()
+{
+    bool confirm = false;
+    Trap(kPickClickCode, [&] {
+        if (currentListText().isEmpty() || m_handSent)
+            return;
+        const QString card = current->Tag;
+        const int entry = card == kEmptyPreview ? 0 : CardCollection.find(card);
+        if (entry == 0 || CardCollection[entry].cardname != card || CardCollection[entry].GameAmount < 1)
+            return;
+        if (countInSlots(card, kHandSize) >= kMostCopiesInHand) {
+            platform::MsgBox(QStringLiteral("You can only use the same card two times"),
+                             platform::vbCritical | platform::vbOKOnly, GetLangBlock("errorselecting"));
+            return;
+        }
+        if (gstrNoDupes == QLatin1String("1") && countInSlots(card, kHandSize) >= 1) {
+            platform::MsgBox(GetLangText("duperuleerror"), platform::vbCritical | platform::vbOKOnly,
+                             GetLangBlock("error"));
+            return;
+        }
+        const int slot = lowestEmptySlot(kHandSize);
+        if (slot < 0)
+            return;
+        strChosenCards[slot] = card;
+        selected[slot]->setPixmap(current->pixmap());
+        clsCArds &owned = CardCollection[entry];
+        owned.GameAmount -= 1;
+        if (owned.GameAmount == 0)
+            levels_Click(owned.cardlevel);
+        cardname_Click();
+        confirm = slot == kHandSize - 1;
+    });
+    if (confirm)
+        confirmFiveCards();
+}
+
+void frmselectcards::confirmFiveCards()
+{
+    QPointer<frmselectcards> self(this);
+    const int answer = platform::MsgBox(GetLangText("cardconfirm"), platform::vbYesNo, GetLangBlock("yousure"));
+    // The box lets events in: the match may have ended, or the time-out
+    // handed the hand over, while it waited.
+    if (Gone(self) || m_handSent)
+        return;
+    if (answer != platform::vbYes) {
+        for (int i = 0; i < kHandSize; ++i) {
+            strChosenCards[i].clear();
+            showCardBack(selected[i]);
+        }
+        freeEveryCopy();
+        cardname_Click();
+        return;
+    }
+    if (!sendFiveCardHand())
+        return;
+    frmCon *con = Forms::loaded<frmCon>();
+    const QString opponent = con ? con->versus : QString();
+    if (gintZdMatch != 0) {
+        if (auto *board = Forms::loaded<frmorrowind>()) {
+            board->setWindowTitle(QStringLiteral("Playing versus ") + opponent);
+            board->Tag = opponent;
+            board->Timerints = 180;
+            board->Timer2->setEnabled(true);
+            board->show();
+        }
+    } else if (auto *board = Forms::loaded<frmplaying>()) {
+        board->setWindowTitle(QStringLiteral("Playing versus ") + opponent);
+        board->Tag = opponent;
+        board->Timerints = 180;
+        board->ordernum = 0;
+        board->Timer2->setEnabled(true);
+        board->show();
+    }
+    Forms::unload<frmselectcards>();
+}
+
+bool frmselectcards::sendFiveCardHand()
+{
+    QPointer<frmselectcards> self(this);
+    // Marked and stopped before anything goes out: neither a second click
+    // nor the countdown can send the hand again while the lines are sent.
+    m_handSent = true;
+    Timer1->setEnabled(false);
+    QString hand[kHandSize];
+    for (int i = 0; i < kHandSize; ++i)
+        hand[i] = strChosenCards[i];
+    QPixmap pictures[kHandSize];
+    for (int i = 0; i < kHandSize; ++i)
+        pictures[i] = selected[i]->pixmap();
+
+    for (int slot = 0; slot < kHandSize; ++slot) {
+        platform::DoEvents();
+        if (Gone(self))
+            return false;
+        SendLine(QStringLiteral("MYCARD ") + QString::number(slot) + QLatin1Char(' ') + EncodeBlanks(hand[slot]));
+        platform::DoEvents();
+        if (Gone(self))
+            return false;
+        gstrMyHand[slot] = hand[slot];
+    }
+    const frmCon *con = Forms::loaded<frmCon>();
+    const bool creator = con && con->creator;
+    QWidget *board = nullptr;
+    ClickLabel *const *column = nullptr;
+    if (gintZdMatch != 0) {
+        if (auto *zd = Forms::loaded<frmorrowind>()) {
+            board = zd;
+            column = creator ? zd->Player1 : zd->Player2;
+        }
+    } else if (auto *kv = Forms::loaded<frmplaying>()) {
+        board = kv;
+        column = creator ? kv->Player1 : kv->Player2;
+    }
+    if (board) {
+        for (int slot = 0; slot < kHandSize; ++slot) {
+            column[slot]->setPixmap(pictures[slot]);
+            column[slot]->Tag = hand[slot];
+            column[slot]->setToolTip(hand[slot].toHtmlEscaped());
+        }
+    }
+    SendLine(QStringLiteral("READY ") + gstrNick);
+    return !Gone(self);
+}
+
+void frmselectcards::cwpick_Click()
+{
+    bool confirm = false;
+    Trap(kCwpickClickCode, [&] {
+        PlaySoundEffect(sndCommand);
+        if (currentListText().isEmpty() || m_handSent)
+            return;
+        const QString card = current->Tag;
+        const int entry = card == kEmptyPreview ? 0 : CardCollection.find(card);
+        if (entry == 0 || CardCollection[entry].cardname != card || CardCollection[entry].GameAmount < 1)
+            return;
+        if (countInSlots(card, kWarDeckSize) >= kMostCopiesInWarDeck) {
+            platform::MsgBox(GetLangText("trimultiple"), platform::vbCritical | platform::vbOKOnly,
+                             GetLangBlock("errorselecting"));
+            return;
+        }
+        const int slot = lowestEmptySlot(kWarDeckSize);
+        if (slot < 0)
+            return;
+        strChosenCards[slot] = card;
+        clsCArds &owned = CardCollection[entry];
+        owned.GameAmount -= 1;
+        addSortedRow(playingdeck, card);
+        numcards->setText(QString::number(ValInt(numcards->text()) - 1));
+        if (owned.GameAmount == 0)
+            levels_Click(owned.cardlevel);
+        cardname_Click();
+        confirm = slot == kWarDeckSize - 1;
+    });
+    if (confirm)
+        confirmCardWar();
+}
+
+void frmselectcards::confirmCardWar()
+{
+    QPointer<frmselectcards> self(this);
+    const int answer = platform::MsgBox(GetLangText("cardconfirm"), platform::vbYesNo, GetLangBlock("yousure"));
+    if (Gone(self) || m_handSent)
+        return;
+    if (answer != platform::vbYes) {
+        for (QString &slot : strChosenCards)
+            slot.clear();
+        freeEveryCopy();
+        // The deck list and the count start again with the slots.
+        playingdeck->clear();
+        numcards->setText(QStringLiteral("20"));
+        cardname_Click();
+        return;
+    }
+    if (sendCardWarDeck())
+        Forms::unload<frmselectcards>();
+}
+
+bool frmselectcards::sendCardWarDeck()
+{
+    QPointer<frmselectcards> self(this);
+    m_handSent = true;
+    Timer1->setEnabled(false);
+    QStringList deck;
+    QStringList wire;
+    for (const QString &card : strChosenCards) {
+        deck << card;
+        wire << EncodeBlanks(card);
+    }
+    SendLine(QStringLiteral("CWMYCARD ") + wire.join(QLatin1Char(' ')));
+    if (Gone(self))
+        return false;
+    const frmCon *con = Forms::loaded<frmCon>();
+    const bool creator = con && con->creator;
+    const QString opponent = con ? con->versus : QString();
+    if (auto *board = Forms::loaded<frmcardwars>())
+        (creator ? board->player1 : board->player2)->addItems(deck);
+    SendLine(QStringLiteral("CWREADY ") + gstrNick);
+    if (Gone(self))
+        return false;
+    if (auto *board = Forms::loaded<frmcardwars>()) {
+        board->Tag = opponent;
+        board->show();
+    }
+    return true;
+}
+
+void frmselectcards::Timer1_Timer()
+{
+    intSecondsLeft -= 1;
+    Timer1->setInterval(1000);
+    Timer1->setEnabled(intSecondsLeft > 0);
+    if (intSecondsLeft >= 1 && intSecondsLeft <= kSecondsToChoose) {
+        timeleft->setText(QStringLiteral("Time Left: ") + QString::number(intSecondsLeft));
+        return;
+    }
+    // Time is up, once: the timer has switched itself off.
+    if (cardWarMode())
+        PickRandomWarDeck();
+    else
+        completeRandomHand();
+}
+
+void frmselectcards::completeRandomHand()
+{
+    timeleft->setText(GetLangText("pickrandom"));
+    // A full hand is the player's own confirmation, under way or done.
+    if (!strChosenCards[kHandSize - 1].isEmpty() || m_handSent)
+        return;
+
+    const int last = CardCollection.UBound();
+    int current = 0;
+    int passes = 0;
+    while (strChosenCards[kHandSize - 1].isEmpty() && passes < kMostPasses) {
+        ++passes;
+        if (!strChosenCards[current].isEmpty()) {
+            ++current;
+            continue;
+        }
+        const int first = DrawCollectionEntry(last);
+        if (first == 0 || CardCollection[first].GameAmount < 1)
+            continue;  // the pass fails; the slot stays
+        // Redraw until a free card that passes the rules comes up. When no
+        // owned card can, the pass fails at once instead of drawing forever;
+        // when one can, the draws are still bounded.
+        bool anyPasses = false;
+        for (int i = 1; i <= last && !anyPasses; ++i)
+            anyPasses = CardCollection[i].GameAmount >= 1 && PassesRandomDrawRules(CardCollection[i], strChosenCards, m_sets);
+        if (!anyPasses)
+            continue;
+        int pickEntry = 0;
+        for (qint64 draws = 0; draws < 64LL * last + 1024; ++draws) {
+            const int entry = DrawCollectionEntry(last);
+            if (CardCollection[entry].GameAmount >= 1 &&
+                PassesRandomDrawRules(CardCollection[entry], strChosenCards, m_sets)) {
+                pickEntry = entry;
+                break;
+            }
+        }
+        if (pickEntry == 0)
+            continue;
+        clsCArds &card = CardCollection[pickEntry];
+        strChosenCards[current] = card.cardname;
+        card.GameAmount -= 1;
+        if (countInSlots(card.cardname, kHandSize) >= 3) {
+            strChosenCards[current].clear();
+            card.GameAmount += 1;
+            continue;
+        }
+        selected[current]->setPixmap(cardPicture(card.cardname));
+        ++current;
+    }
+    if (strChosenCards[kHandSize - 1].isEmpty()) {
+        giveUp();
+        return;
+    }
+
+    if (!sendFiveCardHand())
+        return;
+    frmCon *con = Forms::loaded<frmCon>();
+    const QString opponent = con ? con->versus : QString();
+    if (gintZdMatch != 0) {
+        if (auto *board = Forms::loaded<frmorrowind>()) {
+            board->Tag = opponent;
+            board->show();
+        }
+    } else if (auto *board = Forms::loaded<frmplaying>()) {
+        board->setWindowTitle(GetLangText("playingversus") + QLatin1Char(' ') + opponent);
+        board->Tag = opponent;
+        board->show();
+    }
+    Forms::unload<frmselectcards>();
+}
+
+void frmselectcards::PickRandomWarDeck()
+{
+    timeleft->setText(GetLangText("pickrandom"));
+    if (!strChosenCards[kWarDeckSize - 1].isEmpty() || m_handSent)
+        return;
+
+    // The deck can be completed only when the free copies, at most three of
+    // a card with those already chosen, fill the empty slots.
+    const int last = CardCollection.UBound();
+    int room = 0;
+    for (int i = 1; i <= last; ++i) {
+        const clsCArds &card = CardCollection[i];
+        room += std::max(0, std::min(card.GameAmount, kMostCopiesInWarDeck - countInSlots(card.cardname, kWarDeckSize)));
+    }
+    int empty = 0;
+    for (const QString &slot : strChosenCards)
+        empty += slot.isEmpty() ? 1 : 0;
+    if (room < empty) {
+        giveUp();
+        return;
+    }
+
+    int current = 0;
+    qint64 draws = 0;
+    const qint64 mostDraws = 4096LL * (last + 20);
+    while (strChosenCards[kWarDeckSize - 1].isEmpty()) {
+        if (!strChosenCards[current].isEmpty()) {
+            ++current;
+            continue;
+        }
+        if (++draws > mostDraws) {
+            giveUp();
+            return;
+        }
+        const int entry = DrawCollectionEntry(last);
+        clsCArds &card = CardCollection[entry];
+        if (card.GameAmount < 1 || countInSlots(card.cardname, kWarDeckSize) >= kMostCopiesInWarDeck)
+            continue;
+        strChosenCards[current] = card.cardname;
+        card.GameAmount -= 1;
+        addSortedRow(playingdeck, card.cardname);
+        ++current;
+    }
+    if (sendCardWarDeck())
+        Forms::unload<frmselectcards>();
+}
+
+void frmselectcards::giveUp()
+{
+    QPointer<frmselectcards> self(this);
+    m_handSent = true;
+    Timer1->setEnabled(false);
+    const frmCon *con = Forms::loaded<frmCon>();
+    SendLine(QStringLiteral("AUTODECLINE 13 ") + (con ? con->versus : QString()));
+    // Every board the selection loaded goes with it.
+    Forms::unload<frmplaying>();
+    Forms::unload<frmorrowind>();
+    Forms::unload<frmcardwars>();
+    ClearMatchVariables(0);
+    SetLobbyActionsEnabled(1);
+    Forms::unload<frmselectcards>();
+}
+
+bool frmselectcards::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == cardname && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Up)
+            cardname_KeyDown(38, 0);
+        else if (key->key() == Qt::Key_Down)
+            cardname_KeyDown(40, 0);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmselectcards::closeEvent(QCloseEvent *event)
+{
+    // No close box: the selection ends by its confirmation, its time-out or
+    // the end of its match.
+    event->ignore();
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The card selection "Select Your Cards": after a card-game challenge is
+// accepted the player picks five cards (Cairnfold, Orrowind) or twenty (card
+// war) from the owned cards, one level at a time, under the rules of the
+// challenge and the copy limits; the hand goes to the server as MYCARD and
+// READY lines (CWMYCARD and CWREADY for card war) and into the own hand of
+// the game's board. A countdown bounds the choice; when it runs out the
+// missing cards are drawn at random, or, when the owned cards cannot make a
+// hand, the match is given up with AUTODECLINE 13.
+//
+// Opened by the pick-cards requests (challenges/pickcards.cpp): the match
+// flags and Tag set, loadkvpictures or loadzdpictures, Start_this, shown.
+// Closed by unloading it: its own confirmation or time-out, or the handlers
+// of a match that ended before it started (Forms::isLoaded and
+// Forms::unload<frmselectcards>).
+#include "cardmatch/selectionrules.h"
+#include "core/unloadorder.h"
+#include "platform/timer.h"
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+class ClickLabel;
+class QLabel;
+namespace platform {
+class ListBox;
+}
+
+class frmselectcards : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kUnloadPlace = UnloadOrder::frmselectcards;
+    static constexpr int kSecondsToChoose = 180;
+
+    frmselectcards();
+    ~frmselectcards() override;
+    void Form_Load();
+    void Form_Unload();
+
+    // The selection mode: exactly "Random" gives one second and then draws
+    // the hand; anything else ("Normal", "") the full time. Set by the
+    // challenge exchange before the selection starts.
+    QString Tag;
+
+    ClickLabel *levels[11] = {};       // 1..10: the level buttons
+    platform::ListBox *cardname = nullptr;  // the owned cards of the level, sorted
+    ClickLabel *current = nullptr;     // preview; Tag the card's name or "empty"
+    QLabel *number = nullptr;          // "You have 2 Cinder Newts available"
+    ClickLabel *pick = nullptr;        // adds the previewed card (five-card modes)
+    ClickLabel *selected[5] = {};      // the five hand slots
+    ClickLabel *cwpick = nullptr;      // adds the previewed card (card war)
+    platform::ListBox *playingdeck = nullptr;  // card war: the deck so far, sorted
+    QLabel *lblcardsleft = nullptr;    // "Cards Left:"
+    QLabel *numcards = nullptr;        // card war: cards still to choose
+    QLabel *timeleft = nullptr;        // the countdown
+    platform::Timer *Timer1 = nullptr;  // 1000 ms: the countdown
+
+    QString strChosenCards[20];        // the slots; "" an empty slot
+    int intSecondsLeft = 0;
+
+    // Loads the Cairnfold board (hidden), marks the Cairnfold match and
+    // closes the waiting box.
+    void loadkvpictures();
+    // Loads the Orrowind board (hidden) and closes the waiting box.
+    void loadzdpictures();
+    // A new selection: the countdown by Tag, the layout by the card-war flag,
+    // every slot empty, every owned copy free again.
+    void Start_this();
+
+    void levels_Click(int Index);
+    void cardname_Click();
+    void cardname_KeyDown(int KeyCode, int Shift);
+    void pick_Click();
+    void cwpick_Click();
+    void Timer1_Timer();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool cardWarMode() const;
+    QString currentListText() const;
+    void showCardBack(ClickLabel *box);
+    QString colourOfOwnCards() const;
+    QPixmap cardPicture(const QString &name) const;
+    void addSortedRow(platform::ListBox *list, const QString &text);
+    int countInSlots(const QString &name, int slotCount) const;
+    int lowestEmptySlot(int slotCount) const;
+    void freeEveryCopy();
+    void confirmFiveCards();
+    void confirmCardWar();
+    // Sends the five-card hand and fills the board's own hand column; false
+    // when the selection or its match went away meanwhile.
+    bool sendFiveCardHand();
+    bool sendCardWarDeck();
+    void completeRandomHand();
+    void PickRandomWarDeck();
+    void giveUp();
+
+    QPixmap m_background;
+    SelectionNameSets m_sets;
+    // Set once the hand has gone to the server: a hand is sent once.
+    bool m_handSent = false;
+};

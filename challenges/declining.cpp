@@ -2,6 +2,10 @@
 // items.
 #include "challenges/declining.h"
 
+#include "boards/frmcardwars.h"
+#include "boards/frmorrowind.h"
+#include "cardmatch/frmplaying.h"
+#include "cardmatch/frmselectcards.h"
 #include "challenges/frmchallenge.h"
 #include "challenges/frmchallengewaiting.h"
 #include "challenges/rules.h"
@@ -132,7 +136,20 @@ QString AutoDeclineText(const AutoDeclineCode &row)
 
 MatchWindowCalls &DeclineMatchWindowCalls()
 {
-    static MatchWindowCalls calls;
+    static MatchWindowCalls calls{
+        [] { return Forms::isLoaded<frmselectcards>(); },
+        [] {
+            return Forms::isLoaded<frmplaying>() || Forms::isLoaded<frmorrowind>() || Forms::isLoaded<frmcardwars>();
+        },
+        [] {
+            Forms::unload<frmselectcards>();
+            Forms::unload<frmplaying>();
+            // The Orrowind and card-war boards the selection loaded go too: a
+            // hidden board left behind would keep its timers running.
+            Forms::unload<frmorrowind>();
+            Forms::unload<frmcardwars>();
+        },
+    };
     return calls;
 }
 

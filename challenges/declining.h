@@ -64,13 +64,13 @@ QString AutoDeclineText(const AutoDeclineCode &row);
 // leaves the lobby as it is.
 void autodecline(frmCon &con, const QString &line);
 
-// STAND-IN: the card selection (frmselectcards) and the card boards come
-// with the card games. Until they do, the program leaves these empty: nothing
-// counts as loaded and nothing is closed. Tests install their own.
+// How a refusal finds and closes the card selection and the card boards: by
+// default the windows themselves (frmselectcards; frmplaying, frmorrowind,
+// frmcardwars). Tests may install their own.
 struct MatchWindowCalls {
     std::function<bool()> selectionLoaded;  // frmselectcards is loaded
     std::function<bool()> cardBoardLoaded;  // frmplaying, frmorrowind or frmcardwars is loaded
-    // Unload frmselectcards, then frmplaying.
+    // Unload frmselectcards, then frmplaying (and the other card boards).
     std::function<void()> closeSelectionAndBoard;
 };
 MatchWindowCalls &DeclineMatchWindowCalls();

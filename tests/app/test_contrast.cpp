@@ -6,6 +6,10 @@
 //
 // A new window joins by adding one row to kWindows; a new writer of a chat
 // display by adding a call to its display's row in kDisplays.
+#include "boards/frmcardwars.h"
+#include "boards/frmorrowind.h"
+#include "cardmatch/frmplaying.h"
+#include "cardmatch/frmselectcards.h"
 #include "challenges/frmchallenge.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -333,6 +337,20 @@ const WindowRow kWindows[] = {
     {"frmlevelup", openForm<frmlevelup>, unloadForm<frmlevelup>},
     {"frmplayerstats", openForm<frmplayerstats>, unloadForm<frmplayerstats>},
     {"frmMp3", openForm<frmMp3>, unloadForm<frmMp3>, false},
+    {"frmselectcards", openForm<frmselectcards>, unloadForm<frmselectcards>},
+    {"frmselectcards (card war)",
+     [] {
+         auto &w = Forms::get<frmselectcards>();
+         gintCwMatch = -1;
+         w.Start_this();
+         w.Timer1->setEnabled(false);
+         gintCwMatch = 0;
+         return static_cast<QWidget *>(&w);
+     },
+     unloadForm<frmselectcards>},
+    {"frmplaying", openForm<frmplaying>, unloadForm<frmplaying>, false},
+    {"frmorrowind", openForm<frmorrowind>, unloadForm<frmorrowind>, false},
+    {"frmcardwars", openForm<frmcardwars>, unloadForm<frmcardwars>},
 };
 
 }  // namespace

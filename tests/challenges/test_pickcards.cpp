@@ -2,6 +2,8 @@
 // its confirmations to the challenger, over a scripted server.
 #include "tests/cardmatch/selection_fixture.h"
 
+#include "platform/clock.h"
+
 #include <gtest/gtest.h>
 
 using frmcontest::ServeLines;
@@ -181,5 +183,38 @@ TEST_F(PickCards, CardWarRequestOpensTheTwentyCardSelection)
         Forms::unload<frmselectcards>();
         Forms::unload<frmcardwars>();
         gintCwMatch = 0;
+    }
+}
+
+TEST_F(PickCards, RefusalDuringTheSelectionClosesItAndItsBoard)
+{
+    own(QStringLiteral("Cinder Newt"), 1, 1);
+    frmCon &con = connectTo(server);
+    platform::FakeClockGuard clock;
+    struct Case {
+        const char *request;
+        const char *refusal;  // 13: the other side's selection gave up; 12: the challenger withdrew
+    };
+    const Case cases[] = {{"PICKCARDS", "AUTODECLINE 13"},
+                          {"ORROWINDPICKCARDS", "AUTODECLINE 13"},
+                          {"CWPICKCARDS", "AUTODECLINE 13"},
+                          {"PICKCARDS", "AUTODECLINE 12"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.request) + " / " + c.refusal);
+        con.versus = QStringLiteral("Zed");
+        con.creator = false;
+        ASSERT_TRUE(ServeLines(server, {QLatin1String(c.request)}));
+        ASSERT_TRUE(Forms::isLoaded<frmselectcards>());
+
+        ASSERT_TRUE(ServeLines(server, {QLatin1String(c.refusal)}));
+        EXPECT_FALSE(Forms::isLoaded<frmselectcards>());
+        EXPECT_FALSE(Forms::isLoaded<frmplaying>());
+        EXPECT_FALSE(Forms::isLoaded<frmorrowind>());
+        EXPECT_FALSE(Forms::isLoaded<frmcardwars>());
+        EXPECT_EQ(gintKvMatch + gintZdMatch + gintCwMatch, 0);
+        // The closed selection's countdown never runs out.
+        clock->advance(200000);
+        EXPECT_TRUE(ServeLines(server, {}));
+        EXPECT_TRUE(server.pending().isEmpty()) << "nothing is sent for the ended match";
     }
 }

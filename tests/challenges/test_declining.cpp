@@ -1,5 +1,8 @@
 // Refusals arriving over a scripted server (AUTODECLINE with every code, in
 // every state of the lobby) and the challenge box's two decline items.
+#include "boards/frmcardwars.h"
+#include "cardmatch/frmplaying.h"
+#include "cardmatch/frmselectcards.h"
 #include "challenges/declining.h"
 #include "challenges/frmchallenge.h"
 #include "challenges/frmchallengewaiting.h"
@@ -18,8 +21,6 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 
-using challenges::DeclineMatchWindowCalls;
-using challenges::MatchWindowCalls;
 using testutil::colourAt;
 using testutil::waitUntil;
 
@@ -60,6 +61,7 @@ enum class Before {
     AcceptedWaiting,  // this client accepted; the waiting box stands
     Selecting,        // this client accepted; cards are being picked
     ChallengerSelecting,  // this client challenged; cards are being picked
+    CardWarBoard,     // a card war's board is up, the selection is over
 };
 
 const char *name(Before b)
@@ -71,6 +73,7 @@ const char *name(Before b)
     case Before::AcceptedWaiting: return "accepted, waiting";
     case Before::Selecting: return "accepted, selecting";
     case Before::ChallengerSelecting: return "challenged, selecting";
+    case Before::CardWarBoard: return "card war board";
     }
     return "";
 }
@@ -89,25 +92,13 @@ protected:
         lobby = &Forms::get<frmchildchat>();
         gintSessionState = 1;
         lobby->chatin->setText(QString());
-        previousCalls = DeclineMatchWindowCalls();
-        DeclineMatchWindowCalls() = MatchWindowCalls{
-            [this] { return selectionOpen; },
-            [this] { return boardOpen; },
-            [this] {
-                if (selectionOpen)
-                    closed << "selection";
-                if (boardOpen)
-                    closed << "board";
-                selectionOpen = boardOpen = false;
-            },
-        };
         previousPopper = setMenuPopper([this](QMenu *m, const QPoint &) { popups << m; });
     }
 
     void TearDown() override
     {
         setMenuPopper(previousPopper);
-        DeclineMatchWindowCalls() = previousCalls;
+        unloadMatchWindows();
         Forms::unload<frmchallenge>();
         Forms::unload<frmchallengewaiting>();
         Forms::unload<frmmenu>();
@@ -170,9 +161,23 @@ protected:
             con->creator = before == Before::ChallengerSelecting;
             con->versus = QStringLiteral("bob");
             SetLobbyActionsEnabled(0);
-            selectionOpen = boardOpen = true;
+            Forms::get<frmselectcards>();
+            Forms::get<frmplaying>();
+            break;
+        case Before::CardWarBoard:
+            con->creator = true;
+            con->versus = QStringLiteral("bob");
+            SetLobbyActionsEnabled(0);
+            Forms::get<frmcardwars>();
             break;
         }
+    }
+
+    static void unloadMatchWindows()
+    {
+        Forms::unload<frmselectcards>();
+        Forms::unload<frmplaying>();
+        Forms::unload<frmcardwars>();
     }
 
     bool rulesCleared() const { return gChallengeRuleSet == ChallengeRuleSet::cleared() && gintKvMatch == 0; }
@@ -185,11 +190,7 @@ protected:
     testsupport::ScriptedServer server;
     frmCon *con = nullptr;
     frmchildchat *lobby = nullptr;
-    bool selectionOpen = false;
-    bool boardOpen = false;
-    QStringList closed;
     QList<QMenu *> popups;
-    MatchWindowCalls previousCalls;
     MenuPopper previousPopper;
 };
 
@@ -248,7 +249,7 @@ TEST_F(Declining, EachCodeActsOnlyOnWhatItEnds)
         bool acts;           // the rules reset and the lobby actions on
         bool waitingLoaded;  // the waiting box still stands
         bool incomingClosed; // the incoming box is gone and its countdown stopped
-        bool matchClosed;    // card selection and board closed
+        bool matchClosed;    // card selection and every card board closed
     };
     struct Row {
         Before before;
@@ -277,6 +278,8 @@ TEST_F(Declining, EachCodeActsOnlyOnWhatItEnds)
         {Before::Selecting, refusals, {false, false, false, false}},
         {Before::ChallengerSelecting, {"13"}, {true, false, false, true}},
         {Before::ChallengerSelecting, {"12"}, {false, false, false, false}},
+        {Before::CardWarBoard, {"13"}, {true, false, false, true}},
+        {Before::CardWarBoard, {"12"}, {false, false, false, false}},
     };
     for (const Row &row : rows) {
         for (const char *code : row.codes) {
@@ -285,7 +288,7 @@ TEST_F(Declining, EachCodeActsOnlyOnWhatItEnds)
             const bool wasWaiting = Forms::isLoaded<frmchallengewaiting>();
             const int busyBefore = gintBusy;
             lobby->chatin->setText(QString());
-            closed.clear();
+            const bool wasInMatch = Forms::isLoaded<frmselectcards>() || Forms::isLoaded<frmcardwars>();
 
             serve({QStringLiteral("AUTODECLINE ") + code});
 
@@ -304,7 +307,11 @@ TEST_F(Declining, EachCodeActsOnlyOnWhatItEnds)
                 EXPECT_EQ(gintChallengePending, row.after.incomingClosed ? 0 : -1);
                 EXPECT_EQ(countdownStopped(), row.after.incomingClosed);
             }
-            EXPECT_EQ(!closed.isEmpty(), row.after.matchClosed);
+            if (wasInMatch) {
+                const bool anyLoaded = Forms::isLoaded<frmselectcards>() || Forms::isLoaded<frmplaying>() ||
+                                       Forms::isLoaded<frmcardwars>();
+                EXPECT_EQ(!anyLoaded, row.after.matchClosed);
+            }
             EXPECT_FALSE(Forms::isLoaded<frmchallenge>() && row.before != Before::Incoming);
             EXPECT_TRUE(sentLines().isEmpty()) << "no refusal is answered";
 
@@ -314,7 +321,7 @@ TEST_F(Declining, EachCodeActsOnlyOnWhatItEnds)
             ClearMatchVariables(0);
             SetLobbyActionsEnabled(1);
             gintChallengePending = 0;
-            selectionOpen = boardOpen = false;
+            unloadMatchWindows();
             con->creator = false;
             lobby->Timer1->setEnabled(false);
             lobby->lbltimer->clear();

@@ -29,6 +29,7 @@
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 using practice::PracticeServer;
@@ -400,14 +401,19 @@ TEST(PracticeTwoPlayers, ChallengesAndRefusalsTravelBetweenTheClientAndAnotherPl
 TEST_F(PracticeChallenges, EveryPlayerOwnsEnoughCardsForACardWar)
 {
     // The client counts the copies of its cards of levels 1 to 10 and
-    // refuses a card war below thirty, on either side.
+    // refuses a card war below thirty, on either side; the deck it then
+    // picks holds twenty cards, at most three copies of each.
     Player carol(server.gamePort(), QString());
     const QStringList burst = carol.say("LOADGAME carol pw");
     int usable = 0;
+    int pickable = 0;
     for (const QString &line : burst) {
         const QStringList f = line.split(' ');
-        if (f[0] == "CARD" && f.value(3).toInt() >= 1 && f.value(3).toInt() <= 10)
+        if (f[0] == "CARD" && f.value(3).toInt() >= 1 && f.value(3).toInt() <= 10) {
             usable += f.value(2).toInt();
+            pickable += std::min(f.value(2).toInt(), 3);
+        }
     }
     EXPECT_GE(usable, 30) << burst.join(" | ").toStdString();
+    EXPECT_GE(pickable, 20);
 }

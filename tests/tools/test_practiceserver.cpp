@@ -37,9 +37,14 @@ constexpr int kReceiveShift = 7;
 
 // Cards of the practice deck, so the client finds their levels and pictures.
 const QStringList kLoginCards = {
-    "CARD Cinder%20Newt 6 1",      "CARD Brine%20Wisp 6 1",  "CARD Slatebacked%20Toad 6 2",
-    "CARD Galewing%20Heron 6 3",   "CARD Burrow%20Mite 6 1",
+    "CARD Cinder%20Newt 3 1",      "CARD Brine%20Wisp 3 1",      "CARD Burrow%20Mite 3 1",
+    "CARD Puddle%20Skink 3 1",     "CARD Slatebacked%20Toad 3 2", "CARD Spindlehog 3 2",
+    "CARD Mirefang%20Eel 3 2",     "CARD Galewing%20Heron 3 3",  "CARD Ashmantle%20Boar 3 3",
+    "CARD Glimmer%20Ooze 3 3",
 };
+// Where the burst's lines stand: the three lines before the cards, then the
+// cards, then the players and SHOWMAIN.
+const int kCards = int(kLoginCards.size());
 
 // A player's connection: lines out scrambled as the client does, lines in
 // unscrambled as the client does.
@@ -131,15 +136,15 @@ TEST_F(PracticeLobby, LoginBurstComesInOrderAndEndsWithTwentyFields)
 {
     Player alice(server.gamePort());
     const QStringList burst = alice.login("alice");
-    ASSERT_EQ(burst.size(), 10) << burst.join(" | ").toStdString();
+    ASSERT_EQ(burst.size(), 5 + kCards) << burst.join(" | ").toStdString();
     EXPECT_EQ(burst[0], "LOADGAME-OK");
     EXPECT_EQ(burst[1], "VARIABLES 10");
     EXPECT_EQ(burst[2], "MOTD Welcome to the practice server");
-    EXPECT_EQ(burst.mid(3, 5), kLoginCards);
-    EXPECT_EQ(burst[8], "NEWPLAYER alice");
+    EXPECT_EQ(burst.mid(3, kCards), kLoginCards);
+    EXPECT_EQ(burst[3 + kCards], "NEWPLAYER alice");
 
-    const QStringList f = burst[9].split(' ');
-    ASSERT_EQ(f.size(), 21) << burst[9].toStdString();
+    const QStringList f = burst[4 + kCards].split(' ');
+    ASSERT_EQ(f.size(), 21) << burst[4 + kCards].toStdString();
     EXPECT_EQ(f[0], "SHOWMAIN");
     struct Field {
         int index;
@@ -171,9 +176,9 @@ TEST_F(PracticeLobby, SecondPlayerSeesBothAndTheFirstHearsOfTheSecond)
     alice.login("alice");
     Player bob(server.gamePort());
     const QStringList burst = bob.login("bob");
-    ASSERT_EQ(burst.size(), 11) << burst.join(" | ").toStdString();
-    EXPECT_EQ(burst.mid(8, 2), QStringList({"NEWPLAYER bob", "NEWPLAYER alice"})) << "the own nickname first";
-    EXPECT_EQ(burst[10].split(' ').value(2), "2");  // two members now
+    ASSERT_EQ(burst.size(), 6 + kCards) << burst.join(" | ").toStdString();
+    EXPECT_EQ(burst.mid(3 + kCards, 2), QStringList({"NEWPLAYER bob", "NEWPLAYER alice"})) << "the own nickname first";
+    EXPECT_EQ(burst[5 + kCards].split(' ').value(2), "2");  // two members now
     EXPECT_EQ(alice.take(1), QStringList({"NEWPLAYER bob"}));
     EXPECT_EQ(server.lobby(), QStringList({"alice", "bob"}));
 }

@@ -18,16 +18,19 @@ namespace {
 
 // The cards every practice player owns, all of the practice deck (its
 // database, decks/Practice/Practice.db, gives the same levels): name ("%20"
-// for blanks), copies, level. Thirty copies of levels 1 to 10 in all: enough
-// to challenge and be challenged to a card war.
+// for blanks), copies, level. Ten cards of three copies: thirty of levels 1
+// to 10, enough to challenge and be challenged to a card war, whose deck of
+// twenty takes at most three copies of a card.
 struct StubCard {
     const char *name;
     int copies;
     int level;
 };
 constexpr StubCard kStubDeck[] = {
-    {"Cinder%20Newt", 6, 1},      {"Brine%20Wisp", 6, 1},  {"Slatebacked%20Toad", 6, 2},
-    {"Galewing%20Heron", 6, 3},   {"Burrow%20Mite", 6, 1},
+    {"Cinder%20Newt", 3, 1},      {"Brine%20Wisp", 3, 1},      {"Burrow%20Mite", 3, 1},
+    {"Puddle%20Skink", 3, 1},     {"Slatebacked%20Toad", 3, 2}, {"Spindlehog", 3, 2},
+    {"Mirefang%20Eel", 3, 2},     {"Galewing%20Heron", 3, 3},  {"Ashmantle%20Boar", 3, 3},
+    {"Glimmer%20Ooze", 3, 3},
 };
 
 // What the client itself lets through as a nickname: letters, digits and "-".

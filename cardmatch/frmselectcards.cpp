@@ -26,6 +26,8 @@
 #include <QKeyEvent>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 
 // Procedure codes of the error reports.
@@ -293,6 +295,7 @@ void frmselectcards::levels_Click(int Index)
         const QSignalBlocker quiet(cardname);
         cardname->clear();
         PlaySoundEffect(sndCommand);
+        QStringList listed;
         for (int i = 1; i <= CardCollection.UBound(); ++i) {
             const clsCArds &card = CardCollection[i];
             if (card.cardlevel != Index)
@@ -300,10 +303,15 @@ void frmselectcards::levels_Click(int Index)
             // A level outside the rules lists nothing and leaves the preview.
             if (!LevelInsideListBounds(Index))
                 return;
-            if (!ListedUnderRules(card.cardname, m_sets))
-                continue;
-            addSortedRow(cardname, card.cardname);
+            if (ListedUnderRules(card.cardname, m_sets))
+                listed << card.cardname;
         }
+        // Sorted once, as the sorted list keeps its rows, without regard to
+        // case; equal names keep the collection's order.
+        std::stable_sort(listed.begin(), listed.end(), [](const QString &a, const QString &b) {
+            return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+        });
+        cardname->addItems(listed);
         if (cardname->count() == 0)
             cardname->addItem(kNoCardsRow);
         pick->hide();

@@ -90,6 +90,14 @@ protected:
         folder.write("decks/Practice/Practice.db", ini);
     }
 
+    // A box's answer: the button pressed.
+    static platform::DialogAnswer Answer(int button)
+    {
+        platform::DialogAnswer answer;
+        answer.button = button;
+        return answer;
+    }
+
     static QStringList rows(const QListWidget *list)
     {
         QStringList texts;

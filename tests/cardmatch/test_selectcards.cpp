@@ -48,7 +48,7 @@ TEST_F(SelectCards, FiveChosenCardsGoOutAsMycardAndReadyLinesAndFillTheBoard)
     own(QStringLiteral("Brine Wisp"), 1, 1);
     own(QStringLiteral("Fernwhit"), 3, 2);
     frmselectcards &selection = openCairnfold(false);
-    boxes.queue({platform::vbYes});
+    boxes.queue(Answer(platform::vbYes));
 
     choose(selection, 1, QStringLiteral("Cinder Newt"));
     choose(selection, 2, QStringLiteral("Fernwhit"));
@@ -125,7 +125,7 @@ TEST_F(SelectCards, NoToTheConfirmationSendsNothingAndStartsTheHandAgain)
     own(QStringLiteral("Brine Wisp"), 2, 1);
     own(QStringLiteral("Fernwhit"), 1, 2);
     frmselectcards &selection = openCairnfold(true);
-    boxes.queue({platform::vbNo});
+    boxes.queue(Answer(platform::vbNo));
     for (const char *card : {"Cinder Newt", "Cinder Newt", "Brine Wisp", "Brine Wisp"})
         choose(selection, 1, QLatin1String(card));
     choose(selection, 2, QStringLiteral("Fernwhit"));
@@ -142,7 +142,7 @@ TEST_F(SelectCards, NoToTheConfirmationSendsNothingAndStartsTheHandAgain)
     EXPECT_TRUE(linesUntilQuiet().isEmpty());
 
     // The hand can be chosen again and goes out once.
-    boxes.queue({platform::vbYes});
+    boxes.queue(Answer(platform::vbYes));
     for (const char *card : {"Brine Wisp", "Cinder Newt", "Brine Wisp", "Cinder Newt"})
         choose(selection, 1, QLatin1String(card));
     choose(selection, 2, QStringLiteral("Fernwhit"));
@@ -261,7 +261,7 @@ TEST_F(SelectCards, CardWarDeckOfTwentyGoesOutAsOneLine)
     EXPECT_EQ(rows(selection.playingdeck), QStringList({"Cinder Newt", "Cinder Newt", "Cinder Newt"}));
 
     // A No empties the deck, its list and its count.
-    boxes.queue({platform::vbNo});
+    boxes.queue(Answer(platform::vbNo));
     QStringList deck = {"Cinder Newt", "Cinder Newt", "Cinder Newt"};
     for (int i = 3; i < 20; ++i)
         deck << names[1 + (i % 6)];
@@ -273,7 +273,7 @@ TEST_F(SelectCards, CardWarDeckOfTwentyGoesOutAsOneLine)
     EXPECT_EQ(selection.numcards->text(), "20");
     EXPECT_EQ(selection.strChosenCards[19], "");
 
-    boxes.queue({platform::vbYes});
+    boxes.queue(Answer(platform::vbYes));
     for (const QString &card : deck)
         choose(selection, 1, card);
     QStringList wire;
@@ -287,4 +287,27 @@ TEST_F(SelectCards, CardWarDeckOfTwentyGoesOutAsOneLine)
     EXPECT_EQ(board->Tag, "Zed");
     EXPECT_EQ(rows(board->player1), deck) << "the challenger's deck, in slot order";
     EXPECT_EQ(board->player2->count(), 0);
+}
+
+TEST_F(SelectCards, MatchEndedWhileTheConfirmationWaitsSendsNothing)
+{
+    own(QStringLiteral("Cinder Newt"), 2, 1);
+    own(QStringLiteral("Brine Wisp"), 2, 1);
+    own(QStringLiteral("Fernwhit"), 1, 1);
+    frmselectcards &selection = openCairnfold(false);
+    for (const char *card : {"Cinder Newt", "Brine Wisp", "Cinder Newt", "Brine Wisp"})
+        choose(selection, 1, QLatin1String(card));
+    const auto previous = platform::setDialogResponder([this](const platform::DialogRecord &) {
+        // The other side gives up while the player reads the box.
+        server.sendLine(QStringLiteral("AUTODECLINE 13"));
+        EXPECT_TRUE(waitUntil([] { return !Forms::isLoaded<frmselectcards>(); }));
+        return Answer(platform::vbYes);
+    });
+    choose(selection, 1, QStringLiteral("Fernwhit"));
+    platform::setDialogResponder(previous);
+
+    EXPECT_TRUE(linesUntilQuiet().isEmpty()) << "no hand for a match that is gone";
+    EXPECT_FALSE(Forms::isLoaded<frmplaying>());
+    for (const QString &card : gstrMyHand)
+        EXPECT_EQ(card, "");
 }

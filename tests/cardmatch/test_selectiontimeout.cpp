@@ -208,7 +208,7 @@ TEST_F(SelectionTimeOut, TimeRunningOutWhileTheConfirmationWaitsLeavesTheHandToT
             ++asked;
             // The countdown runs out while the box waits.
             clock->advance(181000);
-            return platform::DialogAnswer{answer};
+            return Answer(answer);
         });
         for (const char *card : {"Cinder Newt", "Brine Wisp", "Fernwhit", "Cinder Newt", "Brine Wisp"})
             choose(selection, 1, QLatin1String(card));

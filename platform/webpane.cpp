@@ -79,6 +79,7 @@ WebPane::WebPane(QWidget *parent) : QTextBrowser(parent), m_net(new QNetworkAcce
     setOpenExternalLinks(false);
     setUndoRedoEnabled(false);
     connect(this, &QTextBrowser::anchorClicked, this, &WebPane::onLinkClicked);
+    fitLinkColour();
 
     m_deadline.setSingleShot(true);
     connect(&m_deadline, &QTimer::timeout, this, [this] {
@@ -199,6 +200,23 @@ void WebPane::showEvent(QShowEvent *e)
                 emit TitleChange(kNothingLoaded);
         },
         Qt::QueuedConnection);
+}
+
+void WebPane::changeEvent(QEvent *event)
+{
+    QTextBrowser::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        fitLinkColour();
+}
+
+void WebPane::fitLinkColour()
+{
+    // Left alone, the rich text gives links the application's link blue,
+    // which cannot be read on a dark pane: they take a colour that stands out
+    // from this pane's own ground, from the next page on.
+    const bool darkGround = palette().color(QPalette::Base).lightness() < 128;
+    document()->setDefaultStyleSheet(darkGround ? QStringLiteral("a { color: #8cc4ff; }")
+                                                : QStringLiteral("a { color: #0b3fb0; }"));
 }
 
 void WebPane::showPage(const QByteArray &body, const QByteArray &contentType)

@@ -56,6 +56,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    void changeEvent(QEvent *event) override;
 
     // Nothing a page refers to is fetched: no pictures, no style sheets, and
     // above all no local files.
@@ -65,6 +66,7 @@ private:
     void onFinished(QNetworkReply *reply);
     void onLinkClicked(const QUrl &link);
     void dropLoad();
+    void fitLinkColour();
     void showPage(const QByteArray &body, const QByteArray &contentType);
 
     QNetworkAccessManager *m_net;

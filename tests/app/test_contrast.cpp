@@ -440,6 +440,12 @@ TEST_F(Readability, ChatDisplaysShowWhatTheirWritersWriteReadably)
              pm->AddLine(QStringLiteral("Partner"), 0xFF8080, QStringLiteral("a message to you"));  // received
              pm->AddLine(QStringLiteral("Wanderer"), 0x0000FF, QStringLiteral("my answer"));        // sent
          }},
+        {"sponsor banner", openForm<frmchildchat>,
+         [](QWidget *w) { return static_cast<QTextEdit *>(static_cast<frmchildchat *>(w)->WebBrowser1); },
+         [](QWidget *w) {
+             static_cast<frmchildchat *>(w)->WebBrowser1->setHtml(
+                 QStringLiteral("<p>Our sponsor. <a href=\"http://127.0.0.1/\">Visit our sponsor</a></p>"));
+         }},
     };
     for (const Display &d : displays) {
         SCOPED_TRACE(d.name);

@@ -182,6 +182,7 @@ void frmselectcards::Form_Load()
 void frmselectcards::Form_Unload()
 {
     Timer1->setEnabled(false);
+    Tag.clear();
 }
 
 void frmselectcards::loadkvpictures()

@@ -40,8 +40,10 @@ public:
 
     // The selection mode: exactly "Random" gives one second and then draws
     // the hand; anything else ("Normal", "") the full time. Set by the
-    // challenge exchange before the selection starts.
-    QString Tag;
+    // challenge exchange before the selection starts, without loading the
+    // window (frmselectcards::Tag = ...), so that a loaded selection always
+    // means a selection under way; unloading the window forgets it.
+    static inline QString Tag;
 
     ClickLabel *levels[11] = {};       // 1..10: the level buttons
     platform::ListBox *cardname = nullptr;  // the owned cards of the level, sorted

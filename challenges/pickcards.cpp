@@ -90,7 +90,7 @@ void orrowindpickcards(frmCon &con, const QString & /*line*/)
         for (ClickLabel *slot : selection.selected)
             slot->setPixmap(con.img[0]);
         gintZdMatch = 1;
-        selection.Tag.clear();
+        frmselectcards::Tag.clear();
         selection.loadzdpictures();
         selection.Start_this();
         selection.show();
@@ -107,8 +107,8 @@ void cwpickcards(frmCon &con, const QString & /*line*/)
     }
     Trap(kCwPickCardsCode, [&] {
         gintCwMatch = -1;
+        frmselectcards::Tag = gstrRandom == QLatin1String("1") ? QStringLiteral("Random") : QStringLiteral("Normal");
         frmselectcards &selection = Forms::get<frmselectcards>();
-        selection.Tag = gstrRandom == QLatin1String("1") ? QStringLiteral("Random") : QStringLiteral("Normal");
         selection.Start_this();
         selection.show();
         StopLobbySponsorTimer();

@@ -18,7 +18,7 @@ protected:
         frmCon &con = connectTo(server);
         con.versus = QStringLiteral("Zed");
         con.creator = challenger;
-        Forms::get<frmselectcards>().Tag = QStringLiteral("Normal");
+        frmselectcards::Tag = QStringLiteral("Normal");
         EXPECT_TRUE(ServeLines(server, {QStringLiteral("PICKCARDS")}));
         return Forms::get<frmselectcards>();
     }

@@ -24,7 +24,7 @@ protected:
     // Opens the selection the way the server's request does.
     frmselectcards &open(const char *word, const QString &tag)
     {
-        Forms::get<frmselectcards>().Tag = tag;
+        frmselectcards::Tag = tag;
         EXPECT_TRUE(ServeLines(server, {QLatin1String(word)}));
         return Forms::get<frmselectcards>();
     }

@@ -43,7 +43,8 @@ TEST_F(PickCards, CairnfoldRequestOpensTheFiveCardSelection)
         Forms::get<frmmenu>().mnurules->setEnabled(false);
         Forms::get<frmchallengewaiting>();
         // The challenge exchange set the mode before the request comes.
-        Forms::get<frmselectcards>().Tag = QLatin1String(c.tag);
+        frmselectcards::Tag = QLatin1String(c.tag);
+        ASSERT_FALSE(Forms::isLoaded<frmselectcards>()) << "the mode is kept without a selection under way";
 
         ASSERT_TRUE(ServeLines(server, {QStringLiteral("PICKCARDS")}));
         frmselectcards *selection = Forms::loaded<frmselectcards>();
@@ -67,6 +68,7 @@ TEST_F(PickCards, CairnfoldRequestOpensTheFiveCardSelection)
         EXPECT_EQ(Forms::get<frmmenu>().mnurules->isEnabled(), c.seeRules);
 
         Forms::unload<frmselectcards>();
+        EXPECT_EQ(frmselectcards::Tag, "") << "an unloaded selection forgets its mode";
         Forms::unload<frmplaying>();
         gintKvMatch = 0;
     }
@@ -115,7 +117,7 @@ TEST_F(PickCards, OrrowindRequestTurnsTheOpponentsColumnFaceDown)
         SCOPED_TRACE(challenger ? "challenger" : "accepting side");
         con.versus = QStringLiteral("Zed");
         con.creator = false;
-        Forms::get<frmselectcards>().Tag = QStringLiteral("Random");  // left over from an earlier challenge
+        frmselectcards::Tag = QStringLiteral("Random");  // left over from an earlier challenge
         QStringList lines;
         if (challenger)
             lines << QStringLiteral("ORROWINDYES");
@@ -161,7 +163,7 @@ TEST_F(PickCards, CardWarRequestOpensTheTwentyCardSelection)
         SCOPED_TRACE(c.tag);
         con.creator = false;
         gstrRandom = QLatin1String(c.random);
-        Forms::get<frmselectcards>().Tag = QStringLiteral("Random");
+        frmselectcards::Tag = QStringLiteral("Random");
         ASSERT_TRUE(ServeLines(server, {QStringLiteral("CWYES"), QStringLiteral("CWPICKCARDS")}));
 
         EXPECT_TRUE(con.creator);

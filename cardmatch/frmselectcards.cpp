@@ -103,18 +103,18 @@ frmselectcards::frmselectcards()
         levels[level] = MakeTriggerLabel(this, "levels", QString::number(level), Qt::white);
         levels[level]->setObjectName(QStringLiteral("levels_%1").arg(level));
         platform::PlaceTwips(levels[level], kLevelLeft[level], 225, 330, 255);
-        connect(levels[level], &ClickLabel::Click, this, [this, level] { levels_Click(level); });
+        connect(levels[level], &ClickLabel::Click, this, [this, level] { levels_Click(level); },
+                Qt::QueuedConnection);
     }
 
     cardname = MakeList(this, "cardname");
     platform::PlaceTwips(cardname, 480, 1080, 2280, 1140);
     // A click on a row, or the arrow keys moving the selection, report the
-    // row as chosen.
+    // row as chosen, once.
     connect(cardname, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
             cardname_Click();
     });
-    connect(cardname, &QListWidget::itemClicked, this, [this] { cardname_Click(); });
     cardname->installEventFilter(this);
 
     current = new ClickLabel(this);
@@ -128,7 +128,9 @@ frmselectcards::frmselectcards()
 
     pick = MakeTriggerLabel(this, "pick", QStringLiteral("Pick This Card"), Qt::white);
     platform::PlaceTwips(pick, 600, 2580, 1905, 210);
-    connect(pick, &ClickLabel::Click, this, [this] { pick_Click(); });
+    // Queued: a pick can end in the confirmation box, during which the match
+    // may end and the window with its buttons be unloaded.
+    connect(pick, &ClickLabel::Click, this, [this] { pick_Click(); }, Qt::QueuedConnection);
 
     for (int i = 0; i < kHandSize; ++i) {
         selected[i] = new ClickLabel(this);
@@ -138,7 +140,7 @@ frmselectcards::frmselectcards()
 
     cwpick = MakeTriggerLabel(this, "cwpick", QStringLiteral(">>"), Qt::white);
     platform::PlaceTwips(cwpick, 2835, 1455, 345, 210);
-    connect(cwpick, &ClickLabel::Click, this, [this] { cwpick_Click(); });
+    connect(cwpick, &ClickLabel::Click, this, [this] { cwpick_Click(); }, Qt::QueuedConnection);
 
     playingdeck = MakeList(this, "playingdeck");
     platform::PlaceTwips(playingdeck, 3300, 1080, 2280, 1140);
@@ -335,7 +337,12 @@ void frmselectcards::cardname_Click()
             return;
         }
         current->Tag = text;
-        current->setPixmap(cardPicture(text));
+        // A missing picture's box lets events in: the selection may be gone.
+        QPointer<frmselectcards> self(this);
+        const QPixmap picture = cardPicture(text);
+        if (Gone(self))
+            return;
+        current->setPixmap(picture);
         for (int i = 1; i <= CardCollection.UBound(); ++i) {
             const clsCArds &card = CardCollection[i];
             if (card.cardname != text)
@@ -364,6 +371,7 @@ void frmselectcards::cardname_KeyDown(int KeyCode, int /*Shift*/)
 
 void frmselectcards::pick_Click()
 {
+    QPointer<frmselectcards> self(this);
     bool confirm = false;
     Trap(kPickClickCode, [&] {
         if (currentListText().isEmpty() || m_handSent)
@@ -392,9 +400,9 @@ void frmselectcards::pick_Click()
         if (owned.GameAmount == 0)
             levels_Click(owned.cardlevel);
         cardname_Click();
-        confirm = slot == kHandSize - 1;
+        confirm = !Gone(self) && slot == kHandSize - 1;
     });
-    if (confirm)
+    if (confirm && !Gone(self))
         confirmFiveCards();
 }
 
@@ -488,6 +496,7 @@ bool frmselectcards::sendFiveCardHand()
 
 void frmselectcards::cwpick_Click()
 {
+    QPointer<frmselectcards> self(this);
     bool confirm = false;
     Trap(kCwpickClickCode, [&] {
         PlaySoundEffect(sndCommand);
@@ -513,9 +522,9 @@ void frmselectcards::cwpick_Click()
         if (owned.GameAmount == 0)
             levels_Click(owned.cardlevel);
         cardname_Click();
-        confirm = slot == kWarDeckSize - 1;
+        confirm = !Gone(self) && slot == kWarDeckSize - 1;
     });
-    if (confirm)
+    if (confirm && !Gone(self))
         confirmCardWar();
 }
 
@@ -592,12 +601,12 @@ void frmselectcards::completeRandomHand()
         return;
 
     const int last = CardCollection.UBound();
-    int current = 0;
+    int slot = 0;
     int passes = 0;
     while (strChosenCards[kHandSize - 1].isEmpty() && passes < kMostPasses) {
         ++passes;
-        if (!strChosenCards[current].isEmpty()) {
-            ++current;
+        if (!strChosenCards[slot].isEmpty()) {
+            ++slot;
             continue;
         }
         const int first = DrawCollectionEntry(last);
@@ -623,15 +632,19 @@ void frmselectcards::completeRandomHand()
         if (pickEntry == 0)
             continue;
         clsCArds &card = CardCollection[pickEntry];
-        strChosenCards[current] = card.cardname;
+        strChosenCards[slot] = card.cardname;
         card.GameAmount -= 1;
         if (countInSlots(card.cardname, kHandSize) >= 3) {
-            strChosenCards[current].clear();
+            strChosenCards[slot].clear();
             card.GameAmount += 1;
             continue;
         }
-        selected[current]->setPixmap(cardPicture(card.cardname));
-        ++current;
+        QPointer<frmselectcards> self(this);
+        const QPixmap picture = cardPicture(card.cardname);
+        if (Gone(self))
+            return;  // the match ended while a missing picture was reported
+        selected[slot]->setPixmap(picture);
+        ++slot;
     }
     if (strChosenCards[kHandSize - 1].isEmpty()) {
         giveUp();
@@ -677,12 +690,12 @@ void frmselectcards::PickRandomWarDeck()
         return;
     }
 
-    int current = 0;
+    int slot = 0;
     qint64 draws = 0;
     const qint64 mostDraws = 4096LL * (last + 20);
     while (strChosenCards[kWarDeckSize - 1].isEmpty()) {
-        if (!strChosenCards[current].isEmpty()) {
-            ++current;
+        if (!strChosenCards[slot].isEmpty()) {
+            ++slot;
             continue;
         }
         if (++draws > mostDraws) {
@@ -693,10 +706,10 @@ void frmselectcards::PickRandomWarDeck()
         clsCArds &card = CardCollection[entry];
         if (card.GameAmount < 1 || countInSlots(card.cardname, kWarDeckSize) >= kMostCopiesInWarDeck)
             continue;
-        strChosenCards[current] = card.cardname;
+        strChosenCards[slot] = card.cardname;
         card.GameAmount -= 1;
         addSortedRow(playingdeck, card.cardname);
-        ++current;
+        ++slot;
     }
     if (sendCardWarDeck())
         Forms::unload<frmselectcards>();

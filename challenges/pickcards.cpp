@@ -17,6 +17,8 @@
 #include "core/syshelpers.h"
 #include "lobby/frmchildchat.h"
 
+#include <QPointer>
+
 namespace challenges {
 
 namespace {
@@ -61,8 +63,12 @@ void pickcards(frmCon &con, const QString & /*line*/)
         }
         gintKvMatch = -1;
         selection.loadkvpictures();
+        QPointer<frmselectcards> started(&selection);
         selection.Start_this();
-        selection.show();
+        // A failure reported while starting may have ended the session.
+        if (!started)
+            return;
+        started->show();
         StopLobbySponsorTimer();
         if (gintGhostRules != -1) {
             if (auto *menu = Forms::loaded<frmmenu>())
@@ -92,8 +98,11 @@ void orrowindpickcards(frmCon &con, const QString & /*line*/)
         gintZdMatch = 1;
         frmselectcards::Tag.clear();
         selection.loadzdpictures();
+        QPointer<frmselectcards> started(&selection);
         selection.Start_this();
-        selection.show();
+        if (!started)
+            return;
+        started->show();
         StopLobbySponsorTimer();
         Forms::unload<frmchallengewaiting>();
     });
@@ -108,9 +117,11 @@ void cwpickcards(frmCon &con, const QString & /*line*/)
     Trap(kCwPickCardsCode, [&] {
         gintCwMatch = -1;
         frmselectcards::Tag = gstrRandom == QLatin1String("1") ? QStringLiteral("Random") : QStringLiteral("Normal");
-        frmselectcards &selection = Forms::get<frmselectcards>();
-        selection.Start_this();
-        selection.show();
+        QPointer<frmselectcards> started(&Forms::get<frmselectcards>());
+        started->Start_this();
+        if (!started)
+            return;
+        started->show();
         StopLobbySponsorTimer();
         Forms::get<frmcardwars>().Timer2->setEnabled(true);
         Forms::unload<frmchallengewaiting>();

@@ -311,3 +311,28 @@ TEST_F(SelectCards, MatchEndedWhileTheConfirmationWaitsSendsNothing)
     for (const QString &card : gstrMyHand)
         EXPECT_EQ(card, "");
 }
+
+TEST_F(SelectCards, MissingPictureIsReportedAndTheSelectionGoesOn)
+{
+    StoreCard(QStringLiteral("Pictureless Moth"), 2, 1);  // no picture files
+    own(QStringLiteral("Fernwhit"), 1, 1);
+    frmselectcards &selection = openCairnfold(true);
+    choose(selection, 1, QStringLiteral("Pictureless Moth"));
+    ASSERT_FALSE(boxes.records().empty()) << "the preview reports the missing picture";
+    for (const auto &box : boxes.records())
+        EXPECT_TRUE(box.text.startsWith("Missing file Pictureless Moth.jpg (color: blue)")) << box.text.toStdString();
+    EXPECT_EQ(selection.strChosenCards[0], "Pictureless Moth") << "the card can be picked all the same";
+
+    EXPECT_TRUE(linesUntilQuiet().isEmpty());
+}
+
+TEST_F(SelectCards, ButtonClicksPickTheCard)
+{
+    own(QStringLiteral("Cinder Newt"), 1, 1);
+    frmselectcards &selection = openCairnfold(true);
+    emit selection.levels[1]->Click();
+    ASSERT_TRUE(waitUntil([&] { return selection.cardname->count() == 1; }));
+    selection.cardname->setCurrentRow(0);
+    emit selection.pick->Click();
+    EXPECT_TRUE(waitUntil([&] { return selection.strChosenCards[0] == "Cinder Newt"; }));
+}

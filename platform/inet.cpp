@@ -35,6 +35,8 @@ bool isHttpStatusOutcome(QNetworkReply::NetworkError e)
 HttpResult get(const QString &address, int timeoutMs, qint64 maxBytes, bool *timedOut)
 {
     *timedOut = false;
+    if (maxBytes <= 0)
+        maxBytes = kDefaultMaxBodyBytes;
     HttpResult result;
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     if (!isHttpUrl(url)) {
@@ -54,15 +56,13 @@ HttpResult get(const QString &address, int timeoutMs, qint64 maxBytes, bool *tim
     // The body is held in memory: past the limit the transfer stops at once,
     // whatever the server announced.
     bool tooLarge = false;
-    if (maxBytes > 0) {
-        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
-                         [reply, maxBytes, &tooLarge](qint64 received, qint64 total) {
-                             if (received > maxBytes || total > maxBytes) {
-                                 tooLarge = true;
-                                 reply->abort();
-                             }
-                         });
-    }
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply, maxBytes, &tooLarge](qint64 received, qint64 total) {
+                         if (received > maxBytes || total > maxBytes) {
+                             tooLarge = true;
+                             reply->abort();
+                         }
+                     });
     QTimer timer;
     timer.setSingleShot(true);
     QObject::connect(&timer, &QTimer::timeout, reply, [reply, timedOut] {
@@ -77,7 +77,7 @@ HttpResult get(const QString &address, int timeoutMs, qint64 maxBytes, bool *tim
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = reply->error();
-    if (tooLarge || (maxBytes > 0 && reply->bytesAvailable() > maxBytes)) {
+    if (tooLarge || reply->bytesAvailable() > maxBytes) {
         result.error = QString("Reply larger than %1 bytes: %2").arg(maxBytes).arg(address);
     } else if (!*timedOut && status.isValid() && isHttpStatusOutcome(error)) {
         result.ok = true;

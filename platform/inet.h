@@ -14,16 +14,21 @@ struct HttpResult {
     QString error;           // why no reply arrived
 };
 
+// Every body is held in memory whole, so none is let in without a bound:
+// this one, unless the caller sets its own. Far above any page or list the
+// client fetches, far below what would strain the machine.
+constexpr qint64 kDefaultMaxBodyBytes = 4 * 1024 * 1024;
+
 // Plain GET of an http or https address. Never throws. A body larger than
-// maxBytes (when above 0) is no reply: the request fails.
-HttpResult HttpGet(const QString &url, int timeoutMs = 20000, qint64 maxBytes = 0);
+// maxBytes (0 or less: kDefaultMaxBodyBytes) is no reply: the request fails.
+HttpResult HttpGet(const QString &url, int timeoutMs = 20000, qint64 maxBytes = kDefaultMaxBodyBytes);
 
 class Inet {
 public:
     int RequestTimeout = 20;  // seconds
     // A larger reply body fails the request as a broken connection would;
-    // 0: no limit.
-    qint64 MaxBodyBytes = 0;
+    // 0 or less: kDefaultMaxBodyBytes. There is no unlimited.
+    qint64 MaxBodyBytes = kDefaultMaxBodyBytes;
     // The reply body as Windows-1252 text. Throws RuntimeError when no reply
     // arrived (no connection, unknown host, time-out, not an http address).
     QString OpenURL(const QString &url);

@@ -166,4 +166,37 @@ TEST_F(InetTest, RedirectsFollowedOnlyToHttp)
     EXPECT_EQ(thrownNumber([&] { inet.OpenURL(url("/tofile")); }), platform::err::InetCannotConnect);
 }
 
+TEST_F(InetTest, EveryBodyHasABoundEvenWithoutAChosenLimit)
+{
+    // A body at the default limit arrives whole; one byte more fails the
+    // request, for a caller that set no limit, one that set 0 (which is not
+    // "unlimited") and the plain GET alike.
+    const QByteArray atLimit(platform::kDefaultMaxBodyBytes, 'x');
+    server.setRoute("/at", atLimit);
+    server.setRoute("/over", atLimit + 'x');
+
+    Inet inet;
+    EXPECT_EQ(inet.OpenURLBytes(url("/at")).size(), atLimit.size());
+    EXPECT_EQ(thrownNumber([&] { inet.OpenURLBytes(url("/over")); }), platform::err::InetCannotConnect);
+    inet.MaxBodyBytes = 0;
+    EXPECT_EQ(thrownNumber([&] { inet.OpenURL(url("/over")); }), platform::err::InetCannotConnect);
+    EXPECT_EQ(inet.ResponseCode(), 0);
+    inet.MaxBodyBytes = -5;
+    EXPECT_EQ(thrownNumber([&] { inet.OpenURL(url("/over")); }), platform::err::InetCannotConnect);
+
+    EXPECT_TRUE(HttpGet(url("/at")).ok);
+    const platform::HttpResult over = HttpGet(url("/over"));
+    EXPECT_FALSE(over.ok);
+    EXPECT_TRUE(over.body.isEmpty());
+    EXPECT_FALSE(HttpGet(url("/over"), 20000, 0).ok);
+
+    // A caller's own smaller limit holds, on both sides of it.
+    server.setRoute("/small", QByteArray(1000, 'y'));
+    inet.MaxBodyBytes = 1000;
+    EXPECT_EQ(inet.OpenURL(url("/small")).size(), 1000);
+    inet.MaxBodyBytes = 999;
+    EXPECT_EQ(thrownNumber([&] { inet.OpenURL(url("/small")); }), platform::err::InetCannotConnect);
+    EXPECT_FALSE(HttpGet(url("/small"), 20000, 999).ok);
+}
+
 }  // namespace

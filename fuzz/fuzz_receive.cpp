@@ -3,10 +3,18 @@
 // and time is a fake clock, so nothing blocks or ends the process. The first
 // byte sets how many bytes each data arrival carries, so lines are also cut
 // across arrivals.
+//
+// The program folder holds the shipped text files (language file, deck
+// database), so a login reaches the lobby instead of ending the session for a
+// missing deck. Every input starts from a program without windows and with
+// only those files: what one input loaded or wrote is gone before the next, so
+// an input does the same whenever it runs, and nothing piles up over a long
+// run.
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/globals.h"
 #include "core/sound.h"
+#include "lobby/privatemessages.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -17,14 +25,18 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -59,7 +71,9 @@ void WriteSkins(const QString &folder)
 }
 
 // The program folder of every run; removed when the process ends.
-std::string g_folder;
+std::filesystem::path g_folder;
+// What it holds before any input: the rest is written by an input.
+std::vector<std::filesystem::path> g_shipped;
 
 void RemoveFolder()
 {
@@ -67,6 +81,17 @@ void RemoveFolder()
     // already be gone.
     std::error_code ignored;
     std::filesystem::remove_all(g_folder, ignored);
+}
+
+// Removes what the last input wrote (messages, statistics, logs, options).
+// Inputs write into folders of their own, never into the shipped ones.
+void RemoveWritten()
+{
+    std::error_code ignored;
+    for (const auto &entry : std::filesystem::directory_iterator(g_folder, ignored)) {
+        if (std::find(g_shipped.begin(), g_shipped.end(), entry.path()) == g_shipped.end())
+            std::filesystem::remove_all(entry.path(), ignored);
+    }
 }
 
 }  // namespace
@@ -85,12 +110,22 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     platform::setShellOpener([](const QUrl &) { return true; });
     platform::Clock::install(new platform::FakeClock());
     setSoundPlayer([](const QString &) {});
-    QTemporaryDir folder;
+    // Handlers write option files, each synced to disk: memory-backed
+    // storage, where there is one, keeps the runs fast.
+    QTemporaryDir folder(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                             ? QStringLiteral("/dev/shm/fuzz_receive-XXXXXX")
+                             : QDir::tempPath() + QStringLiteral("/fuzz_receive-XXXXXX"));
     folder.setAutoRemove(false);
     g_folder = folder.path().toStdString();
     std::atexit(RemoveFolder);
     platform::setProgramFolder(folder.path());
+    std::error_code copyError;
+    std::filesystem::copy(CORVANTH_ASSETS_DIR, g_folder, std::filesystem::copy_options::recursive, copyError);
+    if (copyError)
+        std::abort();  // without the deck every login ends at once: no use fuzzing
     WriteSkins(folder.path());
+    for (const auto &entry : std::filesystem::directory_iterator(g_folder))
+        g_shipped.push_back(entry.path());
     return 0;
 }
 
@@ -99,6 +134,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size == 0)
         return 0;
     ResetGlobals();
+    // The player the seeds log in: the start window, which would give the
+    // name, is not loaded.
+    gstrNick = QStringLiteral("fuzzer");
     platform::resetProgramEnded();
     const qsizetype arrival = data[0] == 0 ? static_cast<qsizetype>(size) : data[0];
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1));
@@ -109,8 +147,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (qsizetype at = 0; at < bytes.size() && con; at += arrival)
         con->receiveBytes(bytes.mid(at, arrival));
     // What is left (a line without its CR, or text held back by UPDATE) goes
-    // with this input.
+    // with this input, and so does every window it loaded, as at the end of
+    // the program but without ending it.
     if (con)
         con->ClearReceiveBuffer();
+    Forms::UnloadInOrder();
+    Forms::unload<frmCon>();
+    PreparePmWindowPool();
+    // Windows without a place in the unload order (menus, boxes of their
+    // own) stay in the program until its end; here they go with the input.
+    QList<QPointer<QWidget>> left;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        left.append(w);
+    for (const QPointer<QWidget> &w : left)
+        delete w.data();
+    // Objects handed to deleteLater are deleted by an event loop, which a
+    // fuzzer never returns to.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The style's drawings of the windows just gone: a cache that would fill
+    // to its limit over the first thousands of inputs.
+    QPixmapCache::clear();
+    RemoveWritten();
     return 0;
 }

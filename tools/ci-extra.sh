@@ -25,14 +25,17 @@ for f in "$root"/build-fuzz/fuzz/fuzz_*; do
   seeds=()
   # A target's committed seeds and dictionary, when it has them; the
   # receive loop's are made afresh from the dispatch table as well, so a
-  # word added since they were committed is reached too.
+  # word added since they were committed is reached too. Seeds are named by
+  # their content: the committed ones that are still made afresh are run
+  # once, not twice.
   [ -d "$root/fuzz/corpus/$name" ] && seeds+=("$root/fuzz/corpus/$name")
   dict="$root/fuzz/$name.dict"
   if [ "$name" = fuzz_receive ]; then
     fresh=$(mktemp -d)
     ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
       "$root/build-fuzz/tools/fuzzseeds" "$fresh" "$corpus/fresh.dict" >/dev/null
-    seeds+=("$fresh")
+    cp -n "$root/fuzz/corpus/$name"/* "$fresh"/ 2>/dev/null || true
+    seeds=("$fresh")
     dict="$corpus/fresh.dict"
   fi
   [ -f "$dict" ] && args+=(-dict="$dict")

@@ -3,6 +3,7 @@
 #include "tests/support/richtextprobe.h"
 #include "tests/core/frmcon_fixture.h"
 
+#include "core/linebuffer.h"
 #include "lobby/chatlog.h"
 #include "lobby/chatwriters.h"
 #include "platform/clock.h"
@@ -313,10 +314,13 @@ TEST_F(ChatReception, AHugeLineCostsNoMoreThanTheDisplayHoldsAndThePingIsStillAn
 {
     // 300 KB of short words, and one 300 KB word without blanks. However the
     // receive side treats a line that long, the display never takes more than
-    // it holds, and the client answers soon after.
+    // it holds, and the client answers soon after. The longest line the
+    // receive side lets through, one word without blanks, reaches the
+    // display: it too goes in cut.
     const QString words = QStringLiteral("word%20").repeated(43000);
     const QString word(300000, u'w');
-    for (const QString &text : {words, word}) {
+    const QString longestLetThrough(LineBuffer::kDefaultMaxLine - 16, u'v');
+    for (const QString &text : {words, word, longestLetThrough}) {
         lobby->chatin->setText(QString());
         server.sendLine("CHAT bob " + text);
         server.sendLine(QStringLiteral("CHAT amy after"));
@@ -325,4 +329,6 @@ TEST_F(ChatReception, AHugeLineCostsNoMoreThanTheDisplayHoldsAndThePingIsStillAn
         EXPECT_LE(lobby->chatin->Length(), 2 * kChatTrimAbove);
         EXPECT_TRUE(chatText().endsWith("<<amy>> after \r\n")) << chatText().right(40).toStdString();
     }
+    EXPECT_FALSE(chatText().contains(QStringLiteral("A line was too long.")))
+        << "the line under the limit was handled, not dropped";
 }

@@ -4,8 +4,13 @@
 //
 //   fuzzseeds <corpus folder> <dictionary file>
 //
-// Each seed logs in first (the lines a server sends when a login succeeds),
-// then sends one word with realistic fields, scrambled as the server does.
+// Each seed logs in first (the lines a server sends when a login succeeds, for
+// the player "fuzzer", whom the harness logs in), then sends one word in each
+// of its sample lines, scrambled as the server does. Words that share their
+// first letters (a game's words, a challenge and its answers) also go
+// together in one seed, in the table's order, so a word that needs what
+// another one set up finds it. Login costs far more than any line, so lines
+// are put together in few seeds: the whole set runs in a few seconds.
 // The first byte of a seed is the harness's arrival size (0: all at once).
 #include "core/dispatch.h"
 #include "core/scrambler.h"
@@ -17,8 +22,10 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QMap>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -32,11 +39,12 @@ const char *const kLogin[] = {
     "CARD Slatebacked%20Toad 3 2",
     "NEWPLAYER fuzzer",
     "NEWPLAYER alice",
+    "NEWPLAYER bob",
     "SHOWMAIN 1000 12 0 100 1 1 0 3 2 1 0 50 Practice Practice 0 5 2 100 7 0",
 };
 
 // Lines as servers send them, per word. A word without samples here gets the
-// generic fields below.
+// generic lines of GenericSamples.
 const QHash<QString, QStringList> &Samples()
 {
     static const QHash<QString, QStringList> s = {
@@ -63,6 +71,29 @@ const QHash<QString, QStringList> &Samples()
         {"CHATROOM", {"CHATROOM Main%20Lobby 12 40 Practice"}},
     };
     return s;
+}
+
+// Lines for a word nobody wrote samples for: the word alone, fields naming
+// the players of the session and small numbers (flags, cells, counts, codes),
+// a long run of them (rule sets and boards take dozens of fields), and
+// numbers out of every range.
+QStringList GenericSamples(const QString &word)
+{
+    QString many;
+    for (int i = 0; i < 60; ++i)
+        many += QLatin1Char(' ') + QString::number(i % 3 == 2 ? i : i % 2);
+    return {word,
+            word + QStringLiteral(" alice"),
+            word + QStringLiteral(" alice 1 2 3 some%20text 65280"),
+            word + QStringLiteral(" fuzzer alice 0 1 4 8"),
+            word + QStringLiteral(" alice") + many,
+            word + QStringLiteral(" 1 alice 0 1 1 0 2"),
+            word + QStringLiteral(" -1 99999999999 x")};
+}
+
+QStringList SamplesOf(const QString &word)
+{
+    return Samples().value(word, GenericSamples(word));
 }
 
 QByteArray Wire(const QString &line, int shift)
@@ -121,21 +152,37 @@ int main(int argc, char **argv)
 
     QByteArray dict;
     const QStringList words = DispatchWords();
+    const QByteArray ping = Wire(QStringLiteral("PING"), shift);
+    auto wireAll = [&](const QStringList &lines) {
+        QByteArray out;
+        for (const QString &line : lines)
+            out += Wire(line, shift);
+        return out;
+    };
+    // The login alone, whole and cut into arrivals of 7 bytes (the fuzzer
+    // varies the first byte from there); a ping after the lines shows the loop
+    // still answers.
+    if (!seed(char(0) + login + ping) || !seed(char(7) + login + ping))
+        return 1;
+    // One seed per word with all its samples, and one per family of words
+    // (the same first three letters) with all of theirs.
+    QMap<QString, QStringList> families;
     for (const QString &word : words) {
-        const QStringList samples = Samples().value(
-            word, {word, word + " alice bob 1 2 3 some%20text 65280", word + " -1 99999999999 x"});
-        for (const QString &sample : samples) {
-            // Whole, and cut into arrivals of 7 bytes; a ping after the word
-            // shows the loop still answers.
-            const QByteArray lines = login + Wire(sample, shift) + Wire("PING", shift);
-            if (!seed(char(0) + lines) || !seed(char(7) + lines))
-                return 1;
-        }
+        const QStringList samples = SamplesOf(word);
+        if (!seed(char(0) + login + wireAll(samples) + ping))
+            return 1;
+        families[word.left(3)] += samples;
         const auto scrambled = ScrambleBytes((word + ' ').toLatin1(), shift);
         if (scrambled)
             dict += "w_" + word.toLatin1().replace('-', '_') + "=" + DictEntry(*scrambled) + "\n";
     }
-    for (const char *piece : {"%20", "%50", " 0 ", " -1 ", " 65280", "alice", "bob"}) {
+    for (auto it = families.cbegin(); it != families.cend(); ++it) {
+        const bool alone = std::count_if(words.cbegin(), words.cend(),
+                                         [&](const QString &w) { return w.left(3) == it.key(); }) < 2;
+        if (!alone && !seed(char(0) + login + wireAll(it.value()) + ping))
+            return 1;
+    }
+    for (const char *piece : {"%20", "%50", " 0 ", " 1 ", " -1 ", " 65280", "alice", "bob", "fuzzer"}) {
         if (const auto s = ScrambleBytes(QByteArray(piece), shift))
             dict += DictEntry(*s) + "\n";
     }

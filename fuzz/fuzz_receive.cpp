@@ -10,6 +10,15 @@
 // only those files: what one input loaded or wrote is gone before the next, so
 // an input does the same whenever it runs, and nothing piles up over a long
 // run.
+//
+// Memory over a long run: without the sanitizers the heap grows by under a
+// kilobyte an input, in Qt's style and icon drawings, whether the windows are
+// unloaded after each input or kept; no allocation of the client's own code
+// is left behind. What grows by hundreds of megabytes
+// is AddressSanitizer's bookkeeping: its quarantine of freed memory (256 MB
+// by default, which every window unloaded fills) and the stack it records
+// for every allocation. For runs of hours:
+//   ASAN_OPTIONS=quarantine_size_mb=64:malloc_context_size=5
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/globals.h"

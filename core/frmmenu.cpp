@@ -104,6 +104,8 @@ frmmenu::frmmenu()
     connectItem(decline, &frmmenu::decline_Click);
     IDecline = challenge->addAction(QStringLiteral("Decline and Ignore this user"));
     connectItem(IDecline, &frmmenu::IDecline_Click);
+
+    buildGamesMenu();
 }
 
 frmmenu::~frmmenu() = default;

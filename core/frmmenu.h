@@ -74,8 +74,46 @@ public:
     void decline_Click();
     void IDecline_Click();
 
+    // --- "Games": the challenge menu the lobby's challenge button pops up ------
+    // Built, and its bodies kept, with the challenges (challenges/challengemenu.cpp).
+    QMenu *mnuchallengemenu = nullptr;     // "Games"
+    QMenu *mnucardwars = nullptr;          // "Radu Zuzo"
+    QAction *mnucwrandom = nullptr;        // "Random"
+    QAction *mnucwregular = nullptr;       // "Regular"
+    QMenu *mnu_game_kv = nullptr;          // "Cairnfold"
+    QAction *mnukvreg = nullptr;           // "Regular": the rule composer
+    QAction *mnukvrandom = nullptr;        // "Randomized"
+    QAction *mnukvghost = nullptr;         // "Ghost Rules"
+    QMenu *mnu_game_orrowind = nullptr;    // "Orrowind"
+    QAction *mnuzdnone = nullptr;          // "None"
+    QAction *mnuzdreg = nullptr;           // "Regular"
+    QAction *mnuconnect4 = nullptr;        // "Connect Four"
+    QAction *mnumemory = nullptr;          // "Memory"
+    QAction *mnuprs = nullptr;             // "Paper, Rock, and Scissors"
+    QAction *mnutictactoe = nullptr;       // "TicTacToe"
+    void mnucwrandom_Click();
+    void mnucwregular_Click();
+    void mnukvreg_Click();
+    void mnukvrandom_Click();
+    void mnukvghost_Click();
+    void mnuzdnone_Click();
+    void mnuzdreg_Click();
+    void mnuconnect4_Click();
+    void mnumemory_Click();
+    void mnuprs_Click();
+    void mnutictactoe_Click();
+    // 0 or 1 with even odds, from the program's one random source.
+    int CoinFlip();
+    // A card-war challenge to the selected player: mode 1 random hands, 0 regular.
+    void SendCardWarsChallenge(int mode);
+    // Enables the game entries the server's game mode allows (the menu is
+    // built with the mode in force).
+    void SetGameMenuEntries(bool kv, bool orrowind, bool cardWars);
+
 private:
     void connectItem(QAction *item, void (frmmenu::*click)());
+    void buildGamesMenu();
+    void drawAndSend(bool ghost);
 };
 
 // Every pop-up menu opens through here, at a screen position and without

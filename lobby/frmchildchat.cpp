@@ -148,6 +148,7 @@ frmchildchat::frmchildchat()
     wireChatInput();
     wireOptions();
     wirePanelMenus();
+    wireChallengeButton();
     wireLobbyLists();
     wireReplyCountdown();
     wireSnapshots();

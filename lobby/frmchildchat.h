@@ -204,6 +204,10 @@ public:
     void trigger_view_MouseUp(int button, int shift, int x, int y);
     void trigger_game_MouseUp(int button, int shift, int x, int y);
     void wirePanelMenus();
+    // The challenge button: while not busy, sound 3 and the "Games" menu at
+    // the mouse.
+    void challenge_Click();
+    void wireChallengeButton();
 
     // Player list and pending list
     // A double click on a player opens a private-message window to them; the

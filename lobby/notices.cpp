@@ -11,6 +11,7 @@
 #include "core/cards.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
+#include "core/frmmenu.h"
 #include "core/frmcon.h"
 #include "core/globals.h"
 #include "core/ini.h"
@@ -53,14 +54,11 @@ bool showJoinPart()
 }
 
 // The "Games" menu entries through which challenges of each game are sent.
-// STAND-IN: the entries (frmmenu.mnu_game_kv "Cairnfold",
-// frmmenu.mnu_game_orrowind "Orrowind", frmmenu.mnucardwars "Radu Zuzo") come
-// with the challenge senders; until then only the flags change.
+// A menu not yet loaded takes the game mode from the flags when it is built.
 void EnableGameMenuEntries(bool kv, bool orrowind, bool cardWars)
 {
-    Q_UNUSED(kv);
-    Q_UNUSED(orrowind);
-    Q_UNUSED(cardWars);
+    if (frmmenu *menu = Forms::loaded<frmmenu>())
+        menu->SetGameMenuEntries(kv, orrowind, cardWars);
 }
 
 void setCardsListEnabled()

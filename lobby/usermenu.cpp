@@ -4,6 +4,7 @@
 // lobby's panel open their menus from here too.
 #include "lobby/usermenu.h"
 
+#include "challenges/frmfavrules.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -158,8 +159,10 @@ void frmmenu::mnuclearchat_Click()
 
 void frmmenu::mnufavrules_Click()
 {
-    // STAND-IN: the favourite rules window comes with the challenge rules;
-    // this item shows it.
+    PlaySoundEffect(sndCommand);
+    frmfavrules &window = Forms::get<frmfavrules>();
+    window.show();
+    window.loadsavedrules();
 }
 
 void frmmenu::mnueditpass_Click()

@@ -33,7 +33,7 @@ const char *const kMainKeys[] = {
     "nozdgames", "numericalerror", "opp_cards", "opp_pick", "oppnocards", "parted", "passerror", "passkey",
     "passkeyfailed", "passkeysucceed", "pickcoors", "pickrandom", "pickserver", "playingversus", "programerror",
     "proxyinuse", "prschallenge", "queuedunban", "reason", "removebuddy", "revisionfailed", "revisionsucceed",
-    "rulessaved", "seconds", "Sell Cards", "sellcardq", "serverop", "serversetmode", "settopic",
+    "rulessaved", "rulesnotsaved", "seconds", "Sell Cards", "sellcardq", "serverop", "serversetmode", "settopic",
     "snapshottaken", "sprequest", "sptransfer", "stalematecommand", "statcard", "subprocedure", "timeup",
     "tokens", "toomanychars", "toomanyquestions", "trimultiple", "triviagranted", "tryagain", "tttchallenge",
     "unignorelist", "unsendable", "Update", "usersnameq", "wallvalue", "warnedfor", "whammy", "winsockconnerror",

@@ -11,6 +11,8 @@
 #include "cardmatch/frmplaying.h"
 #include "cardmatch/frmselectcards.h"
 #include "challenges/frmchallenge.h"
+#include "challenges/frmfavrules.h"
+#include "challenges/frmtradebox.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/frmcreate.h"
@@ -334,6 +336,13 @@ const WindowRow kWindows[] = {
     {"frmbrowser", openForm<frmbrowser>, unloadForm<frmbrowser>},
     {"frmskyscraper", openForm<frmskyscraper>, unloadForm<frmskyscraper>, false},
     {"frmchallenge", openForm<frmchallenge>, unloadForm<frmchallenge>, false},
+    {"frmtradebox", openForm<frmtradebox>, unloadForm<frmtradebox>},
+    {"frmfavrules", [] {
+         frmfavrules &w = Forms::get<frmfavrules>();
+         w.loadsavedrules();
+         return static_cast<QWidget *>(&w);
+     },
+     unloadForm<frmfavrules>},
     {"frmlevelup", openForm<frmlevelup>, unloadForm<frmlevelup>},
     {"frmplayerstats", openForm<frmplayerstats>, unloadForm<frmplayerstats>},
     {"frmMp3", openForm<frmMp3>, unloadForm<frmMp3>, false},

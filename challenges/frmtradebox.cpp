@@ -1,5 +1,6 @@
 #include "challenges/frmtradebox.h"
 
+#include "cardmatch/frmselectcards.h"
 #include "challenges/challengesend.h"
 #include "challenges/rules.h"
 #include "challenges/ruletable.h"
@@ -309,8 +310,8 @@ void frmtradebox::challenge_Click()
 
         const GameSelection game = selectedGameRules();
         SetComposedFlags(gChallengeRuleSet, game, selectedTradeRule());
-        // CALL SITE (card selection): frmselectcards.Tag := "Random" when
-        // game[itemRandom], else "Normal" (a one-second pick for random hands).
+        // Random hands: card selection then gives a one-second pick.
+        Forms::get<frmselectcards>().Tag = game[itemRandom] ? QStringLiteral("Random") : QStringLiteral("Normal");
 
         const double ownGp = [] {
             const frmchildchat *lobby = Forms::loaded<frmchildchat>();
@@ -401,8 +402,7 @@ void frmtradebox::sendDrawn(bool ghost)
     const QString opponent = OpponentOfEntry(entry);
     SetDrawnFlags(gChallengeRuleSet, selectedGameRules(), selectedTradeRule());
     ImplyTradeOne(gChallengeRuleSet);
-    // CALL SITE (card selection): frmselectcards.Tag := "Random" when the
-    // random rule is drawn, else "Normal".
+    Forms::get<frmselectcards>().Tag = gstrRandom == u"1" ? QStringLiteral("Random") : QStringLiteral("Normal");
 
     gstrChallengeTarget = opponent;
     if (ghost)

@@ -2,6 +2,7 @@
 // A logged-in client with a lobby, a player list and a scripted server, for
 // the tests of the challenge senders: the Games menu, the composer, the rule
 // draws and the favourite rules.
+#include "cardmatch/frmselectcards.h"
 #include "challenges/frmchallengewaiting.h"
 #include "challenges/frmfavrules.h"
 #include "challenges/frmtradebox.h"
@@ -91,6 +92,7 @@ protected:
     {
         setMenuPopper(previousPopper);
         Forms::unload<frmtradebox>();
+        Forms::unload<frmselectcards>();
         Forms::unload<frmfavrules>();
         Forms::unload<frmchallengewaiting>();
         Forms::unload<frmmenu>();

@@ -311,7 +311,7 @@ void frmtradebox::challenge_Click()
         const GameSelection game = selectedGameRules();
         SetComposedFlags(gChallengeRuleSet, game, selectedTradeRule());
         // Random hands: card selection then gives a one-second pick.
-        Forms::get<frmselectcards>().Tag = game[itemRandom] ? QStringLiteral("Random") : QStringLiteral("Normal");
+        frmselectcards::Tag = game[itemRandom] ? QStringLiteral("Random") : QStringLiteral("Normal");
 
         const double ownGp = [] {
             const frmchildchat *lobby = Forms::loaded<frmchildchat>();
@@ -402,7 +402,7 @@ void frmtradebox::sendDrawn(bool ghost)
     const QString opponent = OpponentOfEntry(entry);
     SetDrawnFlags(gChallengeRuleSet, selectedGameRules(), selectedTradeRule());
     ImplyTradeOne(gChallengeRuleSet);
-    Forms::get<frmselectcards>().Tag = gstrRandom == u"1" ? QStringLiteral("Random") : QStringLiteral("Normal");
+    frmselectcards::Tag = gstrRandom == u"1" ? QStringLiteral("Random") : QStringLiteral("Normal");
 
     gstrChallengeTarget = opponent;
     if (ghost)

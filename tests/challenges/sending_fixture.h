@@ -93,6 +93,7 @@ protected:
         setMenuPopper(previousPopper);
         Forms::unload<frmtradebox>();
         Forms::unload<frmselectcards>();
+        frmselectcards::Tag.clear();
         Forms::unload<frmfavrules>();
         Forms::unload<frmchallengewaiting>();
         Forms::unload<frmmenu>();

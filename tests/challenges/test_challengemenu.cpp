@@ -288,7 +288,8 @@ TEST_F(ChallengeMenu, RandomizedAndGhostDrawsSendTheDrawnRulesWithTheirKind)
             EXPECT_TRUE(con.creator);
             EXPECT_EQ(gintGhostRules, ghost ? -1 : 0);
             EXPECT_EQ(gintChallengeCancelled, 0) << "a new challenge forgets the withdrawn one";
-            EXPECT_EQ(Forms::get<frmselectcards>().Tag, QLatin1String(f[3] == u"Random" ? "Random" : "Normal"));
+            EXPECT_FALSE(Forms::isLoaded<frmselectcards>());
+            EXPECT_EQ(frmselectcards::Tag, QLatin1String(f[3] == u"Random" ? "Random" : "Normal"));
             EXPECT_EQ(challenges::ChallengeLine(gChallengeRuleSet, QStringLiteral("Zed"), QLatin1String(ghost ? "1" : "2")), line)
                 << "the rules kept for the match are the ones sent";
 

@@ -113,7 +113,8 @@ TEST_F(Composer, SendsTheExactLineOfTheChosenRulesAndAnswers)
         EXPECT_EQ(gintZdMatch, 0);
         EXPECT_EQ(gintChallengeCancelled, 0);
         const bool random = std::find(c.rules.begin(), c.rules.end(), itemRandom) != c.rules.end();
-        EXPECT_EQ(Forms::get<frmselectcards>().Tag, QLatin1String(random ? "Random" : "Normal"))
+        EXPECT_FALSE(Forms::isLoaded<frmselectcards>());
+        EXPECT_EQ(frmselectcards::Tag, QLatin1String(random ? "Random" : "Normal"))
             << "random hands give card selection its short countdown";
         EXPECT_TRUE(lobby().accept[0]->isVisibleTo(&lobby()));
         EXPECT_FALSE(lobby().accept[1]->isVisibleTo(&lobby()));

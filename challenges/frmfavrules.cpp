@@ -17,6 +17,7 @@
 #include "platform/paths.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 
 namespace {
 
@@ -80,6 +81,20 @@ frmfavrules::frmfavrules()
     platform::PlaceTwips(lstrules, 240, 360, 2400, 2310);
     lsttaken = makeRuleList(this, "lsttaken");
     platform::PlaceTwips(lsttaken, 3450, 360, 2400, 2310);
+    // Each list under its name, so the empty one is found too.
+    const std::pair<const char *, int> captions[] = {{"Available rules", 240}, {"Favourite rules", 3450}};
+    for (const auto &[caption, left] : captions) {
+        auto *label = new QLabel(QLatin1String(caption), this);
+        label->setFont(platform::MakeFont(QStringLiteral("Verdana"), 7, true));
+        label->setAttribute(Qt::WA_TranslucentBackground);
+        platform::PlaceTwips(label, left, 90, 2400, 240);
+    }
+    for (QListWidget *list : {lstrules, lsttaken}) {
+        list->setFrameShape(QFrame::Box);
+        QPalette p = list->palette();
+        p.setColor(QPalette::WindowText, QColor(110, 110, 110));
+        list->setPalette(p);
+    }
 
     imgadd = MakeTriggerLabel(this, "imgadd", QStringLiteral(">>"), Qt::white);
     platform::PlaceTwips(imgadd, 2790, 1080, 510, 300);

@@ -53,11 +53,13 @@ void styleList(QListWidget *list)
     list->setFlow(QListView::TopToBottom);
     list->setWrapping(true);
     list->setResizeMode(QListView::Adjust);
+    // Every rule stands in view: the columns hold them all.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
 void setColumns(QListWidget *list, int columns)
 {
-    list->setGridSize(QSize(list->width() / columns - 2, list->fontMetrics().height() + 2));
+    list->setGridSize(QSize(list->width() / columns - 2, list->fontMetrics().height()));
 }
 
 struct PresetPlace {
@@ -123,7 +125,7 @@ frmtradebox::frmtradebox()
         ClickLabel *image = MakeTriggerLabel(this, Presets()[i].image, QLatin1String(p.caption), Qt::white);
         image->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         image->setToolTip(presetTip(i));
-        platform::PlaceTwips(image, 4440, p.top, 1500, 240);
+        platform::PlaceTwips(image, 4440, p.top, 1500, 210);
         this->*p.image = image;
         connect(image, &ClickLabel::Click, this, [this, i] { applyPreset(i); });
     }

@@ -334,3 +334,24 @@ TEST_F(ChallengeMenu, DrawsWhileOnlyOrrowindIsAllowedAreRefusedBeforeDrawing)
     }
     expectNothingSent(con);
 }
+
+TEST_F(ChallengeMenu, RefusalOfASentChallengeClosesItsWaitingBox)
+{
+    frmCon &con = connectTo(server);
+    gintSessionState = 1;
+    ownCards(30);
+    for (const MenuItem &item : kSendingItems) {
+        SCOPED_TRACE(item.name);
+        players({"Zed"}, "Zed");
+        (menu().*item.click)();
+        ASSERT_TRUE(server.expectLine(QLatin1String(item.line)));
+        ASSERT_TRUE(frmcontest::ServeLines(server, {QStringLiteral("AUTODECLINE 5")}));
+        expectIdle();
+    }
+    players({"Zed"}, "Zed");
+    menu().mnukvrandom_Click();
+    EXPECT_TRUE(server.nextLine().startsWith(u"CHALLENGE Zed "));
+    ASSERT_TRUE(frmcontest::ServeLines(server, {QStringLiteral("AUTODECLINE 4")}));
+    expectIdle();
+    expectNothingSent(con);
+}

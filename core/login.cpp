@@ -28,6 +28,7 @@
 #include "lobby/chatlog.h"
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
+#include "lobby/playerlist.h"
 #include "platform/colors.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
@@ -266,7 +267,7 @@ void core::newplayer(frmCon &, const QString &line)
         // Listed already, bare or behind any rank symbol.
         if (lobby.playerlist->containsNick(nick))
             return;
-        lobby.lblactive->setText(QString::number(lobby.playerlist->ListCount() + 1));
+        ShowPlayerCountLater(lobby.lblactive, QString::number(lobby.playerlist->ListCount() + 1));
         if (nick != gstrNick) {
             lobby.playerlist->AddItem(nick);
             if (Val(ReadIni(QStringLiteral("Chat"), QStringLiteral("ShowJoinPart"), GetIniFile())) == 1)

@@ -4,6 +4,8 @@
 
 #include <QAbstractItemModel>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QPointer>
 
 namespace {
 
@@ -57,16 +59,13 @@ void PlayerList::doItemsLayout()
     if (m_layoutPending)
         return;
     m_layoutPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            // Still inside a pump: asked for again, for the return after it.
-            if (!m_layoutPending)
-                return;
-            m_layoutPending = false;
-            doItemsLayout();
-        },
-        Qt::QueuedConnection);
+    platform::AfterPumps(this, [this] {
+        // Laid out meanwhile by the view itself: nothing is left to do.
+        if (!m_layoutPending)
+            return;
+        m_layoutPending = false;
+        doItemsLayout();
+    });
 }
 
 void PlayerList::rowsInserted(const QModelIndex &parent, int first, int last)
@@ -213,4 +212,43 @@ QString PlayerList::Text() const
 bool PlayerList::containsNick(const QString &nick) const
 {
     return m_entries.contains(nick) || m_marked.contains(nick);
+}
+
+namespace {
+
+struct PendingCount {
+    QPointer<QLabel> label;
+    QString text;
+    bool pending = false;
+};
+
+PendingCount &pendingCount()
+{
+    static PendingCount count;
+    return count;
+}
+
+}  // namespace
+
+void ShowPlayerCountLater(QLabel *label, const QString &text)
+{
+    PendingCount &count = pendingCount();
+    if (count.pending && count.label != label)
+        SettlePlayerCount();
+    count.text = text;
+    count.label = label;
+    if (count.pending)
+        return;
+    count.pending = true;
+    platform::AfterPumps(label, [] { SettlePlayerCount(); });
+}
+
+void SettlePlayerCount()
+{
+    PendingCount &count = pendingCount();
+    if (!count.pending)
+        return;
+    count.pending = false;
+    if (count.label)
+        count.label->setText(count.text);
 }

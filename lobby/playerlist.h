@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QString>
 
+class QLabel;
+
 // StripRankSymbol, which gives the bare nickname of an entry, is one of the
 // chat helpers (lobby/chatwriters.h).
 
@@ -63,3 +65,10 @@ private:
     QMetaObject::Connection m_resetConnection;
     bool m_layoutPending = false;   // text after a leading rank symbol -> number of entries
 };
+
+// The players label beside the list. Each NEWPLAYER of a burst sets the count
+// it would show; the label takes the last of them once the burst is handled
+// (at the next return to the event loop), so it reads the same at the end as
+// if set line by line. Whoever else reads or sets the label settles it first.
+void ShowPlayerCountLater(QLabel *label, const QString &text);
+void SettlePlayerCount();

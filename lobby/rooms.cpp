@@ -78,6 +78,7 @@ void lobby::chatroom(frmCon &, const QString &line)
     // The display shows its end.
     lobby->chatin->setSelStart(lobby->chatin->Length());
     lobby->chatin->ensureCursorVisible();
+    SettlePlayerCount();
     lobby->lblactive->setText(here);
 }
 

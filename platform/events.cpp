@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QList>
@@ -9,7 +10,9 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -28,9 +31,11 @@ int VbShift(Qt::KeyboardModifiers modifiers)
 namespace {
 
 // Holds back the paint requests of windows while DoEvents runs and hands them
-// on when the outermost DoEvents returns. The window keeps its request
-// pending meanwhile (it asks for no other), so the request handed on is the
-// one paint it needs.
+// on once control is back in an event loop outside every DoEvents. The window
+// keeps its request pending meanwhile (it asks for no other), so the request
+// handed on is the one paint it needs. Handing them on at the end of each
+// DoEvents instead would post them again for every line of a burst, only for
+// the next line's pump to hold them once more.
 class PaintDeferral : public QObject {
 public:
     void enter()
@@ -47,7 +52,14 @@ public:
             return;
         if (QCoreApplication::instance())
             QCoreApplication::instance()->removeEventFilter(this);
-        handOnHeld();
+        if (!m_held.isEmpty())
+            watchLoop();
+    }
+
+    void afterPumps(QObject *context, std::function<void()> fn)
+    {
+        m_after.push_back({QPointer<QObject>(context), std::move(fn)});
+        watchLoop();
     }
 
 protected:
@@ -71,6 +83,34 @@ public:
     bool active() const { return m_depth > 0; }
 
 private:
+    // An event loop's every round starts with one of the dispatcher's two
+    // signals: about to wait, or awake without waiting (DoEvents' own round
+    // among them, which is passed over).
+    void watchLoop()
+    {
+        if (m_watching)
+            return;
+        QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(thread());
+        if (!dispatcher)
+            return;
+        m_watching = true;
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &PaintDeferral::backInLoop);
+        connect(dispatcher, &QAbstractEventDispatcher::awake, this, &PaintDeferral::backInLoop);
+    }
+
+    void backInLoop()
+    {
+        if (m_depth > 0)
+            return;
+        handOnHeld();
+        // Work a burst left for its end; what it does may ask for more.
+        std::vector<After> after = std::exchange(m_after, {});
+        for (After &a : after) {
+            if (a.context)
+                a.fn();
+        }
+    }
+
     void handOnHeld()
     {
         const QList<QPointer<QObject>> held = std::exchange(m_held, {});
@@ -80,9 +120,16 @@ private:
         }
     }
 
+    struct After {
+        QPointer<QObject> context;
+        std::function<void()> fn;
+    };
+
     int m_depth = 0;
     int m_loopLevel = 0;  // of the outermost pump's caller
+    bool m_watching = false;
     QList<QPointer<QObject>> m_held;
+    std::vector<After> m_after;
 };
 
 PaintDeferral &paintDeferral()
@@ -96,6 +143,11 @@ PaintDeferral &paintDeferral()
 bool InsideDoEvents()
 {
     return paintDeferral().active();
+}
+
+void AfterPumps(QObject *context, std::function<void()> fn)
+{
+    paintDeferral().afterPumps(context, std::move(fn));
 }
 
 void DoEvents()

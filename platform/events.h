@@ -1,7 +1,9 @@
 #pragma once
 // Letting pending window, timer and socket events run, and the platform's
 // codes for mouse buttons and shift keys in mouse events.
+#include <QObject>
 #include <Qt>
+#include <functional>
 
 namespace platform {
 
@@ -20,6 +22,11 @@ void DoEvents();
 // True while DoEvents runs (at any depth): what is left for the next return
 // to the event loop (a paint, a relayout) may wait until then.
 bool InsideDoEvents();
+// Runs fn once control is next back in an event loop outside every DoEvents
+// (the loop about to wait, or any processEvents outside a DoEvents), unless
+// context is gone by then. What a burst leaves for its end (a relayout, a
+// label showing a count) is done there once instead of once per line.
+void AfterPumps(QObject *context, std::function<void()> fn);
 
 // Waits the given seconds while pumping events. The wait ends as soon as the
 // clock reads more than the end time, or reads less than 3 seconds after

@@ -175,7 +175,8 @@ TEST_F(LoginTest, LoginButtonToLobby)
     EXPECT_EQ(lobby->playerlist->ListCount(), 2);
     EXPECT_TRUE(lobby->playerlist->containsNick("bob"));
     EXPECT_TRUE(lobby->playerlist->containsNick("carol"));
-    EXPECT_EQ(lobby->lblactive->text(), "3");
+    // The players label shows the burst's count once the burst is handled.
+    EXPECT_TRUE(testutil::waitUntil([&] { return lobby->lblactive->text() == "3"; })) << lobby->lblactive->text().toStdString();
     EXPECT_TRUE(lobby->chatout->isEnabled());
     EXPECT_EQ(gintSessionState, 1);
     EXPECT_EQ(gintBusy, 0);
@@ -304,6 +305,12 @@ TEST_F(LoginTest, NewplayerListsEachPlayerOnceWhateverTheirRank)
     EXPECT_EQ(lobby.lblactive->text(), "7");
     EXPECT_TRUE(lobby.playerlist->containsNick("bob"));
     EXPECT_TRUE(lobby.playerlist->containsNick("Dave"));
+
+    // A departure handled in the same burst counts from the arrivals before it.
+    server.sendRaw(server.encode("NEWPLAYER hank") + server.encode("REMPLAYER bob"));
+    serve(server, {});
+    EXPECT_EQ(lobby.playerlist->ListCount(), 7);
+    EXPECT_EQ(lobby.lblactive->text(), "7");
     EXPECT_FALSE(lobby.isVisible());
     EXPECT_TRUE(chatText().isEmpty());  // no join notices unless asked for
 }

@@ -343,9 +343,9 @@ void PracticeServer::handleLine(Client *c, const QString &line)
         c->socket->disconnectFromHost();  // after QUITOKAY has left
     } else if (word == "PING") {
         c->awaitingPing = false;
-        if (c == m_bursting && m_burstSentAt > 0) {
+        if (c == m_bursting && m_burstSentAt >= 0) {
             emit logLine(QString("BURST %1 %2 %3").arg(m_current.word).arg(m_current.lines).arg(nowMs() - m_burstSentAt));
-            m_burstSentAt = 0;
+            m_burstSentAt = -1;
             // A moment for the window to paint what the burst left.
             QTimer::singleShot(1000, this, [this, c] {
                 if (m_bursting == c)

@@ -115,7 +115,7 @@ private:
     int m_playerBurst = 0;
     QList<Burst> m_bursts;   // still to send
     Client *m_bursting = nullptr;
-    qint64 m_burstSentAt = 0;
+    qint64 m_burstSentAt = -1;  // when the burst waiting for its PING was sent; -1: none waits
     Burst m_current;
 };
 

@@ -52,6 +52,6 @@ for word in ("CHAT", "NEWPLAYER"):
     n, ms, base = client[word]
     _, bms, bbase = bare[word]
     c, b = ms - base, bms - bbase
-    print(f"{word:9} {n:6} lines: client {c/1000:8.2f} s ({1000*c/n:7.3f} ms a line)   "
+    print(f"{word:9} {n:6} lines: client {c/1000:8.2f} s ({1000*c/n:7.3f} µs a line)   "
           f"bare {b/1000:6.2f} s   ratio {c/max(b,1):6.2f}x   (INTCHECK: client {base} ms, bare {bbase} ms)")
 PY

@@ -17,9 +17,14 @@ trap cleanup EXIT
 free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
 
 start_display() {
-  local disp=$(( 90 + RANDOM % 400 ))
-  Xvfb :$disp -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  # Xvfb picks a free display itself and writes its number: another
+  # program's display is never taken for ours.
+  local fifo="$work/displayfd"
+  mkfifo "$fifo"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
   pids+=($!)
+  local disp
+  read -r -t 20 disp <"$fifo" || { echo "Xvfb did not start" >&2; return 1; }
   export DISPLAY=:$disp
   for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && return 0; sleep 0.1; done
   echo "Xvfb did not start" >&2; return 1

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPointer>
 
+#include <optional>
+
 namespace {
 
 bool isRankSymbol(QChar c)
@@ -25,6 +27,16 @@ QString sortKey(const QString &text)
         *out++ = c.toCaseFolded();
     return key;
 }
+
+// An entry made by AddItem: what it was counted under lives in the item, so a
+// player costs no lookup table of its own.
+class PlayerItem : public QListWidgetItem {
+public:
+    static constexpr int kType = QListWidgetItem::UserType + 1;
+    explicit PlayerItem(const QString &text) : QListWidgetItem(text, nullptr, kType) {}
+
+    std::optional<PlayerList::Counted> counted;
+};
 
 }  // namespace
 
@@ -89,8 +101,8 @@ void PlayerList::dataChanged(const QModelIndex &topLeft, const QModelIndex &bott
         QListWidgetItem *it = item(row);
         if (!it)
             continue;
-        const auto counted = m_counted.constFind(it);
-        if (counted != m_counted.cend() && *counted == it->text())
+        const Counted *counted = countedOf(it);
+        if (counted && counted->text == it->text())
             continue;
         untrack(it);
         track(it);
@@ -111,13 +123,26 @@ void PlayerList::bump(QHash<QString, int> &counts, const QString &key, int by)
         counts.erase(it);
 }
 
+PlayerList::Counted *PlayerList::countedOf(const QListWidgetItem *it)
+{
+    if (it && it->type() == PlayerItem::kType) {
+        auto *player = static_cast<PlayerItem *>(const_cast<QListWidgetItem *>(it));
+        return player->counted ? &*player->counted : nullptr;
+    }
+    const auto found = m_others.find(it);
+    return found == m_others.end() ? nullptr : &*found;
+}
+
 void PlayerList::track(QListWidgetItem *it)
 {
-    if (!it || m_counted.contains(it))
+    if (!it || countedOf(it))
         return;
     const QString text = it->text();
-    m_counted.insert(it, text);
-    m_keys.insert(it, sortKey(text));
+    Counted counted{text, sortKey(text)};
+    if (it->type() == PlayerItem::kType)
+        static_cast<PlayerItem *>(it)->counted = std::move(counted);
+    else
+        m_others.insert(it, std::move(counted));
     bump(m_entries, text, 1);
     if (!text.isEmpty() && isRankSymbol(text.front()))
         bump(m_marked, text.mid(1), 1);
@@ -125,12 +150,14 @@ void PlayerList::track(QListWidgetItem *it)
 
 void PlayerList::untrack(QListWidgetItem *it)
 {
-    const auto counted = m_counted.constFind(it);
-    if (counted == m_counted.cend())
+    const Counted *counted = countedOf(it);
+    if (!counted)
         return;
-    const QString text = *counted;
-    m_counted.erase(counted);
-    m_keys.remove(it);
+    const QString text = counted->text;
+    if (it->type() == PlayerItem::kType)
+        static_cast<PlayerItem *>(it)->counted.reset();
+    else
+        m_others.remove(it);
     bump(m_entries, text, -1);
     if (!text.isEmpty() && isRankSymbol(text.front()))
         bump(m_marked, text.mid(1), -1);
@@ -138,8 +165,11 @@ void PlayerList::untrack(QListWidgetItem *it)
 
 void PlayerList::forgetAll()
 {
-    m_counted.clear();
-    m_keys.clear();
+    for (int row = 0; row < count(); ++row) {
+        if (item(row)->type() == PlayerItem::kType)
+            static_cast<PlayerItem *>(item(row))->counted.reset();
+    }
+    m_others.clear();
     m_entries.clear();
     m_marked.clear();
 }
@@ -153,16 +183,15 @@ void PlayerList::AddItem(const QString &text)
     int hi = count();
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        const QListWidgetItem *other = item(mid);
-        const auto otherKey = m_keys.constFind(other);
-        const int c = otherKey != m_keys.cend() ? key.compare(*otherKey)
-                                                : text.compare(other->text(), Qt::CaseInsensitive);
+        QListWidgetItem *other = item(mid);
+        const Counted *otherCounted = countedOf(other);
+        const int c = otherCounted ? key.compare(otherCounted->key) : text.compare(other->text(), Qt::CaseInsensitive);
         if (c < 0 || (c == 0 && text < other->text()))
             hi = mid;
         else
             lo = mid + 1;
     }
-    insertItem(lo, text);
+    insertItem(lo, new PlayerItem(text));
 }
 
 void PlayerList::RemoveItem(int index)

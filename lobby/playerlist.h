@@ -50,20 +50,28 @@ protected:
     void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
                      const QList<int> &roles = QList<int>()) override;
 
+public:
+    // What an entry was counted under, and its case-folded key, which the
+    // sorted insert compares.
+    struct Counted {
+        QString text;
+        QString key;
+    };
+
 private:
+    Counted *countedOf(const QListWidgetItem *item);
     void track(QListWidgetItem *item);
     void untrack(QListWidgetItem *item);
     void forgetAll();
     static void bump(QHash<QString, int> &counts, const QString &key, int by);
 
-    // Per item, the text it was counted under.
-    QHash<const QListWidgetItem *, QString> m_counted;
-    // Per item, the case-folded key the sorted insert compares.
-    QHash<const QListWidgetItem *, QString> m_keys;
+    // Entries AddItem made carry their Counted themselves; one put in by any
+    // other way is kept here.
+    QHash<const QListWidgetItem *, Counted> m_others;
     QHash<QString, int> m_entries;  // entry text -> number of entries
-    QHash<QString, int> m_marked;
+    QHash<QString, int> m_marked;   // text after a leading rank symbol -> number of entries
     QMetaObject::Connection m_resetConnection;
-    bool m_layoutPending = false;   // text after a leading rank symbol -> number of entries
+    bool m_layoutPending = false;
 };
 
 // The players label beside the list. Each NEWPLAYER of a burst sets the count

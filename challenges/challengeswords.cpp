@@ -16,6 +16,15 @@ const DispatchEntry kWords[] = {
     {"CWPICKCARDS", cwpickcards},
     {"ORROWINDYES", orrowindyes},
     {"CWYES", cwyes},
+    // challenges/receivers.cpp
+    {"CHALLENGE", challenge},
+    {"ORROWINDCHALLENGE", orrowindchallenge},
+    {"CWCHALLENGE", cwchallenge},
+    {"TTTCHALLENGE", tttchallenge},
+    {"MEMORYCHALLENGE", memorychallenge},
+    {"PRSCHALLENGE", prschallenge},
+    {"CONNECT4CHALLENGE", connect4challenge},
+    {"MAKETRADE", maketrade},
 };
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/globals.h"
+#include "core/sound.h"
+#include "core/syshelpers.h"
 #include "lobby/frmchildchat.h"
+#include "platform/colors.h"
 #include "platform/events.h"
 
 namespace {
@@ -13,12 +16,34 @@ namespace {
 constexpr int kReplySeconds = 15;
 // AUTODECLINE code: no answer in time.
 constexpr int kNoAnswerCode = 7;
+// The challenge box as the answer picture shows it, in twips.
+constexpr int kShownWidth = 6105;
+constexpr int kShownHeight = 4875;
 
 }  // namespace
 
 void frmchildchat::wireReplyCountdown()
 {
     Timer1->onTick = [this] { Timer1_Timer(); };
+    for (int i = 0; i < 2; ++i)
+        connect(accept[i], &ClickLabel::Click, this, [this, i] { accept_Click(i); });
+}
+
+void frmchildchat::accept_Click(int index)
+{
+    if (gintBusy == -1 || index != 1)
+        return;
+    // Nothing during the countdown's first second, nor once it is over.
+    if (lbltimer->text().isEmpty())
+        return;
+    Timer1->setInterval(0);
+    Timer1->setEnabled(false);
+    lbltimer->clear();
+    SetLobbyActionsEnabled(0);
+    frmchallenge &box = Forms::get<frmchallenge>();
+    box.setFixedSize(platform::Twips(kShownWidth), platform::Twips(kShownHeight));
+    box.show();
+    PlaySoundEffect(sndBeep);
 }
 
 void frmchildchat::Start_timer()

@@ -227,6 +227,9 @@ public:
     // challenge (code 7) and returns the lobby to idle.
     void Timer1_Timer();
     void wireReplyCountdown();
+    // The answer picture accept(1) while the countdown shows a number: the
+    // countdown stops, the lobby actions go off and the challenge box opens.
+    void accept_Click(int index);
     int intReplyCountdown = 0;  // seconds left; 15 at the start
     // Runs at the start of every countdown tick when set: lets a test make a
     // tick fail. Empty in the program.

@@ -335,7 +335,7 @@ const WindowRow kWindows[] = {
     {"frmgamerooms", openForm<frmgamerooms>, unloadForm<frmgamerooms>},
     {"frmbrowser", openForm<frmbrowser>, unloadForm<frmbrowser>},
     {"frmskyscraper", openForm<frmskyscraper>, unloadForm<frmskyscraper>, false},
-    {"frmchallenge", openForm<frmchallenge>, unloadForm<frmchallenge>, false},
+    {"frmchallenge", openForm<frmchallenge>, unloadForm<frmchallenge>},
     {"frmtradebox", openForm<frmtradebox>, unloadForm<frmtradebox>},
     {"frmfavrules", [] {
          frmfavrules &w = Forms::get<frmfavrules>();

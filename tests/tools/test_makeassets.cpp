@@ -149,6 +149,19 @@ const ExpectedPicture kPictures[] = {
     {"skins/lorrel-laugh.gif", -1, -1},
     {"skins/handofzult.cur", 32, 32},
     {"skins/program.png", 64, 64},
+    {"skins/challenge-box.jpg", 401, 300},  // the challenge box, 6015 x 4500 twips
+    // The challenge box's game kinds, 1605 x 1065 twips each.
+    {"skins/kv-normal.jpg", 107, 71},
+    {"skins/kv-random.jpg", 107, 71},
+    {"skins/kv-ghost.jpg", 107, 71},
+    {"skins/zd-normal.jpg", 107, 71},
+    {"skins/zd-none.jpg", 107, 71},
+    {"skins/cw-normal.jpg", 107, 71},
+    {"skins/cw-random.jpg", 107, 71},
+    {"skins/ttt-normal.jpg", 107, 71},
+    {"skins/m-normal.jpg", 107, 71},
+    {"skins/prs.jpg", 107, 71},
+    {"skins/c4-challenge.jpg", 107, 71},
 };
 
 QRgb cube(int r, int g, int b)

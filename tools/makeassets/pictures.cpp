@@ -58,6 +58,19 @@ const SkinPicture kSkins[] = {
     {"skins/lobby/accept-idle.bmp", 119, 22, "no challenge", Window},
     {"skins/lobby/accept-answer.bmp", 119, 22, "answer challenge", Window},
     {"skins/lobby/challenge.bmp", 119, 22, "challenge", Window},
+    // The challenge box and the pictures of the game kinds it shows.
+    {"skins/challenge-box.jpg", 401, 300, "challenge", Window},
+    {"skins/kv-normal.jpg", 107, 71, "cairnfold", Window},
+    {"skins/kv-random.jpg", 107, 71, "randomized", Window},
+    {"skins/kv-ghost.jpg", 107, 71, "ghost rules", Window},
+    {"skins/zd-normal.jpg", 107, 71, "orrowind", Window},
+    {"skins/zd-none.jpg", 107, 71, "orrowind none", Window},
+    {"skins/cw-normal.jpg", 107, 71, "card war", Window},
+    {"skins/cw-random.jpg", 107, 71, "cw random", Window},
+    {"skins/ttt-normal.jpg", 107, 71, "tic tac toe", Window},
+    {"skins/m-normal.jpg", 107, 71, "memory", Window},
+    {"skins/prs.jpg", 107, 71, "p r s", Window},
+    {"skins/c4-challenge.jpg", 107, 71, "connect four", Window},
 };
 
 // A pointing hand; the hot spot is the tip of the index finger.

@@ -4,6 +4,7 @@
 #include "boards/frmorrowind.h"
 #include "cardmatch/frmplaying.h"
 #include "cardmatch/frmselectcards.h"
+#include "challenges/declining.h"
 #include "challenges/frmchallengewaiting.h"
 #include "challenges/rules.h"
 #include "challenges/ruletable.h"
@@ -72,10 +73,7 @@ void closeAnsweredBox()
         box->Timer1->setEnabled(false);
         box->Timer1->setInterval(0);
     }
-    if (frmchildchat *lobby = Forms::loaded<frmchildchat>()) {
-        lobby->accept[0]->setVisible(true);
-        lobby->accept[1]->setVisible(false);
-    }
+    challenges::StopReplyCountdown();
     Forms::unload<frmchallenge>();
     gintBusy = -1;
     gintChallengePending = 0;
@@ -305,8 +303,7 @@ void frmchallenge::decline_Click()
 {
     Trap(kDeclineCode, [] {
         PlaySoundEffect(sndBeep);
-        // CALL SITE (decline menu): pop up the Challenge menu frmmenu.challenge
-        // ("Decline", "Decline and Ignore this user") at the mouse.
+        challenges::ShowDeclineMenu();
     });
 }
 

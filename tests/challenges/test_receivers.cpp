@@ -9,6 +9,7 @@
 #include "challenges/frmchallengewaiting.h"
 #include "challenges/rules.h"
 #include "core/cards.h"
+#include "core/frmmenu.h"
 #include "core/syshelpers.h"
 #include "economy/frmplayerstats.h"
 #include "economy/frmtrading.h"
@@ -592,15 +593,24 @@ TEST_F(Receivers, TheChallengersStatisticsOncePerBox)
     EXPECT_TRUE(Forms::get<frmchallenge>().seestats->isEnabled());
 }
 
-TEST_F(Receivers, DeclineSoundsAndLeavesTheBoxForTheMenu)
+TEST_F(Receivers, DeclinePopsUpTheChallengeMenuAndLeavesTheBoxAsItWas)
 {
+    QList<QMenu *> popups;
+    const MenuPopper previous = setMenuPopper([&](QMenu *m, const QPoint &) { popups << m; });
     serve(other("TTTCHALLENGE"));
     frmchallenge &box = openBox();
     sounds.clear();
-    box.decline_Click();
+    emit box.decline->Click();
+    ASSERT_TRUE(waitUntil([&] { return !popups.isEmpty(); }));
+    setMenuPopper(previous);
+    EXPECT_EQ(popups, QList<QMenu *>{Forms::get<frmmenu>().challenge});
     EXPECT_TRUE(played(sndBeep));
-    EXPECT_TRUE(Forms::isLoaded<frmchallenge>());
+    // Dismissed without a choice: nothing changes.
+    EXPECT_TRUE(box.isVisible());
+    EXPECT_EQ(box.Tag, "Zed");
+    EXPECT_EQ(gintChallengePending, -1);
     EXPECT_EQ(sentLines(), QStringList());
+    Forms::unload<frmmenu>();
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ void acceptCairnfold(const Answer &a)
         slot->setPixmap(cardBack());
     // The rules come back from the box's lines, hidden ones included.
     gChallengeRuleSet = challenges::RuleSetFromBoxLines(a.lines);
-    Forms::get<frmselectcards>().Tag =
+    frmselectcards::Tag =
         gstrRandom == QLatin1String("1") ? QStringLiteral("Random") : QStringLiteral("Normal");
     gintGhostRules = a.kind == QLatin1String("ghost") ? -1 : 0;
     SendLine(challenges::ChallengeYesLine(gChallengeRuleSet, a.challenger));
@@ -125,7 +125,7 @@ void acceptOrrowind(const Answer &a)
     shown.setWindowTitle(GetLangText(QStringLiteral("playingversus")) + QLatin1Char(' ') + a.challenger);
     shown.Tag = a.challenger;
     gintZdMatch = 1;
-    Forms::get<frmselectcards>().Tag.clear();
+    frmselectcards::Tag.clear();
     closeAnsweredBox();
 }
 

@@ -220,7 +220,7 @@ void challenge(frmCon &con, const QString &line)
     box.lstgame->addItems(ChallengeBoxLines(f));
     const bool random = f[3] == QLatin1String("Random");
     gstrRandom = random ? QStringLiteral("1") : QStringLiteral("0");
-    Forms::get<frmselectcards>().Tag = random ? QStringLiteral("Random") : QStringLiteral("Normal");
+    frmselectcards::Tag = random ? QStringLiteral("Random") : QStringLiteral("Normal");
     Announce(con, nick, GetLangBlock(QStringLiteral("challenge")), GetLangText(QStringLiteral("challenged")),
              sndChallenge);
 }

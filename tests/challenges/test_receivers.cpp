@@ -111,6 +111,7 @@ protected:
                             Forms::unload<frmplayerstats>})
             unload();
         CardCollection.reset();
+        frmselectcards::Tag.clear();
         gChallengeRuleSet = ChallengeRuleSet();
         FrmConTest::TearDown();
     }
@@ -189,7 +190,8 @@ TEST_F(Receivers, ACairnfoldChallengeFillsTheHiddenBoxAndStartsTheCountdown)
     EXPECT_EQ(gintChallengeCancelled, 0);
     EXPECT_EQ(gstrCross, "0") << "the rule set is reset";
     EXPECT_EQ(gstrRandom, "0");
-    EXPECT_EQ(Forms::get<frmselectcards>().Tag, "Normal");
+    EXPECT_EQ(frmselectcards::Tag, "Normal");
+    EXPECT_FALSE(Forms::isLoaded<frmselectcards>()) << "a loaded selection means one under way";
     EXPECT_EQ(con->versus, "Zed");
     EXPECT_TRUE(lobby->Timer1->Enabled());
     EXPECT_FALSE(lobby->accept[1]->isHidden());
@@ -228,7 +230,7 @@ TEST_F(Receivers, TheBoardKindChoosesPictureTagAndWhetherTheListShows)
         EXPECT_EQ(box->imgbutton->Tag, c.kind);
         EXPECT_EQ(box->lstgame->isVisibleTo(box), c.listShown);
         EXPECT_EQ(listLines(box->lstgame), c.lines);
-        EXPECT_EQ(Forms::get<frmselectcards>().Tag, c.selection);
+        EXPECT_EQ(frmselectcards::Tag, c.selection);
         // Let it run out, and the next one arrives to an idle lobby.
         for (int i = 0; i < 15; ++i)
             tick();
@@ -455,7 +457,7 @@ TEST_F(Receivers, AcceptingACairnfoldChallengeSendsTheRulesBack)
     EXPECT_FALSE(con->creator);
     EXPECT_EQ(Forms::get<frmplaying>().Tag, "Zed");
     EXPECT_EQ(Forms::get<frmplaying>().Player1[4]->pixmap().cacheKey(), con->img[0].cacheKey());
-    EXPECT_EQ(Forms::get<frmselectcards>().Tag, "Normal");
+    EXPECT_EQ(frmselectcards::Tag, "Normal");
     EXPECT_FALSE(lobby->accept[0]->isHidden());
     EXPECT_TRUE(lobby->accept[1]->isHidden());
     EXPECT_TRUE(played(sndCommand));
@@ -473,7 +475,7 @@ TEST_F(Receivers, AGhostChallengeIsAcceptedFromItsHiddenList)
     EXPECT_TRUE(line.startsWith("CHALLENGEYES Zed Basic Random 0 ")) << line.toStdString();
     EXPECT_EQ(line.split(' ').value(24), "1") << "cross";
     EXPECT_EQ(gintGhostRules, -1);
-    EXPECT_EQ(Forms::get<frmselectcards>().Tag, "Random");
+    EXPECT_EQ(frmselectcards::Tag, "Random");
 }
 
 TEST_F(Receivers, EveryOtherKindIsAcceptedWithItsOwnLine)
@@ -487,7 +489,7 @@ TEST_F(Receivers, EveryOtherKindIsAcceptedWithItsOwnLine)
          [] {
              frmorrowind *b = Forms::loaded<frmorrowind>();
              return gintZdMatch == 1 && b && b->Tag == "Zed" && b->windowTitle() == "Orrowind versus Zed" &&
-                    !b->Board[15]->pixmap().isNull() && Forms::get<frmselectcards>().Tag.isEmpty() &&
+                    !b->Board[15]->pixmap().isNull() && frmselectcards::Tag.isEmpty() &&
                     Forms::isLoaded<frmchallengewaiting>();
          }},
         {other("ORROWINDCHALLENGE", "1"), "ORROWINDYES Zed 1", [] { return gintZdMatch == 1; }},

@@ -149,7 +149,7 @@ const ExpectedPicture kPictures[] = {
     {"skins/lorrel-laugh.gif", -1, -1},
     {"skins/handofzult.cur", 32, 32},
     {"skins/program.png", 64, 64},
-    {"skins/challenge-box.jpg", 401, 300},  // the challenge box, 6015 x 4500 twips
+    {"skins/challenge-box.jpg", 407, 325},  // the challenge box as shown, 6105 x 4875 twips
     // The challenge box's game kinds, 1605 x 1065 twips each.
     {"skins/kv-normal.jpg", 107, 71},
     {"skins/kv-random.jpg", 107, 71},

@@ -59,7 +59,8 @@ const SkinPicture kSkins[] = {
     {"skins/lobby/accept-answer.bmp", 119, 22, "answer challenge", Window},
     {"skins/lobby/challenge.bmp", 119, 22, "challenge", Window},
     // The challenge box and the pictures of the game kinds it shows.
-    {"skins/challenge-box.jpg", 401, 300, "challenge", Window},
+    // As the lobby shows the box (6105 x 4875 twips), so the picture fills it.
+    {"skins/challenge-box.jpg", 407, 325, "challenge", Window},
     {"skins/kv-normal.jpg", 107, 71, "cairnfold", Window},
     {"skins/kv-random.jpg", 107, 71, "randomized", Window},
     {"skins/kv-ghost.jpg", 107, 71, "ghost rules", Window},

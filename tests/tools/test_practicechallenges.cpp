@@ -377,9 +377,10 @@ TEST(PracticeTwoPlayers, ChallengesAndRefusalsTravelBetweenTheClientAndAnotherPl
     // it from the challenge box's menu.
     bob.send("PRSCHALLENGE alice");
     ASSERT_TRUE(testutil::waitUntil([&] { return log.contains("-> alice: PRSCHALLENGE bob " + practice::kPlayerInfo.join(' ')); }));
-    // STAND-IN for the receiver: what it leaves in the box.
-    Forms::get<frmchallenge>().Tag = "bob";
-    gintChallengePending = -1;
+    ASSERT_TRUE(testutil::waitUntil([] {
+        return gintChallengePending == -1 && Forms::isLoaded<frmchallenge>() &&
+               Forms::get<frmchallenge>().Tag == QLatin1String("bob");
+    }));
     Forms::get<frmmenu>().decline->trigger();
     ASSERT_TRUE(bobHears("AUTODECLINE 8"));
     EXPECT_FALSE(Forms::isLoaded<frmchallenge>());

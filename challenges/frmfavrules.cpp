@@ -124,7 +124,9 @@ void frmfavrules::Form_Load()
     // The arrows show their pictures when there are any, else their text.
     const std::pair<ClickLabel *, const char *> arrows[] = {{imgadd, "skins/right.gif"},
                                                             {imgremove, "skins/left.gif"}};
-    for (const auto &[image, file] : arrows) {
+    for (const auto &arrow : arrows) {
+        ClickLabel *image = arrow.first;
+        const char *file = arrow.second;
         IgnoreErrors([&] {
             image->setPixmap(LoadPicture(QLatin1String(file)));
             image->setScaledContents(true);

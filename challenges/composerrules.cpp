@@ -32,7 +32,7 @@ const Preset kPresets[] = {
      false},
 };
 
-const PromptSpec kPrompts[] = {
+const ValuePrompt kPrompts[] = {
     {PromptRule::Wager, itemWager, "gpwager", "wager", "5", &R::gstrWager, &R::gstrWagerAmount},
     {PromptRule::Starter, itemStarter, "kvstartee", "startingplayer", "1", &R::gstrStarter, &R::gstrStarterValue},
     {PromptRule::MinLevel, itemMinLevel, "kvminimum", "choosemin", "", &R::gstrMinLevel, &R::gstrMinLevelValue},
@@ -48,7 +48,7 @@ bool holdsBlankOrControl(const QString &answer)
 
 bool isValueRule(int item)
 {
-    return std::any_of(std::begin(kPrompts), std::end(kPrompts), [item](const PromptSpec &p) { return p.item == item; });
+    return std::any_of(std::begin(kPrompts), std::end(kPrompts), [item](const ValuePrompt &p) { return p.item == item; });
 }
 
 void setTradeFlags(ChallengeRuleSet &rules, int tradeItem)
@@ -70,7 +70,7 @@ const std::vector<int> &QuickPresetItems()
     return kZult;
 }
 
-std::span<const PromptSpec> PromptSpecs()
+std::span<const ValuePrompt> ValuePrompts()
 {
     return kPrompts;
 }

@@ -42,7 +42,7 @@ const std::vector<int> &QuickPresetItems();
 // --- Value prompts --------------------------------------------------------------
 enum class PromptRule { Wager, Starter, MinLevel, MaxLevel, SetWall };
 
-struct PromptSpec {
+struct ValuePrompt {
     PromptRule rule;
     int item;                        // the rule's index in the game list
     const char *promptKey;           // [Main]
@@ -52,7 +52,7 @@ struct PromptSpec {
     QString ChallengeRuleSet::*value;
 };
 // The five rules that carry a value, in the order they are asked for.
-std::span<const PromptSpec> PromptSpecs();
+std::span<const ValuePrompt> ValuePrompts();
 
 // Whether an answer ends the asking. An answer holding a blank or a control
 // character never does: it would travel as more than one field of the line.

@@ -320,14 +320,14 @@ void frmtradebox::challenge_Click()
             return lobby ? Val(lobby->lblgp->text()) : 0.0;
         }();
         QPointer<frmtradebox> self(this);
-        for (const PromptSpec &spec : PromptSpecs()) {
-            if (!game[spec.item])
+        for (const ValuePrompt &ask : ValuePrompts()) {
+            if (!game[ask.item])
                 continue;
-            const QString prompt = GetLangText(QLatin1String(spec.promptKey));
-            const QString title = GetLangBlock(QLatin1String(spec.titleKey));
-            const QString defaultAnswer = QLatin1String(spec.defaultAnswer);
+            const QString prompt = GetLangText(QLatin1String(ask.promptKey));
+            const QString title = GetLangBlock(QLatin1String(ask.titleKey));
+            const QString defaultAnswer = QLatin1String(ask.defaultAnswer);
             const PromptOutcome outcome = AskRuleValue(
-                spec.rule,
+                ask.rule,
                 [&](bool further) {
                     return platform::InputBox(
                         further ? GetLangText(QStringLiteral("invalidnumber")) + u' ' + prompt : prompt, title,
@@ -337,8 +337,8 @@ void frmtradebox::challenge_Click()
             // The boxes let events through: the window may be gone.
             if (!self)
                 return;
-            gChallengeRuleSet.*spec.flag = outcome.flag;
-            gChallengeRuleSet.*spec.value = outcome.value;
+            gChallengeRuleSet.*ask.flag = outcome.flag;
+            gChallengeRuleSet.*ask.value = outcome.value;
         }
         ImplyTradeOne(gChallengeRuleSet);
 

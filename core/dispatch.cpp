@@ -3,6 +3,9 @@
 #include "core/corewords.h"
 #include "lobby/lobbywords.h"
 #include "challenges/challengeswords.h"
+#include "cardmatch/cardmatchwords.h"
+#include "boards/boardswords.h"
+#include "sidegames/sidegameswords.h"
 
 #include <QtGlobal>
 
@@ -65,6 +68,9 @@ const DispatchTable &Dispatch()
             core::Words(),
             lobby::Words(),
             challenges::Words(),
+            cardmatch::Words(),
+            boards::Words(),
+            sidegames::Words(),
         };
         if (!t.duplicates().isEmpty()) {
             qCritical("Command words listed twice (the later rows are ignored): %s",

@@ -192,6 +192,7 @@ void PracticeServer::onDisconnected(Client *c)
         c->inLobby = false;
         m_lobby.removeOne(c);
         forgetChallengesOf(c->nick);
+        leaveMatch(c);
         sendToLobby("REMPLAYER " + c->nick);
         publishServerList();
     }
@@ -303,6 +304,14 @@ void PracticeServer::nextBurst(Client *c)
 void PracticeServer::handleLine(Client *c, const QString &line)
 {
     const QString word = line.section(' ', 0, 0);
+    forgetFinishedMatches();
+    int seat = 0;
+    if (Match *match = c->inLobby ? matchOf(c, &seat) : nullptr) {
+        if (match->referee->handle(seat, word, line)) {
+            forgetFinishedMatches();
+            return;
+        }
+    }
     if (word == "VERSION") {
         send(c, "SHOWMENU");
     } else if (word == "LOADGAME") {
@@ -376,6 +385,11 @@ bool PracticeServer::relayChallenge(Client *c, const QString &word, const QStrin
         const auto open = m_challenges.constFind(target->nick.toLower());
         if (open != m_challenges.constEnd() && open->target.compare(c->nick, Qt::CaseInsensitive) == 0)
             m_challenges.erase(open);
+        // A refusal between the two players of a match (a withdrawn challenge
+        // accepted all the same, a selection given up) calls the match off.
+        int seat = 0;
+        if (const Match *match = matchOf(c, &seat); match && match->seats[2 - seat] == target)
+            leaveMatch(c);
         send(target, "AUTODECLINE " + code);
         return true;
     }
@@ -391,6 +405,7 @@ bool PracticeServer::relayChallenge(Client *c, const QString &word, const QStrin
             emit logLine(QString("%1 from %2: no such challenge of %3; dropped").arg(word, who(c), challengerNick));
             return true;
         }
+        const MatchStart start{open->word, open->line, line};
         m_challenges.erase(open);
         if (accept->toChallenger)
             send(challenger, accept->toChallenger);
@@ -400,6 +415,7 @@ bool PracticeServer::relayChallenge(Client *c, const QString &word, const QStrin
             send(challenger, accept->toBoth);
             send(c, accept->toBoth);
         }
+        startMatch(challenger, c, start);
         return true;
     }
 
@@ -413,7 +429,7 @@ bool PracticeServer::relayChallenge(Client *c, const QString &word, const QStrin
         emit logLine(QString("%1 from %2 to %3: nobody to ask; dropped").arg(word, who(c), to));
         return true;
     }
-    m_challenges.insert(c->nick.toLower(), OpenChallenge{target->nick, word});
+    m_challenges.insert(c->nick.toLower(), OpenChallenge{target->nick, word, line});
     send(target, RelayedChallenge(c->nick, line));
     return true;
 }
@@ -426,6 +442,71 @@ void PracticeServer::forgetChallengesOf(const QString &nick)
         else
             ++it;
     }
+}
+
+void PracticeServer::Match::sendTo(int seat, const QString &line)
+{
+    // A seat is empty once its player has left: nothing more reaches it.
+    if ((seat == 1 || seat == 2) && seats[seat - 1])
+        server->send(seats[seat - 1], line);
+}
+
+QString PracticeServer::Match::nick(int seat) const
+{
+    return (seat == 1 || seat == 2) && seats[seat - 1] ? seats[seat - 1]->nick : QString();
+}
+
+void PracticeServer::startMatch(Client *challenger, Client *accepter, const MatchStart &start)
+{
+    // A player starts one match at a time: an older one is given up.
+    leaveMatch(challenger);
+    leaveMatch(accepter);
+    auto match = std::make_unique<Match>();
+    match->server = this;
+    match->seats[0] = challenger;
+    match->seats[1] = accepter;
+    match->referee = MakeReferee(*match, start);
+    if (!match->referee)
+        return;
+    Match *started = match.get();
+    m_matches.push_back(std::move(match));
+    emit logLine(QString("match %1 between %2 and %3 refereed").arg(start.challengeWord, challenger->nick, accepter->nick));
+    started->referee->start();
+}
+
+PracticeServer::Match *PracticeServer::matchOf(const Client *c, int *seat) const
+{
+    for (const auto &match : m_matches) {
+        for (int i = 0; i < 2; ++i) {
+            if (match->seats[i] == c && !match->referee->over()) {
+                if (seat)
+                    *seat = i + 1;
+                return match.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+void PracticeServer::leaveMatch(Client *c)
+{
+    int seat = 0;
+    Match *match = matchOf(c, &seat);
+    if (!match)
+        return;
+    match->referee->leave(seat);
+    // Forgotten once control is back in the event loop: the referee may be
+    // the caller.
+    match->seats[seat - 1] = nullptr;
+    match->seats[2 - seat] = nullptr;
+    QMetaObject::invokeMethod(this, [this] { forgetFinishedMatches(); }, Qt::QueuedConnection);
+}
+
+void PracticeServer::forgetFinishedMatches()
+{
+    std::erase_if(m_matches, [](const std::unique_ptr<Match> &m) {
+        return !m->seats[0] || !m->seats[1] || m->referee->over();
+    });
 }
 
 void PracticeServer::login(Client *c, const QString &line)

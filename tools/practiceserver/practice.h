@@ -3,10 +3,13 @@
 // nickname in with any password, sends a stub session (a few cards, the
 // players online, the lobby values), relays chat and private messages and
 // answers a quit. It relays challenges of every kind, their acceptances (with
-// the start lines each leads to) and refusals between players. It speaks the scripted server's wire form (every byte
-// shifted, lines ended by CR) and serves a one-entry server list over HTTP.
+// the start lines each leads to) and refusals between players, and referees
+// the matches of the kinds it knows (referee.h). It speaks the scripted
+// server's wire form (every byte shifted, lines ended by CR) and serves a
+// one-entry server list over HTTP.
 // Nothing is kept beyond the lobby in memory; nothing is written to disk.
 #include "tests/support/httpserver.h"
+#include "tools/practiceserver/referee.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -95,6 +98,21 @@ private:
     void forgetChallengesOf(const QString &nick);
     QString who(const Client *c) const;
 
+    // A refereed match between two clients (referee.h).
+    struct Match : Seats {
+        PracticeServer *server = nullptr;
+        Client *seats[2] = {nullptr, nullptr};
+        std::unique_ptr<Referee> referee;
+        void sendTo(int seat, const QString &line) override;
+        QString nick(int seat) const override;
+    };
+    void startMatch(Client *challenger, Client *accepter, const MatchStart &start);
+    // The match a client plays in and its seat there (1 or 2); nullptr: none.
+    Match *matchOf(const Client *c, int *seat = nullptr) const;
+    // Tells the referee that a player left and forgets the match.
+    void leaveMatch(Client *c);
+    void forgetFinishedMatches();
+
     int m_sendShift;
     int m_receiveShift;
     QTcpServer *m_game;
@@ -108,8 +126,10 @@ private:
     struct OpenChallenge {
         QString target;
         QString word;
+        QString line;  // as the challenger sent it
     };
     QHash<QString, OpenChallenge> m_challenges;
+    std::vector<std::unique_ptr<Match>> m_matches;
     int m_nextNumber = 1;
     int m_chatBurst = 0;
     int m_playerBurst = 0;

@@ -1,0 +1,19 @@
+#include "sidegames/sidegameswords.h"
+
+#include <vector>
+
+namespace sidegames {
+
+DispatchWordList Words()
+{
+    // One row per word, grouped by the file that holds the handler.
+    static const std::vector<DispatchEntry> words = {
+        // sidegames/tictactoeevents.cpp
+        // sidegames/connect4events.cpp
+        // sidegames/memoryevents.cpp
+        // sidegames/prsevents.cpp
+    };
+    return words;
+}
+
+}  // namespace sidegames

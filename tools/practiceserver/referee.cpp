@@ -1,0 +1,33 @@
+#include "tools/practiceserver/referee.h"
+
+#include <vector>
+
+namespace practice {
+
+namespace {
+
+struct RefereeRow {
+    const char *challengeWord;
+    RefereeMaker make;
+};
+
+// One row per refereed game, keyed by the word of its challenge.
+const std::vector<RefereeRow> &Referees()
+{
+    static const std::vector<RefereeRow> rows = {
+    };
+    return rows;
+}
+
+}  // namespace
+
+std::unique_ptr<Referee> MakeReferee(Seats &seats, const MatchStart &start)
+{
+    for (const RefereeRow &row : Referees()) {
+        if (start.challengeWord == QLatin1String(row.challengeWord))
+            return row.make(seats, start);
+    }
+    return nullptr;
+}
+
+}  // namespace practice

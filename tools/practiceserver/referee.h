@@ -1,0 +1,50 @@
+#pragma once
+// A match the practice server referees between two players. The server makes
+// one when an acceptance it relays starts a match of a kind it knows (the
+// table in referee.cpp, one row per game), hands it every line either player
+// sends while it lasts, and forgets it when it is over or a player leaves.
+// Its rules may be simpler than a real server's: it is there so that two
+// clients on one machine can play a match to its end.
+#include <QString>
+#include <memory>
+
+namespace practice {
+
+// The two players of a match: seat 1 the challenger, seat 2 the player who
+// accepted.
+class Seats {
+public:
+    virtual ~Seats() = default;
+    virtual void sendTo(int seat, const QString &line) = 0;
+    virtual QString nick(int seat) const = 0;
+};
+
+class Referee {
+public:
+    virtual ~Referee() = default;
+    // After the acceptance's start lines have gone out to both seats.
+    virtual void start() {}
+    // A line from seat 1 or 2; false when the referee has no use for it,
+    // which then goes on as a lobby line (chat, private messages, ...).
+    virtual bool handle(int seat, const QString &word, const QString &line) = 0;
+    // The player in that seat left the server or called the match off.
+    virtual void leave(int seat) { (void)seat; }
+    // True once the match has ended; the server then forgets it.
+    virtual bool over() const = 0;
+};
+
+// How a match began: the challenge word (CHALLENGE, TTTCHALLENGE, ...), the
+// challenge line as the challenger sent it, and the acceptance line.
+struct MatchStart {
+    QString challengeWord;
+    QString challengeLine;
+    QString acceptLine;
+};
+
+using RefereeMaker = std::unique_ptr<Referee> (*)(Seats &seats, const MatchStart &start);
+
+// The referee for a match that starts so, or nullptr for a kind the practice
+// server does not referee (its players' lines are then only logged).
+std::unique_ptr<Referee> MakeReferee(Seats &seats, const MatchStart &start);
+
+}  // namespace practice

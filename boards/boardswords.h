@@ -12,4 +12,8 @@ namespace boards {
 
 DispatchWordList Words();
 
+// orrowindevents.cpp: the start of an Orrowind match. The Cairnfold starter
+// hands it the STARTER line whole while the Orrowind flag is set.
+void StartOrrowindMatch(frmCon &con, const QString &line);
+
 }  // namespace boards

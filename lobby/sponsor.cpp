@@ -1,5 +1,6 @@
 #include "lobby/sponsor.h"
 
+#include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/globals.h"
 #include "core/settings.h"
@@ -123,4 +124,28 @@ void OpenBrowser(const QString &url)
     browser.intSecondsLeft = frmbrowser::kShowSeconds;
     browser.timeleft->setValue(frmbrowser::kShowSeconds);
     browser.countdown->setEnabled(true);
+}
+
+void BoardSponsorTitleChange(int slot, platform::WebPane *pane, platform::Timer *cycle, const QString &title)
+{
+    if (title.isEmpty() || !pane)
+        return;
+    QString location;
+    IgnoreErrors([&] { location = pane->LocationURL(); });
+    if (location == platform::WebPane::kNothingLoaded) {
+        IgnoreErrors([slot] { RefreshSponsor(slot); });
+        return;
+    }
+    if (location == SponsorUrl(slot) || gintAdClickLock == 1)
+        return;
+    // The lock lasts until the board's cycle timer ticks (it has no handler
+    // of its own); a board without one keeps the lock until something else
+    // frees it.
+    IgnoreErrors([cycle] {
+        if (cycle)
+            cycle->setEnabled(true);
+    });
+    gintAdClickLock = 1;
+    IgnoreErrors([&] { OpenBrowser(location); });
+    IgnoreErrors([slot] { RefreshSponsor(slot); });
 }

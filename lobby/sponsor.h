@@ -39,3 +39,12 @@ void OpenBrowser(const QString &url);
 // calls this when it loads; pane and timer are held weakly, so an unloaded
 // board is simply skipped. Other slots are ignored.
 void RegisterSponsorPane(int slot, platform::WebPane *pane, platform::Timer *refreshTimer);
+
+// A board's pane (slots 3 to 8) reporting a new title. An empty title does
+// nothing; a pane with nothing loaded is loaded again; the slot's own sponsor
+// page does nothing; while the click lock gintAdClickLock is held nothing
+// happens. Otherwise the board's cycle timer (none for a board without one)
+// is switched on, the lock taken, the sponsor browser opened on the pane's
+// location and the pane loaded again. No click is counted. A failing step is
+// skipped; nothing leaves this function.
+void BoardSponsorTitleChange(int slot, platform::WebPane *pane, platform::Timer *cycle, const QString &title);

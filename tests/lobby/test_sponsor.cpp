@@ -551,3 +551,35 @@ TEST_F(Sponsor, PopupButtonShowsThePopupPageSendsPopupAndComesBackWithTheTimer)
 }
 
 }  // namespace
+
+TEST_F(Sponsor, ABoardPaneOpensTheAdvertiserOncePerLockAndCountsNothing)
+{
+    platform::Timer refresh, cycle;
+    WebPane pane;
+    RegisterSponsorPane(4, &pane, &refresh);
+    auto titleChanges = [&] { BoardSponsorTitleChange(4, &pane, &cycle, pane.LocationURL()); };
+    QObject::connect(&pane, &WebPane::TitleChange, &pane, titleChanges);
+
+    // Nothing loaded yet: the pane gets its own page, which opens nothing.
+    settle(&pane, [&] { BoardSponsorTitleChange(4, &pane, &cycle, "x"); });
+    EXPECT_EQ(pane.LocationURL(), SponsorUrl(4));
+    EXPECT_FALSE(Forms::isLoaded<frmbrowser>());
+    EXPECT_EQ(gintAdClickLock, 0);
+    BoardSponsorTitleChange(4, &pane, &cycle, QString());
+    EXPECT_FALSE(cycle.Enabled());
+
+    // An advertisement opens the browser, takes the lock, starts the cycle
+    // timer and puts the sponsor page back; no banner click is counted.
+    clickAd(&pane);
+    EXPECT_TRUE(Forms::isLoaded<frmbrowser>());
+    EXPECT_EQ(gintAdClickLock, 1);
+    EXPECT_TRUE(cycle.Enabled());
+    EXPECT_EQ(pane.LocationURL(), SponsorUrl(4));
+    EXPECT_EQ(gintTopBannerClicks + gintBottomBannerClicks, 0);
+
+    // While the lock holds, another advertisement opens nothing.
+    Forms::unload<frmbrowser>();
+    clickAd(&pane, "/other-ad.html");
+    EXPECT_FALSE(Forms::isLoaded<frmbrowser>());
+    EXPECT_EQ(pane.LocationURL(), page("/other-ad.html"));
+}

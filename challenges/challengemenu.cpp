@@ -19,6 +19,10 @@
 #include "platform/colors.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
+#include "sidegames/frmconnect4.h"
+#include "sidegames/frmmemory.h"
+#include "sidegames/frmprs.h"
+#include "sidegames/frmtictactoe.h"
 
 using namespace challenges;
 
@@ -37,6 +41,19 @@ qint64 CardWarCopies()
     return copies;
 }
 
+void UnloadSideGameBoard(const char *word)
+{
+    const QLatin1String w(word);
+    if (w == QLatin1String("CONNECT4CHALLENGE"))
+        Forms::unload<frmconnect4>();
+    else if (w == QLatin1String("MEMORYCHALLENGE"))
+        Forms::unload<frmmemory>();
+    else if (w == QLatin1String("PRSCHALLENGE"))
+        Forms::unload<frmprs>();
+    else if (w == QLatin1String("TTTCHALLENGE"))
+        Forms::unload<frmtictactoe>();
+}
+
 // A side-game challenge: the word, with the opponent, to the whole selected
 // entry without its rank mark. No sound.
 void SideGameChallenge(const char *word)
@@ -46,8 +63,8 @@ void SideGameChallenge(const char *word)
         return;
     const QString opponent = StripRankSymbol(entry);
     ClearMatchVariables(0);
-    // CALL SITE (side games): the item unloads its own board (frmconnect4,
-    // frmmemory, frmprs, frmtictactoe) so the match starts on a fresh one.
+    // The match starts on a fresh board.
+    UnloadSideGameBoard(word);
     if (!ChallengeConnectionOpen())
         return;
     gstrChallengeTarget = opponent;

@@ -14,6 +14,7 @@
 #include "lobby/lobbywords.h"
 #include "platform/colors.h"
 #include "platform/paths.h"
+#include "sidegames/sidegameframe.h"
 
 #include <algorithm>
 #include <limits>
@@ -93,6 +94,9 @@ void lobby::stalemate(frmCon &, const QString &line)
     }
 
     // Both sides agreed: back to the lobby, whatever the match flags say.
+    // The side-game boards stay open: their turn clocks must not forfeit
+    // the match that was just called off.
+    sidegames::StopSideGameTurnClocks();
     if (windows.closeBoards)
         windows.closeBoards();
     SetLobbyActionsEnabled(1);

@@ -9,6 +9,9 @@ DispatchWordList Words()
     // One row per word, grouped by the file that holds the handler.
     static const std::vector<DispatchEntry> words = {
         // sidegames/tictactoeevents.cpp
+        {"TTTYES", tttyes},
+        {"TTTTURN", tttturn},
+        {"TTTSPOT", tttspot},
         // sidegames/connect4events.cpp
         // sidegames/memoryevents.cpp
         // sidegames/prsevents.cpp

@@ -12,4 +12,10 @@ namespace sidegames {
 
 DispatchWordList Words();
 
+// tictactoeevents.cpp: the challenger's opening (refused after a withdrawn
+// challenge), the turn line and the server's marks.
+void tttyes(frmCon &con, const QString &line);   // TTTYES
+void tttturn(frmCon &con, const QString &line);  // TTTTURN: field 1 the mover
+void tttspot(frmCon &con, const QString &line);  // TTTSPOT: field 1 the spot, field 2 the mark
+
 }  // namespace sidegames

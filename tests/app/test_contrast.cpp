@@ -39,6 +39,7 @@
 #include "platform/paths.h"
 #include "platform/program.h"
 #include "platform/richtextbox.h"
+#include "sidegames/frmtictactoe.h"
 #include "tests/support/testutil.h"
 
 #include <QAbstractButton>
@@ -360,6 +361,7 @@ const WindowRow kWindows[] = {
     {"frmplaying", openForm<frmplaying>, unloadForm<frmplaying>, false},
     {"frmorrowind", openForm<frmorrowind>, unloadForm<frmorrowind>, false},
     {"frmcardwars", openForm<frmcardwars>, unloadForm<frmcardwars>},
+    {"frmtictactoe", openForm<frmtictactoe>, unloadForm<frmtictactoe>},
 };
 
 }  // namespace

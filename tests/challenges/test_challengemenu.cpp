@@ -4,6 +4,10 @@
 #include "challenges/ruletable.h"
 #include "core/linesplit.h"
 #include "platform/clock.h"
+#include "sidegames/frmconnect4.h"
+#include "sidegames/frmmemory.h"
+#include "sidegames/frmprs.h"
+#include "sidegames/frmtictactoe.h"
 #include "tests/challenges/sending_fixture.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +68,42 @@ TEST_F(ChallengeMenu, EachItemSendsItsLineAndWaitsForTheAnswer)
     }
     expectNothingSent(con);
     EXPECT_TRUE(boxes.records().empty());
+}
+
+TEST_F(ChallengeMenu, SideGameItemStartsItsMatchOnAFreshBoard)
+{
+    struct Board {
+        void (frmmenu::*click)();
+        std::function<QWidget *()> open;
+        std::function<bool()> loaded;
+    };
+    const Board boards[] = {
+        {&frmmenu::mnuconnect4_Click, [] { return &Forms::get<frmconnect4>(); }, [] { return Forms::isLoaded<frmconnect4>(); }},
+        {&frmmenu::mnumemory_Click, [] { return &Forms::get<frmmemory>(); }, [] { return Forms::isLoaded<frmmemory>(); }},
+        {&frmmenu::mnuprs_Click, [] { return &Forms::get<frmprs>(); }, [] { return Forms::isLoaded<frmprs>(); }},
+        {&frmmenu::mnutictactoe_Click, [] { return &Forms::get<frmtictactoe>(); },
+         [] { return Forms::isLoaded<frmtictactoe>(); }},
+    };
+    connectTo(server);
+    for (const Board &b : boards) {
+        // A board left open after a stalemate, and every other board.
+        for (const Board &other : boards)
+            other.open();
+        players({"Zed"}, "Zed");
+        (menu().*b.click)();
+        EXPECT_TRUE(server.nextLine().endsWith(QLatin1String(" Zed")));
+        EXPECT_FALSE(b.loaded());
+        int stillOpen = 0;
+        for (const Board &other : boards)
+            stillOpen += other.loaded() ? 1 : 0;
+        EXPECT_EQ(stillOpen, 3) << "only the challenged game's board goes";
+        Forms::get<frmchallengewaiting>().cancel_Click();
+        EXPECT_TRUE(server.expectLine(QStringLiteral("AUTODECLINE 12 Zed")));
+    }
+    Forms::unload<frmconnect4>();
+    Forms::unload<frmmemory>();
+    Forms::unload<frmprs>();
+    Forms::unload<frmtictactoe>();
 }
 
 TEST_F(ChallengeMenu, WithoutASelectionOrAConnectionNothingIsSent)

@@ -11,6 +11,7 @@
 #include <QPolygon>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace makeassets {
@@ -72,6 +73,12 @@ const SkinPicture kSkins[] = {
     {"skins/m-normal.jpg", 107, 71, "memory", Window},
     {"skins/prs.jpg", 107, 71, "p r s", Window},
     {"skins/c4-challenge.jpg", 107, 71, "connect four", Window},
+    // The side games' boards and pieces.
+    {"skins/playingboard.jpg", 500, 499, "", SideBoard},
+    {"skins/p1-turn.gif", 47, 29, "P1 TURN", TurnMarkerBlue},
+    {"skins/p2-turn.gif", 47, 29, "P2 TURN", TurnMarkerRed},
+    {"skins/x.gif", 90, 72, "", MarkX},
+    {"skins/o.gif", 90, 72, "", MarkO},
 };
 
 // A pointing hand; the hot spot is the tip of the index finger.
@@ -345,6 +352,61 @@ void drawAvatarFrame(QPainter &p, const QSize &size, int frame)
     p.drawChord(QRectF(centre.x() - 13, centre.y() + 2 - kMouth[i], 26, 2 * kMouth[i] + 4), 180 * 16, 180 * 16);
 }
 
+// The end-match button every side board carries at its lower left, under
+// the board's own clickable area.
+void drawEndMatchButton(QPainter &p, const QRect &r)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(r, QColor(70, 16, 20));
+    p.setPen(QColor(170, 60, 64));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    const QString caption = QStringLiteral("END MATCH");
+    drawPixelText(p, QPoint(r.center().x() - pixelTextWidth(caption) / 2, r.center().y() - pixelTextHeight() / 2),
+                  caption, QColor(240, 210, 210));
+}
+
+void drawSideBoard(QPainter &p, const QSize &size)
+{
+    fillVertical(p, QRect(QPoint(0, 0), size), QColor(16, 22, 40), QColor(4, 6, 12));
+    drawFrameAndLabel(p, size, "");
+    // Tic-tac-toe, memory and paper-rock-scissors: the button at 225, 6165 twips.
+    drawEndMatchButton(p, QRect(15, 411, 83, 17));
+}
+
+void drawTurnMarker(QPainter &p, const QSize &size, const QColor &colour, const char *label)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(colour.darker(200), 1));
+    p.setBrush(colour);
+    p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 5, 5);
+    const QString text = QString::fromLatin1(label);
+    const int words = text.indexOf(QLatin1Char(' '));
+    const QString top = words < 0 ? text : text.left(words);
+    const QString bottom = words < 0 ? QString() : text.mid(words + 1);
+    const int gap = 3;
+    const int y = (size.height() - 2 * pixelTextHeight() - gap) / 2;
+    drawPixelText(p, QPoint((size.width() - pixelTextWidth(top)) / 2, y), top, Qt::white);
+    drawPixelText(p, QPoint((size.width() - pixelTextWidth(bottom)) / 2, y + pixelTextHeight() + gap), bottom,
+                  Qt::white);
+}
+
+void drawMark(QPainter &p, const QSize &size, bool cross)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const double side = std::min(size.width(), size.height()) * 0.8;
+    const QRectF r((size.width() - side) / 2, (size.height() - side) / 2, side, side);
+    if (cross) {
+        p.setPen(QPen(QColor(240, 200, 80), side / 7, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(r.topLeft(), r.bottomRight());
+        p.drawLine(r.topRight(), r.bottomLeft());
+    } else {
+        p.setPen(QPen(QColor(110, 200, 250), side / 8));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(r.adjusted(side / 16, side / 16, -side / 16, -side / 16));
+    }
+}
+
 QImage blank(const QSize &size)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -376,6 +438,11 @@ QImage drawFrame(const SkinPicture &picture, int frame)
     case ChairFacingLeft: drawChairFacingRight(p, size); break;
     case LaughingAvatar: drawAvatarFrame(p, size, frame); break;
     case ProgramIcon: drawProgramIcon(p, size); break;
+    case SideBoard: drawSideBoard(p, size); break;
+    case TurnMarkerBlue: drawTurnMarker(p, size, QColor(40, 80, 200), picture.label); break;
+    case TurnMarkerRed: drawTurnMarker(p, size, QColor(190, 40, 40), picture.label); break;
+    case MarkX: drawMark(p, size, true); break;
+    case MarkO: drawMark(p, size, false); break;
     }
     p.end();
     return image;

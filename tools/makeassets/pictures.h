@@ -25,6 +25,11 @@ enum class SkinStyle {
     ChairFacingLeft,   // a chair east of its table
     LaughingAvatar,    // the lobby's avatar, laughing (animated)
     ProgramIcon,       // the program's icon: two fanned cards on a dark tile
+    SideBoard,         // a side game's board: dark ground, the end-match button lower left
+    TurnMarkerBlue,    // player 1's turn tag, its label written on it
+    TurnMarkerRed,     // player 2's turn tag
+    MarkX,             // tic-tac-toe's X on a transparent ground
+    MarkO,             // tic-tac-toe's O
 };
 
 struct SkinPicture {

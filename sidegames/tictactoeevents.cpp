@@ -1,0 +1,51 @@
+// The server's tic-tac-toe words: the challenger's opening, the turns and the
+// marks. Turn and mark lines act on an open board only.
+#include "challenges/frmchallengewaiting.h"
+#include "core/errorreport.h"
+#include "core/forms.h"
+#include "core/frmcon.h"
+#include "core/linesplit.h"
+#include "sidegames/frmtictactoe.h"
+#include "sidegames/sidegameswords.h"
+
+#include <QPointer>
+
+namespace sidegames {
+
+void tttyes(frmCon &con, const QString & /*line*/)
+{
+    if (RefuseWithdrawnSideGame(con))
+        return;
+    IgnoreErrors([&] { con.creator = true; });
+    QPointer<frmtictactoe> board;
+    IgnoreErrors([&] {
+        board = &Forms::get<frmtictactoe>();
+        board->show();
+    });
+    IgnoreErrors([&] {
+        if (board)
+            board->EmptySpots();
+    });
+    IgnoreErrors([] { Forms::unload<frmchallengewaiting>(); });
+}
+
+void tttturn(frmCon & /*con*/, const QString &line)
+{
+    frmtictactoe *board = Forms::loaded<frmtictactoe>();
+    if (!board)
+        return;
+    const Fields35 f = SplitFields(line);
+    board->TurnLine(f[1]);
+}
+
+void tttspot(frmCon & /*con*/, const QString &line)
+{
+    frmtictactoe *board = Forms::loaded<frmtictactoe>();
+    if (!board)
+        return;
+    const Fields35 f = SplitFields(line);
+    if (const std::optional<int> spot = FieldInRange(f[1], 0, 8))
+        board->MarkSpot(*spot, f[2]);
+}
+
+}  // namespace sidegames

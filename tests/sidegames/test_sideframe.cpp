@@ -1,0 +1,95 @@
+// What every side-game board shares, on the tic-tac-toe board: the window
+// frame, the end-match trigger, the sponsor pane, an agreed stalemate and the
+// board closed by the end of the match.
+#include "tests/sidegames/sidegame_fixture.h"
+
+#include "lobby/sponsor.h"
+#include "platform/clock.h"
+#include "platform/webpane.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+using frmcontest::ServeLines;
+
+namespace {
+
+class SideFrame : public sidegametest::SideGameTest {};
+
+}  // namespace
+
+TEST_F(SideFrame, BoardCannotBeClosedByThePlayer)
+{
+    frmtictactoe &board = Forms::get<frmtictactoe>();
+    board.show();
+    EXPECT_FALSE(board.close());
+    EXPECT_TRUE(board.isVisible());
+    EXPECT_FALSE(board.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(board.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(board.size(), QSize(500, 499));
+}
+
+TEST_F(SideFrame, EndMatchTriggerBeepsAndPopsUpTheMenuForTheBoard)
+{
+    QStringList asked;
+    sidegames::EndMatchMenuCall() = [&](const QString &id, const QPoint &) { asked << id; };
+    frmtictactoe &board = Forms::get<frmtictactoe>();
+    emit board.trigger_endmatch->Click();
+    EXPECT_EQ(asked, QStringList({"tictactoe"}));
+    EXPECT_TRUE(played(sndBeep));
+}
+
+TEST_F(SideFrame, AgreedStalemateStopsTheTurnClockOfTheBoardItLeavesOpen)
+{
+    platform::FakeClockGuard clock;
+    frmCon &con = connectTo(server);
+    con.creator = true;
+    frmtictactoe &board = Forms::get<frmtictactoe>();
+    board.show();
+    ASSERT_TRUE(ServeLines(server, {QStringLiteral("TTTTURN 1")}));
+    clock->advance(100000);
+
+    ASSERT_TRUE(ServeLines(server, {QStringLiteral("STALEMATE 1")}));
+    EXPECT_TRUE(Forms::isLoaded<frmtictactoe>()) << "the board stays until the next result";
+    EXPECT_FALSE(board.TimerTurn->Enabled());
+    EXPECT_EQ(board.timeleft->text(), "");
+    clock->advance(600000);
+    EXPECT_TRUE(linesUntilQuiet().isEmpty()) << "no idle QUIT follows an agreed stalemate";
+    EXPECT_TRUE(boxes.records().empty());
+}
+
+TEST_F(SideFrame, ClosingTheBoardStopsItsTimersAndFreesThePlayer)
+{
+    platform::FakeClockGuard clock;
+    connectTo(server);
+    Forms::get<frmCon>().creator = true;
+    frmtictactoe &board = Forms::get<frmtictactoe>();
+    ASSERT_TRUE(ServeLines(server, {QStringLiteral("TTTTURN 1")}));
+    EXPECT_TRUE(board.Timer2->Enabled());
+    gintBusy = -1;
+    gintChallengeCancelled = 1;
+    gstrRandom = QStringLiteral("1");
+    Forms::unload<frmtictactoe>();
+    EXPECT_EQ(gintBusy, 0);
+    EXPECT_EQ(gintChallengeCancelled, 0);
+    EXPECT_EQ(gstrRandom, "0") << "the rules are cleared";
+    clock->advance(600000);
+    EXPECT_TRUE(linesUntilQuiet().isEmpty());
+}
+
+TEST_F(SideFrame, SponsorPaneShowsItsSlotAndRefreshesEveryThirtySeconds)
+{
+    platform::FakeClockGuard clock;
+    web.setRoute("/gamefiles/top.shtml", "<html><head><title>Top</title></head><body>sponsor</body></html>");
+    const qint64 before = glngSponsorRefreshes;
+    frmtictactoe &board = Forms::get<frmtictactoe>();
+    EXPECT_EQ(glngSponsorRefreshes, before + 1);
+    EXPECT_TRUE(board.Timer2->Enabled());
+    EXPECT_EQ(board.Timer2->Interval(), 30000);
+    EXPECT_EQ(board.WebBrowser1->toolTip(), "Win Tokens for 10 Clicks");
+    ASSERT_TRUE(testutil::waitUntil([&] { return board.WebBrowser1->LocationURL() == SponsorTopPage(); }));
+    clock->advance(30000);
+    EXPECT_EQ(glngSponsorRefreshes, before + 2);
+    EXPECT_TRUE(board.Timer2->Enabled());
+}

@@ -81,7 +81,8 @@ TEST_F(SelectCards, FiveChosenCardsGoOutAsMycardAndReadyLinesAndFillTheBoard)
         EXPECT_EQ(board->Player2[slot]->toolTip(), hand[slot]);
         EXPECT_FALSE(board->Player2[slot]->pixmap().isNull());
         EXPECT_NE(board->Player2[slot]->pixmap().cacheKey(), Forms::get<frmCon>().img[0].cacheKey());
-        EXPECT_EQ(board->Player1[slot]->Tag, "") << "the opponent's column stays face down";
+        EXPECT_TRUE(ShowsCardBack(board->Player1[slot])) << "the opponent's column stays face down";
+        EXPECT_NE(board->Player1[slot]->Tag, hand[slot]);
     }
     EXPECT_EQ(boxes.records().size(), 1u) << "no picture was missing";
 }

@@ -35,6 +35,15 @@ const SkinPicture kSkins[] = {
     {"skins/browser.jpg", 520, 420, "browser", Window},
     {"skins/skyscraper.jpg", 176, 640, "skyscraper", Window},
     {"skins/selectcards.jpg", 500, 345, "", Window},
+    // The Cairnfold board and the element cells.
+    {"skins/playingboard.jpg", 500, 499, "cairnfold", CairnfoldBoard},
+    {"element/Air.gif", 62, 63, "Air", ElementCell},
+    {"element/Earth.gif", 62, 63, "Earth", ElementCell},
+    {"element/Fire.gif", 62, 63, "Fire", ElementCell},
+    {"element/Frost.gif", 62, 63, "Frost", ElementCell},
+    {"element/Shadow.gif", 62, 63, "Shadow", ElementCell},
+    {"element/Spark.gif", 62, 63, "Spark", ElementCell},
+    {"element/Water.gif", 62, 63, "Water", ElementCell},
     {"skins/gameicons/kvgamemap.gif", 618, 557, "kvgamemap", Floor},
     {"skins/gameicons/tablebasic.gif", 64, 48, "", Table},
     {"skins/gameicons/chairright.gif", 24, 36, "", ChairFacingRight},
@@ -407,6 +416,76 @@ void drawMark(QPainter &p, const QSize &size, bool cross)
     }
 }
 
+// The Cairnfold board (500 x 499): the places of the window's controls, in
+// pixels, drawn as sunken wells so the cards and captions sit on them.
+void drawCairnfoldBoard(QPainter &p, const QSize &size, const char *label)
+{
+    fillVertical(p, QRect(QPoint(0, 0), size), QColor(20, 30, 52), QColor(4, 6, 14));
+    drawFrameAndLabel(p, size, label);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const auto well = [&p](const QRectF &r, const QColor &ground, const QColor &edge) {
+        p.setPen(QPen(edge, 1));
+        p.setBrush(ground);
+        p.drawRoundedRect(r, 4, 4);
+    };
+    // The two hand columns, tinted in their players' colours.
+    well(QRectF(28, 86, 76, 238), QColor(10, 18, 48), QColor(70, 100, 200));
+    well(QRectF(398, 79, 76, 238), QColor(44, 10, 14), QColor(200, 70, 70));
+    // The nine cells (the board's own places, one pixel of margin).
+    well(QRectF(150, 97, 218, 217), QColor(8, 10, 18), QColor(120, 130, 170));
+    const int lefts[3] = {155, 225, 295};
+    const int tops[3] = {102, 173, 244};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            well(QRectF(lefts[col] - 1.5, tops[row] - 1.5, 65, 66), QColor(16, 20, 34), QColor(60, 70, 100));
+    // The scores and the status line have their places.
+    drawPixelText(p, QPoint(36, 348), QStringLiteral("BLUE"), QColor(140, 170, 255));
+    drawPixelText(p, QPoint(412, 348), QStringLiteral("RED"), QColor(255, 140, 140));
+    well(QRectF(112, 376, 252, 18), QColor(6, 8, 14), QColor(60, 70, 100));
+    // The end-match area (255, 6195 twips), as every board shows it.
+    drawEndMatchButton(p, QRect(17, 412, 80, 16));
+    // The sponsor strip's frame.
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kFrameOuter, 1));
+    p.drawRect(QRectF(14.5, 431.5, 468, 63));
+}
+
+// An element's cell: a ground in the element's colour with its sign and name.
+void drawElementCell(QPainter &p, const QSize &size, const char *label)
+{
+    struct Look {
+        const char *name;
+        QColor ground;
+        QColor sign;
+    };
+    static const Look looks[] = {
+        {"Air", QColor(70, 110, 130), QColor(220, 245, 255)},   {"Earth", QColor(90, 66, 36), QColor(200, 170, 110)},
+        {"Fire", QColor(130, 36, 16), QColor(255, 170, 60)},    {"Frost", QColor(40, 90, 130), QColor(200, 235, 255)},
+        {"Shadow", QColor(40, 24, 60), QColor(170, 130, 220)},  {"Spark", QColor(110, 100, 20), QColor(255, 245, 120)},
+        {"Water", QColor(16, 50, 110), QColor(120, 190, 255)},
+    };
+    Look look{label, QColor(50, 50, 60), QColor(220, 220, 220)};
+    for (const Look &l : looks)
+        if (qstrcmp(l.name, label) == 0)
+            look = l;
+    const QRect r(0, 0, size.width(), size.height());
+    QRadialGradient g(QRectF(r).center(), size.width() * 0.7);
+    g.setColorAt(0, look.ground.lighter(150));
+    g.setColorAt(1, look.ground.darker(180));
+    p.fillRect(r, g);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(look.sign, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(r).center() + QPointF(0, -6), 14, 14);
+    const QString initial = QString::fromLatin1(label).left(1);
+    drawPixelText(p, QPoint(size.width() / 2 - 5, size.height() / 2 - 13), initial, look.sign, 2);
+    const QString name = QString::fromLatin1(label).toUpper();
+    drawPixelText(p, QPoint((size.width() - pixelTextWidth(name)) / 2, size.height() - 12), name, look.sign);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setPen(look.sign.darker(150));
+    p.drawRect(0, 0, size.width() - 1, size.height() - 1);
+}
+
 QImage blank(const QSize &size)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -442,6 +521,8 @@ QImage drawFrame(const SkinPicture &picture, int frame)
     case TurnMarkerBlue: drawTurnMarker(p, size, QColor(40, 80, 200), picture.label); break;
     case TurnMarkerRed: drawTurnMarker(p, size, QColor(190, 40, 40), picture.label); break;
     case MarkX: drawMark(p, size, true); break;
+    case CairnfoldBoard: drawCairnfoldBoard(p, size, picture.label); break;
+    case ElementCell: drawElementCell(p, size, picture.label); break;
     case MarkO: drawMark(p, size, false); break;
     }
     p.end();

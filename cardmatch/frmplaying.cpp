@@ -18,6 +18,7 @@
 #include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/webpane.h"
+#include "sidegames/sidegameframe.h"
 
 #include <QCloseEvent>
 #include <QCursor>
@@ -395,10 +396,12 @@ void frmplaying::WebBrowser1_TitleChange(const QString &title)
 
 void frmplaying::trigger_endmatch_Click()
 {
-    // CALL SITE (end-match requests): the end-match box's Tag := "kv"
-    // (setting it opens and shows the box), then the "End Matches" menu
-    // (Request Admin to End Match, Request Stalemate) pops up at the mouse.
+    // The end-match box takes the game "kv" and the "End Matches" menu pops
+    // up at the mouse: one pop-up serves every board (until it is installed
+    // the click only beeps).
     PlaySoundEffect(sndBeep);
+    if (sidegames::EndMatchMenuCall())
+        sidegames::EndMatchMenuCall()(QStringLiteral("kv"), QCursor::pos());
 }
 
 void frmplaying::changeEvent(QEvent *event)

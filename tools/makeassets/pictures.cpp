@@ -35,8 +35,8 @@ const SkinPicture kSkins[] = {
     {"skins/browser.jpg", 520, 420, "browser", Window},
     {"skins/skyscraper.jpg", 176, 640, "skyscraper", Window},
     {"skins/selectcards.jpg", 500, 345, "", Window},
-    // The Cairnfold board and the element cells.
-    {"skins/playingboard.jpg", 500, 499, "cairnfold", CairnfoldBoard},
+    // The element cells of the Cairnfold board (its skin is the side boards'
+    // playingboard.jpg).
     {"element/Air.gif", 62, 63, "Air", ElementCell},
     {"element/Earth.gif", 62, 63, "Earth", ElementCell},
     {"element/Fire.gif", 62, 63, "Fire", ElementCell},
@@ -416,40 +416,6 @@ void drawMark(QPainter &p, const QSize &size, bool cross)
     }
 }
 
-// The Cairnfold board (500 x 499): the places of the window's controls, in
-// pixels, drawn as sunken wells so the cards and captions sit on them.
-void drawCairnfoldBoard(QPainter &p, const QSize &size, const char *label)
-{
-    fillVertical(p, QRect(QPoint(0, 0), size), QColor(20, 30, 52), QColor(4, 6, 14));
-    drawFrameAndLabel(p, size, label);
-    p.setRenderHint(QPainter::Antialiasing, true);
-    const auto well = [&p](const QRectF &r, const QColor &ground, const QColor &edge) {
-        p.setPen(QPen(edge, 1));
-        p.setBrush(ground);
-        p.drawRoundedRect(r, 4, 4);
-    };
-    // The two hand columns, tinted in their players' colours.
-    well(QRectF(28, 86, 76, 238), QColor(10, 18, 48), QColor(70, 100, 200));
-    well(QRectF(398, 79, 76, 238), QColor(44, 10, 14), QColor(200, 70, 70));
-    // The nine cells (the board's own places, one pixel of margin).
-    well(QRectF(150, 97, 218, 217), QColor(8, 10, 18), QColor(120, 130, 170));
-    const int lefts[3] = {155, 225, 295};
-    const int tops[3] = {102, 173, 244};
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col)
-            well(QRectF(lefts[col] - 1.5, tops[row] - 1.5, 65, 66), QColor(16, 20, 34), QColor(60, 70, 100));
-    // The scores and the status line have their places.
-    drawPixelText(p, QPoint(36, 348), QStringLiteral("BLUE"), QColor(140, 170, 255));
-    drawPixelText(p, QPoint(412, 348), QStringLiteral("RED"), QColor(255, 140, 140));
-    well(QRectF(112, 376, 252, 18), QColor(6, 8, 14), QColor(60, 70, 100));
-    // The end-match area (255, 6195 twips), as every board shows it.
-    drawEndMatchButton(p, QRect(17, 412, 80, 16));
-    // The sponsor strip's frame.
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(kFrameOuter, 1));
-    p.drawRect(QRectF(14.5, 431.5, 468, 63));
-}
-
 // An element's cell: a ground in the element's colour with its sign and name.
 void drawElementCell(QPainter &p, const QSize &size, const char *label)
 {
@@ -521,7 +487,6 @@ QImage drawFrame(const SkinPicture &picture, int frame)
     case TurnMarkerBlue: drawTurnMarker(p, size, QColor(40, 80, 200), picture.label); break;
     case TurnMarkerRed: drawTurnMarker(p, size, QColor(190, 40, 40), picture.label); break;
     case MarkX: drawMark(p, size, true); break;
-    case CairnfoldBoard: drawCairnfoldBoard(p, size, picture.label); break;
     case ElementCell: drawElementCell(p, size, picture.label); break;
     case MarkO: drawMark(p, size, false); break;
     }

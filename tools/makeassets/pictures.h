@@ -30,7 +30,6 @@ enum class SkinStyle {
     TurnMarkerRed,     // player 2's turn tag
     MarkX,             // tic-tac-toe's X on a transparent ground
     MarkO,             // tic-tac-toe's O
-    CairnfoldBoard,    // the Cairnfold board: hand columns, nine cells, score and sponsor places
     ElementCell,       // a board cell of an element; the label names it
 };
 

@@ -1,5 +1,7 @@
 #include "tools/practiceserver/referee.h"
 
+#include "tools/practiceserver/cairnfoldreferee.h"
+
 #include <vector>
 
 namespace practice {
@@ -15,6 +17,7 @@ struct RefereeRow {
 const std::vector<RefereeRow> &Referees()
 {
     static const std::vector<RefereeRow> rows = {
+        {"CHALLENGE", &CairnfoldReferee::make},
     };
     return rows;
 }

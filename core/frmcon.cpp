@@ -171,6 +171,10 @@ void frmCon::receiveBytes(QByteArrayView bytes)
 
     QPointer<frmCon> self(this);
     gblnProcessingData = true;
+    // The lines of one arrival are one burst: what they read of the files is
+    // looked up once, and their handlers' courtesy pumps poll the system now
+    // and then instead of once a line.
+    const platform::Burst burst;
     if (!receiveTableReady) {
         // Unscrambling wraps modulo 256, so every wire byte has a character.
         const std::array<char16_t, 256> &cp1252 = platform::cp1252Table();

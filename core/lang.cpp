@@ -7,9 +7,23 @@
 
 namespace {
 
+// Read for many lines the server sends: the name is made again only when the
+// program folder or the language changed.
 QString LanguageFile()
 {
-    return platform::AppPath("data/" + gstrLanguage + ".clt");
+    struct Name {
+        QString folder;
+        QString language;
+        QString file;
+    };
+    static Name name;
+    const QString folder = platform::ProgramFolder();
+    if (name.file.isEmpty() || folder != name.folder || gstrLanguage != name.language) {
+        name.folder = folder;
+        name.language = gstrLanguage;
+        name.file = platform::AppPath("data/" + gstrLanguage + ".clt");
+    }
+    return name.file;
 }
 
 }  // namespace

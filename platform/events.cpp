@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -140,6 +141,58 @@ PaintDeferral &paintDeferral()
 
 }  // namespace
 
+namespace {
+
+// Per thread: a burst is opened and closed on the thread whose receive loop
+// runs it, and the dispatcher that tells of a wait is that thread's own.
+thread_local int t_burstDepth = 0;
+thread_local quint64 t_generation = 0;
+thread_local QPointer<QAbstractEventDispatcher> t_watched;
+thread_local std::chrono::steady_clock::time_point t_lastLook;
+
+// How long input from outside may wait inside a burst: far below what a
+// person notices, far above what a line costs.
+constexpr std::chrono::microseconds kLookEvery{1000};
+
+void watchWaits()
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(QThread::currentThread());
+    if (!dispatcher || t_watched == dispatcher)
+        return;
+    t_watched = dispatcher;
+    // Emitted on the dispatcher's own thread, which is this one.
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [] { ++t_generation; },
+                     Qt::DirectConnection);
+}
+
+}  // namespace
+
+Burst::Burst()
+{
+    if (t_burstDepth++ > 0)
+        return;
+    ++t_generation;
+    watchWaits();
+    // The arrival that opens a burst was just handed over by a look.
+    t_lastLook = std::chrono::steady_clock::now();
+}
+
+Burst::~Burst()
+{
+    if (--t_burstDepth == 0)
+        ++t_generation;
+}
+
+bool InsideBurst()
+{
+    return t_burstDepth > 0;
+}
+
+quint64 BurstGeneration()
+{
+    return t_generation;
+}
+
 bool InsideDoEvents()
 {
     return paintDeferral().active();
@@ -150,14 +203,32 @@ void AfterPumps(QObject *context, std::function<void()> fn)
     paintDeferral().afterPumps(context, std::move(fn));
 }
 
+namespace {
+
+struct PumpScope {
+    PumpScope() { paintDeferral().enter(); }
+    ~PumpScope() { paintDeferral().leave(); }
+};
+
+}  // namespace
+
 void DoEvents()
 {
-    struct Scope {
-        Scope() { paintDeferral().enter(); }
-        ~Scope() { paintDeferral().leave(); }
-    } scope;
+    PumpScope scope;
+    if (t_burstDepth > 0)
+        t_lastLook = std::chrono::steady_clock::now();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void YieldEvents()
+{
+    if (t_burstDepth > 0 && std::chrono::steady_clock::now() - t_lastLook < kLookEvery) {
+        PumpScope scope;
+        QCoreApplication::sendPostedEvents();
+        return;
+    }
+    DoEvents();
 }
 
 void Pause(double seconds)
@@ -186,6 +257,8 @@ void Pause(double seconds)
         if (t > end || t < 3.0)
             break;
     }
+    // A pause waited: a burst around it looks at the world afresh after it.
+    ++t_generation;
 }
 
 }  // namespace platform

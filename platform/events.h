@@ -28,6 +28,35 @@ bool InsideDoEvents();
 // label showing a count) is done there once instead of once per line.
 void AfterPumps(QObject *context, std::function<void()> fn);
 
+// A burst: the receive loop working through the lines of one arrival. While
+// one is open on a thread, what the program learnt of the world outside it
+// may be kept for the rest of the burst: the status of a file (FileStatusOf
+// in platform/filestatus.h) is looked up once, and YieldEvents looks for new
+// input only now and then. All of it is looked at afresh when the burst ends
+// and whenever an event loop is about to wait inside it (a box, a pause), so
+// whatever changed meanwhile is seen by the first look after the return to an
+// event loop, as before.
+class Burst {
+public:
+    Burst();
+    ~Burst();
+    Burst(const Burst &) = delete;
+    Burst &operator=(const Burst &) = delete;
+};
+bool InsideBurst();
+// Changes whenever what a burst kept must be looked at afresh: a burst began
+// or ended, or an event loop was about to wait. Only meaningful inside one.
+quint64 BurstGeneration();
+
+// Lets pending events run once where a routine offers them a moment without
+// waiting for any (GetIniFile reading the options). Outside a burst it is
+// DoEvents. Inside one, events the program posted itself run every time, but
+// new input from outside (the socket, the display, timers falling due) is
+// looked for at most once a millisecond: input that arrives meanwhile runs at
+// the next look, as it would had it arrived that moment later. So a burst of
+// lines pays for no poll of the system per line.
+void YieldEvents();
+
 // Waits the given seconds while pumping events. The wait ends as soon as the
 // clock reads more than the end time, or reads less than 3 seconds after
 // midnight (so a pause that runs over midnight ends there). On the fake clock

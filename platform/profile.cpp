@@ -1,6 +1,7 @@
 #include "platform/profile.h"
 
 #include "platform/codec.h"
+#include "platform/filestatus.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -13,9 +14,6 @@
 #include <memory>
 #include <mutex>
 
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 
 namespace platform {
 
@@ -203,37 +201,19 @@ bool hasLineBreakOrNul(const QString &s)
 
 namespace {
 
-// What tells one state of a file from another without reading it.
+// What tells one state of a file from another without reading it: within a
+// burst of lines it is looked up once (platform/filestatus.h).
 struct Stamp {
     bool exists = false;
-    qint64 size = 0;
-    qint64 mtimeNs = 0;
-    qint64 ctimeNs = 0;
-    quint64 inode = 0;
+    FileStatus status;
     bool operator==(const Stamp &) const = default;
 };
 
 Stamp stampOf(const QString &path)
 {
     Stamp s;
-#ifdef Q_OS_UNIX
-    struct stat st;
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return s;
-    s.exists = true;
-    s.size = st.st_size;
-    s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    s.ctimeNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
-    s.inode = st.st_ino;
-#else
-    const QFileInfo fi(path);
-    if (!fi.isFile())
-        return s;
-    s.exists = true;
-    s.size = fi.size();
-    s.mtimeNs = fi.lastModified().toMSecsSinceEpoch() * 1000000;
-    s.ctimeNs = fi.metadataChangeTime().toMSecsSinceEpoch() * 1000000;
-#endif
+    s.status = FileStatusOf(path);
+    s.exists = s.status.isFile;
     return s;
 }
 
@@ -437,6 +417,7 @@ bool WritePrivateProfileString(const QString &section, const QString &key, const
         return true;
     // Whatever happens to the write, the next read looks at the file again.
     parsedFiles().forget(file);
+    ForgetFileStatus();
     QSaveFile f(file);
     if (!f.open(QIODevice::WriteOnly))
         return false;
@@ -446,6 +427,7 @@ bool WritePrivateProfileString(const QString &section, const QString &key, const
     }
     const bool written = f.commit();
     parsedFiles().forget(file);
+    ForgetFileStatus();
     return written;
 }
 

@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMap>
 #include <array>
@@ -336,6 +337,31 @@ TEST_F(LoginTest, JoinNoticesAndBuddyAlertsOnlyOnceTheSponsorPanesHaveLoaded)
     EXPECT_TRUE(played(10));
     // Nicknames are text, never markup.
     EXPECT_TRUE(chatText().contains("<Join> <i>eve</i> has joined.")) << chatText().toStdString();
+}
+
+TEST_F(LoginTest, TheNextBurstReadsAnOptionChangedByHandAndRemakesARemovedConfigFolder)
+{
+    ScriptedServer server;
+    connectTo(server);
+    gstrNick = "alice";
+    folder.write("config/alice.kvc", "[Chat]\r\nShowJoinPart=0\r\n");
+    Forms::get<frmchildchat>();
+    glngSponsorRefreshes = 5;
+
+    serve(server, {"NEWPLAYER bob", "NEWPLAYER carol"});
+    EXPECT_TRUE(chatText().isEmpty()) << chatText().toStdString();
+
+    // Changed by hand (or by another program) between two bursts.
+    folder.write("config/alice.kvc", "[Chat]\r\nShowJoinPart=1\r\n");
+    serve(server, {"NEWPLAYER dave", "NEWPLAYER erin"});
+    EXPECT_TRUE(chatText().contains("<Join> dave has joined.")) << chatText().toStdString();
+    EXPECT_TRUE(chatText().contains("<Join> erin has joined.")) << chatText().toStdString();
+
+    ASSERT_TRUE(QDir(folder.path() + "/config").removeRecursively());
+    serve(server, {"NEWPLAYER fred"});
+    EXPECT_TRUE(QFileInfo(folder.path() + "/config").isDir());
+    EXPECT_FALSE(chatText().contains("fred")) << "no options file: no join notices";
+    EXPECT_EQ(Forms::get<frmchildchat>().playerlist->ListCount(), 5);
 }
 
 // --- Into the lobby --------------------------------------------------------------

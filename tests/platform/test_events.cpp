@@ -97,6 +97,38 @@ TEST(DoEvents, RunsPendingEventsButLeavesPaintsToTheNextReturnToTheLoop)
     EXPECT_TRUE(pumpUntil([&] { return w.paints > before + 1; }));
 }
 
+TEST(YieldEvents, PostedEventsRunEveryTimeAndInputFromOutsideIsNeverLeftWaitingLong)
+{
+    // A timer falling due stands for input from outside the program.
+    bool fired = false;
+    QTimer due;
+    due.setSingleShot(true);
+    due.setInterval(0);
+    QObject::connect(&due, &QTimer::timeout, [&] { fired = true; });
+
+    // Outside a burst it is DoEvents.
+    due.start();
+    platform::YieldEvents();
+    EXPECT_TRUE(fired);
+
+    const platform::Burst burst;
+    int posted = 0;
+    for (int line = 1; line <= 50; ++line) {
+        QMetaObject::invokeMethod(qApp, [&] { ++posted; }, Qt::QueuedConnection);
+        platform::YieldEvents();
+        ASSERT_EQ(posted, line);
+    }
+    // Inside a burst the timer runs by a later pump, a moment later at most.
+    fired = false;
+    due.start();
+    QElapsedTimer waited;
+    waited.start();
+    while (!fired && waited.elapsed() < 2000)
+        platform::YieldEvents();
+    EXPECT_TRUE(fired);
+    EXPECT_LT(waited.elapsed(), 100);
+}
+
 TEST(DoEvents, AWindowClosedBeforeItsPaintIsSimplyForgotten)
 {
     auto *w = new CountingWidget;

@@ -1,9 +1,13 @@
 #include "platform/profile.h"
 
+#include "platform/events.h"
+
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -344,6 +348,43 @@ TEST_F(Profile, ReadsSeeAHandEditTheProgramsOwnWritesAndARemovedFile)
     EXPECT_EQ(read("Chat", "Font", "none"), "none");
     put("[Chat]\r\nFont=Courier\r\n");
     EXPECT_EQ(read("Chat", "Font"), "Courier");
+}
+
+// Inside a burst of lines a file is looked at once; whatever changed it is
+// read once the burst is over or an event loop waited inside it, and the
+// program's own writes at once.
+TEST_F(Profile, InsideABurstAHandEditIsReadOnceTheBurstEndsOrALoopWaited)
+{
+    auto waitInALoop = [] {
+        QEventLoop loop;
+        QTimer::singleShot(1, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    put("[Chat]\r\nFont=Arial\r\n");
+    {
+        const platform::Burst burst;
+        EXPECT_EQ(read("Chat", "Font"), "Arial");
+        put("[Chat]\r\nFont=Verdana\r\n");  // by hand, while a box waits
+        waitInALoop();
+        EXPECT_EQ(read("Chat", "Font"), "Verdana");
+
+        put("[Chat]\r\nFont=Courier\r\n");
+        // Written by the program: read back at once, with the hand edit.
+        ASSERT_TRUE(write("Chat", "FontSize", "12"));
+        EXPECT_EQ(read("Chat", "FontSize"), "12");
+        EXPECT_EQ(read("Chat", "Font"), "Courier");
+
+        put("[Chat]\r\nFont=Tahoma\r\n");
+        platform::DoEvents();  // a pump waits for nothing
+    }
+    EXPECT_EQ(read("Chat", "Font"), "Tahoma");
+
+    // Gone and back between two bursts.
+    { const platform::Burst burst; EXPECT_EQ(read("Chat", "Font"), "Tahoma"); }
+    ASSERT_TRUE(QFile::remove(path()));
+    { const platform::Burst burst; EXPECT_EQ(read("Chat", "Font", "none"), "none"); }
+    put("[Chat]\r\nFont=Georgia\r\n");
+    { const platform::Burst burst; EXPECT_EQ(read("Chat", "Font", "none"), "Georgia"); }
 }
 
 TEST_F(Profile, OnlyTheFirstSectionAndKeyOfANameCountWhateverTheCase)

@@ -116,6 +116,10 @@ protected:
             server.sendLine(line);
         server.sendLine("PING");
         ASSERT_TRUE(server.expectLine("PING")) << lines.join(" | ").toStdString();
+        // The answer can reach the server while the client is still inside
+        // its receive loop; what a burst leaves for its end (the players
+        // label) follows the client's return to the event loop.
+        QCoreApplication::processEvents();
     }
 
     QString chatText() const

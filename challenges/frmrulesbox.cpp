@@ -1,5 +1,6 @@
 #include "challenges/frmrulesbox.h"
 
+#include "cardmatch/frmplaying.h"
 #include "challenges/rules.h"
 #include "challenges/ruletable.h"
 #include "core/forms.h"
@@ -85,10 +86,13 @@ void frmrulesbox::loadrules()
 void frmrulesbox::imgokay_Click()
 {
     PlaySoundEffect(sndCommand);
-    // CALL SITE (Cairnfold board): give frmplaying the focus when it is
-    // loaded and visible; during card selection it is loaded but hidden and
-    // is left alone.
     Forms::unload<frmrulesbox>();
+    // Back to the match: during card selection the board is loaded but
+    // hidden and is left alone.
+    if (frmplaying *board = Forms::loaded<frmplaying>(); board && board->isVisible()) {
+        board->raise();
+        board->activateWindow();
+    }
 }
 
 void frmrulesbox::closeEvent(QCloseEvent *event)

@@ -10,6 +10,9 @@
 #include "platform/dialogs.h"
 #include "platform/events.h"
 
+#include <QApplication>
+#include <QWidget>
+
 namespace {
 
 // The report of the statistics card's printing: it only tells the user.
@@ -23,15 +26,21 @@ bool gblnEndingSession = false;
 
 QString DisableRunningBoard()
 {
-    // The boards are filled in with their windows: frmcardwars, frmorrowind
-    // and frmplaying, each set to take no input when loaded.
+    QString board;
     if (gintCwMatch == -1)
-        return QStringLiteral("frmcardwars");
-    if (gintZdMatch == 1)
-        return QStringLiteral("frmorrowind");
-    if (gintKvMatch == -1)
-        return QStringLiteral("frmplaying");
-    return QString();
+        board = QStringLiteral("frmcardwars");
+    else if (gintZdMatch == 1)
+        board = QStringLiteral("frmorrowind");
+    else if (gintKvMatch == -1)
+        board = QStringLiteral("frmplaying");
+    // core/ names no later window: the board is found by its object name and
+    // takes no input when it is loaded.
+    if (!board.isEmpty()) {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == board)
+                w->setEnabled(false);
+    }
+    return board;
 }
 
 void HandleError(const QString &errorText, int code)

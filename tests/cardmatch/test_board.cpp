@@ -3,6 +3,7 @@
 // forfeit, and what closing the board resets.
 #include "tests/cardmatch/board_fixture.h"
 
+#include "core/errorreport.h"
 #include "platform/events.h"
 #include "platform/program.h"
 #include "sidegames/sidegameframe.h"
@@ -218,6 +219,15 @@ TEST_F(Board, ClosingTheBoardStopsItsTimersAndEndsTheChallenge)
     EXPECT_EQ(gstrOrder, "0");
     clock->advance(200 * 1000);
     EXPECT_TRUE(linesUntilQuiet().isEmpty());
+}
+
+TEST_F(Board, AnErrorReportLeavesTheRunningBoardTakingNoInput)
+{
+    frmplaying &board = ownTurn(true);
+    gintKvMatch = -1;
+    EXPECT_EQ(DisableRunningBoard(), "frmplaying");
+    EXPECT_FALSE(board.isEnabled());
+    EXPECT_TRUE(board.isVisible());
 }
 
 TEST_F(Board, TheEndMatchAreaPopsUpTheEndMatchMenuForCairnfold)

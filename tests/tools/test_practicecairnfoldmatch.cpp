@@ -5,6 +5,7 @@
 // the result lines of the end.
 #include "cardmatch/frmplaying.h"
 #include "cardmatch/frmselectcards.h"
+#include "challenges/frmchallenge.h"
 #include "challenges/frmchallengewaiting.h"
 #include "challenges/rules.h"
 #include "core/cards.h"
@@ -28,6 +29,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
 
@@ -90,6 +95,51 @@ private:
     QByteArray m_buffer;
     QStringList m_lines;
 };
+
+// Lays out a program folder from the build's for a client of the practice
+// server at web, and logs nick in through the start window.
+::testing::AssertionResult LogIn(const testutil::TempProgramFolder &folder, const QString &web, const QString &nick,
+                                 platform::FakeClockGuard &clock)
+{
+    const QString built = testutil::builtProgramFolder();
+    for (const char *part : {"skins", "data", "decks", "element", "wavs"})
+        CopyTree(built + "/" + part, folder.path() + "/" + part);
+    folder.write("settings.ini", "[Settings]\r\nServiceWebServer=" + web.toUtf8() + "\r\n");
+    platform::resetProgramEnded();
+    ResetGlobals();
+    CardCollection.reset();
+    frmstart &start = Forms::get<frmstart>();
+    if (start.grid->count() != 1)
+        return ::testing::AssertionFailure() << "no server listed";
+    start.grid->setCurrentRow(0);
+    start.grid_Click();
+    start.txtlogin_username->setText(nick);
+    start.txtlogin_password->setText("anything");
+    start.txtproxy_port->setText("0");
+    start.publicjoin_Click();
+    clock->advance(600);  // the connect timer's first tick
+    if (!testutil::waitUntil([] {
+            const frmchildchat *lobby = Forms::loaded<frmchildchat>();
+            return gintSessionState == 1 && lobby && lobby->isVisible();
+        }))
+        return ::testing::AssertionFailure() << nick.toStdString() << " did not reach the lobby";
+    return ::testing::AssertionSuccess();
+}
+
+void UnloadSession()
+{
+    Forms::unload<frmplaying>();
+    Forms::unload<frmselectcards>();
+    Forms::unload<frmchallenge>();
+    Forms::unload<frmchallengewaiting>();
+    Forms::unload<frmchildchat>();
+    Forms::unload<frmmenu>();
+    Forms::unload<frmmain>();
+    Forms::unload<frmCon>();
+    platform::resetProgramEnded();
+    CardCollection.reset();
+    ResetGlobals();
+}
 
 // Lists the level and picks the card as the player does.
 void Choose(frmselectcards &selection, int level, const QString &card)
@@ -236,4 +286,131 @@ TEST(PracticeCairnfoldMatch, TheClientPlaysAMatchToItsEndAgainstAnotherPlayer)
     platform::resetProgramEnded();
     CardCollection.reset();
     ResetGlobals();
+}
+
+// Two clients, each in its own process as on two machines: alice here, bob
+// in a second run of this test program (the disabled test below, which only
+// this test starts). Bob answers the challenge from its challenge box, both
+// pick their cards in the selection window and click every move; bob wins 6
+// to 4 and takes one of alice's cards.
+TEST(PracticeCairnfoldMatch, TwoClientsPlayAMatchToItsEnd)
+{
+    if (testutil::builtProgramFolder().isEmpty())
+        GTEST_SKIP() << "no program folder laid out by the build";
+    platform::FakeClockGuard clock;
+    PracticeServer server{kSendShift, kReceiveShift};
+    QStringList log;
+    QObject::connect(&server, &PracticeServer::logLine, [&log](const QString &l) { log << l; });
+    ASSERT_TRUE(server.listen(0, 0));
+
+    QProcess bob;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("CORVANTH_PRACTICE_WEB", server.httpBaseUrl());
+    bob.setProcessEnvironment(env);
+    bob.setProcessChannelMode(QProcess::MergedChannels);
+    bob.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_also_run_disabled_tests", "--gtest_filter=PracticeCairnfoldMatch.DISABLED_SecondClientPlaysBob"});
+    ASSERT_TRUE(bob.waitForStarted());
+    const auto finishBob = [&] {
+        if (bob.state() != QProcess::NotRunning) {
+            bob.kill();
+            bob.waitForFinished();
+        }
+    };
+
+    testutil::TempProgramFolder folder;
+    platform::DialogRecorder boxes;
+    ASSERT_TRUE(LogIn(folder, server.httpBaseUrl(), "alice", clock));
+    if (!testutil::waitUntil([&] { return server.lobby().contains("bob"); }, 60000)) {
+        finishBob();
+        FAIL() << "bob never came: " << bob.readAll().toStdString();
+    }
+
+    gChallengeRuleSet = ChallengeRuleSet::cleared();
+    frmselectcards::Tag = "Normal";
+    SendLine("CHALLENGE bob 0 0");
+    frmCon &con = Forms::get<frmCon>();
+    con.versus = "bob";
+    con.creator = true;
+    SetLobbyActionsEnabled(0);
+    Forms::get<frmchallengewaiting>().show();
+    ASSERT_TRUE(testutil::waitUntil([] { return Forms::isLoaded<frmselectcards>(); }, 30000))
+        << bob.readAll().toStdString();
+    platform::DialogAnswer yes;
+    yes.button = platform::vbYes;
+    boxes.queue(yes);
+    frmselectcards &selection = Forms::get<frmselectcards>();
+    Choose(selection, 1, "Cinder Newt");
+    Choose(selection, 1, "Brine Wisp");
+    Choose(selection, 3, "Glimmer Ooze");
+    Choose(selection, 3, "Ashmantle Boar");
+    Choose(selection, 2, "Spindlehog");
+    QPointer<frmplaying> board = Forms::loaded<frmplaying>();
+    ASSERT_FALSE(board.isNull());
+    const int aliceCells[] = {0, 2, 4, 6, 8};
+    for (int slot = 0; slot < 5; ++slot) {
+        SCOPED_TRACE(slot);
+        ASSERT_TRUE(testutil::waitUntil([&] { return board && board->playerturn[1]->isVisibleTo(board); }, 30000))
+            << bob.readAll().toStdString();
+        board->Player1_Click(slot);
+        board->Board_Click(aliceCells[slot]);
+    }
+    const auto heard = [&](const QString &line) {
+        return testutil::waitUntil([&] { return log.contains(line); }, 30000);
+    };
+    EXPECT_TRUE(heard("-> alice: POINTS 4 6"));
+    EXPECT_TRUE(heard("-> bob: GPWIN 20"));
+    EXPECT_TRUE(heard("-> alice: CARDLOST Glimmer%20Ooze    "));
+    EXPECT_TRUE(heard("-> bob: CARDGAIN Glimmer%20Ooze    "));
+    EXPECT_TRUE(bob.waitForFinished(30000));
+    const QByteArray bobSaid = bob.readAll();
+    EXPECT_EQ(bob.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(bob.exitCode(), 0) << bobSaid.toStdString();
+    EXPECT_TRUE(bobSaid.contains("[  PASSED  ] 1 test")) << bobSaid.toStdString();
+    EXPECT_FALSE(platform::programEnded());
+    finishBob();
+    UnloadSession();
+}
+
+// Bob's side of the test above, run only by it in a second process: answers
+// alice's challenge, picks five cards and clicks its moves.
+TEST(PracticeCairnfoldMatch, DISABLED_SecondClientPlaysBob)
+{
+    const QString web = qEnvironmentVariable("CORVANTH_PRACTICE_WEB");
+    ASSERT_FALSE(web.isEmpty()) << "started by TwoClientsPlayAMatchToItsEnd only";
+    platform::FakeClockGuard clock;
+    testutil::TempProgramFolder folder;
+    platform::DialogRecorder boxes;
+    ASSERT_TRUE(LogIn(folder, web, "bob", clock));
+
+    ASSERT_TRUE(testutil::waitUntil(
+        [] { return gintChallengePending == -1 && Forms::isLoaded<frmchallenge>(); }, 30000));
+    Forms::get<frmchallenge>().accept_Click();
+    ASSERT_TRUE(testutil::waitUntil([] { return Forms::isLoaded<frmselectcards>(); }, 30000));
+    platform::DialogAnswer yes;
+    yes.button = platform::vbYes;
+    boxes.queue(yes);
+    frmselectcards &selection = Forms::get<frmselectcards>();
+    Choose(selection, 1, "Puddle Skink");
+    Choose(selection, 1, "Burrow Mite");
+    Choose(selection, 2, "Mirefang Eel");
+    Choose(selection, 3, "Galewing Heron");
+    Choose(selection, 2, "Slatebacked Toad");
+    QPointer<frmplaying> board = Forms::loaded<frmplaying>();
+    ASSERT_FALSE(board.isNull());
+    const int bobCells[] = {1, 3, 5, 7};
+    for (int slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE(slot);
+        ASSERT_TRUE(testutil::waitUntil([&] { return board && board->playerturn[2]->isVisibleTo(board); }, 30000));
+        board->Player2_Click(slot);
+        board->Board_Click(bobCells[slot]);
+    }
+    // Alice's last card ends the match; the winner takes, as the result box
+    // sends its take.
+    ASSERT_TRUE(testutil::waitUntil([&] { return !board || board->Board[8]->Tag != "empty"; }, 30000));
+    SendLine("TAKECARD bob 1 Glimmer%20Ooze    ");
+    frmCon &con = Forms::get<frmCon>();
+    EXPECT_TRUE(testutil::waitUntil([&] { return !con.gblnSendingData && con.gstrDataWaitingToBeSent.isEmpty(); }));
+    EXPECT_FALSE(platform::programEnded());
+    UnloadSession();
 }

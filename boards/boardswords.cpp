@@ -1,5 +1,7 @@
 #include "boards/boardswords.h"
 
+#include "boards/cardwarevents.h"
+
 #include <vector>
 
 namespace boards {
@@ -10,6 +12,13 @@ DispatchWordList Words()
     static const std::vector<DispatchEntry> words = {
         // boards/orrowindevents.cpp: the Orrowind board's events
         // boards/cardwarevents.cpp: the card-war board's events
+        {"CWPLAY", cwplay},
+        {"CWTURN", cwturn},
+        {"CWPLAYED", cwplayed},
+        {"CWOTHERCARD", cwothercard},
+        {"CWBATTLE", cwbattle},
+        {"CWHIGHCARD", cwhighcard},
+        {"CWSCORE", cwscore},
     };
     return words;
 }

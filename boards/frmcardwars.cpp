@@ -1,33 +1,423 @@
-// STAND-IN for the card-war board; see the header.
 #include "boards/frmcardwars.h"
 
+#include "core/cards.h"
+#include "core/errorreport.h"
+#include "core/forms.h"
+#include "core/frmcon.h"
+#include "core/globals.h"
+#include "core/lang.h"
+#include "core/session.h"
+#include "core/sound.h"
+#include "core/translucent.h"
+#include "lobby/frmchildchat.h"
+#include "lobby/sponsor.h"
 #include "platform/colors.h"
+#include "platform/dialogs.h"
+#include "platform/events.h"
+#include "platform/fonts.h"
+#include "platform/listbox.h"
+#include "platform/webpane.h"
+#include "sidegames/sidegameframe.h"
+
+#include <QCursor>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+#include <QProgressBar>
+
+namespace {
+
+constexpr int kPlayer1ClickCode = 35;
+constexpr int kPlayer2ClickCode = 36;
+constexpr int kCountdownCode = 38;
+constexpr int kSlotClickCode = 604;
+// The countdown shows its seconds while they lie in this range; any other
+// value is the end of the turn.
+constexpr int kLongestTurn = 180;
+
+const QString kEmptySlot = QStringLiteral("empty");
+const QString kTimedOutChat = QStringLiteral("CHAT /me timed out.  3 minute game idle limit has been reached.");
+
+QLabel *MakeValueLabel(QWidget *parent, const char *name, double points, int left, int top)
+{
+    auto *label = new QLabel(QStringLiteral("0"), parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(platform::MakeFont(QStringLiteral("Arial Black"), points));
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    label->setPalette(pal);
+    platform::PlaceTwips(label, left, top, 900, points > 9 ? 330 : 270);
+    return label;
+}
+
+platform::ListBox *MakeHandList(QWidget *parent, const char *name)
+{
+    auto *list = new platform::ListBox(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setFont(platform::MakeFont(QStringLiteral("Verdana"), 6.75));
+    QPalette pal = list->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Base, Qt::black);
+        pal.setColor(group, QPalette::Text, Qt::white);
+    }
+    list->setPalette(pal);
+    list->setFrameShape(QFrame::Box);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return list;
+}
+
+QLabel *MakePicture(QWidget *parent, const char *name)
+{
+    auto *picture = new QLabel(parent);
+    picture->setObjectName(QLatin1String(name));
+    picture->setAttribute(Qt::WA_TranslucentBackground);
+    return picture;
+}
+
+QPixmap PictureOrNothing(const QString &rel)
+{
+    QPixmap picture;
+    IgnoreErrors([&] { picture = LoadPicture(rel); });
+    return picture;
+}
+
+}  // namespace
 
 frmcardwars::frmcardwars()
 {
     setObjectName(QStringLiteral("frmcardwars"));
+    setWindowTitle(QStringLiteral("Cardwars"));
+    // Fixed border, no control box: the player cannot close it.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     pal.setColor(QPalette::WindowText, Qt::white);
-    pal.setColor(QPalette::Base, Qt::black);
-    pal.setColor(QPalette::Text, Qt::white);
     setPalette(pal);
     setAutoFillBackground(true);
-    player1 = new QListWidget(this);
-    player1->setObjectName(QStringLiteral("player1"));
-    platform::PlaceTwips(player1, 120, 120, 2280, 4000);
-    player2 = new QListWidget(this);
-    player2->setObjectName(QStringLiteral("player2"));
-    platform::PlaceTwips(player2, 5000, 120, 2280, 4000);
+    setFixedSize(platform::Twips(7500), platform::Twips(7470));
+
+    player1 = MakeHandList(this, "player1");
+    platform::PlaceTwips(player1, 390, 1590, 1800, 2760);
+    player2 = MakeHandList(this, "player2");
+    platform::PlaceTwips(player2, 5430, 1590, 1800, 2940);
+    for (platform::ListBox *list : {player1, player2}) {
+        list->viewport()->installEventFilter(this);
+        list->installEventFilter(this);
+        // A row chosen with the keys is picked at once; one chosen with the
+        // mouse when the button is released (also a row chosen before).
+        connect(list, &QListWidget::currentRowChanged, this, [this, list](int row) {
+            if (row >= 0 && !m_mouseInList)
+                pickRow(list == player1 ? 1 : 2);
+        });
+        connect(list, &QListWidget::itemClicked, this, [this, list] { pickRow(list == player1 ? 1 : 2); },
+                Qt::QueuedConnection);
+    }
+
+    current = new QWidget(this);
+    current->setObjectName(QStringLiteral("current"));
+    platform::PlaceTwips(current, 780, 4815, 960, 975);
+    imgplayer1 = MakePicture(current, "imgplayer1");
+    platform::PlaceTwips(imgplayer1, 0, 0, 960, 975);
+    imgplayer2 = MakePicture(this, "imgplayer2");
+    platform::PlaceTwips(imgplayer2, 5850, 4875, 960, 975);
+    QLabel *previews[2] = {imgplayer1, imgplayer2};
+    for (int i = 0; i < 2; ++i) {
+        usedcard[i] = MakePicture(previews[i], i == 0 ? "usedcard_0" : "usedcard_1");
+        usedcard[i]->setAlignment(Qt::AlignCenter);
+        platform::PlaceTwips(usedcard[i], -210, -105, 1395, 1320);
+        usedcard[i]->hide();
+    }
+
+    const int slotLeft[3] = {0, 2700, 4215};
+    const int slotTop[3] = {0, 2280, 2265};
+    const int battleLeft[3] = {0, 3135, 4620};
+    const int battleTop[3] = {0, 3465, 3480};
+    const int winLeft[3] = {0, 3030, 4140};
+    for (int n = 1; n <= 2; ++n) {
+        imgcard[n] = new ClickLabel(this);
+        imgcard[n]->setObjectName(QStringLiteral("imgcard_%1").arg(n));
+        imgcard[n]->setAttribute(Qt::WA_TranslucentBackground);
+        imgcard[n]->Tag = kEmptySlot;
+        platform::PlaceTwips(imgcard[n], slotLeft[n], slotTop[n], 960, 975);
+        // Queued: the move sends a line and lets events run, during which the
+        // window may go.
+        connect(imgcard[n], &ClickLabel::Click, this, [this, n] { imgcard_Click(n); }, Qt::QueuedConnection);
+
+        lblbattle[n] = MakeValueLabel(this, n == 1 ? "lblbattle_1" : "lblbattle_2", 8.25, battleLeft[n], battleTop[n]);
+
+        win[n] = MakePicture(this, n == 1 ? "win_1" : "win_2");
+        platform::PlaceTwips(win[n], winLeft[n], 5190, 705, 435);
+        win[n]->hide();
+    }
+
+    plr1score = MakeValueLabel(this, "plr1score", 9.75, 960, 1035);
+    plr2score = MakeValueLabel(this, "plr2score", 9.75, 6330, 1155);
+    plr1status = MakePicture(this, "plr1status");
+    platform::PlaceTwips(plr1status, 2940, 1470, 390, 390);
+    plr2status = MakePicture(this, "plr2status");
+    platform::PlaceTwips(plr2status, 4455, 1470, 390, 390);
+
+    turnsleft = new QProgressBar(this);
+    turnsleft->setObjectName(QStringLiteral("turnsleft"));
+    turnsleft->setRange(0, kTurns);
+    turnsleft->setValue(kTurns);
+    turnsleft->setTextVisible(false);
+    turnsleft->setToolTip(QString::number(kTurns));
+    platform::PlaceTwips(turnsleft, 2775, 855, 2205, 240);
+
+    // Beyond the client area: the running seconds are never seen, only the
+    // forfeit message when they run out.
+    timeleft = new QLabel(this);
+    timeleft->setObjectName(QStringLiteral("timeleft"));
+    timeleft->setTextFormat(Qt::PlainText);
+    timeleft->setFont(platform::MakeFont(QStringLiteral("Silkscreen"), 6.75));
+    timeleft->setAttribute(Qt::WA_TranslucentBackground);
+    platform::PlaceTwips(timeleft, 8550, 7530, 285, 150);
+
+    TimerTurn = new platform::Timer(this);
+    TimerTurn->setObjectName(QStringLiteral("TimerTurn"));
+    TimerTurn->setInterval(1000);
+    TimerTurn->onTick = [this] { TimerTurn_Timer(); };
     Timer2 = new platform::Timer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(30000);
-    resize(510, 345);
+    Timer2->onTick = [this] { Timer2_Timer(); };
+    tmrcycle = new platform::Timer(this);
+    tmrcycle->setObjectName(QStringLiteral("tmrcycle"));
+    tmrcycle->setInterval(20000);
+
+    // The frame shows only a strip of the page.
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::NoFrame);
+    Frame1->setAutoFillBackground(true);
+    QPalette framePal = Frame1->palette();
+    framePal.setColor(QPalette::Window, Qt::black);
+    Frame1->setPalette(framePal);
+    platform::PlaceTwips(Frame1, 240, 6495, 6975, 915);
+    WebBrowser1 = new platform::WebPane(Frame1);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setToolTip(QStringLiteral("Win Tokens for 10 Clicks"));
+    WebBrowser1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    WebBrowser1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    platform::PlaceTwips(WebBrowser1, -15, -345, 7695, 1575);
+    connect(WebBrowser1, &platform::WebPane::TitleChange, this, &frmcardwars::WebBrowser1_TitleChange);
+
+    trigger_endmatch = new ClickLabel(this);
+    trigger_endmatch->setObjectName(QStringLiteral("trigger_endmatch"));
+    trigger_endmatch->setAttribute(Qt::WA_TranslucentBackground);
+    platform::PlaceTwips(trigger_endmatch, 255, 6180, 1215, 270);
+    connect(trigger_endmatch, &ClickLabel::Click, this, [this] { trigger_endmatch_Click(); });
 }
 
 frmcardwars::~frmcardwars() = default;
 
+void frmcardwars::Form_Load()
+{
+    LoadFormSkin(this, QStringLiteral("skins/playingboard.jpg"), nullptr,
+                 {trigger_endmatch, player1, player2, imgcard[1], imgcard[2]});
+    win[1]->setPixmap(PictureOrNothing(QStringLiteral("skins/p1-turn.gif")));
+    win[2]->setPixmap(PictureOrNothing(QStringLiteral("skins/p2-turn.gif")));
+    imlicons[1] = PictureOrNothing(QStringLiteral("skins/cw-sword.gif"));
+    imlicons[2] = PictureOrNothing(QStringLiteral("skins/cw-shield.gif"));
+    plr1status->setPixmap(imlicons[1]);
+    plr2status->setPixmap(imlicons[2]);
+    const QPixmap used = PictureOrNothing(QStringLiteral("skins/cw-used.gif"));
+    for (QLabel *overlay : usedcard)
+        overlay->setPixmap(used);
+    const QPixmap back = CardBack();
+    for (QLabel *picture : {static_cast<QLabel *>(imgcard[1]), static_cast<QLabel *>(imgcard[2]), imgplayer1,
+                            imgplayer2})
+        picture->setPixmap(back);
+
+    RegisterSponsorPane(kSponsorSlot, WebBrowser1, Timer2);
+    RefreshSponsor(kSponsorSlot);
+}
+
 void frmcardwars::Form_Unload()
 {
+    TimerTurn->setEnabled(false);
     Timer2->setEnabled(false);
+    tmrcycle->setEnabled(false);
+}
+
+QPixmap frmcardwars::CardBack()
+{
+    const frmCon *con = Forms::loaded<frmCon>();
+    return con ? con->img[0] : QPixmap();
+}
+
+QPixmap frmcardwars::CardPicture(const QString &card, int player)
+{
+    // The lookup refuses a name that is no plain file name and reports a
+    // missing picture; either gives an empty picture.
+    QString file = card;
+    const QString path = CardPicturePath(file, player == 1 ? QStringLiteral("blue") : QStringLiteral("red"));
+    if (path.isEmpty())
+        return QPixmap();
+    return QPixmap(path);
+}
+
+// --- The turn countdown ------------------------------------------------------------
+
+void frmcardwars::Start_timer()
+{
+    Timerints = gintTurnSeconds;
+    TimerTurn->setEnabled(true);
+    TimerTurn->setInterval(1000);
+}
+
+void frmcardwars::StopTurnTimer()
+{
+    TimerTurn->setEnabled(false);
+    TimerTurn->setInterval(0);
+    timeleft->clear();
+}
+
+void frmcardwars::TimerTurn_Timer()
+{
+    Trap(kCountdownCode, [&] {
+        Timerints -= 1;
+        TimerTurn->setInterval(1000);
+        TimerTurn->setEnabled(Timerints != 0);
+        if (Timerints >= 1 && Timerints <= kLongestTurn) {
+            timeleft->setText(QString::number(Timerints));
+            platform::DoEvents();
+            return;
+        }
+        turnTimedOut();
+    });
+}
+
+void frmcardwars::turnTimedOut()
+{
+    timeleft->setText(GetLangText(QStringLiteral("timeup")));
+    TimerTurn->setEnabled(false);
+    TimerTurn->setInterval(0);
+    // The server answers the QUIT; the board stays until it does.
+    SendLine(kTimedOutChat);
+    SendLine(QuitLine(false));
+    platform::MsgBox(GetLangText(QStringLiteral("gameforfeit")), platform::vbOKOnly, platform::AppTitle());
+}
+
+// --- Picking a row and playing it --------------------------------------------------
+
+bool frmcardwars::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool onList = watched == player1->viewport() || watched == player2->viewport();
+    if (onList && event->type() == QEvent::MouseButtonPress)
+        m_mouseInList = true;
+    else if (onList && event->type() == QEvent::MouseButtonRelease)
+        m_mouseInList = false;
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmcardwars::player1_Click()
+{
+    pickRow(1);
+}
+
+void frmcardwars::player2_Click()
+{
+    pickRow(2);
+}
+
+int frmcardwars::GetSelectedHandIndex(int player) const
+{
+    const platform::ListBox *list = player == 1 ? player1 : player2;
+    const int row = list->currentRow();
+    return row >= 0 && list->item(row)->isSelected() ? row : 0;
+}
+
+bool frmcardwars::IsHandIndexUsed(const QString &row, int player) const
+{
+    return (player == 1 ? lstnum1 : lstnum2).contains(row);
+}
+
+void frmcardwars::pickRow(int player)
+{
+    Trap(player == 1 ? kPlayer1ClickCode : kPlayer2ClickCode, [&] {
+        // Only the own list, and only once the match has started.
+        if (iam != QString::number(player))
+            return;
+        platform::ListBox *list = player == 1 ? player1 : player2;
+        const QListWidgetItem *item = list->currentItem();
+        if (!item || !item->isSelected() || item->text().isEmpty())
+            return;
+        const QString card = item->text();
+        const QString row = QString::number(GetSelectedHandIndex(player));
+        // A played row is picked all the same; the play slot refuses it.
+        usedcard[player - 1]->setVisible(IsHandIndexUsed(row, player));
+        selected = row;
+        (player == 1 ? imgplayer1 : imgplayer2)->setPixmap(CardPicture(card, player));
+    });
+}
+
+void frmcardwars::imgcard_Click(int index)
+{
+    if (index != 1 && index != 2)
+        return;
+    QPointer<frmcardwars> self(this);
+    Trap(kSlotClickCode, [&] {
+        ClickLabel *slot = imgcard[index];
+        // One card per slot and round, a row picked, the own slot only.
+        if (slot->Tag != kEmptySlot || selected.isEmpty() || iam != QString::number(index))
+            return;
+        platform::ListBox *own = index == 1 ? player1 : player2;
+        bool isNumber = false;
+        const int row = selected.toInt(&isNumber);
+        if (!isNumber || row < 0 || row >= own->count())
+            return;
+        if (IsHandIndexUsed(selected, index)) {
+            usedcard[index - 1]->show();
+            return;
+        }
+        usedcard[index - 1]->hide();
+
+        // The move is made here, before anything lets events run: the slot is
+        // taken, the row played, the pick and the countdown gone. A click,
+        // tick or line handled while the line goes out finds nothing to play
+        // twice and no turn to time out.
+        const QString card = own->item(row)->text();
+        const QString played = selected;
+        slot->Tag = card;
+        slot->setToolTip(card.toHtmlEscaped());
+        (index == 1 ? lstnum1 : lstnum2).append(played);
+        selected.clear();
+        StopTurnTimer();
+
+        slot->setPixmap(CardPicture(card, index));  // a missing picture's box lets events run
+        if (!self)
+            return;
+        SendLine(QStringLiteral("CWPLACEAT ") + played + QLatin1Char(' ') + Tag);
+        if (!self)
+            return;
+        platform::DoEvents();
+    });
+}
+
+// --- The end-match area and the sponsor pane ---------------------------------------
+
+void frmcardwars::trigger_endmatch_Click()
+{
+    // The end-match box takes the game "cw" and the "End Matches" menu pops
+    // up at the mouse: one pop-up serves every board (until it is installed
+    // the click only beeps).
+    PlaySoundEffect(sndBeep);
+    if (sidegames::EndMatchMenuCall())
+        sidegames::EndMatchMenuCall()(QStringLiteral("cw"), QCursor::pos());
+}
+
+void frmcardwars::Timer2_Timer()
+{
+    RefreshSponsor(kSponsorSlot);
+    Timer2->setEnabled(true);
+}
+
+void frmcardwars::WebBrowser1_TitleChange(const QString &title)
+{
+    BoardSponsorTitleChange(kSponsorSlot, WebBrowser1, tmrcycle, title);
 }

@@ -1,6 +1,7 @@
 // The "Games" menu of frmmenu: challenges of every game kind to the player
 // selected in the lobby, the Cairnfold rule composer and the random and ghost
 // rule draws.
+#include "boards/frmcardwars.h"
 #include "challenges/challengesend.h"
 #include "challenges/composerrules.h"
 #include "challenges/frmtradebox.h"
@@ -174,8 +175,8 @@ void frmmenu::SendCardWarsChallenge(int mode)
     }
     if (!ChallengeConnectionOpen())
         return;
-    // CALL SITE (card-war board): unload frmcardwars so the match starts on a
-    // fresh board.
+    // The match starts on a fresh board.
+    Forms::unload<frmcardwars>();
     gstrChallengeTarget = opponent;
     if (mode == 1)
         gstrRandom = QStringLiteral("1");

@@ -162,6 +162,13 @@ const ExpectedPicture kPictures[] = {
     {"skins/m-normal.jpg", 107, 71},
     {"skins/prs.jpg", 107, 71},
     {"skins/c4-challenge.jpg", 107, 71},
+    // The card-war board: the winner markers (705 x 435 twips), the role
+    // icons and the mark over a played card.
+    {"skins/p1-turn.gif", 47, 29},
+    {"skins/p2-turn.gif", 47, 29},
+    {"skins/cw-sword.gif", 26, 26},
+    {"skins/cw-shield.gif", 26, 26},
+    {"skins/cw-used.gif", 93, 88},
 };
 
 QRgb cube(int r, int g, int b)

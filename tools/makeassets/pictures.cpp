@@ -88,6 +88,10 @@ const SkinPicture kSkins[] = {
     {"skins/p2-turn.gif", 47, 29, "P2 TURN", TurnMarkerRed},
     {"skins/x.gif", 90, 72, "", MarkX},
     {"skins/o.gif", 90, 72, "", MarkO},
+    // The card-war board's role icons and its mark over a played card.
+    {"skins/cw-sword.gif", 26, 26, "", Sword},
+    {"skins/cw-shield.gif", 26, 26, "", Shield},
+    {"skins/cw-used.gif", 93, 88, "", UsedMark},
 };
 
 // A pointing hand; the hot spot is the tip of the index finger.
@@ -295,6 +299,41 @@ void drawSword(QPainter &p, const QSize &size)
     p.drawEllipse(QPointF(0, 14.5), 2.2, 2.2);
 }
 
+void drawShield(QPainter &p, const QSize &size)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.scale(size.width() / 32.0, size.height() / 32.0);
+    QPainterPath shield;
+    shield.moveTo(4, 4);
+    shield.lineTo(28, 4);
+    shield.lineTo(28, 14);
+    shield.cubicTo(28, 23, 21, 28, 16, 30.5);
+    shield.cubicTo(11, 28, 4, 23, 4, 14);
+    shield.closeSubpath();
+    QLinearGradient g(0, 4, 0, 30);
+    g.setColorAt(0, QColor(90, 130, 210));
+    g.setColorAt(1, QColor(30, 50, 120));
+    p.setPen(QPen(QColor(200, 160, 60), 2));
+    p.setBrush(g);
+    p.drawPath(shield);
+    p.setPen(QPen(QColor(200, 160, 60), 2));
+    p.drawLine(QPointF(16, 7), QPointF(16, 27));
+    p.drawLine(QPointF(8, 14), QPointF(24, 14));
+}
+
+void drawUsedMark(QPainter &p, const QSize &size)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const double w = size.width(), h = size.height();
+    const double m = std::min(w, h) * 0.12;
+    p.setPen(QPen(QColor(10, 20, 60), std::min(w, h) * 0.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(m, m), QPointF(w - m, h - m));
+    p.drawLine(QPointF(w - m, m), QPointF(m, h - m));
+    p.setPen(QPen(QColor(40, 110, 255), std::min(w, h) * 0.13, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(m, m), QPointF(w - m, h - m));
+    p.drawLine(QPointF(w - m, m), QPointF(m, h - m));
+}
+
 void drawLevelBar(QPainter &p, const QSize &size)
 {
     const QRect r(0, 0, size.width(), size.height());
@@ -489,6 +528,8 @@ QImage drawFrame(const SkinPicture &picture, int frame)
     case MarkX: drawMark(p, size, true); break;
     case ElementCell: drawElementCell(p, size, picture.label); break;
     case MarkO: drawMark(p, size, false); break;
+    case Shield: drawShield(p, size); break;
+    case UsedMark: drawUsedMark(p, size); break;
     }
     p.end();
     return image;

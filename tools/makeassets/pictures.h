@@ -31,6 +31,8 @@ enum class SkinStyle {
     MarkX,             // tic-tac-toe's X on a transparent ground
     MarkO,             // tic-tac-toe's O
     ElementCell,       // a board cell of an element; the label names it
+    Shield,            // a round-topped shield on a transparent ground
+    UsedMark,          // a large blue X on a transparent ground
 };
 
 struct SkinPicture {

@@ -5,6 +5,7 @@
 #include "boards/cardwarevents.h"
 #include "lobby/sponsor.h"
 #include "platform/webpane.h"
+#include "sidegames/sidegameframe.h"
 #include "tests/boards/cardwar_fixture.h"
 
 #include <QEvent>
@@ -367,4 +368,15 @@ TEST_F(CardWar, TheBoardsSponsorPaneIsSlotThree)
     EXPECT_EQ(gintAdClickLock, 0);
     EXPECT_FALSE(board.tmrcycle->Enabled());
     EXPECT_EQ(board.tmrcycle->Interval(), 20000);
+}
+
+TEST_F(CardWar, TheEndMatchAreaAsksForTheCardWarsEnd)
+{
+    frmcardwars &board = boardWithDeck(true);
+    QStringList asked;
+    sidegames::EndMatchMenuCall() = [&](const QString &id, const QPoint &) { asked << id; };
+    emit board.trigger_endmatch->Click();
+    sidegames::EndMatchMenuCall() = nullptr;
+    EXPECT_EQ(asked, QStringList{"cw"});
+    EXPECT_TRUE(played(sndBeep));
 }

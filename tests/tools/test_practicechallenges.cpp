@@ -183,8 +183,8 @@ TEST_F(PracticeChallenges, EachAcceptanceLeadsToItsStartLines)
         {"ORROWINDCHALLENGE bob 1", "ORROWINDYES alice 1", {"ORROWINDYES", "ORROWINDPICKCARDS"}, {"ORROWINDPICKCARDS"}},
         {"CWCHALLENGE bob 1", "CWCHALLENGEYES alice 1", {"CWYES", "CWPICKCARDS"}, {"CWPICKCARDS"}},
         {"TTTCHALLENGE bob", "TTTCHALLENGEYES alice", {"TTTYES"}, {}},
-        {"MEMORYCHALLENGE bob", "MEMORYCHALLENGEYES alice", {"MEMORYYES"}, {}},
-        {"PRSCHALLENGE bob", "PRSCHALLENGEYES alice", {"PRSYES 1"}, {"PRSYES 0"}},
+        {"MEMORYCHALLENGE bob", "MEMORYCHALLENGEYES alice", {"MEMORYYES", "MEMORYTURN 1"}, {"MEMORYTURN 1"}},
+        {"PRSCHALLENGE bob", "PRSCHALLENGEYES alice", {"PRSYES 1", "PRSTURNS 10"}, {"PRSYES 0", "PRSTURNS 10"}},
         {"CONNECT4CHALLENGE bob", "C4CHALLENGEYES alice", {"C4YES", "C4START"}, {"C4START"}},
         {"MAKETRADE bob", "INITIATETRADE alice", {"TRADEYES", "TRADESTART"}, {"TRADESTART"}},
     };
@@ -197,6 +197,11 @@ TEST_F(PracticeChallenges, EachAcceptanceLeadsToItsStartLines)
         // Accepted once: the same acceptance again starts nothing.
         EXPECT_TRUE(bob->say(row.acceptance).isEmpty());
         EXPECT_TRUE(alice->rest().isEmpty());
+        // A refereed match ends agreed, so that the next row starts afresh
+        // instead of giving this one up.
+        alice->say("STALEMATE");
+        bob->say("STALEMATE 1");
+        alice->rest();
     }
 }
 
@@ -225,8 +230,8 @@ TEST_F(PracticeChallenges, OnlyAnOpenChallengeOfThatKindToThatPlayerCanBeAccepte
     bob->rest();
     carol.rest();
     EXPECT_TRUE(bob->say("MEMORYCHALLENGEYES alice").isEmpty());
-    EXPECT_EQ(carol.say("PRSCHALLENGEYES alice"), QStringList{"PRSYES 0"});
-    EXPECT_EQ(alice->rest(), QStringList{"PRSYES 1"});
+    EXPECT_EQ(carol.say("PRSCHALLENGEYES alice"), QStringList({"PRSYES 0", "PRSTURNS 10"}));
+    EXPECT_EQ(alice->rest(), QStringList({"PRSYES 1", "PRSTURNS 10"}));
 }
 
 TEST_F(PracticeChallenges, RefusalsAndWithdrawalsPassTheirCodeAndCloseTheChallenge)

@@ -1,6 +1,8 @@
 #include "tools/practiceserver/referee.h"
 
 #include "tools/practiceserver/cairnfoldreferee.h"
+#include "tools/practiceserver/memoryreferee.h"
+#include "tools/practiceserver/prsreferee.h"
 
 #include <vector>
 
@@ -18,6 +20,8 @@ const std::vector<RefereeRow> &Referees()
 {
     static const std::vector<RefereeRow> rows = {
         {"CHALLENGE", &CairnfoldReferee::make},
+        {"MEMORYCHALLENGE", MakeMemoryReferee},
+        {"PRSCHALLENGE", MakePrsReferee},
     };
     return rows;
 }

@@ -14,7 +14,16 @@ DispatchWordList Words()
         {"TTTSPOT", tttspot},
         // sidegames/connect4events.cpp
         // sidegames/memoryevents.cpp
+        {"MEMORYYES", memoryyes},
+        {"MEMORYTURN", memoryturn},
+        {"MEMORYSLOT", memoryslot},
+        {"MEMORYSCORE", memoryscore},
+        {"MEMORYMATCH", memorymatch},
         // sidegames/prsevents.cpp
+        {"PRSYES", prsyes},
+        {"PRSTURNS", prsturns},
+        {"PRSCHOICE", prschoice},
+        {"PRSSCORE", prsscore},
     };
     return words;
 }

@@ -18,4 +18,17 @@ void tttyes(frmCon &con, const QString &line);   // TTTYES
 void tttturn(frmCon &con, const QString &line);  // TTTTURN: field 1 the mover
 void tttspot(frmCon &con, const QString &line);  // TTTSPOT: field 1 the spot, field 2 the mark
 
+// sidegames/memoryevents.cpp
+void memoryyes(frmCon &con, const QString &line);
+void memoryturn(frmCon &con, const QString &line);
+void memoryslot(frmCon &con, const QString &line);
+void memoryscore(frmCon &con, const QString &line);
+void memorymatch(frmCon &con, const QString &line);
+
+// sidegames/prsevents.cpp
+void prsyes(frmCon &con, const QString &line);
+void prsturns(frmCon &con, const QString &line);
+void prschoice(frmCon &con, const QString &line);
+void prsscore(frmCon &con, const QString &line);
+
 }  // namespace sidegames

@@ -92,6 +92,11 @@ const SkinPicture kSkins[] = {
     {"skins/cw-sword.gif", 26, 26, "", Sword},
     {"skins/cw-shield.gif", 26, 26, "", Shield},
     {"skins/cw-used.gif", 93, 88, "", UsedMark},
+    // Paper-rock-scissors: the choices as the board shows them.
+    // Small enough for the board's smallest picture box (111 x 60).
+    {"skins/paper.gif", 56, 60, "PAPER", PrsPaper},
+    {"skins/rock.gif", 56, 60, "ROCK", PrsRock},
+    {"skins/scissors.gif", 56, 60, "SCISSORS", PrsScissors},
 };
 
 // A pointing hand; the hot spot is the tip of the index finger.
@@ -491,6 +496,88 @@ void drawElementCell(QPainter &p, const QSize &size, const char *label)
     p.drawRect(0, 0, size.width() - 1, size.height() - 1);
 }
 
+// A paper-rock-scissors choice: the shape on a light tile, its name below
+// in dark letters, readable on the board's dark ground and on its own.
+void drawPrsChoice(QPainter &p, const QSize &size, SkinStyle style, const char *label)
+{
+    const QRectF r(0, 0, size.width(), size.height());
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QPainterPath tile;
+    tile.addRoundedRect(r.adjusted(1, 1, -1, -1), 6, 6);
+    QLinearGradient ground(r.topLeft(), r.bottomLeft());
+    ground.setColorAt(0, QColor(236, 232, 220));
+    ground.setColorAt(1, QColor(196, 188, 168));
+    p.fillPath(tile, ground);
+    p.setPen(QPen(QColor(214, 176, 96), 2));
+    p.drawPath(tile);
+
+    // The shape is drawn about its centre at 0, 0, some 56 units across,
+    // and fitted above the name.
+    p.save();
+    p.translate(r.center().x(), (size.height() - 12) / 2.0 + 1);
+    const double fit = (size.height() - 16) / 56.0;
+    p.scale(fit, fit);
+    const QPointF c(0, 0);
+    const QPen ink(QColor(40, 34, 30), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    switch (style) {
+    case PrsPaper: {
+        // A sheet with a folded corner and a few lines of writing.
+        const QPolygonF sheet({c + QPointF(-17, -24), c + QPointF(9, -24), c + QPointF(17, -16), c + QPointF(17, 24),
+                               c + QPointF(-17, 24)});
+        p.setPen(ink);
+        p.setBrush(QColor(252, 252, 248));
+        p.drawPolygon(sheet);
+        p.setBrush(QColor(210, 206, 196));
+        p.drawPolygon(QPolygonF({c + QPointF(9, -24), c + QPointF(9, -16), c + QPointF(17, -16)}));
+        p.setPen(QPen(QColor(90, 110, 170), 1.4));
+        for (int y = -10; y <= 16; y += 6)
+            p.drawLine(c + QPointF(-11, y), c + QPointF(11, y));
+        break;
+    }
+    case PrsRock: {
+        // A lumpy boulder with a crack and a highlight.
+        QPainterPath stone;
+        stone.moveTo(c + QPointF(-24, 14));
+        stone.cubicTo(c + QPointF(-28, -4), c + QPointF(-16, -22), c + QPointF(-2, -20));
+        stone.cubicTo(c + QPointF(10, -26), c + QPointF(26, -12), c + QPointF(24, 4));
+        stone.cubicTo(c + QPointF(28, 16), c + QPointF(16, 22), c + QPointF(2, 20));
+        stone.cubicTo(c + QPointF(-10, 24), c + QPointF(-22, 22), c + QPointF(-24, 14));
+        QRadialGradient g(c + QPointF(-8, -10), 34);
+        g.setColorAt(0, QColor(168, 164, 158));
+        g.setColorAt(1, QColor(78, 74, 70));
+        p.setPen(ink);
+        p.setBrush(g);
+        p.drawPath(stone);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(44, 40, 38), 1.4));
+        p.drawPolyline(QPolygonF({c + QPointF(-2, -18), c + QPointF(2, -6), c + QPointF(-4, 4), c + QPointF(2, 14)}));
+        p.setPen(QPen(QColor(220, 218, 212), 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawArc(QRectF(c.x() - 18, c.y() - 16, 14, 12), 90 * 16, 80 * 16);
+        break;
+    }
+    case PrsScissors: {
+        // Two crossed blades with their ring handles below.
+        p.setPen(ink);
+        p.setBrush(QColor(206, 214, 226));
+        p.drawPolygon(QPolygonF({c + QPointF(-3, 6), c + QPointF(14, -26), c + QPointF(17, -24), c + QPointF(3, 8)}));
+        p.drawPolygon(QPolygonF({c + QPointF(3, 6), c + QPointF(-14, -26), c + QPointF(-17, -24), c + QPointF(-3, 8)}));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(170, 40, 44), 4));
+        p.drawEllipse(c + QPointF(-9, 17), 7, 7);
+        p.drawEllipse(c + QPointF(9, 17), 7, 7);
+        p.setPen(ink);
+        p.setBrush(QColor(60, 60, 66));
+        p.drawEllipse(c + QPointF(0, 6), 2.2, 2.2);
+        break;
+    }
+    default: break;
+    }
+    p.restore();
+    const QString name = QString::fromLatin1(label);
+    const int x = (size.width() - pixelTextWidth(name)) / 2;
+    drawPixelText(p, QPoint(x, size.height() - 11), name, QColor(30, 26, 24));
+}
+
 QImage blank(const QSize &size)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -530,6 +617,9 @@ QImage drawFrame(const SkinPicture &picture, int frame)
     case MarkO: drawMark(p, size, false); break;
     case Shield: drawShield(p, size); break;
     case UsedMark: drawUsedMark(p, size); break;
+    case PrsPaper:
+    case PrsRock:
+    case PrsScissors: drawPrsChoice(p, size, picture.style, picture.label); break;
     }
     p.end();
     return image;

@@ -33,6 +33,9 @@ enum class SkinStyle {
     ElementCell,       // a board cell of an element; the label names it
     Shield,            // a round-topped shield on a transparent ground
     UsedMark,          // a large blue X on a transparent ground
+    PrsPaper,          // paper-rock-scissors choices: the shape and its name on a tile
+    PrsRock,
+    PrsScissors,
 };
 
 struct SkinPicture {

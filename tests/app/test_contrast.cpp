@@ -39,6 +39,8 @@
 #include "platform/paths.h"
 #include "platform/program.h"
 #include "platform/richtextbox.h"
+#include "sidegames/frmmemory.h"
+#include "sidegames/frmprs.h"
 #include "sidegames/frmtictactoe.h"
 #include "tests/support/testutil.h"
 
@@ -362,6 +364,19 @@ const WindowRow kWindows[] = {
     {"frmorrowind", openForm<frmorrowind>, unloadForm<frmorrowind>, false},
     {"frmcardwars", openForm<frmcardwars>, unloadForm<frmcardwars>},
     {"frmtictactoe", openForm<frmtictactoe>, unloadForm<frmtictactoe>},
+    {"frmmemory", [] {
+         frmmemory &w = Forms::get<frmmemory>();
+         w.TurnAllFaceDown();
+         w.SetScores(QStringLiteral("11"), QStringLiteral("12"));
+         return static_cast<QWidget *>(&w);
+     },
+     unloadForm<frmmemory>},
+    {"frmprs", [] {
+         frmprs &w = Forms::get<frmprs>();
+         w.SetScores(QStringLiteral("7"), QStringLiteral("13"));
+         return static_cast<QWidget *>(&w);
+     },
+     unloadForm<frmprs>},
 };
 
 }  // namespace

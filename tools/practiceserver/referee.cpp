@@ -1,6 +1,7 @@
 #include "tools/practiceserver/referee.h"
 
 #include "tools/practiceserver/cairnfoldreferee.h"
+#include "tools/practiceserver/cardwarreferee.h"
 #include "tools/practiceserver/memoryreferee.h"
 #include "tools/practiceserver/prsreferee.h"
 
@@ -22,6 +23,7 @@ const std::vector<RefereeRow> &Referees()
         {"CHALLENGE", &CairnfoldReferee::make},
         {"MEMORYCHALLENGE", MakeMemoryReferee},
         {"PRSCHALLENGE", MakePrsReferee},
+        {"CWCHALLENGE", &CardWarReferee::make},
     };
     return rows;
 }

@@ -1,0 +1,218 @@
+// The practice server refereeing a card-war match between two players on
+// plain sockets: the decks, the start, twenty rounds with their values,
+// winners, scores and turns, the lines it drops, and the result lines.
+#include "tests/support/scriptedserver.h"
+#include "tests/support/testutil.h"
+#include "tools/practiceserver/cardwarreferee.h"
+#include "tools/practiceserver/practice.h"
+
+#include <QHostAddress>
+#include <QTcpSocket>
+#include <gtest/gtest.h>
+
+using practice::CardWarReferee;
+using practice::PracticeServer;
+
+namespace {
+
+constexpr int kSendShift = 5;
+constexpr int kReceiveShift = 7;
+
+class Player {
+public:
+    Player(quint16 port, const QString &nick)
+    {
+        QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] {
+            m_buffer += m_socket.readAll();
+            m_lines << testsupport::takeWireLines(m_buffer, kReceiveShift);
+        });
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+        testutil::waitUntil([this] { return m_socket.state() == QAbstractSocket::ConnectedState; });
+        send("LOADGAME " + nick + " pw");
+        EXPECT_TRUE(testutil::waitUntil([this] { return m_lines.contains("LOADGAME-OK"); }));
+    }
+    void send(const QString &line)
+    {
+        m_socket.write(testsupport::encodeWireLine(line, kSendShift));
+        m_socket.flush();
+    }
+    // Waits for the line and returns everything before it, forgetting both.
+    QStringList upTo(const QString &line)
+    {
+        if (!testutil::waitUntil([&] { return m_lines.contains(line); })) {
+            ADD_FAILURE() << "never heard " << line.toStdString() << "; heard " << m_lines.join(" | ").toStdString();
+            return {};
+        }
+        const qsizetype at = m_lines.indexOf(line);
+        QStringList before = m_lines.mid(0, at);
+        m_lines.remove(0, at + 1);
+        return before;
+    }
+    // The first line starting with prefix, waited for; everything before it forgotten.
+    QString next(const QString &prefix)
+    {
+        QString found;
+        testutil::waitUntil([&] {
+            for (qsizetype i = 0; i < m_lines.size(); ++i) {
+                if (m_lines[i].startsWith(prefix)) {
+                    found = m_lines[i];
+                    m_lines.remove(0, i + 1);
+                    return true;
+                }
+            }
+            return false;
+        });
+        return found;
+    }
+    QStringList lines() const { return m_lines; }
+    void close() { m_socket.disconnectFromHost(); }
+
+private:
+    QTcpSocket m_socket;
+    QByteArray m_buffer;
+    QStringList m_lines;
+};
+
+// Twenty practice cards, three copies at most: the deck a player sends.
+QStringList Deck(int shift, int kinds)
+{
+    const QStringList cards = {"Cinder Newt",    "Brine Wisp",   "Burrow Mite",    "Puddle Skink",
+                               "Slatebacked Toad", "Spindlehog", "Mirefang Eel",   "Galewing Heron",
+                               "Ashmantle Boar", "Glimmer Ooze"};
+    QStringList deck;
+    for (int i = 0; i < 20; ++i)
+        deck << cards[(i + shift) % kinds];
+    return deck;
+}
+
+QString DeckLine(const QStringList &deck)
+{
+    QStringList wire;
+    for (const QString &card : deck)
+        wire << QString(card).replace(' ', "%20");
+    return "CWMYCARD " + wire.join(' ');
+}
+
+class PracticeCardWar : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.listen(0, 0));
+        ann = std::make_unique<Player>(server.gamePort(), "Ann");
+        bob = std::make_unique<Player>(server.gamePort(), "Bob");
+        ann->send("CWCHALLENGE Bob 0");
+        bob->next("CWCHALLENGE Ann");
+        bob->send("CWCHALLENGEYES Ann 0");
+        ann->upTo("CWPICKCARDS");
+        bob->upTo("CWPICKCARDS");
+    }
+
+    // Both decks in; the match starts.
+    void bothReady()
+    {
+        ann->send(DeckLine(annDeck));
+        ann->send("CWREADY Ann");
+        bob->send(DeckLine(bobDeck));
+        bob->send("CWREADY Bob");
+        for (Player *p : {ann.get(), bob.get()})
+            for (const QString &line : p->upTo("CWPLAY"))
+                EXPECT_FALSE(line.startsWith("CW")) << "nothing of the match before its start: " << line.toStdString();
+    }
+
+    PracticeServer server{kSendShift, kReceiveShift};
+    std::unique_ptr<Player> ann, bob;
+    const QStringList annDeck = Deck(0, 10);
+    const QStringList bobDeck = Deck(0, 7);  // the seven weakest cards: a decided match
+};
+
+}  // namespace
+
+TEST_F(PracticeCardWar, TwentyRoundsAndTheResult)
+{
+    bothReady();
+    int scores[3] = {0, 20, 20};
+    for (int round = 1; round <= 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        // Ann plays her rows in order, Bob his from the last.
+        const int annRow = round - 1, bobRow = 20 - round;
+        ann->send(QString("CWPLACEAT %1 Bob").arg(annRow));
+        bob->send(QString("CWPLACEAT %1 Ann").arg(bobRow));
+        const QString a = annDeck[annRow], b = bobDeck[bobRow];
+        const int va = CardWarReferee::CardValue(a), vb = CardWarReferee::CardValue(b);
+        ASSERT_GT(va, 0);
+        const int attacker = round <= 10 ? 1 : 2;
+        const int winner = va > vb ? 1 : vb > va ? 2 : attacker;
+        scores[winner] += 1;
+        scores[3 - winner] -= 1;
+        const QString score = QString("CWSCORE %1 %2").arg(scores[1]).arg(scores[2]);
+        const QStringList expected = {
+            "CWOTHERCARD 1 " + QString(a).replace(' ', "%20"), "CWOTHERCARD 2 " + QString(b).replace(' ', "%20"),
+            "CWPLAYED 1 " + QString(a).replace(' ', "%20"),    "CWPLAYED 2 " + QString(b).replace(' ', "%20"),
+            QString("CWBATTLE %1 %2").arg(va).arg(vb),         QString("CWHIGHCARD %1").arg(winner)};
+        EXPECT_EQ(ann->upTo(score), expected);
+        EXPECT_EQ(bob->upTo(score), expected);
+        if (round < 20) {
+            EXPECT_EQ(ann->upTo("CWTURN"), QStringList());
+            EXPECT_EQ(bob->upTo("CWTURN"), QStringList());
+        }
+    }
+    ASSERT_NE(scores[1], scores[2]) << "the decks were chosen for a decided match";
+    Player &won = scores[1] > scores[2] ? *ann : *bob;
+    Player &lost = scores[1] > scores[2] ? *bob : *ann;
+    EXPECT_EQ(won.next("GP"), "GPWIN 20");
+    EXPECT_EQ(won.next("EXP"), "EXP 10 10 1 100");
+    const QStringList display = won.next("DISPLAY").split(' ');
+    ASSERT_EQ(display.size(), 37);
+    EXPECT_EQ(display[7], "Win");
+    EXPECT_EQ(display[5], QString::number(std::max(scores[1], scores[2])));
+    EXPECT_EQ(display[12], &won == ann.get() ? "Bob" : "Ann");
+    EXPECT_EQ(display[15], "6") << "no card is chosen in the box";
+    const QString gained = won.next("CARDGAIN");
+    EXPECT_EQ(lost.next("GP"), "GPLOST -5");
+    EXPECT_EQ(lost.next("DISPLAY").split(' ').value(7), "Loss");
+    EXPECT_EQ(lost.next("CARDLOST").mid(8), gained.mid(8)) << "the card the winner gained";
+    EXPECT_TRUE(gained.startsWith("CARDGAIN ")) << gained.toStdString();
+
+    // Over: a further move goes to nobody.
+    ann->send("CWPLACEAT 0 Bob");
+    ann->send("CHAT still here");
+    EXPECT_EQ(bob->upTo("CHAT Ann still here"), QStringList());
+}
+
+TEST_F(PracticeCardWar, LinesThatDoNotFitTheMatchAreDropped)
+{
+    // A short deck is no deck, and ready without one starts nothing.
+    ann->send("CWMYCARD Cinder%20Newt Brine%20Wisp");
+    ann->send("CWREADY Ann");
+    ann->send("CWPLACEAT 0 Bob");
+    ann->send("CHAT marker");
+    for (const QString &line : ann->upTo("CHAT Ann marker"))
+        EXPECT_FALSE(line.startsWith("CW")) << line.toStdString();
+    bothReady();
+
+    // Rows outside the deck, a second card in a round, a row played before.
+    for (const char *line : {"CWPLACEAT 20 Bob", "CWPLACEAT -1 Bob", "CWPLACEAT x Bob", "CWPLACEAT 4 Bob",
+                             "CWPLACEAT 5 Bob"})
+        ann->send(line);
+    // Bob's card only once the server has taken all of Ann's.
+    ann->send("CHAT round one");
+    ann->next("CHAT Ann round one");
+    bob->send("CWPLACEAT 0 Ann");
+    const QString first = "CWOTHERCARD 1 " + QString(annDeck[4]).replace(' ', "%20");
+    EXPECT_EQ(ann->next("CWOTHERCARD 1"), first) << "the first fitting row counts";
+    ann->upTo("CWTURN");
+    ann->send("CWPLACEAT 4 Bob");  // played in round 1
+    ann->send("CHAT round two");
+    ann->next("CHAT Ann round two");
+    bob->send("CWPLACEAT 1 Ann");
+    ann->send("CWPLACEAT 6 Bob");
+    EXPECT_EQ(ann->next("CWOTHERCARD 1"), "CWOTHERCARD 1 " + QString(annDeck[6]).replace(' ', "%20"));
+}
+
+TEST_F(PracticeCardWar, APlayerWhoLeavesDropsTheMatchForTheOther)
+{
+    bothReady();
+    ann->send("CWPLACEAT 0 Bob");
+    ann->close();
+    EXPECT_EQ(bob->upTo("DROPGAME"), QStringList());
+}

@@ -2,6 +2,7 @@
 // selected in the lobby, the Cairnfold rule composer and the random and ghost
 // rule draws.
 #include "boards/frmcardwars.h"
+#include "boards/frmorrowind.h"
 #include "challenges/challengesend.h"
 #include "challenges/composerrules.h"
 #include "challenges/frmtradebox.h"
@@ -79,7 +80,8 @@ void OrrowindChallenge(bool tradeNone)
     if (entry.isEmpty())
         return;
     PlaySoundEffect(sndCommand);
-    // CALL SITE (Orrowind board): unload frmorrowind here.
+    // The match starts on a fresh board.
+    Forms::unload<frmorrowind>();
     if (gintKvOnly == 1) {
         ChatNotice(GetLangBlock(QStringLiteral("error")), QString(), GetLangText(QStringLiteral("nozdgames")),
                    platform::vbRed);

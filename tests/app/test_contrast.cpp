@@ -361,7 +361,7 @@ const WindowRow kWindows[] = {
      },
      unloadForm<frmselectcards>},
     {"frmplaying", openForm<frmplaying>, unloadForm<frmplaying>, false},
-    {"frmorrowind", openForm<frmorrowind>, unloadForm<frmorrowind>, false},
+    {"frmorrowind", openForm<frmorrowind>, unloadForm<frmorrowind>},
     {"frmcardwars", openForm<frmcardwars>, unloadForm<frmcardwars>},
     {"frmtictactoe", openForm<frmtictactoe>, unloadForm<frmtictactoe>},
     {"frmmemory", [] {

@@ -66,6 +66,29 @@ protected:
     }
 };
 
+// A cell's icon (the sword of an offered target, the combo bolt) on a dark
+// disc, large enough to tell from the card's own picture under it.
+class CellIcon : public ClickLabel {
+public:
+    explicit CellIcon(QWidget *parent) : ClickLabel(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const QPixmap shown = pixmap();
+        if (shown.isNull())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        p.setPen(QPen(QColor(250, 236, 200), 1.5));
+        p.setBrush(QColor(0, 0, 0, 200));
+        p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        const QSize fit = shown.size().scaled(rect().size() * 0.7, Qt::KeepAspectRatio);
+        p.drawPixmap(QRect(QPoint((width() - fit.width()) / 2, (height() - fit.height()) / 2), fit), shown);
+    }
+};
+
 QPalette textPalette(const QColor &colour)
 {
     QPalette pal;
@@ -118,10 +141,9 @@ frmorrowind::frmorrowind()
         PlaceTwips(attack[i], 232, 337, 495, 300);
         attack[i]->hide();
 
-        imgIcon[i] = new ClickLabel(cell);
+        imgIcon[i] = new CellIcon(cell);
         imgIcon[i]->setObjectName(QStringLiteral("imgIcon_%1").arg(i));
-        imgIcon[i]->setScaledContents(true);
-        PlaceTwips(imgIcon[i], 367, 322, 225, 330);
+        PlaceTwips(imgIcon[i], 180, 187, 600, 600);
 
         element[i] = new BattleNumber(cell);
         element[i]->setObjectName(QStringLiteral("element_%1").arg(i));

@@ -73,17 +73,22 @@ public:
     explicit CellIcon(QWidget *parent) : ClickLabel(parent) {}
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *e) override
     {
         const QPixmap shown = pixmap();
-        if (shown.isNull())
-            return;
+        if (shown.isNull() && text().isEmpty())
+            return;  // nothing: the card shows through
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing, true);
         p.setRenderHint(QPainter::SmoothPixmapTransform, true);
         p.setPen(QPen(QColor(250, 236, 200), 1.5));
         p.setBrush(QColor(0, 0, 0, 200));
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        if (shown.isNull()) {
+            p.end();
+            ClickLabel::paintEvent(e);  // a caption, light on the disc
+            return;
+        }
         const QSize fit = shown.size().scaled(rect().size() * 0.7, Qt::KeepAspectRatio);
         p.drawPixmap(QRect(QPoint((width() - fit.width()) / 2, (height() - fit.height()) / 2), fit), shown);
     }
@@ -143,6 +148,8 @@ frmorrowind::frmorrowind()
 
         imgIcon[i] = new CellIcon(cell);
         imgIcon[i]->setObjectName(QStringLiteral("imgIcon_%1").arg(i));
+        imgIcon[i]->setPalette(textPalette(Qt::white));
+        imgIcon[i]->setAlignment(Qt::AlignCenter);
         PlaceTwips(imgIcon[i], 180, 187, 600, 600);
 
         element[i] = new BattleNumber(cell);

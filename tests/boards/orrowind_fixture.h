@@ -66,7 +66,7 @@ protected:
             own[slot]->setToolTip(kHand[slot]);
         }
         board.Tag = QStringLiteral("Zed");
-        boards::StartOrrowindMatch(*con, QStringLiteral("STARTER %1").arg(starter));
+        EXPECT_TRUE(frmcontest::ServeLines(server, {QStringLiteral("STARTER %1").arg(starter)}));
         return board;
     }
 

@@ -4,6 +4,7 @@
 #include "tools/practiceserver/cardwarreferee.h"
 #include "tools/practiceserver/memoryreferee.h"
 #include "tools/practiceserver/prsreferee.h"
+#include "tools/practiceserver/orrowindreferee.h"
 
 #include <vector>
 
@@ -24,6 +25,7 @@ const std::vector<RefereeRow> &Referees()
         {"MEMORYCHALLENGE", MakeMemoryReferee},
         {"PRSCHALLENGE", MakePrsReferee},
         {"CWCHALLENGE", &CardWarReferee::make},
+        {"ORROWINDCHALLENGE", MakeOrrowindReferee},
     };
     return rows;
 }

@@ -2,6 +2,7 @@
 // choosing the first battle target, the turn countdown and the sponsor pane.
 #include "tests/boards/orrowind_fixture.h"
 
+#include "core/errorreport.h"
 #include "lobby/sponsor.h"
 #include "platform/events.h"
 #include "platform/program.h"
@@ -334,4 +335,34 @@ TEST_F(OrrowindBoard, TheEndMatchAreaOpensTheEndMatchMenuForThisGame)
     sidegames::EndMatchMenuCall() = nullptr;
     EXPECT_TRUE(played(sndBeep));
     EXPECT_EQ(asked, QStringList{"zd"});
+}
+
+TEST_F(OrrowindBoard, AnErrorReportLeavesOnlyTheRunningBoardTakingNoInput)
+{
+    struct Case {
+        int cw, zd, kv;
+        const char *disabled;
+    };
+    const Case cases[] = {
+        {0, 1, 0, "frmorrowind"},
+        {-1, 1, 0, "frmcardwars"},  // card war comes first
+        {0, 0, -1, "frmplaying"},
+        {0, 0, 0, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.disabled);
+        QWidget *boards[] = {&Forms::get<frmorrowind>(), &Forms::get<frmcardwars>(), &Forms::get<frmplaying>()};
+        gintCwMatch = c.cw;
+        gintZdMatch = c.zd;
+        gintKvMatch = c.kv;
+        EXPECT_EQ(DisableRunningBoard(), c.disabled);
+        for (QWidget *board : boards)
+            EXPECT_EQ(board->isEnabled(), board->objectName() != QLatin1String(c.disabled)) << board->objectName().toStdString();
+        Forms::unload<frmorrowind>();
+        Forms::unload<frmcardwars>();
+        Forms::unload<frmplaying>();
+    }
+    gintZdMatch = 1;
+    EXPECT_EQ(DisableRunningBoard(), "frmorrowind");
+    EXPECT_FALSE(Forms::isLoaded<frmorrowind>()) << "a board that is not there is not opened";
 }

@@ -2,12 +2,32 @@
 // relayed, battles with a chosen first target, combos and lost attacks, the
 // counts and the result lines; and the same match between two players of
 // the practice lobby.
+#include "boards/frmorrowind.h"
+#include "cardmatch/frmselectcards.h"
+#include "challenges/frmchallengewaiting.h"
+#include "core/cards.h"
+#include "core/forms.h"
+#include "core/frmcon.h"
+#include "core/frmmain.h"
+#include "core/frmmenu.h"
+#include "core/frmstart.h"
+#include "core/globals.h"
+#include "core/lang.h"
+#include "core/syshelpers.h"
+#include "lobby/frmchildchat.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/program.h"
 #include "tests/support/scriptedserver.h"
 #include "tests/support/testutil.h"
 #include "tools/practiceserver/orrowindreferee.h"
 #include "tools/practiceserver/practice.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
+#include <QPointer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
 
@@ -242,6 +262,7 @@ public:
     {
         return testutil::waitUntil([&] { return m_lines.contains(line); });
     }
+    const QStringList &lines() const { return m_lines; }
 
 private:
     QTcpSocket m_socket;
@@ -298,4 +319,171 @@ TEST(PracticeOrrowind, TwoPlayersOfTheLobbyPlayARefereedMatch)
     EXPECT_EQ(result[0], "GPWIN 50");
     other.send("CHAT still here");
     EXPECT_TRUE(other.waitFor(QStringLiteral("CHAT %1 still here").arg(starter == 1 ? "bob" : "alice")));
+}
+
+// The client itself against a second player of the practice lobby: the whole
+// match, from the challenge through card selection to the last placement and
+// the result.
+namespace {
+
+void CopyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    for (const QFileInfo &entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + "/" + entry.fileName();
+        if (entry.isDir())
+            CopyTree(entry.filePath(), target);
+        else
+            QFile::copy(entry.filePath(), target);
+    }
+}
+
+// A free cell of the board as the client shows it, or -1.
+int FreeCell(const frmorrowind &board)
+{
+    for (int cell = 0; cell < 16; ++cell)
+        if (board.Board[cell]->Tag == QLatin1String("empty") && !board.showsBlock(cell))
+            return cell;
+    return -1;
+}
+
+}  // namespace
+
+TEST(PracticeOrrowindClient, TheClientPlaysARefereedMatchToItsEnd)
+{
+    const QString built = testutil::builtProgramFolder();
+    if (built.isEmpty())
+        GTEST_SKIP() << "no program folder laid out by the build";
+    platform::FakeClockGuard clock;
+    practice::PracticeServer server{kSendShift, kReceiveShift};
+    ASSERT_TRUE(server.listen(0, 0));
+    testutil::TempProgramFolder folder;
+    for (const char *part : {"skins", "data", "decks", "element", "wavs"})
+        CopyTree(built + "/" + part, folder.path() + "/" + part);
+    folder.write("settings.ini", "[Settings]\r\nServiceWebServer=" + server.httpBaseUrl().toUtf8() + "\r\n");
+    platform::DialogRecorder boxes;
+    platform::resetProgramEnded();
+    ResetGlobals();
+    CardCollection.reset();
+
+    frmstart &start = Forms::get<frmstart>();
+    ASSERT_EQ(start.grid->count(), 1);
+    start.grid->setCurrentRow(0);
+    start.grid_Click();
+    start.txtlogin_username->setText("alice");
+    start.txtlogin_password->setText("anything");
+    start.txtproxy_port->setText("0");
+    start.publicjoin_Click();
+    clock->advance(600);  // the connect timer's first tick
+    ASSERT_TRUE(testutil::waitUntil([] {
+        const frmchildchat *lobby = Forms::loaded<frmchildchat>();
+        return gintSessionState == 1 && lobby && lobby->isVisible();
+    }));
+    Player bob(server.gamePort(), "bob");
+
+    // Alice challenges bob, who accepts and sends his hand.
+    SendLine("ORROWINDCHALLENGE bob");
+    Forms::get<frmCon>().versus = "bob";
+    SetLobbyActionsEnabled(0);
+    Forms::get<frmchallengewaiting>().show();
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        return std::any_of(bob.lines().begin(), bob.lines().end(),
+                           [](const QString &l) { return l.startsWith("ORROWINDCHALLENGE alice"); });
+    }));
+    bob.send("ORROWINDYES alice 0");
+    ASSERT_TRUE(testutil::waitUntil([] {
+        const frmselectcards *selection = Forms::loaded<frmselectcards>();
+        return selection && selection->isVisible();
+    }));
+    const QStringList bobsHand = {"Mirefang%20Eel", "Ashmantle%20Boar", "Puddle%20Skink", "Spindlehog",
+                                  "Glimmer%20Ooze"};
+    for (int slot = 0; slot < 5; ++slot)
+        bob.send(QStringLiteral("MYCARD %1 %2").arg(slot).arg(bobsHand[slot]));
+    bob.send("READY bob");
+
+    // Alice picks her five and confirms them.
+    frmselectcards &selection = *Forms::loaded<frmselectcards>();
+    platform::DialogAnswer yes;
+    yes.button = platform::vbYes;
+    boxes.queue(yes);
+    const std::pair<int, const char *> picks[] = {
+        {1, "Cinder Newt"}, {1, "Brine Wisp"}, {1, "Burrow Mite"}, {2, "Spindlehog"}, {3, "Galewing Heron"}};
+    for (const auto &[level, name] : picks) {
+        selection.levels_Click(level);
+        const auto found = selection.cardname->findItems(QLatin1String(name), Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << name;
+        selection.cardname->setCurrentItem(found.first());
+        selection.pick_Click();
+    }
+    ASSERT_TRUE(testutil::waitUntil([] {
+        const frmorrowind *board = Forms::loaded<frmorrowind>();
+        return board && board->isVisible() && !board->iam.isEmpty();
+    }));
+    // The result may close the board: it is looked at only while it is there.
+    QPointer<frmorrowind> board(Forms::loaded<frmorrowind>());
+    EXPECT_EQ(board->iam, "1");
+    EXPECT_EQ(board->Tag, "bob");
+
+    // Ten placements, each side in turn; bob plays into the first free cell.
+    const auto bobsTurns = [&] {
+        const bool starts = bob.lines().contains("STARTER 2");
+        return int(bob.lines().count("ORROYOURTURN")) + (starts ? 1 : 0);
+    };
+    const auto over = [&] {
+        return std::any_of(bob.lines().begin(), bob.lines().end(),
+                           [](const QString &l) { return l.startsWith("GPWIN") || l.startsWith("GPLOST") || l.startsWith("GPDRAW"); });
+    };
+    int bobMoves = 0, aliceMoves = 0;
+    while (!over() && aliceMoves + bobMoves < 10) {
+        ASSERT_TRUE(testutil::waitUntil(
+            [&] { return over() || !board || !board->playerturn[1]->isHidden() || bobsTurns() > bobMoves; }));
+        if (over() || !board)
+            break;
+        if (bobsTurns() > bobMoves) {
+            const int cell = FreeCell(*board);
+            ASSERT_GE(cell, 0);
+            bob.send(QStringLiteral("ORROPLACEAT %1 %2 alice").arg(cell).arg(bobMoves));
+            ++bobMoves;
+            ASSERT_TRUE(testutil::waitUntil(
+                [&] { return over() || !board || board->Board[cell]->Tag != QLatin1String("empty"); }));
+            continue;
+        }
+        int slot = 0;
+        while (slot < 4 && board->showsCardBack(board->Player1[slot]))
+            ++slot;
+        const int cell = FreeCell(*board);
+        ASSERT_GE(cell, 0);
+        board->Player1_Click(slot);
+        board->Board_Click(cell);
+        if (board && board->targetChoicePending())
+            board->Board_Click(board->lstoptions.first().toInt());
+        ++aliceMoves;
+        ASSERT_TRUE(testutil::waitUntil([&] {
+            return bob.lines().contains(QStringLiteral("ORROPLACEDCARD %1 %2 %3")
+                                            .arg(cell)
+                                            .arg(slot)
+                                            .arg(EncodeBlanks(QLatin1String(picks[slot].second))));
+        }));
+    }
+    ASSERT_TRUE(testutil::waitUntil(over));
+    EXPECT_EQ(aliceMoves, 5);
+    EXPECT_EQ(bobMoves, 5);
+    // The counts alice's board shows are the last ones the referee reported.
+    QString lastPoints;
+    for (const QString &l : bob.lines())
+        if (l.startsWith("ORROPOINTS "))
+            lastPoints = l;
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        const frmorrowind *b = Forms::loaded<frmorrowind>();
+        return !b || QStringLiteral("ORROPOINTS %1 %2").arg(b->player1_cards->text(), b->player2_cards->text()) == lastPoints;
+    }));
+    EXPECT_EQ(boxes.records().size(), 1u) << "only the hand's confirmation was asked";
+    EXPECT_FALSE(platform::programEnded());
+
+    for (auto unload : {Forms::unload<frmorrowind>, Forms::unload<frmselectcards>, Forms::unload<frmchallengewaiting>,
+                        Forms::unload<frmchildchat>, Forms::unload<frmmenu>, Forms::unload<frmmain>, Forms::unload<frmCon>})
+        unload();
+    platform::resetProgramEnded();
+    CardCollection.reset();
+    ResetGlobals();
 }

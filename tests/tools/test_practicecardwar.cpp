@@ -1,12 +1,33 @@
 // The practice server refereeing a card-war match between two players on
 // plain sockets: the decks, the start, twenty rounds with their values,
 // winners, scores and turns, the lines it drops, and the result lines.
+#include "boards/frmcardwars.h"
+#include "cardmatch/frmselectcards.h"
+#include "challenges/frmchallengewaiting.h"
+#include "challenges/rules.h"
+#include "core/cards.h"
+#include "core/forms.h"
+#include "core/frmcon.h"
+#include "core/frmmain.h"
+#include "core/frmmenu.h"
+#include "core/frmstart.h"
+#include "core/globals.h"
+#include "lobby/frmchildchat.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/listbox.h"
+#include "platform/program.h"
 #include "tests/support/scriptedserver.h"
 #include "tests/support/testutil.h"
 #include "tools/practiceserver/cardwarreferee.h"
 #include "tools/practiceserver/practice.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
+#include <QProgressBar>
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
 
@@ -215,4 +236,114 @@ TEST_F(PracticeCardWar, APlayerWhoLeavesDropsTheMatchForTheOther)
     ann->send("CWPLACEAT 0 Bob");
     ann->close();
     EXPECT_EQ(bob->upTo("DROPGAME"), QStringList());
+}
+
+// --- The client itself in a card war against another player -----------------
+
+namespace {
+
+void CopyFolder(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    for (const QFileInfo &entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString target = to + "/" + entry.fileName();
+        if (entry.isDir())
+            CopyFolder(entry.filePath(), target);
+        else
+            QFile::copy(entry.filePath(), target);
+    }
+}
+
+}  // namespace
+
+TEST(PracticeCardWarClient, TheClientPlaysTwentyRoundsToTheResult)
+{
+    const QString built = testutil::builtProgramFolder();
+    if (built.isEmpty())
+        GTEST_SKIP() << "no program folder laid out by the build";
+    platform::FakeClockGuard clock;
+    PracticeServer server{kSendShift, kReceiveShift};
+    QStringList log;
+    QObject::connect(&server, &PracticeServer::logLine, [&log](const QString &l) { log << l; });
+    ASSERT_TRUE(server.listen(0, 0));
+    testutil::TempProgramFolder folder;
+    for (const char *part : {"skins", "data", "decks", "element", "wavs"})
+        CopyFolder(built + "/" + part, folder.path() + "/" + part);
+    folder.write("settings.ini", "[Settings]\r\nServiceWebServer=" + server.httpBaseUrl().toUtf8() + "\r\n");
+    platform::DialogRecorder boxes;
+    platform::resetProgramEnded();
+    ResetGlobals();
+    CardCollection.reset();
+
+    frmstart &start = Forms::get<frmstart>();
+    ASSERT_EQ(start.grid->count(), 1);
+    start.grid->setCurrentRow(0);
+    start.grid_Click();
+    start.txtlogin_username->setText("alice");
+    start.txtlogin_password->setText("anything");
+    start.txtproxy_port->setText("0");
+    start.publicjoin_Click();
+    clock->advance(600);  // the connect timer's first tick
+    ASSERT_TRUE(testutil::waitUntil([] {
+        const frmchildchat *lobby = Forms::loaded<frmchildchat>();
+        return gintSessionState == 1 && lobby && lobby->isVisible();
+    }));
+    Player bob(server.gamePort(), "bob");
+
+    // A random card war: the client's deck is drawn when its second runs out.
+    gChallengeRuleSet = ChallengeRuleSet::cleared();
+    gstrRandom = "1";
+    frmCon &con = Forms::get<frmCon>();
+    con.versus = "bob";
+    SendLine("CWCHALLENGE bob 1");
+    bob.next("CWCHALLENGE alice");
+    bob.send("CWCHALLENGEYES alice 1");
+    bob.upTo("CWPICKCARDS");
+    ASSERT_TRUE(testutil::waitUntil([] { return Forms::isLoaded<frmselectcards>(); }));
+    EXPECT_TRUE(con.creator);
+    clock->advance(1000);
+    ASSERT_TRUE(testutil::waitUntil([] { return !Forms::isLoaded<frmselectcards>(); }));
+    const QStringList bobDeck = Deck(0, 10);
+    bob.send(DeckLine(bobDeck));
+    bob.send("CWREADY bob");
+    bob.upTo("CWPLAY");
+    frmcardwars *board = Forms::loaded<frmcardwars>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(testutil::waitUntil([&] { return board->iam == "1"; }));
+    ASSERT_EQ(board->player1->count(), 20);
+
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round + 1));
+        board->player1->setCurrentRow(round);
+        board->player1_Click();
+        board->imgcard_Click(1);
+        bob.send(QString("CWPLACEAT %1 alice").arg(round));
+        const QString score = bob.next("CWSCORE");
+        if (round < 19) {
+            bob.upTo("CWTURN");
+            ASSERT_TRUE(testutil::waitUntil([&] { return board->turnsleft->value() == 19 - round; }));
+            EXPECT_EQ(QString("CWSCORE %1 %2").arg(board->plr1score->text(), board->plr2score->text()), score);
+            EXPECT_EQ(board->imgcard[1]->Tag, "empty");
+        }
+    }
+    // The result lines reach the client; the winner gains a card.
+    ASSERT_TRUE(testutil::waitUntil([&] { return log.filter(QRegularExpression("^-> alice: DISPLAY ")).size() == 1; }));
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return !log.filter(QRegularExpression("^-> alice: CARD(GAIN|LOST) ")).isEmpty(); }));
+    EXPECT_FALSE(platform::programEnded());
+    EXPECT_TRUE(log.filter("-> alice: CWPLACEAT").isEmpty());
+    EXPECT_EQ(log.filter(QRegularExpression("^<- alice: CWPLACEAT ")).size(), 20) << "one card a round";
+
+    Forms::unload<frmcardwars>();
+    Forms::unload<frmselectcards>();
+    Forms::unload<frmchallengewaiting>();
+    Forms::unload<frmchildchat>();
+    Forms::unload<frmmenu>();
+    Forms::unload<frmmain>();
+    Forms::unload<frmCon>();
+    Forms::unload<frmstart>();
+    platform::resetProgramEnded();
+    CardCollection.reset();
+    gChallengeRuleSet = ChallengeRuleSet();
+    ResetGlobals();
 }

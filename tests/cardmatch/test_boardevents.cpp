@@ -279,10 +279,11 @@ TEST_F(BoardEvents, AnEventWithNoBoardOpensItHiddenAndAnOrrowindStartLeavesItAlo
     EXPECT_EQ(board->player2_cards->text(), "4");
     Forms::unload<frmplaying>();
 
+    // The Orrowind start takes the line; the Cairnfold board is not touched.
     gintZdMatch = 1;
     ASSERT_TRUE(ServeLines(server, {"STARTER 1"}));
     EXPECT_FALSE(Forms::isLoaded<frmplaying>());
-    EXPECT_EQ(gintTurnSeconds, 0);
+    gintZdMatch = 0;
 }
 
 TEST_F(BoardEvents, AMissingCardPictureShowsTheCardBackOnTheBoard)

@@ -13,6 +13,7 @@ enum Place : int {
     frmbanlist,
     frmchallenge,
     frmconfig,
+    frmconnect4,
     frmmemory,
     frmplaying,
     frmselectcards,

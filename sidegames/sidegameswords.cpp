@@ -13,6 +13,10 @@ DispatchWordList Words()
         {"TTTTURN", tttturn},
         {"TTTSPOT", tttspot},
         // sidegames/connect4events.cpp
+        {"C4YES", c4yes},
+        {"C4START", c4start},
+        {"C4TURN", c4turn},
+        {"C4PLACED", c4placed},
         // sidegames/memoryevents.cpp
         {"MEMORYYES", memoryyes},
         {"MEMORYTURN", memoryturn},

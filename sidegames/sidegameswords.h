@@ -30,5 +30,12 @@ void prsyes(frmCon &con, const QString &line);
 void prsturns(frmCon &con, const QString &line);
 void prschoice(frmCon &con, const QString &line);
 void prsscore(frmCon &con, const QString &line);
+// connect4events.cpp: the challenger's seat (refused after a withdrawn
+// challenge), the board opened on both sides, the turn line with the move
+// clock, and a chip's fall to its landing cell.
+void c4yes(frmCon &con, const QString &line);     // C4YES
+void c4start(frmCon &con, const QString &line);   // C4START
+void c4turn(frmCon &con, const QString &line);    // C4TURN: field 1 the mover
+void c4placed(frmCon &con, const QString &line);  // C4PLACED: field 1 the landing cell, field 2 the player
 
 }  // namespace sidegames

@@ -41,6 +41,7 @@
 #include "platform/richtextbox.h"
 #include "sidegames/frmmemory.h"
 #include "sidegames/frmprs.h"
+#include "sidegames/frmconnect4.h"
 #include "sidegames/frmtictactoe.h"
 #include "tests/support/testutil.h"
 
@@ -377,6 +378,7 @@ const WindowRow kWindows[] = {
          return static_cast<QWidget *>(&w);
      },
      unloadForm<frmprs>},
+    {"frmconnect4", openForm<frmconnect4>, unloadForm<frmconnect4>},
 };
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "tests/support/testutil.h"
 #include "tools/practiceserver/practice.h"
 #include "tools/practiceserver/relay.h"
+#include "tests/tools/practice_players.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,77 +34,11 @@
 #include <memory>
 
 using practice::PracticeServer;
+using practicetest::Player;
 
 namespace {
 
-constexpr int kSendShift = 5;
-constexpr int kReceiveShift = 7;
-
-class Player {
-public:
-    Player(quint16 port, const QString &nick)
-    {
-        QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] {
-            m_buffer += m_socket.readAll();
-            m_lines << testsupport::takeWireLines(m_buffer, kReceiveShift);
-        });
-        m_socket.connectToHost(QHostAddress::LocalHost, port);
-        testutil::waitUntil([this] { return m_socket.state() == QAbstractSocket::ConnectedState; });
-        if (!nick.isEmpty()) {
-            send("LOADGAME " + nick + " pw");
-            testutil::waitUntil([this] {
-                return std::any_of(m_lines.begin(), m_lines.end(), [](const QString &l) { return l.startsWith("SHOWMAIN "); });
-            });
-            m_lines.clear();
-        }
-    }
-    void send(const QString &line)
-    {
-        m_socket.write(testsupport::encodeWireLine(line, kSendShift));
-        m_socket.flush();
-    }
-    void close() { m_socket.disconnectFromHost(); }
-    bool heard(const QString &line) const { return m_lines.contains(line); }
-    // What came to this player and was not taken yet, once the server has
-    // handled everything this player sent (it answers VERSION in order).
-    QStringList rest()
-    {
-        send("VERSION 0.0.0");
-        if (!testutil::waitUntil([&] { return m_lines.contains("SHOWMENU"); }))
-            return {"<no answer>"};
-        const QStringList before = m_lines.mid(0, m_lines.indexOf("SHOWMENU"));
-        m_lines.remove(0, before.size() + 1);
-        return before;
-    }
-    // Sends line and returns what the server wrote back to this player for it.
-    QStringList say(const QString &line)
-    {
-        send(line);
-        return rest();
-    }
-
-private:
-    QTcpSocket m_socket;
-    QByteArray m_buffer;
-    QStringList m_lines;
-};
-
-class PracticeChallenges : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        QObject::connect(&server, &PracticeServer::logLine, [this](const QString &l) { log << l; });
-        ASSERT_TRUE(server.listen(0, 0));
-        alice = std::make_unique<Player>(server.gamePort(), "alice");
-        bob = std::make_unique<Player>(server.gamePort(), "bob");
-        alice->rest();  // NEWPLAYER bob
-    }
-    platform::FakeClockGuard clock;
-    PracticeServer server{kSendShift, kReceiveShift};
-    QStringList log;
-    std::unique_ptr<Player> alice;
-    std::unique_ptr<Player> bob;
-};
+class PracticeChallenges : public practicetest::TwoPracticePlayers {};
 
 }  // namespace
 
@@ -182,10 +117,11 @@ TEST_F(PracticeChallenges, EachAcceptanceLeadsToItsStartLines)
         {"CHALLENGE bob Basic Normal 0", "CHALLENGEYES alice 0 0", {"PICKCARDS"}, {"PICKCARDS"}},
         {"ORROWINDCHALLENGE bob 1", "ORROWINDYES alice 1", {"ORROWINDYES", "ORROWINDPICKCARDS"}, {"ORROWINDPICKCARDS"}},
         {"CWCHALLENGE bob 1", "CWCHALLENGEYES alice 1", {"CWYES", "CWPICKCARDS"}, {"CWPICKCARDS"}},
-        {"TTTCHALLENGE bob", "TTTCHALLENGEYES alice", {"TTTYES"}, {}},
+        // The refereed games go on with the first turn.
+        {"TTTCHALLENGE bob", "TTTCHALLENGEYES alice", {"TTTYES", "TTTTURN 1"}, {"TTTTURN 1"}},
         {"MEMORYCHALLENGE bob", "MEMORYCHALLENGEYES alice", {"MEMORYYES", "MEMORYTURN 1"}, {"MEMORYTURN 1"}},
         {"PRSCHALLENGE bob", "PRSCHALLENGEYES alice", {"PRSYES 1", "PRSTURNS 10"}, {"PRSYES 0", "PRSTURNS 10"}},
-        {"CONNECT4CHALLENGE bob", "C4CHALLENGEYES alice", {"C4YES", "C4START"}, {"C4START"}},
+        {"CONNECT4CHALLENGE bob", "C4CHALLENGEYES alice", {"C4YES", "C4START", "C4TURN 1"}, {"C4START", "C4TURN 1"}},
         {"MAKETRADE bob", "INITIATETRADE alice", {"TRADEYES", "TRADESTART"}, {"TRADESTART"}},
     };
     for (const Row &row : rows) {
@@ -221,8 +157,8 @@ TEST_F(PracticeChallenges, OnlyAnOpenChallengeOfThatKindToThatPlayerCanBeAccepte
     EXPECT_TRUE(alice->say("TTTCHALLENGEYES alice").isEmpty());
     EXPECT_TRUE(alice->rest().isEmpty());
     // Still open for bob.
-    EXPECT_TRUE(bob->say("TTTCHALLENGEYES alice").isEmpty());
-    EXPECT_EQ(alice->rest(), QStringList{"TTTYES"});
+    EXPECT_EQ(bob->say("TTTCHALLENGEYES alice"), QStringList{"TTTTURN 1"});
+    EXPECT_EQ(alice->rest(), QStringList({"TTTYES", "TTTTURN 1"}));
 
     // A newer challenge replaces the older one.
     alice->say("MEMORYCHALLENGE bob");
@@ -330,7 +266,7 @@ TEST(PracticeTwoPlayers, ChallengesAndRefusalsTravelBetweenTheClientAndAnotherPl
     if (built.isEmpty())
         GTEST_SKIP() << "no program folder laid out by the build";
     platform::FakeClockGuard clock;
-    PracticeServer server{kSendShift, kReceiveShift};
+    PracticeServer server{practicetest::kSendShift, practicetest::kReceiveShift};
     QStringList log;
     QObject::connect(&server, &PracticeServer::logLine, [&log](const QString &l) { log << l; });
     ASSERT_TRUE(server.listen(0, 0));

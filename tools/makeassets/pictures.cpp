@@ -97,6 +97,9 @@ const SkinPicture kSkins[] = {
     {"skins/paper.gif", 56, 60, "PAPER", PrsPaper},
     {"skins/rock.gif", 56, 60, "ROCK", PrsRock},
     {"skins/scissors.gif", 56, 60, "SCISSORS", PrsScissors},
+    {"skins/c4-board.jpg", 499, 498, "", ConnectFourBoard},
+    {"skins/blue-chip.gif", 38, 38, "", ChipBlue},
+    {"skins/red-chip.gif", 38, 38, "", ChipRed},
 };
 
 // A pointing hand; the hot spot is the tip of the index finger.
@@ -578,6 +581,42 @@ void drawPrsChoice(QPainter &p, const QSize &size, SkinStyle style, const char *
     drawPixelText(p, QPoint(x, size.height() - 11), name, QColor(30, 26, 24));
 }
 
+void drawConnectFourBoard(QPainter &p, const QSize &size)
+{
+    fillVertical(p, QRect(QPoint(0, 0), size), QColor(10, 14, 28), QColor(2, 4, 10));
+    drawFrameAndLabel(p, size, "");
+    // The grid's frame behind the cells: columns and rows at the board's
+    // cell positions (twips / 15), each hole 38 pixels wide.
+    static constexpr int kLeft[7] = {65, 120, 175, 231, 286, 341, 397};
+    static constexpr int kTop[7] = {38, 91, 143, 196, 248, 302, 354};
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(QColor(20, 40, 110), 2));
+    p.setBrush(QColor(34, 64, 160));
+    p.drawRoundedRect(QRectF(kLeft[0] - 12, kTop[0] - 12, kLeft[6] + 38 + 12 - (kLeft[0] - 12), kTop[6] + 38 + 12 - (kTop[0] - 12)), 10, 10);
+    p.setPen(QPen(QColor(14, 28, 80), 1.5));
+    p.setBrush(QColor(6, 8, 18));
+    for (int top : kTop)
+        for (int left : kLeft)
+            p.drawEllipse(QRectF(left + 1, top + 1, 36, 36));
+    // The end-match picture at 195, 6150 twips.
+    drawEndMatchButton(p, QRect(13, 410, 85, 21));
+}
+
+void drawChip(QPainter &p, const QSize &size, const QColor &colour)
+{
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QRectF r(1, 1, size.width() - 2, size.height() - 2);
+    QRadialGradient g(r.center() - QPointF(r.width() / 5, r.height() / 5), r.width() / 1.6);
+    g.setColorAt(0, colour.lighter(150));
+    g.setColorAt(1, colour);
+    p.setPen(QPen(colour.darker(200), 1.5));
+    p.setBrush(g);
+    p.drawEllipse(r);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(colour.darker(140), 1.5));
+    p.drawEllipse(r.adjusted(r.width() / 5, r.height() / 5, -r.width() / 5, -r.height() / 5));
+}
+
 QImage blank(const QSize &size)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -620,6 +659,9 @@ QImage drawFrame(const SkinPicture &picture, int frame)
     case PrsPaper:
     case PrsRock:
     case PrsScissors: drawPrsChoice(p, size, picture.style, picture.label); break;
+    case ConnectFourBoard: drawConnectFourBoard(p, size); break;
+    case ChipBlue: drawChip(p, size, QColor(40, 90, 220)); break;
+    case ChipRed: drawChip(p, size, QColor(210, 40, 40)); break;
     }
     p.end();
     return image;

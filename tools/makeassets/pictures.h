@@ -36,6 +36,9 @@ enum class SkinStyle {
     PrsPaper,          // paper-rock-scissors choices: the shape and its name on a tile
     PrsRock,
     PrsScissors,
+    ConnectFourBoard,  // the connect-four grid with its 49 holes and the end-match button
+    ChipBlue,          // player 1's chip
+    ChipRed,           // player 2's chip
 };
 
 struct SkinPicture {

@@ -5,6 +5,8 @@
 #include "tools/practiceserver/memoryreferee.h"
 #include "tools/practiceserver/prsreferee.h"
 #include "tools/practiceserver/orrowindreferee.h"
+#include "tools/practiceserver/connect4referee.h"
+#include "tools/practiceserver/tictactoereferee.h"
 
 #include <vector>
 
@@ -26,6 +28,8 @@ const std::vector<RefereeRow> &Referees()
         {"PRSCHALLENGE", MakePrsReferee},
         {"CWCHALLENGE", &CardWarReferee::make},
         {"ORROWINDCHALLENGE", MakeOrrowindReferee},
+        {"TTTCHALLENGE", TicTacToeReferee::Make},
+        {"CONNECT4CHALLENGE", ConnectFourReferee::Make},
     };
     return rows;
 }

@@ -28,6 +28,15 @@ DispatchWordList Words()
         {"MINUSELEMENT", minuselement},
         {"DEATH", death},
         // cardmatch/results.cpp: results, the result box and the end of a match
+        {"GPWIN", gpwin},
+        {"GPLOST", gplost},
+        {"GPDRAW", gpdraw},
+        {"EXP", exp},
+        {"DISPLAY", display},
+        {"CARDGAIN", cardgain},
+        {"CARDLOST", cardlost},
+        {"DROPGAME", dropgame},
+        {"KILLMATCH", killmatch},
     };
     return words;
 }

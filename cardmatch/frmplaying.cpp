@@ -397,8 +397,7 @@ void frmplaying::WebBrowser1_TitleChange(const QString &title)
 void frmplaying::trigger_endmatch_Click()
 {
     // The end-match box takes the game "kv" and the "End Matches" menu pops
-    // up at the mouse: one pop-up serves every board (until it is installed
-    // the click only beeps).
+    // up at the mouse: one pop-up serves every board.
     PlaySoundEffect(sndBeep);
     if (sidegames::EndMatchMenuCall())
         sidegames::EndMatchMenuCall()(QStringLiteral("kv"), QCursor::pos());

@@ -106,6 +106,7 @@ frmmenu::frmmenu()
     connectItem(IDecline, &frmmenu::IDecline_Click);
 
     buildGamesMenu();
+    buildEndMatchMenu();
 }
 
 frmmenu::~frmmenu() = default;

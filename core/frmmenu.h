@@ -102,6 +102,14 @@ public:
     void mnumemory_Click();
     void mnuprs_Click();
     void mnutictactoe_Click();
+    // --- "End Matches": the menu a board's end-match area pops up --------------
+    // Built, and its bodies kept, with the card match (cardmatch/frmendmatch.cpp).
+    QMenu *mnuendmatchrequests = nullptr;  // "End Matches"
+    QAction *mnuendgameadmin = nullptr;    // "Request Admin to End Match"
+    QAction *mnureqstalemate = nullptr;    // "Request Stalemate"
+    void mnuendgameadmin_Click();
+    void mnureqstalemate_Click();
+
     // 0 or 1 with even odds, from the program's one random source.
     int CoinFlip();
     // A card-war challenge to the selected player: mode 1 random hands, 0 regular.
@@ -113,6 +121,7 @@ public:
 private:
     void connectItem(QAction *item, void (frmmenu::*click)());
     void buildGamesMenu();
+    void buildEndMatchMenu();
     void drawAndSend(bool ghost);
 };
 

@@ -25,6 +25,10 @@ enum Place : int {
     frmtictactoe,
     frmth,
     frmtrading,
+    // Not in the program's own list (they closed with the program); before
+    // the main window they stand in.
+    frmdisplaybox,
+    frmendmatch,
     frmmain,
     // After every single window: the private-message windows, whichever are
     // open. The connection (frmCon) is unloaded after all of them.

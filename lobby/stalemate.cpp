@@ -1,6 +1,10 @@
 // Stalemate offers and agreements, and the head-to-head records.
 #include "lobby/stalemate.h"
 
+#include "cardmatch/frmendmatch.h"
+#include "cardmatch/matchwindows.h"
+#include "challenges/rules.h"
+
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/globals.h"
@@ -64,7 +68,21 @@ std::optional<StalemateMatch> FindStalemateMatch()
 
 StalemateWindows &StalemateWindowCalls()
 {
-    static StalemateWindows calls;
+    static StalemateWindows calls{
+        [](const StalemateMatch &match, const QString &reason) {
+            SetGameBoardEnabled(match.board, false);
+            frmendmatch &box = Forms::get<frmendmatch>();
+            box.Tag = match.tag;
+            box.show();
+            box.txtreason->setText(reason);
+        },
+        [] {
+            UnloadMatchWindows({QStringLiteral("frmplaying"), QStringLiteral("frmorrowind"),
+                                QStringLiteral("frmcardwars"), QStringLiteral("frmdisplaybox"),
+                                QStringLiteral("frmendmatch")});
+        },
+        [](int flag) { ClearMatchVariables(flag); },
+    };
     return calls;
 }
 

@@ -18,15 +18,16 @@ struct StalemateMatch {
 std::optional<StalemateMatch> FindStalemateMatch();
 
 // What a stalemate does to the boards, the end-match box and the match
-// state. STAND-IN: those windows come with the card games; until they land
-// the program leaves these empty and the steps are skipped. Tests install
-// recorders.
+// state. The program's calls act on the card match's windows (touching only
+// loaded boards); tests install recorders.
 struct StalemateWindows {
-    // Disable match.board, set the end-match box's tag to match.tag, show the
-    // box (not modal) and put reason into its txtreason.
+    // Disable match.board, set the end-match box's tag to match.tag (which
+    // opens the box), show the box (not modal) and put reason into its
+    // txtreason.
     std::function<void(const StalemateMatch &match, const QString &reason)> offer;
     // Close frmplaying, frmorrowind, frmcardwars and frmdisplaybox (those
-    // open). The tic-tac-toe and memory boards stay.
+    // open), and the end-match box, which has nothing left to answer. The
+    // tic-tac-toe and memory boards stay.
     std::function<void()> closeBoards;
     // ClearMatchVariables(flag).
     std::function<void(int flag)> clearMatchVariables;

@@ -1,6 +1,7 @@
 // The side-game board frame; see the header.
 #include "sidegames/sidegameframe.h"
 
+#include "cardmatch/frmendmatch.h"
 #include "challenges/frmchallengewaiting.h"
 #include "challenges/rules.h"
 #include "core/errorreport.h"
@@ -306,7 +307,7 @@ bool RefuseWithdrawnSideGame(frmCon &con, bool keepMark)
 
 EndMatchMenu &EndMatchMenuCall()
 {
-    static EndMatchMenu call;
+    static EndMatchMenu call = OpenEndMatchRequest;
     return call;
 }
 

@@ -150,9 +150,9 @@ QString IdleChatLine();
 // word refuses nothing twice). Returns true when it refused.
 bool RefuseWithdrawnSideGame(frmCon &con, bool keepMark = false);
 
-// The End Matches pop-up for a board's end-match id, at a screen position.
-// STAND-IN until the end-match menu and box come with the card matches: empty,
-// the trigger then only beeps. Tests install a recorder.
+// The End Matches pop-up for a board's end-match id, at a screen position:
+// the end-match box opened with the id as its Tag and the menu popped up
+// (OpenEndMatchRequest). Tests install a recorder.
 using EndMatchMenu = std::function<void(const QString &endMatchId, const QPoint &globalPos)>;
 EndMatchMenu &EndMatchMenuCall();
 

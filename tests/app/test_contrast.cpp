@@ -8,6 +8,8 @@
 // display by adding a call to its display's row in kDisplays.
 #include "boards/frmcardwars.h"
 #include "boards/frmorrowind.h"
+#include "cardmatch/frmdisplaybox.h"
+#include "cardmatch/frmendmatch.h"
 #include "cardmatch/frmplaying.h"
 #include "cardmatch/frmselectcards.h"
 #include "challenges/frmchallenge.h"
@@ -379,6 +381,18 @@ const WindowRow kWindows[] = {
      },
      unloadForm<frmprs>},
     {"frmconnect4", openForm<frmconnect4>, unloadForm<frmconnect4>},
+    {"frmdisplaybox", openForm<frmdisplaybox>, unloadForm<frmdisplaybox>},
+    {"frmdisplaybox (cards lost, okay)",
+     [] {
+         auto &w = Forms::get<frmdisplaybox>();
+         w.lstlosercards->addItem(QStringLiteral("Cinder Newt"));
+         w.lstlosercards->show();
+         w.lblwinevent->show();
+         w.imgokay->show();
+         return static_cast<QWidget *>(&w);
+     },
+     unloadForm<frmdisplaybox>},
+    {"frmendmatch", openForm<frmendmatch>, unloadForm<frmendmatch>},
 };
 
 }  // namespace

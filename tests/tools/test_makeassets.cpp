@@ -149,6 +149,12 @@ const ExpectedPicture kPictures[] = {
     {"skins/lorrel-laugh.gif", -1, -1},
     {"skins/handofzult.cur", 32, 32},
     {"skins/program.png", 64, 64},
+    {"skins/display.jpg", 507, 526},   // the result box, 7605 x 7890 twips
+    {"skins/endmatch.jpg", 405, 225},  // the end-match box, 6075 x 3375 twips
+    // The result pictures, 3015 x 705 twips.
+    {"skins/you-win.gif", 201, 47},
+    {"skins/you-lose.gif", 201, 47},
+    {"skins/draw.gif", 201, 47},
     {"skins/challenge-box.jpg", 407, 325},  // the challenge box as shown, 6105 x 4875 twips
     // The challenge box's game kinds, 1605 x 1065 twips each.
     {"skins/kv-normal.jpg", 107, 71},

@@ -56,6 +56,13 @@ const SkinPicture kSkins[] = {
     {"skins/lorrel-laugh.gif", 64, 64, "", LaughingAvatar, 8, 12},
     // The window and task bar icon; large, so every smaller size is drawn from it.
     {"skins/program.png", 64, 64, "", ProgramIcon},
+    // The end of a match: the result box with its result pictures, and the
+    // end-match box.
+    {"skins/display.jpg", 507, 526, "game over", ResultBox},
+    {"skins/you-win.gif", 201, 47, "you win", ResultBanner},
+    {"skins/you-lose.gif", 201, 47, "you lose", ResultBanner},
+    {"skins/draw.gif", 201, 47, "draw", ResultBanner},
+    {"skins/endmatch.jpg", 405, 225, "end match", Window},
     // The lobby's button faces.
     {"skins/lobby/image1.bmp", 56, 22, "sponsor", Window},
     {"skins/lobby/imgspawn.bmp", 56, 22, "pop-up", Window},
@@ -617,6 +624,57 @@ void drawChip(QPainter &p, const QSize &size, const QColor &colour)
     p.drawEllipse(r.adjusted(r.width() / 5, r.height() / 5, -r.width() / 5, -r.height() / 5));
 }
 
+// The captions beside the result box's figures, where its labels stand
+// (pixels of the 507 x 526 box).
+void drawResultBox(QPainter &p, const QSize &size, const char *label)
+{
+    drawWindow(p, size, label);
+    struct Caption {
+        int x, y;
+        const char *text;
+    };
+    static const Caption kCaptions[] = {
+        {14, 29, "OPPONENT"}, {14, 50, "WIN RATE"},   {14, 98, "GP"},      {14, 119, "EXP"},
+        {14, 167, "SCORE"},   {14, 188, "RESULT"}, {14, 210, "STREAK"}, {14, 232, "RECORD"},
+        {14, 257, "WINS"},    {14, 279, "LOSSES"}, {14, 299, "DRAWS"},  {14, 320, "QUITS"},
+        {24, 373, "EXP"},     {24, 386, "LEVEL"},  {24, 399, "NEXT"},   {168, 110, "THEIR CARDS"},
+        {290, 104, "TAKEN"},  {170, 299, "CARDS LOST"}, {407, 168, "CARD"},
+        {362, 292, "OFFENSE"}, {362, 309, "DEFENSE"}, {362, 334, "TOP"},   {362, 348, "BOTTOM"},
+        {362, 362, "LEFT"},    {362, 376, "RIGHT"},   {362, 402, "ELEMENT"}, {362, 417, "LEVEL"},
+        {362, 431, "TOTAL"},
+    };
+    for (const Caption &c : kCaptions)
+        drawPixelText(p, QPoint(c.x, c.y), QString::fromLatin1(c.text), kLabel);
+    // The level bar's trough, one pixel round where the bar grows.
+    p.setPen(kFrameInner);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(23, 413, 111, 8);
+}
+
+// The result written large and centred on a dark plate.
+void drawResultBanner(QPainter &p, const QSize &size, const char *label)
+{
+    const QString text = QString::fromLatin1(label).toUpper();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    QPainterPath plate;
+    plate.addRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 6, 6);
+    QLinearGradient g(0, 0, 0, size.height());
+    g.setColorAt(0, QColor(34, 40, 70));
+    g.setColorAt(1, QColor(10, 12, 24));
+    p.fillPath(plate, g);
+    p.setPen(QPen(kFrameOuter, 1));
+    p.drawPath(plate);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QColor colour = text == QLatin1String("YOU WIN")    ? QColor(244, 206, 96)
+                          : text == QLatin1String("YOU LOSE") ? QColor(236, 110, 100)
+                                                              : QColor(150, 190, 255);
+    const int scale = 3;
+    const int x = (size.width() - pixelTextWidth(text, scale)) / 2;
+    const int y = (size.height() - pixelTextHeight(scale)) / 2;
+    drawPixelText(p, QPoint(x + 2, y + 2), text, QColor(0, 0, 0), scale);
+    drawPixelText(p, QPoint(x, y), text, colour, scale);
+}
+
 QImage blank(const QSize &size)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -662,6 +720,8 @@ QImage drawFrame(const SkinPicture &picture, int frame)
     case ConnectFourBoard: drawConnectFourBoard(p, size); break;
     case ChipBlue: drawChip(p, size, QColor(40, 90, 220)); break;
     case ChipRed: drawChip(p, size, QColor(210, 40, 40)); break;
+    case ResultBox: drawResultBox(p, size, picture.label); break;
+    case ResultBanner: drawResultBanner(p, size, picture.label); break;
     }
     p.end();
     return image;

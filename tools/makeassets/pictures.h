@@ -39,6 +39,8 @@ enum class SkinStyle {
     ConnectFourBoard,  // the connect-four grid with its 49 holes and the end-match button
     ChipBlue,          // player 1's chip
     ChipRed,           // player 2's chip
+    ResultBox,         // the result box: a window skin with the captions of its figures
+    ResultBanner,      // a result written large on a dark plate (the label is the text)
 };
 
 struct SkinPicture {

@@ -1,0 +1,367 @@
+#include "cardmatch/frmdisplaybox.h"
+
+#include "challenges/rules.h"
+#include "core/cards.h"
+#include "core/forms.h"
+#include "core/frmcon.h"
+#include "core/globals.h"
+#include "core/lang.h"
+#include "core/mdichild.h"
+#include "core/numbers.h"
+#include "core/sound.h"
+#include "core/syshelpers.h"
+#include "core/translucent.h"
+#include "lobby/frmchildchat.h"
+#include "platform/clock.h"
+#include "platform/colors.h"
+#include "platform/dialogs.h"
+#include "platform/fonts.h"
+
+#include <QCloseEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kFormSizeIndex = 4;
+constexpr long kListGround = 0x384248;
+
+QLabel *MakeLabel(QWidget *parent, const char *name, int left, int top, int width, int height,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(platform::MakeFont(QStringLiteral("Silkscreen"), 6.75));
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setAlignment(align);
+    label->setTextFormat(Qt::PlainText);
+    platform::PlaceTwips(label, left, top, width, height);
+    return label;
+}
+
+QListWidget *MakeList(QWidget *parent, const char *name, int left, int top, int width, int height)
+{
+    auto *list = new QListWidget(parent);
+    list->setObjectName(QLatin1String(name));
+    list->setFont(platform::MakeFont(QStringLiteral("Silkscreen"), 6.75));
+    QPalette pal = list->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Base, platform::FromBGR(kListGround));
+        pal.setColor(group, QPalette::Text, Qt::white);
+    }
+    list->setPalette(pal);
+    list->setFrameShape(QFrame::NoFrame);
+    platform::PlaceTwips(list, left, top, width, height);
+    return list;
+}
+
+// The text of a list's selected row, or none.
+bool SelectedText(const QListWidget *list, QString &text)
+{
+    const QListWidgetItem *item = list->currentItem();
+    if (!item || !item->isSelected())
+        return false;
+    text = item->text();
+    return true;
+}
+
+}  // namespace
+
+int CardsToTake()
+{
+    return ValInt(gstrCardsToTake);
+}
+
+frmdisplaybox::frmdisplaybox()
+{
+    setObjectName(QStringLiteral("frmdisplaybox"));
+    setWindowTitle(QStringLiteral("Game Over"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    pal.setColor(QPalette::WindowText, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    imgdisplay = new QLabel(this);
+    imgdisplay->setObjectName(QStringLiteral("imgdisplay"));
+    platform::PlaceTwips(imgdisplay, 3135, 240, 3015, 705);
+
+    // The figures start blank: a box opened by a late card line shows only
+    // what that line brought.
+    lblopponent = MakeLabel(this, "lblopponent", 1275, 405, 990, 210);
+    lblwinpct = MakeLabel(this, "lblwinpct", 1275, 720, 990, 210);
+    lblgp = MakeLabel(this, "lblgp", 1275, 1440, 990, 210);
+    lblexp = MakeLabel(this, "lblexp", 1275, 1755, 990, 210);
+    lblscore = MakeLabel(this, "lblscore", 1275, 2475, 990, 210);
+    lblresult = MakeLabel(this, "lblresult", 1275, 2790, 990, 210);
+    lblstreak = MakeLabel(this, "lblstreak", 1275, 3120, 990, 210);
+    lblwins = MakeLabel(this, "lblwins", 1275, 3825, 990, 210);
+    lbllosses = MakeLabel(this, "lbllosses", 1275, 4155, 990, 210);
+    lbldraws = MakeLabel(this, "lbldraws", 1275, 4455, 990, 210);
+    lblquits = MakeLabel(this, "lblquits", 1275, 4770, 990, 210);
+    lbllevelexp = MakeLabel(this, "lbllevelexp", 975, 5580, 990, 135);
+    lbllevel = MakeLabel(this, "lbllevel", 990, 5775, 990, 150);
+    lblnextlvl = MakeLabel(this, "lblnextlvl", 1425, 5955, 795, 150);
+
+    imgbar = new QLabel(this);
+    imgbar->setObjectName(QStringLiteral("imgbar"));
+    imgbar->setScaledContents(true);
+    platform::PlaceTwips(imgbar, 360, 6210, 1650, 105);
+
+    lstcards = MakeList(this, "lstcards", 2520, 1800, 1245, 1830);
+    connect(lstcards, &QListWidget::itemClicked, this, [this] { lstcards_Click(); });
+    lstget = MakeList(this, "lstget", 4425, 1830, 1245, 1830);
+    lstlosercards = MakeList(this, "lstlosercards", 2550, 4635, 1815, 1830);
+    lstlosercards->hide();
+
+    cmdadd = MakeTriggerLabel(this, "cmdadd", QStringLiteral(">"), Qt::white);
+    cmdadd->setToolTip(QStringLiteral("Take the selected card"));
+    platform::PlaceTwips(cmdadd, 3855, 1905, 285, 240);
+    cmdnone = MakeTriggerLabel(this, "cmdnone", QStringLiteral("X"), Qt::white);
+    cmdnone->setToolTip(QStringLiteral("Take no card"));
+    platform::PlaceTwips(cmdnone, 3855, 2220, 270, 270);
+
+    lblcardsnum = MakeLabel(this, "lblcardsnum", 4830, 1530, 360, 165);
+    lblcardsnum->hide();
+    lbltimer = MakeLabel(this, "lbltimer", 3810, 2565, 525, 225, Qt::AlignCenter);
+    lblwinevent = MakeLabel(this, "lblwinevent", 2790, 2505, 2760, 480, Qt::AlignCenter);
+    lblwinevent->setWordWrap(true);
+    lblwinevent->hide();
+    lblevent = MakeLabel(this, "lblevent", 2910, 5160, 2625, 645, Qt::AlignCenter);
+    lblevent->setWordWrap(true);
+
+    cardimage = new ClickLabel(this);
+    cardimage->setObjectName(QStringLiteral("cardimage"));
+    cardimage->setAutoFillBackground(true);
+    QPalette imagePalette = cardimage->palette();
+    imagePalette.setColor(QPalette::Window, platform::FromBGR(kListGround));
+    cardimage->setPalette(imagePalette);
+    cardimage->setScaledContents(true);
+    platform::PlaceTwips(cardimage, 6105, 2670, 975, 975);
+    connect(cardimage, &ClickLabel::Click, this, [this] { cardimage_Click(); });
+
+    lbloffense = MakeLabel(this, "lbloffense", 6330, 4365, 810, 165);
+    lbldefense = MakeLabel(this, "lbldefense", 6330, 4620, 810, 165);
+    lbltop = MakeLabel(this, "lbltop", 6330, 4995, 810, 165);
+    lblbottom = MakeLabel(this, "lblbottom", 6330, 5205, 810, 165);
+    lblleft = MakeLabel(this, "lblleft", 6330, 5415, 810, 165);
+    lblright = MakeLabel(this, "lblright", 6330, 5625, 810, 165);
+    lblelement = MakeLabel(this, "lblelement", 6330, 6015, 810, 165);
+    lblcardlevel = MakeLabel(this, "lblcardlevel", 6330, 6240, 615, 165);
+    lbltotalpts = MakeLabel(this, "lbltotalpts", 6330, 6450, 510, 165);
+
+    imgokay = MakeTriggerLabel(this, "imgokay", QStringLiteral("OK"), Qt::white);
+    platform::PlaceTwips(imgokay, 6045, 6960, 1200, 210);
+    imgokay->hide();
+
+    // Queued: each button unloads the window it belongs to.
+    connect(cmdadd, &ClickLabel::Click, this, [this] { cmdadd_Click(); }, Qt::QueuedConnection);
+    connect(cmdnone, &ClickLabel::Click, this, [this] { cmdnone_Click(); }, Qt::QueuedConnection);
+    connect(imgokay, &ClickLabel::Click, this, [this] { imgokay_Click(); }, Qt::QueuedConnection);
+
+    timeout = new platform::Timer(this);
+    timeout->setObjectName(QStringLiteral("timeout"));
+    timeout->setInterval(30000);
+    timeout->onTick = [this] { timeout_Timer(); };
+}
+
+frmdisplaybox::~frmdisplaybox()
+{
+    mdichild::DropFrame(this);
+}
+
+void frmdisplaybox::Form_Load()
+{
+    LoadFormSkin(this, QStringLiteral("skins/display.jpg"), &m_background,
+                 {lstcards, lstget, lstlosercards, cmdadd, cmdnone, imgokay});
+    try {
+        imgbar->setPixmap(LoadPicture(QStringLiteral("skins/progress-bar.gif")));
+    } catch (const std::exception &) {
+        // A bar without its picture is still sized; it just shows nothing.
+    }
+    ApplyFormSize(kFormSizeIndex, this);
+    intTakeCountdown = kTakeTicks;
+    timeout->setEnabled(true);
+    mdichild::Embed(this, Qt::WindowTitleHint);
+    // A box of the main window is shown as soon as it opens.
+    show();
+}
+
+void frmdisplaybox::Form_Unload()
+{
+    timeout->setEnabled(false);
+}
+
+void frmdisplaybox::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    mdichild::MirrorVisibility(this, visible);
+}
+
+void frmdisplaybox::SetLevelBar()
+{
+    const double next = Val(lblnextlvl->text());
+    if (next == 0)
+        return;
+    const double width = Val(lbllevelexp->text()) / next * kBarFullWidth;
+    const int shown = !std::isfinite(width) || width <= 0
+                          ? 0
+                          : static_cast<int>(std::lround(std::min(width, double(kBarFullWidth))));
+    imgbar->resize(shown, imgbar->height());
+}
+
+bool frmdisplaybox::takingCards() const
+{
+    // A winner's box with the take buttons up and a number to take.
+    const int n = CardsToTake();
+    return lblresult->text() == QLatin1String("Win") && !cmdadd->isHidden() && !lstcards->isHidden() && n > 0 &&
+           n != 6;
+}
+
+void frmdisplaybox::takeSent()
+{
+    cmdadd->hide();
+    cmdnone->hide();
+    gintCardsTaken = 0;
+}
+
+void frmdisplaybox::finishTake(const QString &line)
+{
+    takeSent();
+    SetLobbyActionsEnabled(1);
+    ClearMatchVariables(0);
+    if (frmchildchat *lobby = Forms::loaded<frmchildchat>()) {
+        lobby->show();
+        lobby->activateWindow();
+        lobby->setFocus();
+    }
+    Forms::unload<frmdisplaybox>();
+    // This window is gone: only the line is left to send.
+    SendLine(line);
+}
+
+void frmdisplaybox::cmdadd_Click()
+{
+    PlaySoundEffect(sndCommand);
+    QString chosen;
+    if (!SelectedText(lstcards, chosen)) {
+        platform::MsgBox(GetLangText(QStringLiteral("noselcard")), platform::vbOKOnly);
+        return;
+    }
+    cmdadd->setEnabled(false);
+    ++gintCardsTaken;
+    lstget->addItem(chosen);
+
+    const int toTake = std::min(CardsToTake(), kTakeSlots);
+    if (gintCardsTaken != toTake && lstget->count() < kTakeSlots) {
+        const QList<QListWidgetItem *> same = lstcards->findItems(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (!same.isEmpty())
+            delete lstcards->takeItem(lstcards->row(same.first()));
+        cmdadd->setEnabled(true);
+        return;
+    }
+
+    for (int i = 1; i <= kTakeSlots; ++i)
+        strTakenCards[i] = i <= lstget->count() ? EncodeBlanks(lstget->item(i - 1)->text()) : QString();
+    QString line = QStringLiteral("TAKECARD ") + gstrNick + QLatin1Char(' ') + QString::number(gintCardsTaken);
+    for (int i = 1; i <= kTakeSlots; ++i)
+        line += QLatin1Char(' ') + strTakenCards[i];
+    finishTake(line);
+}
+
+void frmdisplaybox::cmdnone_Click()
+{
+    PlaySoundEffect(sndCommand);
+    finishTake(QStringLiteral("TAKECARD ") + gstrNick + QLatin1Char(' ') + QString::number(gintCardsTaken) +
+               QStringLiteral(" Nothing"));
+}
+
+void frmdisplaybox::imgokay_Click()
+{
+    PlaySoundEffect(sndCommand);
+    ClearMatchVariables(0);
+    SetLobbyActionsEnabled(1);
+    gintBusy = 0;
+    if (frmchildchat *lobby = Forms::loaded<frmchildchat>()) {
+        lobby->Timer2->setEnabled(true);
+        lobby->show();
+        lobby->activateWindow();
+        lobby->setFocus();
+    }
+    Forms::unload<frmdisplaybox>();
+}
+
+void frmdisplaybox::timeout_Timer()
+{
+    --intTakeCountdown;
+    lbltimer->setText(QString::number(intTakeCountdown));
+    if (intTakeCountdown != 0)
+        return;
+    // Fifteen minutes without a choice. Only a box that offers a take takes,
+    // and only a card that is listed: the draw is among the first five rows
+    // that exist.
+    if (!takingCards())
+        return;
+    const int rows = std::min(lstcards->count(), kTakeSlots);
+    if (rows == 0)
+        return;
+    const int row = platform::Clock::instance().randomInt(0, rows - 1);
+    const QString card = lstcards->item(row)->text();
+    if (card.isEmpty())
+        return;
+    strTakenCards[1] = EncodeBlanks(card);
+    for (int i = 2; i <= kTakeSlots; ++i)
+        strTakenCards[i].clear();
+    QString line = QStringLiteral("TAKECARD ") + gstrNick + QStringLiteral(" 1");
+    for (int i = 1; i <= kTakeSlots; ++i)
+        line += QLatin1Char(' ') + strTakenCards[i];
+    takeSent();
+    lblcardsnum->hide();
+    SendLine(line);
+}
+
+void frmdisplaybox::lstcards_Click()
+{
+    QString name;
+    if (!SelectedText(lstcards, name))
+        return;
+    QString file = name;
+    const QString path = CardPicturePath(file, QStringLiteral("blue"));
+    QPixmap picture;
+    if (path.isEmpty() || !picture.load(path)) {
+        // An unknown card shows the card back.
+        if (const frmCon *con = Forms::loaded<frmCon>())
+            picture = con->img[0];
+    }
+    cardimage->setPixmap(picture);
+    const QString up = GetCardValue(QStringLiteral("Up"), name);
+    const QString down = GetCardValue(QStringLiteral("Down"), name);
+    const QString left = GetCardValue(QStringLiteral("Left"), name);
+    const QString right = GetCardValue(QStringLiteral("Right"), name);
+    const qint64 u = ValLng(up), d = ValLng(down), l = ValLng(left), r = ValLng(right);
+    lbloffense->setText(QString::number(l * r));
+    lbldefense->setText(QString::number(u * d));
+    lbltotalpts->setText(QString::number(l + r + u + d));
+    lbltop->setText(up);
+    lblbottom->setText(down);
+    lblleft->setText(left);
+    lblright->setText(right);
+    lblelement->setText(GetCardValue(QStringLiteral("Element"), name));
+    lblcardlevel->setText(GetCardValue(QStringLiteral("Level"), name));
+}
+
+void frmdisplaybox::cardimage_Click()
+{
+    // CALL SITE (card information): with a row of lstcards selected and the
+    // card information window not visible, that window is loaded, placed at
+    // cardimage (its Left, its Top + 500, the box's pixels taken as twips),
+    // made see-through (invisibleme), shown and filled for the selected name
+    // (generatecard).
+}
+
+void frmdisplaybox::closeEvent(QCloseEvent *event)
+{
+    // No close box: OK or a take closes the box.
+    event->ignore();
+}

@@ -1,0 +1,211 @@
+#include "cardmatch/frmendmatch.h"
+
+#include "cardmatch/matchwindows.h"
+#include "core/forms.h"
+#include "core/frmcon.h"
+#include "core/frmmenu.h"
+#include "core/globals.h"
+#include "core/lang.h"
+#include "core/mdichild.h"
+#include "core/sound.h"
+#include "core/syshelpers.h"
+#include "core/translucent.h"
+#include "lobby/chatwriters.h"
+#include "lobby/frmchildchat.h"
+#include "platform/colors.h"
+#include "platform/fonts.h"
+
+#include <QCloseEvent>
+#include <QPointer>
+
+namespace {
+
+constexpr int kFormSizeIndex = 14;
+
+// What each Tag answers: the board it concerns and whether OK accepts a
+// stalemate offer (else it sends a request to the administrators).
+struct EndMatchRow {
+    const char *tag;
+    const char *board;
+    bool stalemate;
+};
+
+const EndMatchRow kRows[] = {
+    {"kv", "frmplaying", false},
+    {"zd", "frmorrowind", false},
+    {"cw", "frmcardwars", false},
+    {"tictactoe", "frmtictactoe", false},
+    {"memory", "frmmemory", false},
+    {"prs", "frmprs", false},
+    {"stalematekv", "frmplaying", true},
+    {"stalematezd", "frmorrowind", true},
+    {"stalematecw", "frmcardwars", true},
+    {"stalematettt", "frmtictactoe", true},
+    {"stalematememory", "frmmemory", true},
+    {"stalemateprs", "frmprs", true},
+};
+
+const EndMatchRow *RowOf(const QString &tag)
+{
+    for (const EndMatchRow &row : kRows)
+        if (tag == QLatin1String(row.tag))
+            return &row;
+    return nullptr;
+}
+
+// Some match is under way: a line about a match is sent only then.
+bool MatchRunning()
+{
+    return gintKvMatch == -1 || gintZdMatch == 1 || gintCwMatch == -1 || gintTttMatch == -1 ||
+           gintMemoryMatch == -1 || gintPrsMatch == -1 || gintC4Match == -1;
+}
+
+}  // namespace
+
+QString EndMatchLine(const QString &tag, const QString &reason)
+{
+    const EndMatchRow *row = RowOf(tag);
+    if (!row)
+        return QString();
+    if (row->stalemate)
+        return QStringLiteral("STALEMATE 1");
+    QString oneLine = reason;
+    oneLine.remove(QLatin1Char('\r'));
+    oneLine.remove(QLatin1Char('\n'));
+    return QStringLiteral("CHAT !endgame ") + oneLine;
+}
+
+frmendmatch::frmendmatch()
+{
+    setObjectName(QStringLiteral("frmendmatch"));
+    setWindowTitle(QStringLiteral("End Match"));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    pal.setColor(QPalette::WindowText, Qt::white);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    txtreason = new QLineEdit(this);
+    txtreason->setObjectName(QStringLiteral("txtreason"));
+    txtreason->setFont(platform::MakeFont(QStringLiteral("Silkscreen"), 6.75));
+    txtreason->setFrame(false);
+    QPalette textPalette = txtreason->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        textPalette.setColor(group, QPalette::Base, Qt::black);
+        textPalette.setColor(group, QPalette::Text, Qt::white);
+    }
+    txtreason->setPalette(textPalette);
+    // A single line in a tall box: the text stands at its top, as typed.
+    txtreason->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    platform::PlaceTwips(txtreason, 390, 390, 5160, 1830);
+
+    okay = MakeTriggerLabel(this, "okay", QStringLiteral("OK"), Qt::white);
+    platform::PlaceTwips(okay, 3315, 2550, 1170, 210);
+    cancel = MakeTriggerLabel(this, "cancel", QStringLiteral("Cancel"), Qt::white);
+    platform::PlaceTwips(cancel, 4590, 2580, 1140, 210);
+    // Queued: each button unloads the window it belongs to.
+    connect(okay, &ClickLabel::Click, this, [this] { okay_Click(); }, Qt::QueuedConnection);
+    connect(cancel, &ClickLabel::Click, this, [this] { cancel_Click(); }, Qt::QueuedConnection);
+}
+
+frmendmatch::~frmendmatch()
+{
+    mdichild::DropFrame(this);
+}
+
+void frmendmatch::Form_Load()
+{
+    LoadFormSkin(this, QStringLiteral("skins/endmatch.jpg"), &m_background, {okay, cancel});
+    ApplyFormSize(kFormSizeIndex, this);
+    mdichild::Embed(this, Qt::WindowTitleHint);
+    // A box of the main window is shown as soon as it opens.
+    show();
+}
+
+void frmendmatch::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    mdichild::MirrorVisibility(this, visible);
+}
+
+void frmendmatch::okay_Click()
+{
+    PlaySoundEffect(sndCommand);
+    const EndMatchRow *row = RowOf(Tag);
+    const QString line = EndMatchLine(Tag, txtreason->text());
+    if (row && !row->stalemate) {
+        SetGameBoardEnabled(QLatin1String(row->board), true);
+        SendLine(line);
+    } else if (row) {
+        SendLine(line);
+        // The send lets the server's lines in: the board may be gone.
+        SetGameBoardEnabled(QLatin1String(row->board), true);
+    }
+    Forms::unload<frmendmatch>();
+}
+
+void frmendmatch::cancel_Click()
+{
+    PlaySoundEffect(sndCommand);
+    EnableRunningBoards();
+    Forms::unload<frmendmatch>();
+}
+
+void frmendmatch::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    ReturnToFrontWhenDeactivated(this, event);
+}
+
+void frmendmatch::closeEvent(QCloseEvent *event)
+{
+    // No close box: OK or Cancel closes the box.
+    event->ignore();
+}
+
+// --- "End Matches": the menu a board's end-match area pops up ---------------------
+
+void frmmenu::buildEndMatchMenu()
+{
+    mnuendmatchrequests = new QMenu(QStringLiteral("End Matches"), this);
+    mnuendgameadmin = mnuendmatchrequests->addAction(QStringLiteral("Request Admin to End Match"));
+    connectItem(mnuendgameadmin, &frmmenu::mnuendgameadmin_Click);
+    mnureqstalemate = mnuendmatchrequests->addAction(QStringLiteral("Request Stalemate"));
+    connectItem(mnureqstalemate, &frmmenu::mnureqstalemate_Click);
+}
+
+void frmmenu::mnuendgameadmin_Click()
+{
+    // The box the end-match area opened; a match that ended meanwhile took
+    // it away, and there is then nothing to request.
+    frmendmatch *box = Forms::loaded<frmendmatch>();
+    if (!box)
+        return;
+    // The card boards wait while the player writes; a side game goes on.
+    if (box->Tag == QLatin1String("kv"))
+        SetGameBoardEnabled(QStringLiteral("frmplaying"), false);
+    else if (box->Tag == QLatin1String("zd"))
+        SetGameBoardEnabled(QStringLiteral("frmorrowind"), false);
+    else if (box->Tag == QLatin1String("cw"))
+        SetGameBoardEnabled(QStringLiteral("frmcardwars"), false);
+    else
+        return;
+    box->show();
+}
+
+void frmmenu::mnureqstalemate_Click()
+{
+    // The menu stays up while lines arrive: an offer for a match that has
+    // ended is not sent.
+    if (!MatchRunning())
+        return;
+    SendLine(QStringLiteral("STALEMATE"));
+    ChatNotice(QStringLiteral("command"), QString(), QStringLiteral("---> ") + GetLangText(QStringLiteral("commandsent")),
+               platform::vbWhite);
+}
+
+void OpenEndMatchRequest(const QString &tag, const QPoint &globalPos)
+{
+    Forms::get<frmendmatch>().Tag = tag;
+    PopupMenu(Forms::get<frmmenu>().mnuendmatchrequests, globalPos);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The end-match box "End Match": one box for two questions. A board's
+// end-match area writes its game into Tag ("kv", "zd", "cw", "tictactoe",
+// "memory", "prs") and the player asks an administrator to end the match with
+// a reason; a stalemate offer from the opponent writes "stalemate" and the
+// game ("stalematekv", ...) and the offer text, and OK accepts it. OK and
+// Cancel give the boards their input back and close the box.
+//
+// An inner window of the main window, fixed border, no control box; it is
+// shown as soon as it is opened (setting Tag on a closed box opens it) and
+// comes back in front whenever it loses the focus. Closed by its own buttons
+// and by a match that ends under it (KILLMATCH, DROPGAME).
+#include "core/unloadorder.h"
+
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
+
+class ClickLabel;
+
+class frmendmatch : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kUnloadPlace = UnloadOrder::frmendmatch;
+
+    frmendmatch();
+    ~frmendmatch() override;
+    // Picture, size and the hand pointer over the buttons; the box shows
+    // itself. A missing picture leaves the box plain and usable.
+    void Form_Load();
+    void setVisible(bool visible) override;
+
+    QString Tag;  // what the box answers; compared exactly
+    QLineEdit *txtreason = nullptr;  // the reason typed, or the offer text
+    ClickLabel *okay = nullptr;
+    ClickLabel *cancel = nullptr;
+
+    // Sound; a request Tag enables its board and sends "CHAT !endgame
+    // <reason>", a stalemate Tag sends "STALEMATE 1" and enables its board,
+    // any other Tag sends nothing; the box closes.
+    void okay_Click();
+    // Sound; the boards of every running match enabled; nothing sent; the box
+    // closes.
+    void cancel_Click();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QPixmap m_background;  // endmatch.jpg
+};
+
+// The line OK sends for a Tag and a reason, "" for a Tag that sends nothing.
+// Line breaks in the reason are taken out: a reason is one chat line.
+QString EndMatchLine(const QString &tag, const QString &reason);
+
+// A board's end-match area, after its beep: the box opened with the board's
+// request Tag ("kv", "zd", "cw", "tictactoe", "memory", "prs") and the "End
+// Matches" menu popped up at globalPos. The boards reach it through
+// sidegames::EndMatchMenuCall().
+void OpenEndMatchRequest(const QString &tag, const QPoint &globalPos);

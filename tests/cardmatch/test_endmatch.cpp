@@ -1,0 +1,282 @@
+// End-match requests and stalemate offers over a scripted server: the box's
+// Tags, the lines OK sends, the boards given back their input, the "End
+// Matches" menu, and a stalemate offered and agreed.
+#include "tests/cardmatch/results_fixture.h"
+
+#include "core/errorreport.h"
+#include "lobby/stalemate.h"
+#include "sidegames/sidegameframe.h"
+
+#include <QRegularExpression>
+
+#include <functional>
+#include <utility>
+#include <gtest/gtest.h>
+
+namespace {
+
+class EndMatch : public resultstest::ResultsTest {
+protected:
+    // Every board loaded and taking no input, as while the box is open.
+    void openDisabledBoards()
+    {
+        for (QWidget *board : boards())
+            board->setEnabled(false);
+    }
+    QList<QWidget *> boards()
+    {
+        return {&Forms::get<frmplaying>(), &Forms::get<frmorrowind>(), &Forms::get<frmcardwars>(),
+                &Forms::get<frmtictactoe>(), &Forms::get<frmmemory>(),  &Forms::get<frmprs>()};
+    }
+    // The names of the boards taking input.
+    QStringList enabledBoards()
+    {
+        QStringList names;
+        for (QWidget *board : boards())
+            if (board->isEnabled())
+                names << board->objectName();
+        return names;
+    }
+    frmendmatch &openBox(const QString &tag, const QString &reason)
+    {
+        frmendmatch &box = Forms::get<frmendmatch>();
+        box.Tag = tag;
+        box.txtreason->setText(reason);
+        return box;
+    }
+};
+
+TEST_F(EndMatch, OkSendsWhatTheTagAnswersAndGivesItsBoardBack)
+{
+    struct Row {
+        const char *tag;
+        const char *reason;
+        const char *line;   // "" when nothing is sent
+        const char *board;  // the board taking input afterwards, "" none
+    };
+    const Row table[] = {
+        {"kv", "he stopped  playing", "CHAT !endgame he stopped  playing", "frmplaying"},
+        {"zd", "gone", "CHAT !endgame gone", "frmorrowind"},
+        {"cw", "", "CHAT !endgame ", "frmcardwars"},
+        {"tictactoe", "afk", "CHAT !endgame afk", "frmtictactoe"},
+        {"memory", "afk", "CHAT !endgame afk", "frmmemory"},
+        {"prs", "afk", "CHAT !endgame afk", "frmprs"},
+        {"stalematekv", "Your opponent offers a stalemate.", "STALEMATE 1", "frmplaying"},
+        {"stalematezd", "", "STALEMATE 1", "frmorrowind"},
+        {"stalematecw", "", "STALEMATE 1", "frmcardwars"},
+        {"stalematettt", "", "STALEMATE 1", "frmtictactoe"},
+        {"stalematememory", "", "STALEMATE 1", "frmmemory"},
+        {"stalemateprs", "", "STALEMATE 1", "frmprs"},
+        // Compared exactly.
+        {"KV", "afk", "", ""},
+        {"stalemate", "afk", "", ""},
+        {"", "afk", "", ""},
+    };
+    for (const Row &row : table) {
+        SCOPED_TRACE(row.tag);
+        openDisabledBoards();
+        sounds.clear();
+        frmendmatch &box = openBox(QLatin1String(row.tag), QLatin1String(row.reason));
+        EXPECT_TRUE(box.isVisible());
+        box.okay_Click();
+        EXPECT_FALSE(Forms::isLoaded<frmendmatch>());
+        EXPECT_TRUE(played(sndCommand));
+        const QStringList lines = linesUntilQuiet();
+        EXPECT_EQ(lines, *row.line ? QStringList{QLatin1String(row.line)} : QStringList());
+        EXPECT_EQ(enabledBoards(), *row.board ? QStringList{QLatin1String(row.board)} : QStringList());
+    }
+}
+
+TEST_F(EndMatch, TheReasonGoesOutAsOneLine)
+{
+    Forms::get<frmplaying>().setEnabled(false);
+    openBox(QStringLiteral("kv"), QStringLiteral("first\r\nsecond\nthird")).okay_Click();
+    EXPECT_EQ(linesUntilQuiet(), QStringList{"CHAT !endgame firstsecondthird"});
+    EXPECT_EQ(EndMatchLine(QStringLiteral("zd"), QStringLiteral("a\rb")), "CHAT !endgame ab");
+}
+
+TEST_F(EndMatch, OkAfterTheBoardWentEnablesNothingAndStillAnswers)
+{
+    openBox(QStringLiteral("stalematekv"), QString());
+    Forms::unload<frmplaying>();
+    Forms::get<frmendmatch>().okay_Click();
+    EXPECT_FALSE(Forms::isLoaded<frmplaying>()) << "OK enables a board only if it is open";
+    EXPECT_EQ(linesUntilQuiet(), QStringList{"STALEMATE 1"});
+}
+
+TEST_F(EndMatch, CancelSendsNothingAndGivesEveryRunningMatchItsBoard)
+{
+    struct Row {
+        int kv, zd, cw, ttt, memory, prs;
+        QStringList enabled;
+    };
+    const Row table[] = {
+        {-1, 0, 0, 0, 0, 0, {"frmplaying"}},
+        {0, 1, 0, 0, 0, 0, {"frmorrowind"}},
+        {0, 0, -1, 0, 0, 0, {"frmcardwars"}},
+        {0, 0, 0, -1, 0, 0, {"frmtictactoe"}},
+        {0, 0, 0, 0, -1, 0, {"frmmemory"}},
+        {0, 0, 0, 0, 0, -1, {"frmprs"}},
+        {-1, 1, 0, 0, -1, 0, {"frmplaying", "frmorrowind", "frmmemory"}},
+        {0, 0, 0, 0, 0, 0, {}},
+        {1, -1, 1, 1, 1, 1, {}},  // each flag counts only with its own set value
+    };
+    for (const Row &row : table) {
+        SCOPED_TRACE(row.enabled.join(' ').toStdString());
+        gintKvMatch = row.kv, gintZdMatch = row.zd, gintCwMatch = row.cw;
+        gintTttMatch = row.ttt, gintMemoryMatch = row.memory, gintPrsMatch = row.prs;
+        openDisabledBoards();
+        openBox(QStringLiteral("stalematekv"), QStringLiteral("offer")).cancel_Click();
+        EXPECT_FALSE(Forms::isLoaded<frmendmatch>());
+        EXPECT_EQ(enabledBoards(), row.enabled);
+        EXPECT_TRUE(linesUntilQuiet().isEmpty());
+    }
+}
+
+TEST_F(EndMatch, TheEndMatchesMenuOpensTheBoxAndAsks)
+{
+    struct Row {
+        const char *tag;
+        const char *disabled;  // the board that waits for the reason, "" none
+    };
+    const Row table[] = {
+        {"kv", "frmplaying"},
+        {"zd", "frmorrowind"},
+        {"cw", "frmcardwars"},
+        {"tictactoe", ""},  // a side game goes on while the player writes
+        {"memory", ""},
+        {"prs", ""},
+    };
+    QMenu *popped = nullptr;
+    setMenuPopper([&](QMenu *menu, const QPoint &) { popped = menu; });
+    for (const Row &row : table) {
+        SCOPED_TRACE(row.tag);
+        for (QWidget *board : boards())
+            board->setEnabled(true);
+        sounds.clear();
+        popped = nullptr;
+        sidegames::EndMatchMenuCall()(QLatin1String(row.tag), QPoint(10, 10));
+        frmendmatch *box = Forms::loaded<frmendmatch>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->Tag, row.tag);
+        ASSERT_NE(popped, nullptr);
+        EXPECT_EQ(popped->title(), "End Matches");
+        ASSERT_EQ(popped->actions().size(), 2);
+        EXPECT_EQ(popped->actions()[0]->text(), "Request Admin to End Match");
+        EXPECT_EQ(popped->actions()[1]->text(), "Request Stalemate");
+
+        popped->actions()[0]->trigger();
+        QStringList disabled;
+        for (QWidget *board : boards())
+            if (!board->isEnabled())
+                disabled << board->objectName();
+        EXPECT_EQ(disabled, *row.disabled ? QStringList{QLatin1String(row.disabled)} : QStringList());
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_TRUE(linesUntilQuiet().isEmpty()) << "the request waits for OK";
+        box->txtreason->setText(QStringLiteral("no moves for ten minutes"));
+        box->okay_Click();
+        EXPECT_EQ(linesUntilQuiet(), QStringList{"CHAT !endgame no moves for ten minutes"});
+        EXPECT_EQ(enabledBoards().size(), boards().size());
+    }
+    setMenuPopper({});
+}
+
+TEST_F(EndMatch, TheBoardsEndMatchAreasOpenTheBoxWithTheirGame)
+{
+    QMenu *popped = nullptr;
+    setMenuPopper([&](QMenu *menu, const QPoint &) { popped = menu; });
+    const std::pair<std::function<void()>, const char *> areas[] = {
+        {[] { Forms::get<frmplaying>().trigger_endmatch_Click(); }, "kv"},
+        {[] { Forms::get<frmtictactoe>().trigger_endmatch_Click(); }, "tictactoe"},
+    };
+    for (const auto &[click, tag] : areas) {
+        SCOPED_TRACE(tag);
+        sounds.clear();
+        popped = nullptr;
+        click();
+        frmendmatch *box = Forms::loaded<frmendmatch>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(box->Tag, tag);
+        EXPECT_EQ(popped, Forms::get<frmmenu>().mnuendmatchrequests);
+        EXPECT_EQ(sounds, QStringList{SoundFileName(sndBeep)}) << "one beep, the board's";
+        Forms::unload<frmendmatch>();
+    }
+    setMenuPopper({});
+}
+
+TEST_F(EndMatch, RequestStalemateSendsTheWordAndLeavesTheBoxOpen)
+{
+    gintTttMatch = -1;
+    setMenuPopper([](QMenu *, const QPoint &) {});
+    OpenEndMatchRequest(QStringLiteral("tictactoe"), QPoint());
+    Forms::get<frmmenu>().mnureqstalemate->trigger();
+    EXPECT_EQ(linesUntilQuiet(), QStringList{"STALEMATE"});
+    EXPECT_TRUE(lastNotice().contains("<command>  ---> Your request was sent to the server."))
+        << lastNotice().toStdString();
+    ASSERT_TRUE(Forms::isLoaded<frmendmatch>());
+    Forms::get<frmendmatch>().cancel_Click();
+    EXPECT_FALSE(Forms::isLoaded<frmendmatch>());
+    EXPECT_TRUE(linesUntilQuiet().isEmpty());
+    setMenuPopper({});
+}
+
+TEST_F(EndMatch, StalemateOfferedAndAgreedOverTheServer)
+{
+    gintKvMatch = -1;
+    gintBusy = -1;
+    frmplaying &board = Forms::get<frmplaying>();
+    receive({QStringLiteral("STALEMATE")});
+    frmendmatch *box = Forms::loaded<frmendmatch>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->Tag, "stalematekv");
+    EXPECT_EQ(box->txtreason->text(), "Your opponent offers a stalemate. Do you accept?");
+    EXPECT_FALSE(board.isEnabled()) << "the board waits for the answer";
+
+    box->okay_Click();
+    EXPECT_EQ(linesUntilQuiet(), QStringList{"STALEMATE 1"});
+    EXPECT_TRUE(board.isEnabled());
+
+    Forms::get<frmdisplaybox>();
+    Forms::get<frmtictactoe>();
+    lobby->hide();
+    receive({QStringLiteral("STALEMATE 1")});
+    EXPECT_FALSE(Forms::isLoaded<frmplaying>());
+    EXPECT_FALSE(Forms::isLoaded<frmdisplaybox>());
+    EXPECT_TRUE(Forms::isLoaded<frmtictactoe>()) << "side-game boards are not closed by an agreement";
+    EXPECT_EQ(gintKvMatch, 0);
+    EXPECT_EQ(gintBusy, 0);
+    EXPECT_TRUE(lobby->isVisible());
+}
+
+TEST_F(EndMatch, TheOfferingSidesOpenRequestBoxClosesWithTheAgreement)
+{
+    gintKvMatch = -1;
+    Forms::get<frmplaying>();
+    setMenuPopper([](QMenu *, const QPoint &) {});
+    OpenEndMatchRequest(QStringLiteral("kv"), QPoint());
+    Forms::get<frmmenu>().mnureqstalemate->trigger();
+    EXPECT_EQ(linesUntilQuiet(), QStringList{"STALEMATE"});
+    receive({QStringLiteral("STALEMATE 1")});
+    EXPECT_FALSE(Forms::isLoaded<frmendmatch>()) << "no request is left to send for the ended match";
+    setMenuPopper({});
+}
+
+TEST_F(EndMatch, AnErrorDisablesTheRunningBoard)
+{
+    frmplaying &kv = Forms::get<frmplaying>();
+    frmcardwars &cw = Forms::get<frmcardwars>();
+    gintKvMatch = -1;
+    EXPECT_EQ(DisableRunningBoard(), "frmplaying");
+    EXPECT_FALSE(kv.isEnabled());
+    EXPECT_TRUE(cw.isEnabled());
+    gintKvMatch = 0;
+    Forms::unload<frmorrowind>();
+    gintZdMatch = 1;
+    EXPECT_EQ(DisableRunningBoard(), "frmorrowind") << "a board that is not open is not opened";
+    EXPECT_FALSE(Forms::isLoaded<frmorrowind>());
+}
+
+}  // namespace

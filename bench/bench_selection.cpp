@@ -6,6 +6,10 @@
 // one after the other in the same process; reported:
 //   per_card_us  time of one opening per owned card (flat when linear)
 //   ratio        ours / bare, median over the rounds
+// And opening the Cairnfold board with the same collections, beside a bare
+// window that loads the same background and turn-marker pictures into
+// labels and lays out as many cells and hand places.
+#include "cardmatch/frmplaying.h"
 #include "cardmatch/frmselectcards.h"
 #include "core/cards.h"
 #include "core/forms.h"
@@ -19,7 +23,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -101,8 +107,56 @@ void BM_OpenSelectionBesideBare(benchmark::State &state)
     CardCollection.reset();
 }
 
+double OpenBoardOurs()
+{
+    QElapsedTimer t;
+    t.start();
+    Forms::get<frmplaying>();
+    const double us = t.nsecsElapsed() / 1000.0;
+    Forms::unload<frmplaying>();
+    return us;
+}
+
+double OpenBoardBare()
+{
+    QElapsedTimer t;
+    t.start();
+    QWidget window;
+    const QString skins = builtProgramFolder() + QStringLiteral("/skins/");
+    auto *background = new QLabel(&window);
+    background->setPixmap(QPixmap(skins + QStringLiteral("playingboard.jpg")));
+    for (int seat = 1; seat <= 2; ++seat) {
+        auto *marker = new QLabel(&window);
+        marker->setPixmap(QPixmap(skins + QStringLiteral("p%1-turn.gif").arg(seat)));
+    }
+    // Nine cells, nine element marks, two hands of five.
+    for (int i = 0; i < 28; ++i)
+        (new QLabel(&window))->setGeometry(10 + i * 4, 10, 60, 80);
+    return t.nsecsElapsed() / 1000.0;
+}
+
+void BM_OpenBoardBesideBare(benchmark::State &state)
+{
+    const int cards = static_cast<int>(state.range(0));
+    OwnCards(cards);
+    std::vector<double> ours, ratios;
+    OpenBoardOurs();
+    OpenBoardBare();
+    for (auto _ : state) {
+        const double o = OpenBoardOurs();
+        const double b = OpenBoardBare();
+        ours.push_back(o);
+        ratios.push_back(o / b);
+        state.SetIterationTime(o / 1e6);
+    }
+    state.counters["per_card_us"] = Median(ours) / cards;
+    state.counters["ratio"] = Median(ratios);
+    CardCollection.reset();
+}
+
 }  // namespace
 
+BENCHMARK(BM_OpenBoardBesideBare)->Arg(1000)->Arg(4000)->Arg(16000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenSelectionBesideBare)->Arg(1000)->Arg(4000)->Arg(16000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)

@@ -4,6 +4,7 @@
 #include "tests/cardmatch/results_fixture.h"
 
 #include "lobby/stalemate.h"
+#include "sidegames/frmtictactoe.h"
 #include "platform/clock.h"
 #include "platform/timer.h"
 
@@ -459,3 +460,14 @@ TEST_F(Results, ResultBoxSurvivesAKillAndItsWinnerStillTakes)
 }
 
 }  // namespace
+
+TEST_F(Results, SideGameResultShowsTheBoxAfterTheBoardCloses)
+{
+    Forms::get<frmtictactoe>().show();
+    receive({QStringLiteral("GPWIN 10"), QStringLiteral("EXP 10 10 1 100"),
+             QStringLiteral("DISPLAY 1010 10 10 10 1 0 Win 1 0 0 0 bram 1 0 0")});
+    frmdisplaybox *box = Forms::loaded<frmdisplaybox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(Forms::isLoaded<frmtictactoe>());
+}

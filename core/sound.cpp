@@ -6,73 +6,25 @@
 #include "core/ini.h"
 #include "core/syshelpers.h"
 #include "lobby/frmchildchat.h"
+#include "platform/audio.h"
 #include "platform/paths.h"
 
 #include "platform/clock.h"
 #include "platform/events.h"
 
-#include <QCoreApplication>
 #include <QFile>
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QPointer>
-#include <QSoundEffect>
-#include <QUrl>
-
-#include <deque>
 
 namespace {
 
-// The real player: one QSoundEffect per sound, kept alive until it has
-// played (or failed). A machine without an audio device simply hears nothing.
-// Only a few are kept; the oldest still playing is stopped beyond that.
-constexpr std::size_t kMaxEffects = 8;
-
-std::deque<QPointer<QSoundEffect>> &liveEffects()
+// The real player: the audio module, loaded by the first sound.
+void playThroughModule(const QString &path)
 {
-    static std::deque<QPointer<QSoundEffect>> effects;
-    return effects;
-}
-
-void dropFinished()
-{
-    auto &effects = liveEffects();
-    while (!effects.empty() && effects.front().isNull())
-        effects.pop_front();
-}
-
-void playWithQt(const QString &path)
-{
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app)
-        return;
-    dropFinished();
-    auto &effects = liveEffects();
-    while (effects.size() >= kMaxEffects) {
-        if (QSoundEffect *old = effects.front().data()) {
-            old->stop();
-            old->deleteLater();
-        }
-        effects.pop_front();
-    }
-
-    auto *effect = new QSoundEffect(app);
-    QObject::connect(effect, &QSoundEffect::statusChanged, effect, [effect] {
-        if (effect->status() == QSoundEffect::Error)
-            effect->deleteLater();
-    });
-    QObject::connect(effect, &QSoundEffect::playingChanged, effect, [effect] {
-        if (!effect->isPlaying() && effect->status() != QSoundEffect::Loading)
-            effect->deleteLater();
-    });
-    effect->setSource(QUrl::fromLocalFile(path));
-    effect->play();
-    effects.emplace_back(effect);
+    platform::PlayAudioFile(path);
 }
 
 std::function<void(const QString &)> &player()
 {
-    static std::function<void(const QString &)> p = playWithQt;
+    static std::function<void(const QString &)> p = playThroughModule;
     return p;
 }
 
@@ -152,7 +104,7 @@ constexpr qint64 kMostSoundWaitMs = 5000;
 
 std::function<bool()> &audioCheck()
 {
-    static std::function<bool()> check = [] { return !QMediaDevices::audioOutputs().isEmpty(); };
+    static std::function<bool()> check = [] { return platform::HasAudioOutput(); };
     return check;
 }
 
@@ -239,7 +191,7 @@ QString SoundFileName(int id)
 std::function<void(const QString &)> setSoundPlayer(std::function<void(const QString &)> p)
 {
     auto previous = player();
-    player() = p ? std::move(p) : std::function<void(const QString &)>(playWithQt);
+    player() = p ? std::move(p) : std::function<void(const QString &)>(playThroughModule);
     return previous;
 }
 

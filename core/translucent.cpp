@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
@@ -55,10 +56,13 @@ QPixmap LoadPicture(const QString &rel)
     const QString path = platform::FindAsset(rel);
     if (!platform::PathExists(path))
         throw platform::RuntimeError(platform::err::FileNotFound, QStringLiteral("File not found: ") + rel);
-    QPixmap pixmap;
-    if (!pixmap.load(path))
+    // Decoded past Qt's pixmap cache, which would keep every picture after
+    // its window was unloaded (the splash's and the start window's for the
+    // whole session): a picture lives as long as what shows it.
+    QImage image;
+    if (!image.load(path))
         throw platform::RuntimeError(platform::err::InvalidPicture, QStringLiteral("Invalid picture: ") + rel);
-    return pixmap;
+    return QPixmap::fromImage(std::move(image));
 }
 
 bool SetProgramIcon()

@@ -6,15 +6,20 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/setup.sh" --with-clang
 
+# Both builds optimise lightly and keep line tables only: instrumented code
+# with full debug information takes twice as long to compile, and reports
+# still name the file and line.
+lean=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG")
+
 echo "== Sanitizer build and tests"
-bash "$root/tools/build.sh" build-asan -DCORVANTH_SANITIZE=ON -DCORVANTH_BENCH=OFF
+bash "$root/tools/build.sh" build-asan -DCORVANTH_SANITIZE=ON -DCORVANTH_BENCH=OFF "${lean[@]}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$root/build-asan" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
 
 echo "== Fuzz targets"
-CC=clang CXX=clang++ bash "$root/tools/build.sh" build-fuzz -DCORVANTH_FUZZ=ON -DCORVANTH_TESTS=OFF -DCORVANTH_BENCH=OFF
+CC=clang CXX=clang++ bash "$root/tools/build.sh" build-fuzz -DCORVANTH_FUZZ=ON -DCORVANTH_TESTS=OFF -DCORVANTH_BENCH=OFF "${lean[@]}"
 seconds=${FUZZ_SECONDS:-30}
 for f in "$root"/build-fuzz/fuzz/fuzz_*; do
   [ -f "$f" ] && [ -x "$f" ] || continue

@@ -50,9 +50,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
@@ -259,20 +257,6 @@ void expectReadableFormats(QWidget *window, QTextEdit *display, const std::strin
     EXPECT_GT(pieces, 0) << context;
 }
 
-// Copies the build's program folder (its pictures, data and sounds) into the
-// test's own, so nothing a window writes lands in the build.
-void copyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    for (const QFileInfo &entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + "/" + entry.fileName();
-        if (entry.isDir())
-            copyTree(entry.filePath(), target);
-        else
-            QFile::copy(entry.filePath(), target);
-    }
-}
-
 class Readability : public ::testing::Test {
 protected:
     void SetUp() override
@@ -280,8 +264,10 @@ protected:
         const QString built = testutil::builtProgramFolder();
         if (built.isEmpty())
             GTEST_SKIP() << "no program folder laid out by the build";
+        // The test's own copy of the build's pictures and data, so nothing a
+        // window writes lands in the build.
         for (const char *part : {"skins", "data", "element", "bottxt", "decks"})
-            copyTree(built + "/" + part, folder.path() + "/" + part);
+            testutil::copyTree(built + "/" + part, folder.path() + "/" + part);
         QFile::copy(built + "/settings.ini", folder.path() + "/settings.ini");
         ResetGlobals();
         gstrLanguage = QStringLiteral("english");

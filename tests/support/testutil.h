@@ -33,4 +33,8 @@ int timeScale();
 // the tests run outside the build.
 QString builtProgramFolder();
 
+// Copies the folder from and all below it into to (made when missing), so a
+// test works on its own copy of the build's files.
+void copyTree(const QString &from, const QString &to);
+
 }  // namespace testutil

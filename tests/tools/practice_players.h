@@ -1,16 +1,21 @@
 #pragma once
-// Two players of the practice lobby as plain sockets see it: alice and bob
-// logged in, each line they are sent kept until a test takes it.
+// Players of the practice lobby as the practice tests drive them: plain
+// sockets that log in and keep every line they are sent until a test takes
+// it, two of them (alice and bob) already in the lobby, and the client
+// itself logged in from a copy of the built program folder.
 #include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "tests/support/scriptedserver.h"
 #include "tests/support/testutil.h"
 #include "tools/practiceserver/practice.h"
 
-#include <QHostAddress>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
-#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
+
+class frmselectcards;
 
 namespace practicetest {
 
@@ -19,48 +24,40 @@ using practice::PracticeServer;
 constexpr int kSendShift = 5;
 constexpr int kReceiveShift = 7;
 
+// A player on a plain socket: lines out scrambled and lines in unscrambled as
+// the client does.
 class Player {
 public:
-    Player(quint16 port, const QString &nick)
-    {
-        QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] {
-            m_buffer += m_socket.readAll();
-            m_lines << testsupport::takeWireLines(m_buffer, kReceiveShift);
-        });
-        m_socket.connectToHost(QHostAddress::LocalHost, port);
-        testutil::waitUntil([this] { return m_socket.state() == QAbstractSocket::ConnectedState; });
-        if (!nick.isEmpty()) {
-            send("LOADGAME " + nick + " pw");
-            testutil::waitUntil([this] {
-                return std::any_of(m_lines.begin(), m_lines.end(), [](const QString &l) { return l.startsWith("SHOWMAIN "); });
-            });
-            m_lines.clear();
-        }
-    }
-    void send(const QString &line)
-    {
-        m_socket.write(testsupport::encodeWireLine(line, kSendShift));
-        m_socket.flush();
-    }
+    // Logs nick in and forgets the login burst; an empty nick stays outside
+    // the lobby.
+    Player(quint16 port, const QString &nick);
+    void send(const QString &line);
     void close() { m_socket.disconnectFromHost(); }
+
+    // Lines come in while events are pumped; these look without waiting or taking.
     bool heard(const QString &line) const { return m_lines.contains(line); }
+    bool heardStartOf(const QString &prefix) const;
+    const QStringList &lines() const { return m_lines; }
+
     // What came to this player and was not taken yet, once the server has
     // handled everything this player sent (it answers VERSION in order).
-    QStringList rest()
-    {
-        send("VERSION 0.0.0");
-        if (!testutil::waitUntil([&] { return m_lines.contains("SHOWMENU"); }))
-            return {"<no answer>"};
-        const QStringList before = m_lines.mid(0, m_lines.indexOf("SHOWMENU"));
-        m_lines.remove(0, before.size() + 1);
-        return before;
-    }
+    QStringList rest();
     // Sends line and returns what the server wrote back to this player for it.
     QStringList say(const QString &line)
     {
         send(line);
         return rest();
     }
+    // Waits for the line, taking nothing.
+    bool waitFor(const QString &line);
+    // Waits for the line and forgets everything up to it, the line included.
+    bool skipPast(const QString &line);
+    // Waits for the line and returns everything before it, forgetting both;
+    // a line that never comes fails the test.
+    QStringList upTo(const QString &line);
+    // The first line starting with prefix, waited for; everything before it
+    // forgotten. Empty when none came.
+    QString next(const QString &prefix);
 
 private:
     QTcpSocket m_socket;
@@ -68,21 +65,56 @@ private:
     QStringList m_lines;
 };
 
+// alice and bob in the practice lobby, each having heard all there was.
 class TwoPracticePlayers : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        QObject::connect(&server, &PracticeServer::logLine, [this](const QString &l) { log << l; });
-        ASSERT_TRUE(server.listen(0, 0));
-        alice = std::make_unique<Player>(server.gamePort(), "alice");
-        bob = std::make_unique<Player>(server.gamePort(), "bob");
-        alice->rest();  // NEWPLAYER bob
-    }
-    platform::FakeClockGuard clock;
+    void SetUp() override;
+    platform::FakeClockGuard clock;  // before the server: its PING timer runs on this clock
     PracticeServer server{kSendShift, kReceiveShift};
     QStringList log;
     std::unique_ptr<Player> alice;
     std::unique_ptr<Player> bob;
+};
+
+// --- The client itself in the practice lobby ---------------------------------
+
+// Lays out folder from the build's program folder for a client of the
+// practice server at web, and logs nick in through the start window.
+::testing::AssertionResult LogIn(const testutil::TempProgramFolder &folder, const QString &web, const QString &nick,
+                                 platform::FakeClockGuard &clock);
+
+// Closes every window a practice session may have opened and clears what the
+// session left behind, so the next test starts afresh.
+void UnloadSession();
+
+// Sends a challenge and waits for the answer as a challenge item does. The
+// card-match composer also marks its side as the creator before the answer.
+enum class MarkCreator { no, yes };
+void SendChallenge(const QString &line, const QString &opponent, MarkCreator mark = MarkCreator::no);
+
+// Lists the level and picks the card as the player does.
+::testing::AssertionResult Choose(frmselectcards &selection, int level, const QString &card);
+// Picks the cards in order and answers yes to the confirmation the last one
+// asks for.
+::testing::AssertionResult PickHand(frmselectcards &selection, platform::DialogRecorder &boxes,
+                                    const std::vector<std::pair<int, QString>> &cards);
+
+// The client and a practice server of its own, with the server's log; the
+// session is closed after the test, however it ended.
+class ClientInLobby : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    // Logs the client in as nick; fails with the first box shown, if any.
+    ::testing::AssertionResult logIn(const QString &nick);
+    // Waits until the server has sent line to nick.
+    bool sentTo(const QString &nick, const QString &line);
+
+    platform::FakeClockGuard clock;
+    PracticeServer server{kSendShift, kReceiveShift};
+    QStringList log;
+    testutil::TempProgramFolder folder;
+    platform::DialogRecorder boxes;
 };
 
 }  // namespace practicetest

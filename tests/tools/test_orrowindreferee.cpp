@@ -4,35 +4,24 @@
 // the practice lobby.
 #include "boards/frmorrowind.h"
 #include "cardmatch/frmselectcards.h"
-#include "challenges/frmchallengewaiting.h"
-#include "core/cards.h"
 #include "core/forms.h"
-#include "core/frmcon.h"
-#include "core/frmmain.h"
-#include "core/frmmenu.h"
-#include "core/frmstart.h"
 #include "core/globals.h"
 #include "core/lang.h"
 #include "core/syshelpers.h"
 #include "lobby/frmchildchat.h"
-#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/program.h"
-#include "tests/support/scriptedserver.h"
 #include "tests/support/testutil.h"
+#include "tests/tools/practice_players.h"
 #include "tools/practiceserver/orrowindreferee.h"
-#include "tools/practiceserver/practice.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QHostAddress>
 #include <QPointer>
-#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using practice::OrrowindReferee;
 
@@ -222,89 +211,39 @@ TEST_F(OrrowindRefereeTest, APlayerWhoLeavesARunningMatchLosesIt)
 
 namespace {
 
-constexpr int kSendShift = 5;
-constexpr int kReceiveShift = 7;
+using practicetest::Player;
 
-// A player of the practice lobby on a plain socket.
-class Player {
-public:
-    Player(quint16 port, const QString &nick)
-    {
-        QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] {
-            m_buffer += m_socket.readAll();
-            m_lines << testsupport::takeWireLines(m_buffer, kReceiveShift);
-        });
-        m_socket.connectToHost(QHostAddress::LocalHost, port);
-        testutil::waitUntil([this] { return m_socket.state() == QAbstractSocket::ConnectedState; });
-        send("LOADGAME " + nick + " pw");
-        testutil::waitUntil([this] {
-            return std::any_of(m_lines.begin(), m_lines.end(), [](const QString &l) { return l.startsWith("SHOWMAIN "); });
-        });
-        m_lines.clear();
-    }
-    void send(const QString &line)
-    {
-        m_socket.write(testsupport::encodeWireLine(line, kSendShift));
-        m_socket.flush();
-    }
-    // What came since the last look, once the server has handled everything
-    // this player sent (it answers VERSION in order).
-    QStringList rest()
-    {
-        send("VERSION 0.0.0");
-        if (!testutil::waitUntil([&] { return m_lines.contains("SHOWMENU"); }))
-            return {"<no answer>"};
-        const QStringList before = m_lines.mid(0, m_lines.indexOf("SHOWMENU"));
-        m_lines.remove(0, before.size() + 1);
-        return before;
-    }
-    bool waitFor(const QString &line)
-    {
-        return testutil::waitUntil([&] { return m_lines.contains(line); });
-    }
-    const QStringList &lines() const { return m_lines; }
-
-private:
-    QTcpSocket m_socket;
-    QByteArray m_buffer;
-    QStringList m_lines;
-};
+class PracticeOrrowind : public practicetest::TwoPracticePlayers {};
 
 }  // namespace
 
-TEST(PracticeOrrowind, TwoPlayersOfTheLobbyPlayARefereedMatch)
+TEST_F(PracticeOrrowind, TwoPlayersOfTheLobbyPlayARefereedMatch)
 {
-    practice::PracticeServer server{kSendShift, kReceiveShift};
-    ASSERT_TRUE(server.listen(0, 0));
-    Player alice(server.gamePort(), "alice");
-    Player bob(server.gamePort(), "bob");
-    alice.rest();
-
-    alice.send("ORROWINDCHALLENGE bob");
-    bob.rest();
-    bob.send("ORROWINDYES alice 0");
-    EXPECT_EQ(bob.rest(), QStringList{"ORROWINDPICKCARDS"});
-    EXPECT_EQ(alice.rest(), (QStringList{"ORROWINDYES", "ORROWINDPICKCARDS"}));
+    alice->send("ORROWINDCHALLENGE bob");
+    bob->rest();
+    bob->send("ORROWINDYES alice 0");
+    EXPECT_EQ(bob->rest(), QStringList{"ORROWINDPICKCARDS"});
+    EXPECT_EQ(alice->rest(), (QStringList{"ORROWINDYES", "ORROWINDPICKCARDS"}));
 
     const QStringList hand = {"Cinder%20Newt", "Brine%20Wisp", "Burrow%20Mite", "Spindlehog", "Glimmer%20Ooze"};
     int total = 0;
-    for (Player *p : {&alice, &bob}) {
+    for (Player *p : {alice.get(), bob.get()}) {
         for (int slot = 0; slot < 5; ++slot) {
             p->send(QStringLiteral("MYCARD %1 %2").arg(slot).arg(hand[slot]));
             total += OrrowindReferee::BattleNumber(hand[slot]);
         }
     }
-    alice.send("READY alice");
-    bob.send("READY bob");
+    alice->send("READY alice");
+    bob->send("READY bob");
     const int starter = total % 2 + 1;
     const QStringList start = {QStringLiteral("STARTER %1").arg(starter),
                                QStringLiteral("CARDBLOCK %1").arg(OrrowindReferee::BlockedCell(hand + hand)),
                                "ORROPOINTS 5 5"};
-    EXPECT_EQ(bob.rest(), start);
-    EXPECT_EQ(alice.rest(), start);
+    EXPECT_EQ(bob->rest(), start);
+    EXPECT_EQ(alice->rest(), start);
 
-    Player &mover = starter == 1 ? alice : bob;
-    Player &other = starter == 1 ? bob : alice;
+    Player &mover = starter == 1 ? *alice : *bob;
+    Player &other = starter == 1 ? *bob : *alice;
     const int cell = OrrowindReferee::BlockedCell(hand + hand) == 0 ? 15 : 0;
     mover.send(QStringLiteral("ORROPLACEAT %1 3 %2").arg(cell).arg(starter == 1 ? "bob" : "alice"));
     EXPECT_EQ(mover.rest(), (QStringList{"ORROPOINTS 5 5", "ORROTURNOVER"}));
@@ -326,17 +265,7 @@ TEST(PracticeOrrowind, TwoPlayersOfTheLobbyPlayARefereedMatch)
 // the result.
 namespace {
 
-void CopyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    for (const QFileInfo &entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + "/" + entry.fileName();
-        if (entry.isDir())
-            CopyTree(entry.filePath(), target);
-        else
-            QFile::copy(entry.filePath(), target);
-    }
-}
+class PracticeOrrowindClient : public practicetest::ClientInLobby {};
 
 // A free cell of the board as the client shows it, or -1.
 int FreeCell(const frmorrowind &board)
@@ -349,47 +278,14 @@ int FreeCell(const frmorrowind &board)
 
 }  // namespace
 
-TEST(PracticeOrrowindClient, TheClientPlaysARefereedMatchToItsEnd)
+TEST_F(PracticeOrrowindClient, TheClientPlaysARefereedMatchToItsEnd)
 {
-    const QString built = testutil::builtProgramFolder();
-    if (built.isEmpty())
-        GTEST_SKIP() << "no program folder laid out by the build";
-    platform::FakeClockGuard clock;
-    practice::PracticeServer server{kSendShift, kReceiveShift};
-    ASSERT_TRUE(server.listen(0, 0));
-    testutil::TempProgramFolder folder;
-    for (const char *part : {"skins", "data", "decks", "element", "wavs"})
-        CopyTree(built + "/" + part, folder.path() + "/" + part);
-    folder.write("settings.ini", "[Settings]\r\nServiceWebServer=" + server.httpBaseUrl().toUtf8() + "\r\n");
-    platform::DialogRecorder boxes;
-    platform::resetProgramEnded();
-    ResetGlobals();
-    CardCollection.reset();
-
-    frmstart &start = Forms::get<frmstart>();
-    ASSERT_EQ(start.grid->count(), 1);
-    start.grid->setCurrentRow(0);
-    start.grid_Click();
-    start.txtlogin_username->setText("alice");
-    start.txtlogin_password->setText("anything");
-    start.txtproxy_port->setText("0");
-    start.publicjoin_Click();
-    clock->advance(600);  // the connect timer's first tick
-    ASSERT_TRUE(testutil::waitUntil([] {
-        const frmchildchat *lobby = Forms::loaded<frmchildchat>();
-        return gintSessionState == 1 && lobby && lobby->isVisible();
-    }));
+    ASSERT_TRUE(logIn("alice"));
     Player bob(server.gamePort(), "bob");
 
     // Alice challenges bob, who accepts and sends his hand.
-    SendLine("ORROWINDCHALLENGE bob");
-    Forms::get<frmCon>().versus = "bob";
-    SetLobbyActionsEnabled(0);
-    Forms::get<frmchallengewaiting>().show();
-    ASSERT_TRUE(testutil::waitUntil([&] {
-        return std::any_of(bob.lines().begin(), bob.lines().end(),
-                           [](const QString &l) { return l.startsWith("ORROWINDCHALLENGE alice"); });
-    }));
+    practicetest::SendChallenge("ORROWINDCHALLENGE bob", "bob");
+    ASSERT_TRUE(testutil::waitUntil([&] { return bob.heardStartOf("ORROWINDCHALLENGE alice"); }));
     bob.send("ORROWINDYES alice 0");
     ASSERT_TRUE(testutil::waitUntil([] {
         const frmselectcards *selection = Forms::loaded<frmselectcards>();
@@ -402,19 +298,9 @@ TEST(PracticeOrrowindClient, TheClientPlaysARefereedMatchToItsEnd)
     bob.send("READY bob");
 
     // Alice picks her five and confirms them.
-    frmselectcards &selection = *Forms::loaded<frmselectcards>();
-    platform::DialogAnswer yes;
-    yes.button = platform::vbYes;
-    boxes.queue(yes);
-    const std::pair<int, const char *> picks[] = {
+    const std::vector<std::pair<int, QString>> picks = {
         {1, "Cinder Newt"}, {1, "Brine Wisp"}, {1, "Burrow Mite"}, {2, "Spindlehog"}, {3, "Galewing Heron"}};
-    for (const auto &[level, name] : picks) {
-        selection.levels_Click(level);
-        const auto found = selection.cardname->findItems(QLatin1String(name), Qt::MatchExactly);
-        ASSERT_FALSE(found.isEmpty()) << name;
-        selection.cardname->setCurrentItem(found.first());
-        selection.pick_Click();
-    }
+    ASSERT_TRUE(practicetest::PickHand(*Forms::loaded<frmselectcards>(), boxes, picks));
     ASSERT_TRUE(testutil::waitUntil([] {
         const frmorrowind *board = Forms::loaded<frmorrowind>();
         return board && board->isVisible() && !board->iam.isEmpty();
@@ -462,7 +348,7 @@ TEST(PracticeOrrowindClient, TheClientPlaysARefereedMatchToItsEnd)
             return bob.lines().contains(QStringLiteral("ORROPLACEDCARD %1 %2 %3")
                                             .arg(cell)
                                             .arg(slot)
-                                            .arg(EncodeBlanks(QLatin1String(picks[slot].second))));
+                                            .arg(EncodeBlanks(picks[slot].second)));
         }));
     }
     ASSERT_TRUE(testutil::waitUntil(over));
@@ -479,11 +365,4 @@ TEST(PracticeOrrowindClient, TheClientPlaysARefereedMatchToItsEnd)
     }));
     EXPECT_EQ(boxes.records().size(), 1u) << "only the hand's confirmation was asked";
     EXPECT_FALSE(platform::programEnded());
-
-    for (auto unload : {Forms::unload<frmorrowind>, Forms::unload<frmselectcards>, Forms::unload<frmchallengewaiting>,
-                        Forms::unload<frmchildchat>, Forms::unload<frmmenu>, Forms::unload<frmmain>, Forms::unload<frmCon>})
-        unload();
-    platform::resetProgramEnded();
-    CardCollection.reset();
-    ResetGlobals();
 }

@@ -2,91 +2,37 @@
 // plain sockets see it: the hands, the start, placements relayed with the
 // captures and scores, turns, the result lines and the winner's take.
 #include "core/ini.h"
-#include "platform/clock.h"
-#include "tests/support/scriptedserver.h"
 #include "tests/support/testutil.h"
+#include "tests/tools/practice_players.h"
 #include "tools/practiceserver/cairnfoldreferee.h"
-#include "tools/practiceserver/practice.h"
 
-#include <QHostAddress>
 #include <QRegularExpression>
-#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 
-using practice::PracticeServer;
+using practicetest::Player;
 
 namespace {
-
-constexpr int kSendShift = 5;
-constexpr int kReceiveShift = 7;
-
-// A player on a plain socket.
-class Seat {
-public:
-    Seat(quint16 port, const QString &nick)
-    {
-        QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] {
-            m_buffer += m_socket.readAll();
-            m_lines << testsupport::takeWireLines(m_buffer, kReceiveShift);
-        });
-        m_socket.connectToHost(QHostAddress::LocalHost, port);
-        testutil::waitUntil([this] { return m_socket.state() == QAbstractSocket::ConnectedState; });
-        send("LOADGAME " + nick + " pw");
-        testutil::waitUntil([this] {
-            return std::any_of(m_lines.begin(), m_lines.end(), [](const QString &l) { return l.startsWith("SHOWMAIN "); });
-        });
-        m_lines.clear();
-    }
-    void send(const QString &line)
-    {
-        m_socket.write(testsupport::encodeWireLine(line, kSendShift));
-        m_socket.flush();
-    }
-    // What came to this player once the server has handled everything it
-    // sent (it answers VERSION in order).
-    QStringList rest()
-    {
-        send("VERSION 0.0.0");
-        if (!testutil::waitUntil([&] { return m_lines.contains("SHOWMENU"); }))
-            return {"<no answer>"};
-        const QStringList before = m_lines.mid(0, m_lines.indexOf("SHOWMENU"));
-        m_lines.remove(0, before.size() + 1);
-        return before;
-    }
-    QStringList say(const QString &line)
-    {
-        send(line);
-        return rest();
-    }
-    void close() { m_socket.disconnectFromHost(); }
-
-private:
-    QTcpSocket m_socket;
-    QByteArray m_buffer;
-    QStringList m_lines;
-};
 
 const QStringList kAliceHand = {"Cinder%20Newt", "Brine%20Wisp", "Glimmer%20Ooze", "Ashmantle%20Boar", "Spindlehog"};
 const QStringList kBobHand = {"Puddle%20Skink", "Burrow%20Mite", "Mirefang%20Eel", "Galewing%20Heron",
                               "Slatebacked%20Toad"};
 
-class PracticeCairnfold : public ::testing::Test {
+// alice has challenged bob and bob has accepted.
+class PracticeCairnfold : public practicetest::TwoPracticePlayers {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(server.listen(0, 0));
-        alice = std::make_unique<Seat>(server.gamePort(), "alice");
-        bob = std::make_unique<Seat>(server.gamePort(), "bob");
-        alice->rest();
+        TwoPracticePlayers::SetUp();
+        if (HasFatalFailure())
+            return;
         alice->say("CHALLENGE bob 0 0");
         bob->rest();
         ASSERT_EQ(bob->say("CHALLENGEYES alice 0 0"), QStringList{"PICKCARDS"});
         ASSERT_EQ(alice->rest(), QStringList{"PICKCARDS"});
     }
-    static void pick(Seat &seat, const QString &nick, const QStringList &hand)
+    static void pick(Player &seat, const QString &nick, const QStringList &hand)
     {
         for (int slot = 0; slot < hand.size(); ++slot)
             seat.send(QStringLiteral("MYCARD %1 %2").arg(slot).arg(hand[slot]));
@@ -100,11 +46,6 @@ protected:
         EXPECT_EQ(bob->rest(), QStringList{"STARTER 1"});
         EXPECT_EQ(alice->rest(), QStringList{"STARTER 1"});
     }
-
-    platform::FakeClockGuard clock;
-    PracticeServer server{kSendShift, kReceiveShift};
-    std::unique_ptr<Seat> alice;
-    std::unique_ptr<Seat> bob;
 };
 
 }  // namespace

@@ -3,96 +3,28 @@
 // winners, scores and turns, the lines it drops, and the result lines.
 #include "boards/frmcardwars.h"
 #include "cardmatch/frmselectcards.h"
-#include "challenges/frmchallengewaiting.h"
 #include "challenges/rules.h"
-#include "core/cards.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
-#include "core/frmmain.h"
-#include "core/frmmenu.h"
-#include "core/frmstart.h"
 #include "core/globals.h"
 #include "lobby/frmchildchat.h"
-#include "platform/clock.h"
-#include "platform/dialogs.h"
-#include "platform/listbox.h"
 #include "platform/program.h"
-#include "tests/support/scriptedserver.h"
 #include "tests/support/testutil.h"
+#include "tests/tools/practice_players.h"
 #include "tools/practiceserver/cardwarreferee.h"
 #include "tools/practiceserver/practice.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QHostAddress>
 #include <QProgressBar>
 #include <QRegularExpression>
-#include <QTcpSocket>
 #include <gtest/gtest.h>
+#include <memory>
 
 using practice::CardWarReferee;
 using practice::PracticeServer;
 
 namespace {
 
-constexpr int kSendShift = 5;
-constexpr int kReceiveShift = 7;
-
-class Player {
-public:
-    Player(quint16 port, const QString &nick)
-    {
-        QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] {
-            m_buffer += m_socket.readAll();
-            m_lines << testsupport::takeWireLines(m_buffer, kReceiveShift);
-        });
-        m_socket.connectToHost(QHostAddress::LocalHost, port);
-        testutil::waitUntil([this] { return m_socket.state() == QAbstractSocket::ConnectedState; });
-        send("LOADGAME " + nick + " pw");
-        EXPECT_TRUE(testutil::waitUntil([this] { return m_lines.contains("LOADGAME-OK"); }));
-    }
-    void send(const QString &line)
-    {
-        m_socket.write(testsupport::encodeWireLine(line, kSendShift));
-        m_socket.flush();
-    }
-    // Waits for the line and returns everything before it, forgetting both.
-    QStringList upTo(const QString &line)
-    {
-        if (!testutil::waitUntil([&] { return m_lines.contains(line); })) {
-            ADD_FAILURE() << "never heard " << line.toStdString() << "; heard " << m_lines.join(" | ").toStdString();
-            return {};
-        }
-        const qsizetype at = m_lines.indexOf(line);
-        QStringList before = m_lines.mid(0, at);
-        m_lines.remove(0, at + 1);
-        return before;
-    }
-    // The first line starting with prefix, waited for; everything before it forgotten.
-    QString next(const QString &prefix)
-    {
-        QString found;
-        testutil::waitUntil([&] {
-            for (qsizetype i = 0; i < m_lines.size(); ++i) {
-                if (m_lines[i].startsWith(prefix)) {
-                    found = m_lines[i];
-                    m_lines.remove(0, i + 1);
-                    return true;
-                }
-            }
-            return false;
-        });
-        return found;
-    }
-    QStringList lines() const { return m_lines; }
-    void close() { m_socket.disconnectFromHost(); }
-
-private:
-    QTcpSocket m_socket;
-    QByteArray m_buffer;
-    QStringList m_lines;
-};
+using practicetest::Player;
 
 // Twenty practice cards, three copies at most: the deck a player sends.
 QStringList Deck(int shift, int kinds)
@@ -140,7 +72,7 @@ protected:
                 EXPECT_FALSE(line.startsWith("CW")) << "nothing of the match before its start: " << line.toStdString();
     }
 
-    PracticeServer server{kSendShift, kReceiveShift};
+    PracticeServer server{practicetest::kSendShift, practicetest::kReceiveShift};
     std::unique_ptr<Player> ann, bob;
     const QStringList annDeck = Deck(0, 10);
     const QStringList bobDeck = Deck(0, 7);  // the seven weakest cards: a decided match
@@ -242,52 +174,13 @@ TEST_F(PracticeCardWar, APlayerWhoLeavesDropsTheMatchForTheOther)
 
 namespace {
 
-void CopyFolder(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    for (const QFileInfo &entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + "/" + entry.fileName();
-        if (entry.isDir())
-            CopyFolder(entry.filePath(), target);
-        else
-            QFile::copy(entry.filePath(), target);
-    }
-}
+class PracticeCardWarClient : public practicetest::ClientInLobby {};
 
 }  // namespace
 
-TEST(PracticeCardWarClient, TheClientPlaysTwentyRoundsToTheResult)
+TEST_F(PracticeCardWarClient, TheClientPlaysTwentyRoundsToTheResult)
 {
-    const QString built = testutil::builtProgramFolder();
-    if (built.isEmpty())
-        GTEST_SKIP() << "no program folder laid out by the build";
-    platform::FakeClockGuard clock;
-    PracticeServer server{kSendShift, kReceiveShift};
-    QStringList log;
-    QObject::connect(&server, &PracticeServer::logLine, [&log](const QString &l) { log << l; });
-    ASSERT_TRUE(server.listen(0, 0));
-    testutil::TempProgramFolder folder;
-    for (const char *part : {"skins", "data", "decks", "element", "wavs"})
-        CopyFolder(built + "/" + part, folder.path() + "/" + part);
-    folder.write("settings.ini", "[Settings]\r\nServiceWebServer=" + server.httpBaseUrl().toUtf8() + "\r\n");
-    platform::DialogRecorder boxes;
-    platform::resetProgramEnded();
-    ResetGlobals();
-    CardCollection.reset();
-
-    frmstart &start = Forms::get<frmstart>();
-    ASSERT_EQ(start.grid->count(), 1);
-    start.grid->setCurrentRow(0);
-    start.grid_Click();
-    start.txtlogin_username->setText("alice");
-    start.txtlogin_password->setText("anything");
-    start.txtproxy_port->setText("0");
-    start.publicjoin_Click();
-    clock->advance(600);  // the connect timer's first tick
-    ASSERT_TRUE(testutil::waitUntil([] {
-        const frmchildchat *lobby = Forms::loaded<frmchildchat>();
-        return gintSessionState == 1 && lobby && lobby->isVisible();
-    }));
+    ASSERT_TRUE(logIn("alice"));
     Player bob(server.gamePort(), "bob");
 
     // A random card war: the client's deck is drawn when its second runs out.
@@ -333,17 +226,4 @@ TEST(PracticeCardWarClient, TheClientPlaysTwentyRoundsToTheResult)
     EXPECT_FALSE(platform::programEnded());
     EXPECT_TRUE(log.filter("-> alice: CWPLACEAT").isEmpty());
     EXPECT_EQ(log.filter(QRegularExpression("^<- alice: CWPLACEAT ")).size(), 20) << "one card a round";
-
-    Forms::unload<frmcardwars>();
-    Forms::unload<frmselectcards>();
-    Forms::unload<frmchallengewaiting>();
-    Forms::unload<frmchildchat>();
-    Forms::unload<frmmenu>();
-    Forms::unload<frmmain>();
-    Forms::unload<frmCon>();
-    Forms::unload<frmstart>();
-    platform::resetProgramEnded();
-    CardCollection.reset();
-    gChallengeRuleSet = ChallengeRuleSet();
-    ResetGlobals();
 }

@@ -5,30 +5,17 @@
 // client itself challenging and declining another player there.
 #include "challenges/frmchallenge.h"
 #include "challenges/frmchallengewaiting.h"
-#include "core/cards.h"
 #include "core/forms.h"
-#include "core/frmcon.h"
-#include "core/frmmain.h"
 #include "core/frmmenu.h"
-#include "core/frmstart.h"
 #include "core/globals.h"
 #include "core/lang.h"
-#include "core/syshelpers.h"
 #include "lobby/frmchildchat.h"
-#include "platform/clock.h"
-#include "platform/dialogs.h"
 #include "platform/program.h"
-#include "tests/support/scriptedserver.h"
 #include "tests/support/testutil.h"
+#include "tests/tools/practice_players.h"
 #include "tools/practiceserver/practice.h"
 #include "tools/practiceserver/relay.h"
-#include "tests/tools/practice_players.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QHostAddress>
-#include <QTcpSocket>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <memory>
@@ -237,69 +224,20 @@ TEST_F(PracticeChallenges, ChallengesToNobodyOrFromOutsideTheLobbyGoNowhere)
 // declined from the challenge box's menu.
 namespace {
 
-void CopyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    for (const QFileInfo &entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + "/" + entry.fileName();
-        if (entry.isDir())
-            CopyTree(entry.filePath(), target);
-        else
-            QFile::copy(entry.filePath(), target);
-    }
-}
-
-// What a challenge item does once it has sent its line.
-void WaitForReplyTo(const QString &opponent)
-{
-    Forms::get<frmCon>().versus = opponent;
-    Forms::get<frmCon>().creator = true;
-    SetLobbyActionsEnabled(0);
-    Forms::get<frmchallengewaiting>().show();
-}
+class PracticeTwoPlayers : public practicetest::ClientInLobby {};
 
 }  // namespace
 
-TEST(PracticeTwoPlayers, ChallengesAndRefusalsTravelBetweenTheClientAndAnotherPlayer)
+TEST_F(PracticeTwoPlayers, ChallengesAndRefusalsTravelBetweenTheClientAndAnotherPlayer)
 {
-    const QString built = testutil::builtProgramFolder();
-    if (built.isEmpty())
-        GTEST_SKIP() << "no program folder laid out by the build";
-    platform::FakeClockGuard clock;
-    PracticeServer server{practicetest::kSendShift, practicetest::kReceiveShift};
-    QStringList log;
-    QObject::connect(&server, &PracticeServer::logLine, [&log](const QString &l) { log << l; });
-    ASSERT_TRUE(server.listen(0, 0));
-    testutil::TempProgramFolder folder;
-    for (const char *part : {"skins", "data", "decks", "element", "wavs"})
-        CopyTree(built + "/" + part, folder.path() + "/" + part);
-    folder.write("settings.ini", "[Settings]\r\nServiceWebServer=" + server.httpBaseUrl().toUtf8() + "\r\n");
-    platform::DialogRecorder boxes;
-    platform::resetProgramEnded();
-    ResetGlobals();
-    CardCollection.reset();
-
-    frmstart &start = Forms::get<frmstart>();
-    ASSERT_EQ(start.grid->count(), 1);
-    start.grid->setCurrentRow(0);
-    start.grid_Click();
-    start.txtlogin_username->setText("alice");
-    start.txtlogin_password->setText("anything");
-    start.txtproxy_port->setText("0");
-    start.publicjoin_Click();
-    clock->advance(600);  // the connect timer's first tick
-    ASSERT_TRUE(testutil::waitUntil([] {
-        const frmchildchat *lobby = Forms::loaded<frmchildchat>();
-        return gintSessionState == 1 && lobby && lobby->isVisible();
-    }));
+    ASSERT_TRUE(logIn("alice"));
     frmchildchat &lobby = *Forms::loaded<frmchildchat>();
     Player bob(server.gamePort(), "bob");
     auto bobHears = [&](const QString &line) { return testutil::waitUntil([&] { return bob.heard(line); }); };
 
     // Alice challenges bob; bob's client is busy and refuses.
     lobby.chatin->setText(QString());
-    SendLine("TTTCHALLENGE bob");
-    WaitForReplyTo("bob");
+    practicetest::SendChallenge("TTTCHALLENGE bob", "bob", practicetest::MarkCreator::yes);
     ASSERT_TRUE(bobHears("TTTCHALLENGE alice " + practice::kPlayerInfo.join(' ')));
     bob.send("AUTODECLINE 4 alice");
     ASSERT_TRUE(testutil::waitUntil([] { return !Forms::isLoaded<frmchallengewaiting>(); }));
@@ -308,8 +246,7 @@ TEST(PracticeTwoPlayers, ChallengesAndRefusalsTravelBetweenTheClientAndAnotherPl
     EXPECT_TRUE(lobby.challenge->isEnabled());
 
     // Alice challenges again and withdraws: bob is told.
-    SendLine("MEMORYCHALLENGE bob");
-    WaitForReplyTo("bob");
+    practicetest::SendChallenge("MEMORYCHALLENGE bob", "bob", practicetest::MarkCreator::yes);
     ASSERT_TRUE(bobHears("MEMORYCHALLENGE alice " + practice::kPlayerInfo.join(' ')));
     Forms::get<frmchallengewaiting>().cancel_Click();
     ASSERT_TRUE(bobHears("AUTODECLINE 12"));
@@ -317,7 +254,7 @@ TEST(PracticeTwoPlayers, ChallengesAndRefusalsTravelBetweenTheClientAndAnotherPl
     // Bob challenges alice: the challenge reaches her client, which declines
     // it from the challenge box's menu.
     bob.send("PRSCHALLENGE alice");
-    ASSERT_TRUE(testutil::waitUntil([&] { return log.contains("-> alice: PRSCHALLENGE bob " + practice::kPlayerInfo.join(' ')); }));
+    ASSERT_TRUE(sentTo("alice", "PRSCHALLENGE bob " + practice::kPlayerInfo.join(' ')));
     ASSERT_TRUE(testutil::waitUntil([] {
         return gintChallengePending == -1 && Forms::isLoaded<frmchallenge>() &&
                Forms::get<frmchallenge>().Tag == QLatin1String("bob");
@@ -329,15 +266,6 @@ TEST(PracticeTwoPlayers, ChallengesAndRefusalsTravelBetweenTheClientAndAnotherPl
 
     EXPECT_TRUE(boxes.records().empty()) << boxes.records()[0].text.toStdString();
     EXPECT_FALSE(platform::programEnded());
-    Forms::unload<frmchallenge>();
-    Forms::unload<frmchallengewaiting>();
-    Forms::unload<frmchildchat>();
-    Forms::unload<frmmenu>();
-    Forms::unload<frmmain>();
-    Forms::unload<frmCon>();
-    platform::resetProgramEnded();
-    CardCollection.reset();
-    ResetGlobals();
 }
 
 TEST_F(PracticeChallenges, EveryPlayerOwnsEnoughCardsForACardWar)

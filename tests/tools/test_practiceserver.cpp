@@ -14,9 +14,9 @@
 #include "platform/profile.h"
 #include "tests/support/scriptedserver.h"
 #include "tests/support/testutil.h"
+#include "tests/tools/practice_players.h"
 #include "tools/practiceserver/practice.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -372,51 +372,13 @@ TEST(PracticeDeck, CardsSentAtLoginAreInTheShippedDeckWithTheirLevelAndPictures)
 // practice server with any nickname and lands in the lobby.
 namespace {
 
-void CopyTree(const QString &from, const QString &to)
-{
-    QDir().mkpath(to);
-    for (const QFileInfo &entry : QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString target = to + "/" + entry.fileName();
-        if (entry.isDir())
-            CopyTree(entry.filePath(), target);
-        else
-            QFile::copy(entry.filePath(), target);
-    }
-}
+class PracticeClient : public practicetest::ClientInLobby {};
 
 }  // namespace
 
-TEST(PracticeClient, AnyNicknameReachesTheLobby)
+TEST_F(PracticeClient, AnyNicknameReachesTheLobby)
 {
-    const QString built = testutil::builtProgramFolder();
-    if (built.isEmpty())
-        GTEST_SKIP() << "no program folder laid out by the build";
-    platform::FakeClockGuard clock;
-    PracticeServer server{kSendShift, kReceiveShift};
-    ASSERT_TRUE(server.listen(0, 0));
-    testutil::TempProgramFolder folder;
-    for (const char *part : {"skins", "data", "decks", "element", "wavs"})
-        CopyTree(built + "/" + part, folder.path() + "/" + part);
-    folder.write("settings.ini", "[Settings]\r\nServiceWebServer=" + server.httpBaseUrl().toUtf8() + "\r\n");
-    platform::DialogRecorder boxes;
-    platform::resetProgramEnded();
-    ResetGlobals();
-    CardCollection.reset();
-
-    frmstart &start = Forms::get<frmstart>();
-    ASSERT_EQ(start.grid->count(), 1);
-    start.grid->setCurrentRow(0);
-    start.grid_Click();
-    start.txtlogin_username->setText("Wanderer-7");
-    start.txtlogin_password->setText("anything");
-    start.txtproxy_port->setText("0");
-    start.publicjoin_Click();
-    clock->advance(600);  // the connect timer's first tick
-    const bool inLobby = testutil::waitUntil([] {
-        const frmchildchat *lobby = Forms::loaded<frmchildchat>();
-        return gintSessionState == 1 && lobby && lobby->isVisible();
-    });
-    ASSERT_TRUE(inLobby) << (boxes.records().empty() ? "" : boxes.records()[0].text.toStdString());
+    ASSERT_TRUE(logIn("Wanderer-7"));
 
     const frmchildchat &lobby = *Forms::loaded<frmchildchat>();
     EXPECT_EQ(lobby.lblnick->text(), "Wanderer-7");
@@ -427,12 +389,4 @@ TEST(PracticeClient, AnyNicknameReachesTheLobby)
     EXPECT_FALSE(Forms::isLoaded<frmstart>());
     EXPECT_TRUE(boxes.records().empty()) << boxes.records()[0].text.toStdString();
     EXPECT_FALSE(platform::programEnded());
-
-    Forms::unload<frmchildchat>();
-    Forms::unload<frmmenu>();
-    Forms::unload<frmmain>();
-    Forms::unload<frmCon>();
-    platform::resetProgramEnded();
-    CardCollection.reset();
-    ResetGlobals();
 }

@@ -1,0 +1,223 @@
+#include "tests/tools/practice_players.h"
+
+#include "boards/frmcardwars.h"
+#include "boards/frmorrowind.h"
+#include "cardmatch/frmplaying.h"
+#include "cardmatch/frmselectcards.h"
+#include "challenges/challengesend.h"
+#include "challenges/frmchallenge.h"
+#include "challenges/frmchallengewaiting.h"
+#include "challenges/rules.h"
+#include "core/cards.h"
+#include "core/forms.h"
+#include "core/frmcon.h"
+#include "core/frmmain.h"
+#include "core/frmmenu.h"
+#include "core/frmstart.h"
+#include "core/globals.h"
+#include "core/syshelpers.h"
+#include "lobby/frmchildchat.h"
+#include "platform/listbox.h"
+#include "platform/program.h"
+#include "sidegames/frmtictactoe.h"
+
+#include <QHostAddress>
+#include <algorithm>
+
+namespace practicetest {
+
+Player::Player(quint16 port, const QString &nick)
+{
+    QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] {
+        m_buffer += m_socket.readAll();
+        m_lines << testsupport::takeWireLines(m_buffer, kReceiveShift);
+    });
+    m_socket.connectToHost(QHostAddress::LocalHost, port);
+    testutil::waitUntil([this] { return m_socket.state() == QAbstractSocket::ConnectedState; });
+    if (nick.isEmpty())
+        return;
+    send("LOADGAME " + nick + " pw");
+    const auto showMain = [this] {
+        return std::find_if(m_lines.begin(), m_lines.end(), [](const QString &l) { return l.startsWith("SHOWMAIN "); });
+    };
+    EXPECT_TRUE(testutil::waitUntil([&] { return showMain() != m_lines.end(); }))
+        << nick.toStdString() << " never reached the lobby; heard " << m_lines.join(" | ").toStdString();
+    m_lines.erase(m_lines.begin(), std::min(showMain() + 1, m_lines.end()));
+}
+
+void Player::send(const QString &line)
+{
+    m_socket.write(testsupport::encodeWireLine(line, kSendShift));
+    m_socket.flush();
+}
+
+bool Player::heardStartOf(const QString &prefix) const
+{
+    return std::any_of(m_lines.begin(), m_lines.end(), [&](const QString &l) { return l.startsWith(prefix); });
+}
+
+QStringList Player::rest()
+{
+    send("VERSION 0.0.0");
+    if (!testutil::waitUntil([&] { return m_lines.contains("SHOWMENU"); }))
+        return {"<no answer>"};
+    const QStringList before = m_lines.mid(0, m_lines.indexOf("SHOWMENU"));
+    m_lines.remove(0, before.size() + 1);
+    return before;
+}
+
+bool Player::waitFor(const QString &line)
+{
+    return testutil::waitUntil([&] { return m_lines.contains(line); });
+}
+
+bool Player::skipPast(const QString &line)
+{
+    if (!waitFor(line))
+        return false;
+    m_lines.remove(0, m_lines.indexOf(line) + 1);
+    return true;
+}
+
+QStringList Player::upTo(const QString &line)
+{
+    if (!waitFor(line)) {
+        ADD_FAILURE() << "never heard " << line.toStdString() << "; heard " << m_lines.join(" | ").toStdString();
+        return {};
+    }
+    const qsizetype at = m_lines.indexOf(line);
+    QStringList before = m_lines.mid(0, at);
+    m_lines.remove(0, at + 1);
+    return before;
+}
+
+QString Player::next(const QString &prefix)
+{
+    QString found;
+    testutil::waitUntil([&] {
+        for (qsizetype i = 0; i < m_lines.size(); ++i) {
+            if (m_lines[i].startsWith(prefix)) {
+                found = m_lines[i];
+                m_lines.remove(0, i + 1);
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
+void TwoPracticePlayers::SetUp()
+{
+    QObject::connect(&server, &PracticeServer::logLine, [this](const QString &l) { log << l; });
+    ASSERT_TRUE(server.listen(0, 0));
+    alice = std::make_unique<Player>(server.gamePort(), "alice");
+    bob = std::make_unique<Player>(server.gamePort(), "bob");
+    alice->rest();  // NEWPLAYER bob
+}
+
+::testing::AssertionResult LogIn(const testutil::TempProgramFolder &folder, const QString &web, const QString &nick,
+                                 platform::FakeClockGuard &clock)
+{
+    const QString built = testutil::builtProgramFolder();
+    if (built.isEmpty())
+        return ::testing::AssertionFailure() << "no program folder laid out by the build";
+    for (const char *part : {"skins", "data", "decks", "element", "wavs"})
+        testutil::copyTree(built + "/" + part, folder.path() + "/" + part);
+    folder.write("settings.ini", "[Settings]\r\nServiceWebServer=" + web.toUtf8() + "\r\n");
+    platform::resetProgramEnded();
+    ResetGlobals();
+    CardCollection.reset();
+    frmstart &start = Forms::get<frmstart>();
+    if (start.grid->count() != 1)
+        return ::testing::AssertionFailure() << "the start window lists " << start.grid->count()
+                                             << " servers instead of the practice server alone";
+    start.grid->setCurrentRow(0);
+    start.grid_Click();
+    start.txtlogin_username->setText(nick);
+    start.txtlogin_password->setText("anything");
+    start.txtproxy_port->setText("0");
+    start.publicjoin_Click();
+    clock->advance(600);  // the connect timer's first tick
+    if (!testutil::waitUntil([] {
+            const frmchildchat *lobby = Forms::loaded<frmchildchat>();
+            return gintSessionState == 1 && lobby && lobby->isVisible();
+        }))
+        return ::testing::AssertionFailure() << nick.toStdString() << " did not reach the lobby";
+    return ::testing::AssertionSuccess();
+}
+
+void UnloadSession()
+{
+    // The boards and boxes first, the lobby and the connection last.
+    for (auto unload : {Forms::unload<frmtictactoe>, Forms::unload<frmcardwars>, Forms::unload<frmorrowind>,
+                        Forms::unload<frmplaying>, Forms::unload<frmselectcards>, Forms::unload<frmchallenge>,
+                        Forms::unload<frmchallengewaiting>, Forms::unload<frmchildchat>, Forms::unload<frmmenu>,
+                        Forms::unload<frmmain>, Forms::unload<frmCon>, Forms::unload<frmstart>})
+        unload();
+    platform::resetProgramEnded();
+    CardCollection.reset();
+    gChallengeRuleSet = ChallengeRuleSet();
+    ResetGlobals();
+}
+
+void SendChallenge(const QString &line, const QString &opponent, MarkCreator mark)
+{
+    SendLine(line);
+    if (mark == MarkCreator::yes)
+        Forms::get<frmCon>().creator = true;
+    challenges::EnterOutgoingChallenge(opponent);
+}
+
+::testing::AssertionResult Choose(frmselectcards &selection, int level, const QString &card)
+{
+    selection.levels_Click(level);
+    const auto found = selection.cardname->findItems(card, Qt::MatchExactly);
+    if (found.isEmpty())
+        return ::testing::AssertionFailure() << card.toStdString() << " is not listed at level " << level;
+    selection.cardname->setCurrentItem(found.first());
+    selection.pick_Click();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult PickHand(frmselectcards &selection, platform::DialogRecorder &boxes,
+                                    const std::vector<std::pair<int, QString>> &cards)
+{
+    platform::DialogAnswer yes;
+    yes.button = platform::vbYes;
+    boxes.queue(yes);
+    for (const auto &card : cards) {
+        const ::testing::AssertionResult chosen = Choose(selection, card.first, card.second);
+        if (!chosen)
+            return chosen;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+void ClientInLobby::SetUp()
+{
+    if (testutil::builtProgramFolder().isEmpty())
+        GTEST_SKIP() << "no program folder laid out by the build";
+    QObject::connect(&server, &PracticeServer::logLine, [this](const QString &l) { log << l; });
+    ASSERT_TRUE(server.listen(0, 0));
+}
+
+void ClientInLobby::TearDown()
+{
+    UnloadSession();
+}
+
+::testing::AssertionResult ClientInLobby::logIn(const QString &nick)
+{
+    ::testing::AssertionResult result = LogIn(folder, server.httpBaseUrl(), nick, clock);
+    if (!result && !boxes.records().empty())
+        result << "; the box said: " << boxes.records()[0].text.toStdString();
+    return result;
+}
+
+bool ClientInLobby::sentTo(const QString &nick, const QString &line)
+{
+    return testutil::waitUntil([&] { return log.contains("-> " + nick + ": " + line); });
+}
+
+}  // namespace practicetest

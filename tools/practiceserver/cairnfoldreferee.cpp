@@ -30,11 +30,6 @@ std::optional<int> IndexOf(const QString &text, int last)
     return value;
 }
 
-QString Plain(const QString &wire)
-{
-    return QString(wire).replace(QLatin1String("%20"), QLatin1String(" "));
-}
-
 }  // namespace
 
 std::optional<CairnfoldCard> PracticeCardValues(const QString &name)
@@ -53,99 +48,39 @@ QStringList PracticeCardNames()
     return names;
 }
 
-CairnfoldReferee::CairnfoldReferee(Seats &seats) : m_seats(seats) {}
+CairnfoldReferee::CairnfoldReferee(Seats &seats) : CardMatchReferee(seats, {"MYCARD", "READY", "PLACEAT"}) {}
 
 std::unique_ptr<Referee> CairnfoldReferee::make(Seats &seats, const MatchStart &)
 {
     return std::make_unique<CairnfoldReferee>(seats);
 }
 
-void CairnfoldReferee::start()
-{
-    // The acceptance's start line has asked both players for their cards.
-    m_phase = Phase::Picking;
-}
-
-QString CairnfoldReferee::wire(const QString &card)
-{
-    return QString(card).replace(QLatin1Char(' '), QLatin1String("%20"));
-}
-
-bool CairnfoldReferee::handle(int seat, const QString &word, const QString &line)
-{
-    if (seat != 1 && seat != 2)
-        return false;
-    switch (m_phase) {
-    case Phase::Picking:
-        if (word == QLatin1String("MYCARD")) {
-            myCard(seat, line);
-            return true;
-        }
-        if (word == QLatin1String("READY")) {
-            ready(seat);
-            return true;
-        }
-        // A player who cannot make a hand calls the match off; the refusal
-        // itself goes on to the opponent as the lobby relays it.
-        if (word == QLatin1String("AUTODECLINE"))
-            m_phase = Phase::Over;
-        return false;
-    case Phase::Playing:
-        if (word == QLatin1String("PLACEAT")) {
-            placeAt(seat, line);
-            return true;
-        }
-        return false;
-    case Phase::Taking:
-        if (word == QLatin1String("TAKECARD")) {
-            takeCard(seat, line);
-            return true;
-        }
-        return false;
-    case Phase::Over:
-        return false;
-    }
-    return false;
-}
-
-void CairnfoldReferee::leave(int seat)
-{
-    if (m_phase == Phase::Over)
-        return;
-    // A match under way is dropped for the player who stays; one still
-    // picking its cards is simply forgotten.
-    const int other = 3 - seat;
-    if (m_phase == Phase::Playing)
-        m_seats.sendTo(other, QStringLiteral("DROPGAME"));
-    m_phase = Phase::Over;
-}
-
-void CairnfoldReferee::myCard(int seat, const QString &line)
+void CairnfoldReferee::pick(int seat, const QString &line)
 {
     const QStringList f = line.split(QLatin1Char(' '));
     const std::optional<int> slot = IndexOf(f.value(1), kHand - 1);
-    const QString card = Plain(f.value(2));
-    if (!slot || card.isEmpty() || m_ready[seat - 1])
+    const QString card = CardFromWire(f.value(2));
+    if (!slot || card.isEmpty())
         return;
     m_hands[seat - 1][*slot] = card;
 }
 
-void CairnfoldReferee::ready(int seat)
+bool CairnfoldReferee::holdsWholeHand(int seat) const
 {
     for (const QString &card : m_hands[seat - 1])
         if (card.isEmpty())
-            return;  // not a whole hand: still picking
-    m_ready[seat - 1] = true;
-    if (!m_ready[0] || !m_ready[1])
-        return;
-    // The challenger starts.
-    m_phase = Phase::Playing;
-    m_turn = 1;
-    m_seats.sendTo(1, QStringLiteral("STARTER 1"));
-    m_seats.sendTo(2, QStringLiteral("STARTER 1"));
+            return false;
+    return true;
 }
 
-void CairnfoldReferee::placeAt(int seat, const QString &line)
+void CairnfoldReferee::begin()
+{
+    // The challenger starts.
+    m_turn = 1;
+    m_seats.sendToBoth(QStringLiteral("STARTER 1"));
+}
+
+void CairnfoldReferee::play(int seat, const QString &line)
 {
     const QStringList f = line.split(QLatin1Char(' '));
     const std::optional<int> cell = IndexOf(f.value(1), kCells - 1);
@@ -157,7 +92,7 @@ void CairnfoldReferee::placeAt(int seat, const QString &line)
     m_board[*cell] = Cell{seat, card};
     ++m_placements;
     const int other = 3 - seat;
-    m_seats.sendTo(other, QStringLiteral("PLACEDCARD %1 %2 %3").arg(*cell).arg(*slot).arg(wire(card)));
+    m_seats.sendTo(other, QStringLiteral("PLACEDCARD %1 %2 %3").arg(*cell).arg(*slot).arg(CardOnWire(card)));
 
     // Each neighbour of the other player whose facing side is lower changes
     // hands: up compares the placed card's top with the neighbour's bottom,
@@ -191,14 +126,12 @@ void CairnfoldReferee::placeAt(int seat, const QString &line)
         const QString flip = QStringLiteral("%1 %2 %3")
                                  .arg(seat == 1 ? QLatin1String("BLUECARD") : QLatin1String("REDCARD"))
                                  .arg(side.cell)
-                                 .arg(wire(neighbour.card));
-        m_seats.sendTo(1, flip);
-        m_seats.sendTo(2, flip);
+                                 .arg(CardOnWire(neighbour.card));
+        m_seats.sendToBoth(flip);
         flipped = true;
     }
     if (flipped) {
-        m_seats.sendTo(1, QStringLiteral("CARDFLIP"));
-        m_seats.sendTo(2, QStringLiteral("CARDFLIP"));
+        m_seats.sendToBoth(QStringLiteral("CARDFLIP"));
     }
     sendPoints();
 
@@ -224,8 +157,7 @@ int CairnfoldReferee::score(int seat) const
 void CairnfoldReferee::sendPoints()
 {
     const QString points = QStringLiteral("POINTS %1 %2").arg(score(1)).arg(score(2));
-    m_seats.sendTo(1, points);
-    m_seats.sendTo(2, points);
+    m_seats.sendToBoth(points);
 }
 
 void CairnfoldReferee::finish()
@@ -234,56 +166,31 @@ void CairnfoldReferee::finish()
     const int two = score(2);
     m_winner = one > two ? 1 : two > one ? 2 : 0;
     if (m_winner == 0) {
-        sendResult(1, "Draw", kDrawGp, kOtherExp, 0, false);
-        sendResult(2, "Draw", kDrawGp, kOtherExp, 0, false);
+        sendResult(1, kDraw, 0, false);
+        sendResult(2, kDraw, 0, false);
         m_phase = Phase::Over;
         return;
     }
     const int loser = 3 - m_winner;
     // The winner takes one card of the loser's hand.
-    sendResult(m_winner, "Win", kWinGp, kWinExp, 1, true);
-    sendResult(loser, "Loss", kLossGp, kOtherExp, 1, false);
+    sendResult(m_winner, kWin, 1, true);
+    sendResult(loser, kLoss, 1, false);
     m_phase = Phase::Taking;
 }
 
-void CairnfoldReferee::sendResult(int seat, const char *outcome, int gp, int exp, int cardsToTake, bool picks)
+void CairnfoldReferee::sendResult(int seat, const MatchOutcome &outcome, int cardsToTake, bool picks)
 {
-    const QString result = QLatin1String(outcome);
     const int other = 3 - seat;
-    const QString gpWord = result == QLatin1String("Win")    ? QStringLiteral("GPWIN")
-                           : result == QLatin1String("Loss") ? QStringLiteral("GPLOST")
-                                                             : QStringLiteral("GPDRAW");
-    m_seats.sendTo(seat, QStringLiteral("%1 %2").arg(gpWord).arg(gp));
-    // A practice player starts at 1000 GP, no experience, level 1 with 100
-    // to go; nothing is kept from match to match.
-    m_seats.sendTo(seat, QStringLiteral("EXP %1 %1 1 100").arg(exp));
-
-    QStringList f(37);
-    f[0] = QStringLiteral("DISPLAY");
-    f[1] = QString::number(1000 + gp);
-    f[2] = QString::number(gp);
-    f[3] = QString::number(exp);
-    f[4] = QString::number(exp);
-    f[5] = QString::number(score(seat));
-    f[6] = QString::number(score(other));
-    f[7] = result;
-    f[8] = result == QLatin1String("Win") ? QStringLiteral("1") : QStringLiteral("0");
-    f[9] = result == QLatin1String("Loss") ? QStringLiteral("1") : QStringLiteral("0");
-    f[10] = result == QLatin1String("Draw") ? QStringLiteral("1") : QStringLiteral("0");
-    f[11] = QStringLiteral("0");
-    f[12] = m_seats.nick(other);
-    f[13] = result == QLatin1String("Win") ? QStringLiteral("1") : QStringLiteral("0");
-    f[14] = picks ? QStringLiteral("1") : QStringLiteral("0");
-    f[15] = QString::number(cardsToTake);
     // The cards to take from: the loser's hand (the own for the loser).
     const int owner = picks ? other : seat;
-    for (int i = 0; i < kHand; ++i)
-        f[16 + i] = wire(m_hands[owner - 1][i]);
-    f[36] = QStringLiteral("0");
-    m_seats.sendTo(seat, f.join(QLatin1Char(' ')));
+    QStringList cards;
+    for (const QString &card : m_hands[owner - 1])
+        cards << CardOnWire(card);
+    m_seats.sendLines(seat, MatchEndLines(outcome, score(seat), score(other), m_seats.nick(other), picks,
+                                            cardsToTake, CardMatchDisplayTail(cards, QStringLiteral("0"))));
 }
 
-void CairnfoldReferee::takeCard(int seat, const QString &line)
+void CairnfoldReferee::take(int seat, const QString &line)
 {
     if (seat != m_winner)
         return;
@@ -293,12 +200,12 @@ void CairnfoldReferee::takeCard(int seat, const QString &line)
     const QStringList f = line.split(QLatin1Char(' '));
     QString taken;
     for (int i = 3; i < f.size() && taken.isEmpty(); ++i) {
-        const QString card = Plain(f[i]);
+        const QString card = CardFromWire(f[i]);
         for (const QString &held : m_hands[loser - 1])
             if (!card.isEmpty() && held == card)
                 taken = held;
     }
-    const QString cards = taken.isEmpty() ? QStringLiteral("Nothing") : wire(taken) + QStringLiteral("    ");
+    const QString cards = taken.isEmpty() ? QStringLiteral("Nothing") : CardOnWire(taken) + QStringLiteral("    ");
     m_seats.sendTo(seat, QStringLiteral("CARDGAIN ") + cards);
     m_seats.sendTo(loser, QStringLiteral("CARDLOST ") + cards);
     m_phase = Phase::Over;

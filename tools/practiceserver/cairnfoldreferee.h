@@ -9,7 +9,7 @@
 // takes one of the loser's cards with TAKECARD, answered by CARDGAIN to the
 // winner and CARDLOST to the loser. A line that does not fit the match (out
 // of turn, outside the board, a played slot, a taken cell) is dropped.
-#include "tools/practiceserver/referee.h"
+#include "tools/practiceserver/refereeparts.h"
 
 #include <QString>
 
@@ -32,48 +32,33 @@ std::optional<CairnfoldCard> PracticeCardValues(const QString &name);
 // Every card the table knows.
 QStringList PracticeCardNames();
 
-class CairnfoldReferee : public Referee {
+class CairnfoldReferee : public CardMatchReferee {
 public:
     static constexpr int kCells = 9;
     static constexpr int kHand = 5;
-    // What the match brings, in GP and experience.
-    static constexpr int kWinGp = 20;
-    static constexpr int kLossGp = -5;
-    static constexpr int kDrawGp = 5;
-    static constexpr int kWinExp = 10;
-    static constexpr int kOtherExp = 5;
 
     explicit CairnfoldReferee(Seats &seats);
-
-    void start() override;
-    bool handle(int seat, const QString &word, const QString &line) override;
-    void leave(int seat) override;
-    bool over() const override { return m_phase == Phase::Over; }
 
     static std::unique_ptr<Referee> make(Seats &seats, const MatchStart &start);
 
 private:
-    enum class Phase { Picking, Playing, Taking, Over };
     struct Cell {
         int owner = 0;  // 0 free, else the seat
         QString card;   // blanks as blanks
     };
 
-    void myCard(int seat, const QString &line);
-    void ready(int seat);
-    void placeAt(int seat, const QString &line);
-    void takeCard(int seat, const QString &line);
+    void pick(int seat, const QString &line) override;
+    bool holdsWholeHand(int seat) const override;
+    void begin() override;
+    void play(int seat, const QString &line) override;
+    void take(int seat, const QString &line) override;
     int score(int seat) const;
     void sendPoints();
     void finish();
-    void sendResult(int seat, const char *outcome, int gp, int exp, int cardsToTake, bool picks);
-    static QString wire(const QString &card);  // blanks as "%20"
+    void sendResult(int seat, const MatchOutcome &outcome, int cardsToTake, bool picks);
 
-    Seats &m_seats;
-    Phase m_phase = Phase::Picking;
     std::array<std::array<QString, kHand>, 2> m_hands;   // by seat - 1, blanks as blanks
     std::array<std::array<bool, kHand>, 2> m_played{};
-    std::array<bool, 2> m_ready{};
     std::array<Cell, kCells> m_board;
     int m_turn = 0;
     int m_placements = 0;

@@ -13,7 +13,7 @@
 // strongest card (CARDGAIN, CARDLOST). A line that does not fit the match
 // (a row outside the deck or played before, a second card in a round) is
 // dropped.
-#include "tools/practiceserver/referee.h"
+#include "tools/practiceserver/refereeparts.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,22 +23,13 @@
 
 namespace practice {
 
-class CardWarReferee : public Referee {
+class CardWarReferee : public CardMatchReferee {
 public:
     static constexpr int kDeck = 20;
     static constexpr int kRounds = 20;
     static constexpr int kStartScore = 20;
-    static constexpr int kWinGp = 20;
-    static constexpr int kLossGp = -5;
-    static constexpr int kDrawGp = 5;
-    static constexpr int kWinExp = 10;
-    static constexpr int kOtherExp = 5;
 
     explicit CardWarReferee(Seats &seats);
-
-    bool handle(int seat, const QString &word, const QString &line) override;
-    void leave(int seat) override;
-    bool over() const override { return m_phase == Phase::Over; }
 
     static std::unique_ptr<Referee> make(Seats &seats, const MatchStart &start);
     // A card's battle value: the sum of its sides, 0 for a card the practice
@@ -46,21 +37,16 @@ public:
     static int CardValue(const QString &card);
 
 private:
-    enum class Phase { Picking, Playing, Over };
-
-    void myCards(int seat, const QString &line);
-    void ready(int seat);
-    void placeAt(int seat, const QString &line);
+    void pick(int seat, const QString &line) override;
+    bool holdsWholeHand(int seat) const override;
+    void begin() override;
+    void play(int seat, const QString &line) override;
     void endRound();
     void finish();
-    void sendResult(int seat, const char *outcome, int gp, int exp, int cardsToTake);
-    void sendToBoth(const QString &line);
+    void sendResult(int seat, const MatchOutcome &outcome, int cardsToTake);
 
-    Seats &m_seats;
-    Phase m_phase = Phase::Picking;
     std::array<QStringList, 2> m_decks;  // by seat - 1, blanks as blanks
     std::array<std::array<bool, kDeck>, 2> m_played{};
-    std::array<bool, 2> m_ready{};
     std::array<int, 2> m_placed{-1, -1};  // this round's rows; -1 none yet
     std::array<int, 2> m_scores{kStartScore, kStartScore};
     int m_round = 1;

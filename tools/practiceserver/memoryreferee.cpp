@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "tools/practiceserver/cairnfoldreferee.h"
+#include "tools/practiceserver/refereeparts.h"
 
 #include <utility>
 
@@ -19,7 +20,8 @@ int plainIndex(const QString &field, int limit)
 
 }  // namespace
 
-MemoryReferee::MemoryReferee(Seats &seats, const QStringList &layout) : m_seats(seats), m_layout(layout)
+MemoryReferee::MemoryReferee(Seats &seats, const QStringList &layout)
+    : ScoredSideGameReferee(seats), m_layout(layout)
 {
     m_layout.resize(kPlaces);
 }
@@ -30,7 +32,7 @@ QStringList MemoryReferee::ShuffledLayout()
     // come twice over.
     QStringList names = PracticeCardNames();
     for (QString &name : names)
-        name.replace(QLatin1Char(' '), QLatin1String("%20"));  // as on the wire
+        name = CardOnWire(name);
     QStringList layout;
     for (int pair = 0; pair < kPlaces / 2 && !names.isEmpty(); ++pair)
         layout << names[pair % names.size()] << names[pair % names.size()];
@@ -40,30 +42,13 @@ QStringList MemoryReferee::ShuffledLayout()
     return layout;
 }
 
-void MemoryReferee::sendBoth(const QString &line)
-{
-    m_seats.sendTo(1, line);
-    m_seats.sendTo(2, line);
-}
-
 void MemoryReferee::start()
 {
-    sendBoth("MEMORYTURN 1");
+    m_seats.sendToBoth("MEMORYTURN 1");
 }
 
-bool MemoryReferee::handle(int seat, const QString &word, const QString &line)
+bool MemoryReferee::play(int seat, const QString &word, const QString &line)
 {
-    if (m_over)
-        return false;
-    if (CallsOffMatch(m_seats, seat, word, line)) {
-        // The server relays the refusal itself.
-        m_calledOff = true;
-        return false;
-    }
-    if (m_stalemate.handle(m_seats, seat, word, line)) {
-        m_over = m_stalemate.agreed();
-        return true;
-    }
     if (word != "MEMORYSLOT")
         return false;
     // "MEMORYSLOT <place> <pick>": the mover's, with the pick it expects and
@@ -95,41 +80,22 @@ void MemoryReferee::pick(int place, int pickNumber)
         return;
     }
     const int first = std::exchange(m_firstPick, -1);
-    sendBoth(QString("MEMORYSLOT %1 %2 1 0").arg(card).arg(place));
+    m_seats.sendToBoth(QString("MEMORYSLOT %1 %2 1 0").arg(card).arg(place));
     if (m_layout[first] != card) {
         m_mover = 3 - m_mover;
-        sendBoth(QString("MEMORYTURN %1").arg(m_mover));
+        m_seats.sendToBoth(QString("MEMORYTURN %1").arg(m_mover));
         return;
     }
     m_matched[first] = m_matched[place] = true;
     ++m_scores[m_mover - 1];
-    sendBoth(QString("MEMORYMATCH %1 %2").arg(first).arg(place));
-    sendBoth(QString("MEMORYSCORE %1 %2").arg(m_scores[0]).arg(m_scores[1]));
+    m_seats.sendToBoth(QString("MEMORYMATCH %1 %2").arg(first).arg(place));
+    m_seats.sendToBoth(QString("MEMORYSCORE %1 %2").arg(m_scores[0]).arg(m_scores[1]));
     if (m_scores[0] + m_scores[1] == kPlaces / 2) {
         finish();
         return;
     }
     // A pair keeps the turn.
-    sendBoth(QString("MEMORYTURN %1").arg(m_mover));
-}
-
-void MemoryReferee::finish()
-{
-    m_over = true;
-    EndSideGame(m_seats, m_scores[0], m_scores[1]);
-}
-
-void MemoryReferee::leave(int seat)
-{
-    if (m_over)
-        return;
-    m_over = true;
-    if (m_calledOff)
-        return;
-    // The one who stays wins, whatever the score.
-    const int stays = 3 - seat;
-    for (const QString &line : SideGameEndLines(stays, m_scores[0], m_scores[1], m_seats.nick(seat), seat))
-        m_seats.sendTo(stays, line);
+    m_seats.sendToBoth(QString("MEMORYTURN %1").arg(m_mover));
 }
 
 std::unique_ptr<Referee> MakeMemoryReferee(Seats &seats, const MatchStart &)

@@ -14,7 +14,7 @@
 
 namespace practice {
 
-class MemoryReferee : public Referee {
+class MemoryReferee : public ScoredSideGameReferee {
 public:
     static constexpr int kPlaces = 24;
 
@@ -27,26 +27,15 @@ public:
     static QStringList ShuffledLayout();
 
     void start() override;
-    bool handle(int seat, const QString &word, const QString &line) override;
-    void leave(int seat) override;
-    bool over() const override { return m_over; }
-
-    int score(int seat) const { return m_scores[seat == 1 ? 0 : 1]; }
 
 private:
+    bool play(int seat, const QString &word, const QString &line) override;
     void pick(int place, int pickNumber);
-    void sendBoth(const QString &line);
-    void finish();
 
-    Seats &m_seats;
     QStringList m_layout;
     std::array<bool, kPlaces> m_matched{};
-    std::array<int, 2> m_scores{};
-    StalemateTalk m_stalemate;
     int m_mover = 1;
     int m_firstPick = -1;  // the place turned up first this turn; -1: none yet
-    bool m_calledOff = false;
-    bool m_over = false;
 };
 
 std::unique_ptr<Referee> MakeMemoryReferee(Seats &seats, const MatchStart &start);

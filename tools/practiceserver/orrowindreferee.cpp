@@ -6,12 +6,6 @@ namespace practice {
 
 namespace {
 
-// What a practice player starts with (the login's SHOWMAIN): GP, experience,
-// level and the experience of the next level.
-constexpr int kStartGp = 1000;
-constexpr int kLevel = 1;
-constexpr int kNextLevel = 100;
-
 using Outcome = OrrowindReferee::Outcome;
 constexpr Outcome kWin{"Win", "GPWIN", 50, 30};
 constexpr Outcome kLoss{"Loss", "GPLOST", -20, 10};
@@ -35,7 +29,7 @@ OrrowindReferee::OrrowindReferee(Seats &seats, const MatchStart &) : m_seats(sea
 
 int OrrowindReferee::BattleNumber(const QString &card)
 {
-    const QString name = QString(card).replace(QStringLiteral("%20"), QStringLiteral(" "));
+    const QString name = CardFromWire(card);
     int sum = 0;
     for (QChar ch : name)
         sum += ch.unicode();
@@ -59,12 +53,6 @@ QList<int> OrrowindReferee::neighbours(int cell)
             if (r >= 0 && r < 4 && c >= 0 && c < 4 && !(r == row && c == column))
                 cells << r * 4 + c;
     return cells;
-}
-
-void OrrowindReferee::toBoth(const QString &line)
-{
-    m_seats.sendTo(1, line);
-    m_seats.sendTo(2, line);
 }
 
 bool OrrowindReferee::handle(int seat, const QString &word, const QString &line)
@@ -109,9 +97,9 @@ void OrrowindReferee::begin()
     for (const QString &card : dealt)
         total += BattleNumber(card);
     m_turn = total % 2 + 1;
-    toBoth(QStringLiteral("STARTER %1").arg(m_turn));
-    toBoth(QStringLiteral("CARDBLOCK %1").arg(m_blocked));
-    toBoth(QStringLiteral("ORROPOINTS %1 %2").arg(count(1)).arg(count(2)));
+    m_seats.sendToBoth(QStringLiteral("STARTER %1").arg(m_turn));
+    m_seats.sendToBoth(QStringLiteral("CARDBLOCK %1").arg(m_blocked));
+    m_seats.sendToBoth(QStringLiteral("ORROPOINTS %1 %2").arg(count(1)).arg(count(2)));
 }
 
 void OrrowindReferee::place(int seat, const QStringList &f, int firstTarget)
@@ -139,7 +127,7 @@ void OrrowindReferee::place(int seat, const QStringList &f, int firstTarget)
         if (m_board[target].owner == other && !battle(cell, target))
             break;
     }
-    toBoth(QStringLiteral("ORROPOINTS %1 %2").arg(count(1)).arg(count(2)));
+    m_seats.sendToBoth(QStringLiteral("ORROPOINTS %1 %2").arg(count(1)).arg(count(2)));
 
     const bool handsPlayed = std::all_of(m_hands[1].begin(), m_hands[1].end(), [](const QString &c) { return c.isEmpty(); }) &&
                              std::all_of(m_hands[2].begin(), m_hands[2].end(), [](const QString &c) { return c.isEmpty(); });
@@ -157,13 +145,13 @@ bool OrrowindReferee::battle(int attacker, int defender)
 {
     const int a = BattleNumber(m_board[attacker].card);
     const int d = BattleNumber(m_board[defender].card);
-    toBoth(QStringLiteral("CARDBATTLE"));
-    toBoth(QStringLiteral("CARDBATTLENUMBER %1 %2").arg(attacker).arg(a));
-    toBoth(QStringLiteral("CARDBATTLENUMBER %1 %2").arg(defender).arg(d));
-    toBoth(QStringLiteral("ORROCLEAR %1 %2").arg(attacker).arg(defender));
+    m_seats.sendToBoth(QStringLiteral("CARDBATTLE"));
+    m_seats.sendToBoth(QStringLiteral("CARDBATTLENUMBER %1 %2").arg(attacker).arg(a));
+    m_seats.sendToBoth(QStringLiteral("CARDBATTLENUMBER %1 %2").arg(defender).arg(d));
+    m_seats.sendToBoth(QStringLiteral("ORROCLEAR %1 %2").arg(attacker).arg(defender));
     if (a < d) {
         takeCell(attacker, m_board[defender].owner);
-        toBoth(QStringLiteral("ORROCARDFLIP"));
+        m_seats.sendToBoth(QStringLiteral("ORROCARDFLIP"));
         return false;
     }
     if (a == d)
@@ -171,11 +159,11 @@ bool OrrowindReferee::battle(int attacker, int defender)
     const int winner = m_board[attacker].owner;
     const int loser = m_board[defender].owner;
     takeCell(defender, winner);
-    toBoth(QStringLiteral("ORROCARDFLIP"));
+    m_seats.sendToBoth(QStringLiteral("ORROCARDFLIP"));
     // The taken card takes the weaker cards of the loser around it.
     for (int n : neighbours(defender)) {
         if (m_board[n].owner == loser && BattleNumber(m_board[n].card) < d) {
-            toBoth(QStringLiteral("ORROCOMBO %1").arg(n));
+            m_seats.sendToBoth(QStringLiteral("ORROCOMBO %1").arg(n));
             takeCell(n, winner);
         }
     }
@@ -185,7 +173,7 @@ bool OrrowindReferee::battle(int attacker, int defender)
 void OrrowindReferee::takeCell(int cell, int owner)
 {
     m_board[cell].owner = owner;
-    toBoth(QStringLiteral("%1 %2 %3")
+    m_seats.sendToBoth(QStringLiteral("%1 %2 %3")
                .arg(owner == 1 ? QStringLiteral("ORROBLUECARD") : QStringLiteral("ORROREDCARD"))
                .arg(cell)
                .arg(m_board[cell].card));
@@ -220,31 +208,12 @@ void OrrowindReferee::finish(int winner)
 
 void OrrowindReferee::sendResult(int seat, const Outcome &o, int own, int other, const QString &taken)
 {
-    m_seats.sendTo(seat, QStringLiteral("%1 %2").arg(QLatin1String(o.gpWord)).arg(o.gp));
-    m_seats.sendTo(seat, QStringLiteral("EXP %1 %1 %2 %3").arg(o.exp).arg(kLevel).arg(kNextLevel));
-    const QString result = QLatin1String(o.result);
-    QStringList display(37);
-    display[0] = QStringLiteral("DISPLAY");
-    display[1] = QString::number(kStartGp + o.gp);
-    display[2] = QString::number(o.gp);
-    display[3] = QString::number(o.exp);
-    display[4] = QString::number(o.exp);
-    display[5] = QString::number(own);
-    display[6] = QString::number(other);
-    display[7] = result;
-    display[8] = QString::number(result == QLatin1String("Win"));
-    display[9] = QString::number(result == QLatin1String("Loss"));
-    display[10] = QString::number(result == QLatin1String("Draw"));
-    display[11] = QStringLiteral("0");
-    display[12] = m_seats.nick(3 - seat);
-    display[13] = QString::number(result == QLatin1String("Win"));
     // Nobody picks in the box: the take is reported by the card lines.
-    display[14] = QStringLiteral("0");
-    display[15] = taken.isEmpty() ? QStringLiteral("0") : QStringLiteral("6");
-    m_seats.sendTo(seat, display.join(QLatin1Char(' ')));
+    m_seats.sendLines(seat, MatchEndLines(o, own, other, m_seats.nick(3 - seat), false, taken.isEmpty() ? 0 : 6,
+                                            CardMatchDisplayTail({}, QString())));
     if (taken.isEmpty())
         m_seats.sendTo(seat, QStringLiteral("CARDGAIN Nothing"));
-    else if (result == QLatin1String("Win"))
+    else if (QLatin1String(o.result) == QLatin1String("Win"))
         m_seats.sendTo(seat, QStringLiteral("CARDGAIN ") + taken);
     else
         m_seats.sendTo(seat, QStringLiteral("CARDLOST ") + taken);

@@ -16,7 +16,7 @@
 //
 // Its rules are simpler than a real server's: a card's battle number comes
 // from its name, and both players always see the same reports.
-#include "tools/practiceserver/referee.h"
+#include "tools/practiceserver/refereeparts.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,12 +45,7 @@ public:
     static int BlockedCell(const QStringList &hands);
 
     // How a match ended for one seat.
-    struct Outcome {
-        const char *result;  // the result word of DISPLAY
-        const char *gpWord;  // GPWIN, GPLOST or GPDRAW
-        int gp;              // the GP it brings, signed
-        int exp;             // the experience it brings
-    };
+    using Outcome = MatchOutcome;
 
 private:
     struct Cell {
@@ -58,7 +53,6 @@ private:
         QString card;   // as it travels, "%20" for blanks
     };
 
-    void toBoth(const QString &line);
     void begin();
     void place(int seat, const QStringList &fields, int firstTarget);
     // One battle of the card at attacker against the enemy card at defender;

@@ -2,7 +2,7 @@
 
 namespace practice {
 
-PrsReferee::PrsReferee(Seats &seats, int turns) : m_seats(seats), m_turnsLeft(turns) {}
+PrsReferee::PrsReferee(Seats &seats, int turns) : ScoredSideGameReferee(seats), m_turnsLeft(turns) {}
 
 int PrsReferee::Compare(int a, int b)
 {
@@ -14,12 +14,6 @@ int PrsReferee::Compare(int a, int b)
     return aWins ? 1 : -1;
 }
 
-void PrsReferee::sendBoth(const QString &line)
-{
-    m_seats.sendTo(1, line);
-    m_seats.sendTo(2, line);
-}
-
 void PrsReferee::start()
 {
     openTurn();
@@ -29,22 +23,11 @@ void PrsReferee::openTurn()
 {
     m_choices = {-1, -1};
     m_turnOpen = true;
-    sendBoth(QString("PRSTURNS %1").arg(m_turnsLeft));
+    m_seats.sendToBoth(QString("PRSTURNS %1").arg(m_turnsLeft));
 }
 
-bool PrsReferee::handle(int seat, const QString &word, const QString &line)
+bool PrsReferee::play(int seat, const QString &word, const QString &line)
 {
-    if (m_over)
-        return false;
-    if (CallsOffMatch(m_seats, seat, word, line)) {
-        // The server relays the refusal itself.
-        m_calledOff = true;
-        return false;
-    }
-    if (m_stalemate.handle(m_seats, seat, word, line)) {
-        m_over = m_stalemate.agreed();
-        return true;
-    }
     if (word != "PRSREADY")
         return false;
     // "PRSREADY <choice>": one choice per player and turn, 0 to 2.
@@ -65,26 +48,13 @@ bool PrsReferee::handle(int seat, const QString &word, const QString &line)
         ++m_scores[0];
     else if (outcome < 0)
         ++m_scores[1];
-    sendBoth(QString("PRSSCORE %1 %2").arg(m_scores[0]).arg(m_scores[1]));
+    m_seats.sendToBoth(QString("PRSSCORE %1 %2").arg(m_scores[0]).arg(m_scores[1]));
     if (--m_turnsLeft > 0) {
         openTurn();
         return true;
     }
-    m_over = true;
-    EndSideGame(m_seats, m_scores[0], m_scores[1]);
+    finish();
     return true;
-}
-
-void PrsReferee::leave(int seat)
-{
-    if (m_over)
-        return;
-    m_over = true;
-    if (m_calledOff)
-        return;
-    const int stays = 3 - seat;
-    for (const QString &line : SideGameEndLines(stays, m_scores[0], m_scores[1], m_seats.nick(seat), seat))
-        m_seats.sendTo(stays, line);
 }
 
 std::unique_ptr<Referee> MakePrsReferee(Seats &seats, const MatchStart &)

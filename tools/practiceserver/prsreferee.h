@@ -13,7 +13,7 @@
 
 namespace practice {
 
-class PrsReferee : public Referee {
+class PrsReferee : public ScoredSideGameReferee {
 public:
     static constexpr int kTurns = 10;
 
@@ -23,24 +23,14 @@ public:
     static int Compare(int a, int b);
 
     void start() override;
-    bool handle(int seat, const QString &word, const QString &line) override;
-    void leave(int seat) override;
-    bool over() const override { return m_over; }
-
-    int score(int seat) const { return m_scores[seat == 1 ? 0 : 1]; }
 
 private:
+    bool play(int seat, const QString &word, const QString &line) override;
     void openTurn();
-    void sendBoth(const QString &line);
 
-    Seats &m_seats;
     int m_turnsLeft;
     std::array<int, 2> m_choices{-1, -1};  // this turn's; -1: not yet chosen
-    std::array<int, 2> m_scores{};
-    StalemateTalk m_stalemate;
     bool m_turnOpen = false;
-    bool m_calledOff = false;
-    bool m_over = false;
 };
 
 std::unique_ptr<Referee> MakePrsReferee(Seats &seats, const MatchStart &start);

@@ -6,6 +6,7 @@
 // Its rules may be simpler than a real server's: it is there so that two
 // clients on one machine can play a match to its end.
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace practice {
@@ -17,6 +18,17 @@ public:
     virtual ~Seats() = default;
     virtual void sendTo(int seat, const QString &line) = 0;
     virtual QString nick(int seat) const = 0;
+    // The same line to seat 1, then to seat 2.
+    void sendToBoth(const QString &line)
+    {
+        sendTo(1, line);
+        sendTo(2, line);
+    }
+    void sendLines(int seat, const QStringList &lines)
+    {
+        for (const QString &line : lines)
+            sendTo(seat, line);
+    }
 };
 
 class Referee {

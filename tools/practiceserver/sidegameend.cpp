@@ -1,24 +1,17 @@
 #include "tools/practiceserver/sidegameend.h"
 
+#include "tools/practiceserver/refereeparts.h"
+
+#include <algorithm>
+
 namespace practice {
 
 namespace {
 
-// The stub session's figures (practice.cpp, SHOWMAIN).
-constexpr int kSessionGp = 1000;
-constexpr int kSessionExp = 0;
-constexpr int kSessionLevel = 1;
-constexpr int kSessionNextLevel = 100;
-
-struct Outcome {
-    const char *result;  // DISPLAY field 7
-    const char *gpWord;
-    int gp;              // sent as it is added, sign included
-    int exp;
-};
-constexpr Outcome kWin{"Win", "GPWIN", 10, 10};
-constexpr Outcome kLoss{"Loss", "GPLOST", -5, 2};
-constexpr Outcome kDraw{"Draw", "GPDRAW", 0, 5};
+// What a side game brings, in GP and experience.
+constexpr MatchOutcome kWin{"Win", "GPWIN", 10, 10};
+constexpr MatchOutcome kLoss{"Loss", "GPLOST", -5, 2};
+constexpr MatchOutcome kDraw{"Draw", "GPDRAW", 0, 5};
 
 }  // namespace
 
@@ -26,35 +19,13 @@ QStringList SideGameEndLines(int seat, int score1, int score2, const QString &op
 {
     const int own = seat == 1 ? score1 : score2;
     const int other = seat == 1 ? score2 : score1;
-    const Outcome &o = forfeitedBy == seat          ? kLoss
-                       : forfeitedBy == 3 - seat    ? kWin
-                       : own > other                ? kWin
-                       : own < other                ? kLoss
-                                                    : kDraw;
-    const int exp = kSessionExp + o.exp;
-    const QStringList display{
-        "DISPLAY",
-        QString::number(kSessionGp + o.gp),
-        QString::number(o.gp),
-        QString::number(exp),
-        QString::number(o.exp),
-        QString::number(own),
-        QString::number(other),
-        o.result,
-        &o == &kWin ? "1" : "0",   // wins
-        &o == &kLoss ? "1" : "0",  // losses
-        &o == &kDraw ? "1" : "0",  // draws
-        "0",                       // illegal quits
-        opponent,
-        &o == &kWin ? "1" : "0",   // streak
-        "0",                       // who picks: nobody, as no card changes hands
-        "0",                       // cards to take: none, the box closes at once
-    };
-    return {
-        QString("%1 %2").arg(o.gpWord).arg(o.gp),
-        QString("EXP %1 %2 %3 %4").arg(o.exp).arg(exp).arg(kSessionLevel).arg(kSessionNextLevel),
-        display.join(' '),
-    };
+    const MatchOutcome &o = forfeitedBy == seat          ? kLoss
+                            : forfeitedBy == 3 - seat    ? kWin
+                            : own > other                ? kWin
+                            : own < other                ? kLoss
+                                                         : kDraw;
+    // Nobody picks and no card changes hands: the box closes at once.
+    return MatchEndLines(o, own, other, opponent, false, 0);
 }
 
 void EndSideGame(Seats &seats, int score1, int score2)
@@ -62,9 +33,14 @@ void EndSideGame(Seats &seats, int score1, int score2)
     for (int seat : {1, 2}) {
         if (seats.nick(seat).isEmpty())
             continue;
-        for (const QString &line : SideGameEndLines(seat, score1, score2, seats.nick(3 - seat)))
-            seats.sendTo(seat, line);
+        seats.sendLines(seat, SideGameEndLines(seat, score1, score2, seats.nick(3 - seat)));
     }
+}
+
+void ForfeitSideGame(Seats &seats, int seat, int score1, int score2)
+{
+    const int stays = 3 - seat;
+    seats.sendLines(stays, SideGameEndLines(stays, score1, score2, seats.nick(seat), seat));
 }
 
 bool CallsOffMatch(const Seats &seats, int seat, const QString &word, const QString &line)
@@ -93,6 +69,106 @@ bool StalemateTalk::handle(Seats &seats, int seat, const QString &word, const QS
     m_offeredBy = seat;
     seats.sendTo(other, "STALEMATE");
     return true;
+}
+
+BoardTurnReferee::BoardTurnReferee(Seats &seats, const char *turnWord, const char *moveWord, int cells)
+    : m_seats(seats), m_cells(cells, 0), m_turnWord(turnWord), m_moveWord(moveWord)
+{
+}
+
+void BoardTurnReferee::start()
+{
+    turnTo(1);
+}
+
+void BoardTurnReferee::turnTo(int seat)
+{
+    m_mover = seat;
+    m_seats.sendToBoth(QLatin1String(m_turnWord) + QLatin1Char(' ') + QString::number(seat));
+}
+
+bool BoardTurnReferee::otherWord(int, const QString &, const QString &)
+{
+    return false;
+}
+
+bool BoardTurnReferee::handle(int seat, const QString &word, const QString &line)
+{
+    if (m_over)
+        return false;
+    if (word == "QUIT") {
+        // The server then answers the QUIT as always.
+        m_over = true;
+        ForfeitSideGame(m_seats, seat, 0, 0);
+        return false;
+    }
+    if (CallsOffMatch(m_seats, seat, word, line)) {
+        // The acceptance was refused: the match never began.
+        m_over = true;
+        return false;
+    }
+    if (otherWord(seat, word, line))
+        return true;
+    if (word != QLatin1String(m_moveWord))
+        return false;
+    if (seat != m_mover)
+        return true;
+    const int cell = cellOf(line);
+    if (cell < 0 || cell >= int(m_cells.size()) || m_cells[cell] != 0) {
+        turnTo(m_mover);  // not played: the mover's marker comes back
+        return true;
+    }
+    m_cells[cell] = seat;
+    m_seats.sendToBoth(placedLine(cell, seat));
+    if (wins(cell)) {
+        m_over = true;
+        EndSideGame(m_seats, seat == 1 ? 1 : 0, seat == 2 ? 1 : 0);
+    } else if (std::all_of(m_cells.begin(), m_cells.end(), [](int s) { return s != 0; })) {
+        m_over = true;
+        EndSideGame(m_seats, 0, 0);
+    } else {
+        turnTo(3 - seat);
+    }
+    return true;
+}
+
+void BoardTurnReferee::leave(int)
+{
+    // Gone without a word: the match is simply forgotten.
+    m_over = true;
+}
+
+ScoredSideGameReferee::ScoredSideGameReferee(Seats &seats) : m_seats(seats) {}
+
+bool ScoredSideGameReferee::handle(int seat, const QString &word, const QString &line)
+{
+    if (m_over)
+        return false;
+    if (CallsOffMatch(m_seats, seat, word, line)) {
+        // The server relays the refusal itself.
+        m_calledOff = true;
+        return false;
+    }
+    if (m_stalemate.handle(m_seats, seat, word, line)) {
+        m_over = m_stalemate.agreed();
+        return true;
+    }
+    return play(seat, word, line);
+}
+
+void ScoredSideGameReferee::finish()
+{
+    m_over = true;
+    EndSideGame(m_seats, m_scores[0], m_scores[1]);
+}
+
+void ScoredSideGameReferee::leave(int seat)
+{
+    if (m_over)
+        return;
+    m_over = true;
+    if (!m_calledOff)
+        ForfeitSideGame(m_seats, seat, m_scores[0], m_scores[1]);
 }
 
 }  // namespace practice

@@ -1,25 +1,21 @@
 #include "boards/frmcardwars.h"
 
+#include "cardmatch/boardparts.h"
 #include "core/cards.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/globals.h"
-#include "core/lang.h"
-#include "core/session.h"
-#include "core/sound.h"
 #include "core/translucent.h"
 #include "lobby/frmchildchat.h"
 #include "lobby/sponsor.h"
 #include "platform/colors.h"
-#include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/listbox.h"
 #include "platform/webpane.h"
 #include "sidegames/sidegameframe.h"
 
-#include <QCursor>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -32,12 +28,8 @@ constexpr int kPlayer1ClickCode = 35;
 constexpr int kPlayer2ClickCode = 36;
 constexpr int kCountdownCode = 38;
 constexpr int kSlotClickCode = 604;
-// The countdown shows its seconds while they lie in this range; any other
-// value is the end of the turn.
-constexpr int kLongestTurn = 180;
 
 const QString kEmptySlot = QStringLiteral("empty");
-const QString kTimedOutChat = QStringLiteral("CHAT /me timed out.  3 minute game idle limit has been reached.");
 
 QLabel *MakeValueLabel(QWidget *parent, const char *name, double points, int left, int top)
 {
@@ -55,16 +47,7 @@ QLabel *MakeValueLabel(QWidget *parent, const char *name, double points, int lef
 
 platform::ListBox *MakeHandList(QWidget *parent, const char *name)
 {
-    auto *list = new platform::ListBox(parent);
-    list->setObjectName(QLatin1String(name));
-    list->setFont(platform::MakeFont(QStringLiteral("Verdana"), 6.75));
-    QPalette pal = list->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        pal.setColor(group, QPalette::Base, Qt::black);
-        pal.setColor(group, QPalette::Text, Qt::white);
-    }
-    list->setPalette(pal);
-    list->setFrameShape(QFrame::Box);
+    platform::ListBox *list = MakeBlackList(parent, name, QStringLiteral("Verdana"));
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return list;
 }
@@ -88,16 +71,7 @@ QPixmap PictureOrNothing(const QString &rel)
 
 frmcardwars::frmcardwars()
 {
-    setObjectName(QStringLiteral("frmcardwars"));
-    setWindowTitle(QStringLiteral("Cardwars"));
-    // Fixed border, no control box: the player cannot close it.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFixedSize(platform::Twips(7500), platform::Twips(7470));
+    SetupMatchWindow(this, QStringLiteral("frmcardwars"), QStringLiteral("Cardwars"), 7500, 7470);
 
     player1 = MakeHandList(this, "player1");
     platform::PlaceTwips(player1, 390, 1590, 1800, 2760);
@@ -177,17 +151,9 @@ frmcardwars::frmcardwars()
     timeleft->setAttribute(Qt::WA_TranslucentBackground);
     platform::PlaceTwips(timeleft, 8550, 7530, 285, 150);
 
-    TimerTurn = new platform::Timer(this);
-    TimerTurn->setObjectName(QStringLiteral("TimerTurn"));
-    TimerTurn->setInterval(1000);
-    TimerTurn->onTick = [this] { TimerTurn_Timer(); };
-    Timer2 = new platform::Timer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(30000);
-    Timer2->onTick = [this] { Timer2_Timer(); };
-    tmrcycle = new platform::Timer(this);
-    tmrcycle->setObjectName(QStringLiteral("tmrcycle"));
-    tmrcycle->setInterval(20000);
+    TimerTurn = MakeNamedTimer(this, "TimerTurn", 1000, [this] { TimerTurn_Timer(); });
+    Timer2 = MakeNamedTimer(this, "Timer2", 30000, [this] { Timer2_Timer(); });
+    tmrcycle = MakeNamedTimer(this, "tmrcycle", 20000);
 
     // The frame shows only a strip of the page.
     Frame1 = new QFrame(this);
@@ -265,42 +231,18 @@ QPixmap frmcardwars::CardPicture(const QString &card, int player)
 
 void frmcardwars::Start_timer()
 {
-    Timerints = gintTurnSeconds;
-    TimerTurn->setEnabled(true);
-    TimerTurn->setInterval(1000);
+    StartTurnCountdown(Timerints, gintTurnSeconds, TimerTurn);
 }
 
 void frmcardwars::StopTurnTimer()
 {
-    TimerTurn->setEnabled(false);
-    TimerTurn->setInterval(0);
-    timeleft->clear();
+    StopTurnCountdown(TimerTurn, timeleft);
 }
 
 void frmcardwars::TimerTurn_Timer()
 {
-    Trap(kCountdownCode, [&] {
-        Timerints -= 1;
-        TimerTurn->setInterval(1000);
-        TimerTurn->setEnabled(Timerints != 0);
-        if (Timerints >= 1 && Timerints <= kLongestTurn) {
-            timeleft->setText(QString::number(Timerints));
-            platform::DoEvents();
-            return;
-        }
-        turnTimedOut();
-    });
-}
-
-void frmcardwars::turnTimedOut()
-{
-    timeleft->setText(GetLangText(QStringLiteral("timeup")));
-    TimerTurn->setEnabled(false);
-    TimerTurn->setInterval(0);
-    // The server answers the QUIT; the board stays until it does.
-    SendLine(kTimedOutChat);
-    SendLine(QuitLine(false));
-    platform::MsgBox(GetLangText(QStringLiteral("gameforfeit")), platform::vbOKOnly, platform::AppTitle());
+    // At its end the board stays until the server answers the QUIT.
+    TurnCountdownTick(kCountdownCode, Timerints, TimerTurn, timeleft);
 }
 
 // --- Picking a row and playing it --------------------------------------------------
@@ -403,12 +345,8 @@ void frmcardwars::imgcard_Click(int index)
 
 void frmcardwars::trigger_endmatch_Click()
 {
-    // The end-match box takes the game "cw" and the "End Matches" menu pops
-    // up at the mouse: one pop-up serves every board (until it is installed
-    // the click only beeps).
-    PlaySoundEffect(sndBeep);
-    if (sidegames::EndMatchMenuCall())
-        sidegames::EndMatchMenuCall()(QStringLiteral("cw"), QCursor::pos());
+    // The end-match box takes the game "cw".
+    sidegames::PopEndMatchMenu(QStringLiteral("cw"));
 }
 
 void frmcardwars::Timer2_Timer()

@@ -106,7 +106,6 @@ private:
     void pickRow(int player);
     int GetSelectedHandIndex(int player) const;
     bool IsHandIndexUsed(const QString &row, int player) const;
-    void turnTimedOut();
 
     bool m_mouseInList = false;  // a mouse press on a hand list waits for its release
 };

@@ -1,17 +1,15 @@
 #include "boards/frmorrowind.h"
 
+#include "cardmatch/boardparts.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/globals.h"
-#include "core/lang.h"
-#include "core/session.h"
 #include "core/sound.h"
 #include "core/translucent.h"
 #include "lobby/frmchildchat.h"
 #include "lobby/sponsor.h"
 #include "platform/colors.h"
-#include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/webpane.h"
@@ -35,7 +33,6 @@ constexpr int kPlayer2ClickCode = 36;
 constexpr int kTimerTurnCode = 38;
 
 constexpr int kSponsorSlot = 5;
-constexpr int kLongestTurn = 180;
 
 const int kColumnLeft[4] = {1830, 2805, 3765, 4740};
 const int kRowTop[4] = {1200, 2190, 3150, 4125};
@@ -113,17 +110,8 @@ int slotNumber(const QString &text)
 
 frmorrowind::frmorrowind()
 {
-    setObjectName(QStringLiteral("frmorrowind"));
-    setWindowTitle(QStringLiteral("Orrowind"));
-    // A fixed single border without control box, minimise or maximise.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(platform::Twips(7500), platform::Twips(7485));
+    SetupMatchWindow(this, QStringLiteral("frmorrowind"), QStringLiteral("Orrowind"), 7500, 7485);
     move(platform::Twips(45), platform::Twips(330));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
 
     const QFont numberFont = [] {
         QFont f = platform::MakeFont(QStringLiteral("Verdana"), 20.25, true);
@@ -228,17 +216,9 @@ frmorrowind::frmorrowind()
     PlaceTwips(WebBrowser1, -15, -345, 7695, 1575);
     connect(WebBrowser1, &platform::WebPane::TitleChange, this, &frmorrowind::WebBrowser1_TitleChange);
 
-    TimerTurn = new platform::Timer(this);
-    TimerTurn->setObjectName(QStringLiteral("TimerTurn"));
-    TimerTurn->setInterval(1000);
-    TimerTurn->onTick = [this] { TimerTurn_Timer(); };
-    Timer2 = new platform::Timer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(30000);
-    Timer2->onTick = [this] { Timer2_Timer(); };
-    tmrcycle = new platform::Timer(this);
-    tmrcycle->setObjectName(QStringLiteral("tmrcycle"));
-    tmrcycle->setInterval(10000);
+    TimerTurn = MakeNamedTimer(this, "TimerTurn", 1000, [this] { TimerTurn_Timer(); });
+    Timer2 = MakeNamedTimer(this, "Timer2", 30000, [this] { Timer2_Timer(); });
+    tmrcycle = MakeNamedTimer(this, "tmrcycle", 10000);
 
     for (int i = 0; i < kCells; ++i)
         lstcolors << kEmptyCell;
@@ -299,37 +279,18 @@ bool frmorrowind::showsSword(int cell) const
 
 void frmorrowind::Start_timer()
 {
-    Timerints = gintTurnSeconds;
-    TimerTurn->setInterval(1000);
-    TimerTurn->setEnabled(true);
+    StartTurnCountdown(Timerints, gintTurnSeconds, TimerTurn);
 }
 
 void frmorrowind::StopCountdown()
 {
-    TimerTurn->setEnabled(false);
-    TimerTurn->setInterval(0);
-    timeleft->setText(QString());
+    StopTurnCountdown(TimerTurn, timeleft);
 }
 
 void frmorrowind::TimerTurn_Timer()
 {
-    Trap(kTimerTurnCode, [&] {
-        --Timerints;
-        TimerTurn->setInterval(1000);
-        TimerTurn->setEnabled(Timerints != 0);
-        if (Timerints >= 1 && Timerints <= kLongestTurn) {
-            timeleft->setText(QString::number(Timerints));
-            platform::DoEvents();
-            return;
-        }
-        // The turn ran out: the match is forfeited.
-        timeleft->setText(GetLangText(QStringLiteral("timeup")));
-        TimerTurn->setEnabled(false);
-        TimerTurn->setInterval(0);
-        SendLine(sidegames::IdleChatLine());
-        SendLine(QuitLine(false));
-        platform::MsgBox(GetLangText(QStringLiteral("gameforfeit")), platform::vbOKOnly, platform::AppTitle());
-    });
+    // When the turn runs out the match is forfeited.
+    TurnCountdownTick(kTimerTurnCode, Timerints, TimerTurn, timeleft);
 }
 
 // --- Battle targets ----------------------------------------------------------------
@@ -534,7 +495,5 @@ void frmorrowind::WebBrowser1_TitleChange(const QString &title)
 void frmorrowind::trigger_endmatch_Click()
 {
     // The end-match box learns the game ("zd") from the menu's call.
-    PlaySoundEffect(sndBeep);
-    if (sidegames::EndMatchMenuCall())
-        sidegames::EndMatchMenuCall()(QStringLiteral("zd"), QCursor::pos());
+    sidegames::PopEndMatchMenu(QStringLiteral("zd"));
 }

@@ -1,5 +1,6 @@
 #include "cardmatch/frmplaying.h"
 
+#include "cardmatch/boardparts.h"
 #include "challenges/rules.h"
 #include "core/cards.h"
 #include "core/errorreport.h"
@@ -7,14 +8,10 @@
 #include "core/frmcon.h"
 #include "core/frmmenu.h"
 #include "core/globals.h"
-#include "core/lang.h"
-#include "core/session.h"
-#include "core/sound.h"
 #include "core/translucent.h"
 #include "lobby/frmchildchat.h"
 #include "lobby/sponsor.h"
 #include "platform/colors.h"
-#include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/webpane.h"
@@ -34,7 +31,6 @@ constexpr int kPlayer1ClickCode = 35;
 constexpr int kPlayer2ClickCode = 36;
 constexpr int kTimerTurnCode = 38;
 
-constexpr int kLongestTurn = 180;
 const QString kFreeCell = QStringLiteral("empty");
 const QString kPlayedSlot = QStringLiteral("Empty");
 
@@ -109,16 +105,7 @@ QPixmap CardPicture(const QString &card, const QString &colour)
 
 frmplaying::frmplaying()
 {
-    setObjectName(QStringLiteral("frmplaying"));
-    setWindowTitle(QStringLiteral("Cairnfold"));
-    // Fixed border, no control box: the player cannot close it.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFixedSize(platform::Twips(7500), platform::Twips(7485));
+    SetupMatchWindow(this, QStringLiteral("frmplaying"), QStringLiteral("Cairnfold"), 7500, 7485);
 
     for (int i = 0; i < 9; ++i) {
         const int top = i == 1 ? 1515 : kCellTop[i / 3];
@@ -191,18 +178,10 @@ frmplaying::frmplaying()
     WebBrowser1->setToolTip(QStringLiteral("Win Tokens for 10 Clicks"));
     connect(WebBrowser1, &platform::WebPane::TitleChange, this, &frmplaying::WebBrowser1_TitleChange);
 
-    TimerTurn = new platform::Timer(this);
-    TimerTurn->setObjectName(QStringLiteral("TimerTurn"));
-    TimerTurn->setInterval(1000);
-    TimerTurn->onTick = [this] { TimerTurn_Timer(); };
-    Timer2 = new platform::Timer(this);
-    Timer2->setObjectName(QStringLiteral("Timer2"));
-    Timer2->setInterval(30000);
-    Timer2->onTick = [this] { Timer2_Timer(); };
+    TimerTurn = MakeNamedTimer(this, "TimerTurn", 1000, [this] { TimerTurn_Timer(); });
+    Timer2 = MakeNamedTimer(this, "Timer2", 30000, [this] { Timer2_Timer(); });
     // Its tick has no handler: while it runs, the click lock is held.
-    tmrcycle = new platform::Timer(this);
-    tmrcycle->setObjectName(QStringLiteral("tmrcycle"));
-    tmrcycle->setInterval(10000);
+    tmrcycle = MakeNamedTimer(this, "tmrcycle", 10000);
 }
 
 frmplaying::~frmplaying() = default;
@@ -252,16 +231,12 @@ QPoint frmplaying::HomeOf(bool leftColumn, int slot)
 
 void frmplaying::Start_timer()
 {
-    Timerints = gintTurnSeconds;
-    TimerTurn->setInterval(1000);
-    TimerTurn->setEnabled(true);
+    StartTurnCountdown(Timerints, gintTurnSeconds, TimerTurn);
 }
 
 void frmplaying::StopTurnTimer()
 {
-    TimerTurn->setEnabled(false);
-    TimerTurn->setInterval(0);
-    timeleft->clear();
+    StopTurnCountdown(TimerTurn, timeleft);
 }
 
 void frmplaying::Player1_Click(int index)
@@ -359,29 +334,7 @@ void frmplaying::placeOnCell(int index, int errorCode)
 
 void frmplaying::TimerTurn_Timer()
 {
-    QPointer<frmplaying> self(this);
-    Trap(kTimerTurnCode, [&] {
-        Timerints -= 1;
-        TimerTurn->setInterval(1000);
-        TimerTurn->setEnabled(Timerints != 0);
-        if (Timerints >= 1 && Timerints <= kLongestTurn) {
-            timeleft->setText(QString::number(Timerints));
-            platform::DoEvents();
-            return;
-        }
-        timeOut();
-    });
-}
-
-void frmplaying::timeOut()
-{
-    timeleft->setText(GetLangText(QStringLiteral("timeup")));
-    TimerTurn->setEnabled(false);
-    TimerTurn->setInterval(0);
-    // The text names three minutes whatever the limit was.
-    SendLine(QStringLiteral("CHAT /me timed out.  3 minute game idle limit has been reached."));
-    SendLine(QuitLine(false));
-    platform::MsgBox(GetLangText(QStringLiteral("gameforfeit")), platform::vbOKOnly);
+    TurnCountdownTick(kTimerTurnCode, Timerints, TimerTurn, timeleft);
 }
 
 void frmplaying::Timer2_Timer()
@@ -396,11 +349,8 @@ void frmplaying::WebBrowser1_TitleChange(const QString &title)
 
 void frmplaying::trigger_endmatch_Click()
 {
-    // The end-match box takes the game "kv" and the "End Matches" menu pops
-    // up at the mouse: one pop-up serves every board.
-    PlaySoundEffect(sndBeep);
-    if (sidegames::EndMatchMenuCall())
-        sidegames::EndMatchMenuCall()(QStringLiteral("kv"), QCursor::pos());
+    // The end-match box takes the game "kv".
+    sidegames::PopEndMatchMenu(QStringLiteral("kv"));
 }
 
 void frmplaying::changeEvent(QEvent *event)

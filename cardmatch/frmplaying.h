@@ -95,7 +95,6 @@ protected:
 private:
     void selectSlot(bool leftColumn, int index, int errorCode);
     void placeOnCell(int index, int errorCode);
-    void timeOut();
 
     QPixmap m_background;
 };

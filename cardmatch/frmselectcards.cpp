@@ -3,6 +3,7 @@
 #include "boards/frmcardwars.h"
 #include "boards/frmorrowind.h"
 #include "cardmatch/frmplaying.h"
+#include "cardmatch/boardparts.h"
 #include "challenges/frmchallengewaiting.h"
 #include "challenges/rules.h"
 #include "core/cards.h"
@@ -62,21 +63,6 @@ QLabel *MakeTextLabel(QWidget *parent, const char *name, const QString &caption,
     return label;
 }
 
-platform::ListBox *MakeList(QWidget *parent, const char *name)
-{
-    auto *list = new platform::ListBox(parent);
-    list->setObjectName(QLatin1String(name));
-    list->setFont(platform::MakeFont(QStringLiteral("Silkscreen"), 6.75));
-    QPalette pal = list->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        pal.setColor(group, QPalette::Base, Qt::black);
-        pal.setColor(group, QPalette::Text, Qt::white);
-    }
-    list->setPalette(pal);
-    list->setFrameShape(QFrame::Box);
-    return list;
-}
-
 // The selection window and its match are gone once it has been unloaded.
 bool Gone(const QPointer<frmselectcards> &self)
 {
@@ -87,16 +73,7 @@ bool Gone(const QPointer<frmselectcards> &self)
 
 frmselectcards::frmselectcards()
 {
-    setObjectName(QStringLiteral("frmselectcards"));
-    setWindowTitle(QStringLiteral("Select Your Cards"));
-    // Fixed border, no control box: the player cannot close it.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFixedSize(platform::Twips(7500), platform::Twips(5175));
+    SetupMatchWindow(this, QStringLiteral("frmselectcards"), QStringLiteral("Select Your Cards"), 7500, 5175);
     move(platform::Twips(45), platform::Twips(330));
 
     for (int level = 1; level <= 10; ++level) {
@@ -107,7 +84,7 @@ frmselectcards::frmselectcards()
                 Qt::QueuedConnection);
     }
 
-    cardname = MakeList(this, "cardname");
+    cardname = MakeBlackList(this, "cardname", QStringLiteral("Silkscreen"));
     platform::PlaceTwips(cardname, 480, 1080, 2280, 1140);
     // A click on a row, or the arrow keys moving the selection, report the
     // row as chosen, once.
@@ -142,7 +119,7 @@ frmselectcards::frmselectcards()
     platform::PlaceTwips(cwpick, 2835, 1455, 345, 210);
     connect(cwpick, &ClickLabel::Click, this, [this] { cwpick_Click(); }, Qt::QueuedConnection);
 
-    playingdeck = MakeList(this, "playingdeck");
+    playingdeck = MakeBlackList(this, "playingdeck", QStringLiteral("Silkscreen"));
     platform::PlaceTwips(playingdeck, 3300, 1080, 2280, 1140);
     playingdeck->hide();
 
@@ -156,10 +133,7 @@ frmselectcards::frmselectcards()
     timeleft = MakeTextLabel(this, "timeleft", QString(), Qt::AlignCenter);
     platform::PlaceTwips(timeleft, 300, 735, 5340, 195);
 
-    Timer1 = new platform::Timer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    Timer1->onTick = [this] { Timer1_Timer(); };
+    Timer1 = MakeNamedTimer(this, "Timer1", 1000, [this] { Timer1_Timer(); });
 }
 
 frmselectcards::~frmselectcards() = default;
@@ -369,17 +343,37 @@ void frmselectcards::cardname_KeyDown(int KeyCode, int /*Shift*/)
         PlaySoundEffect(sndScroll);
 }
 
+int frmselectcards::pickableEntry() const
+{
+    if (currentListText().isEmpty() || m_handSent)
+        return 0;
+    const QString card = current->Tag;
+    const int entry = card == kEmptyPreview ? 0 : CardCollection.find(card);
+    if (entry == 0 || CardCollection[entry].cardname != card || CardCollection[entry].GameAmount < 1)
+        return 0;
+    return entry;
+}
+
+bool frmselectcards::takeCopy(int entry, int slot, int slotCount)
+{
+    QPointer<frmselectcards> self(this);
+    clsCArds &owned = CardCollection[entry];
+    owned.GameAmount -= 1;
+    if (owned.GameAmount == 0)
+        levels_Click(owned.cardlevel);
+    cardname_Click();
+    return !Gone(self) && slot == slotCount - 1;
+}
+
 void frmselectcards::pick_Click()
 {
     QPointer<frmselectcards> self(this);
     bool confirm = false;
     Trap(kPickClickCode, [&] {
-        if (currentListText().isEmpty() || m_handSent)
+        const int entry = pickableEntry();
+        if (entry == 0)
             return;
         const QString card = current->Tag;
-        const int entry = card == kEmptyPreview ? 0 : CardCollection.find(card);
-        if (entry == 0 || CardCollection[entry].cardname != card || CardCollection[entry].GameAmount < 1)
-            return;
         if (countInSlots(card, kHandSize) >= kMostCopiesInHand) {
             platform::MsgBox(QStringLiteral("You can only use the same card two times"),
                              platform::vbCritical | platform::vbOKOnly, GetLangBlock("errorselecting"));
@@ -395,12 +389,7 @@ void frmselectcards::pick_Click()
             return;
         strChosenCards[slot] = card;
         selected[slot]->setPixmap(current->pixmap());
-        clsCArds &owned = CardCollection[entry];
-        owned.GameAmount -= 1;
-        if (owned.GameAmount == 0)
-            levels_Click(owned.cardlevel);
-        cardname_Click();
-        confirm = !Gone(self) && slot == kHandSize - 1;
+        confirm = takeCopy(entry, slot, kHandSize);
     });
     if (confirm && !Gone(self))
         confirmFiveCards();
@@ -500,12 +489,10 @@ void frmselectcards::cwpick_Click()
     bool confirm = false;
     Trap(kCwpickClickCode, [&] {
         PlaySoundEffect(sndCommand);
-        if (currentListText().isEmpty() || m_handSent)
+        const int entry = pickableEntry();
+        if (entry == 0)
             return;
         const QString card = current->Tag;
-        const int entry = card == kEmptyPreview ? 0 : CardCollection.find(card);
-        if (entry == 0 || CardCollection[entry].cardname != card || CardCollection[entry].GameAmount < 1)
-            return;
         if (countInSlots(card, kWarDeckSize) >= kMostCopiesInWarDeck) {
             platform::MsgBox(GetLangText("trimultiple"), platform::vbCritical | platform::vbOKOnly,
                              GetLangBlock("errorselecting"));
@@ -515,14 +502,9 @@ void frmselectcards::cwpick_Click()
         if (slot < 0)
             return;
         strChosenCards[slot] = card;
-        clsCArds &owned = CardCollection[entry];
-        owned.GameAmount -= 1;
         addSortedRow(playingdeck, card);
         numcards->setText(QString::number(ValInt(numcards->text()) - 1));
-        if (owned.GameAmount == 0)
-            levels_Click(owned.cardlevel);
-        cardname_Click();
-        confirm = !Gone(self) && slot == kWarDeckSize - 1;
+        confirm = takeCopy(entry, slot, kWarDeckSize);
     });
     if (confirm && !Gone(self))
         confirmCardWar();

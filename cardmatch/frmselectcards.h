@@ -91,6 +91,14 @@ private:
     int countInSlots(const QString &name, int slotCount) const;
     int lowestEmptySlot(int slotCount) const;
     void freeEveryCopy();
+    // The collection entry of the card in the preview while a copy of it is
+    // free to pick (a row chosen, the hand not sent yet); else 0.
+    int pickableEntry() const;
+    // One copy of the entry has gone into a slot: one fewer free, the
+    // level's list shown afresh when it was the last, the preview updated.
+    // True when that filled the last of slotCount slots and the selection is
+    // still there to confirm it.
+    bool takeCopy(int entry, int slot, int slotCount);
     void confirmFiveCards();
     void confirmCardWar();
     // Sends the five-card hand and fills the board's own hand column; false

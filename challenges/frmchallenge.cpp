@@ -4,6 +4,7 @@
 #include "boards/frmorrowind.h"
 #include "cardmatch/frmplaying.h"
 #include "cardmatch/frmselectcards.h"
+#include "cardmatch/boardparts.h"
 #include "challenges/declining.h"
 #include "challenges/frmchallengewaiting.h"
 #include "challenges/rules.h"
@@ -167,15 +168,7 @@ void acceptWithWindow(const Answer &a, const char *word, int *matchFlag)
 
 frmchallenge::frmchallenge()
 {
-    setObjectName(QStringLiteral("frmchallenge"));
-    setWindowTitle(QStringLiteral("Game Challenge"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFixedSize(platform::Twips(6015), platform::Twips(4500));
+    SetupMatchWindow(this, QStringLiteral("frmchallenge"), QStringLiteral("Game Challenge"), 6015, 4500);
 
     lstgame = new QListWidget(this);
     lstgame->setObjectName(QStringLiteral("lstgame"));
@@ -224,10 +217,7 @@ frmchallenge::frmchallenge()
     connect(decline, &ClickLabel::Click, this, [this] { decline_Click(); }, Qt::QueuedConnection);
     connect(seestats, &ClickLabel::Click, this, [this] { seestats_Click(); }, Qt::QueuedConnection);
 
-    Timer1 = new platform::Timer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(1000);
-    Timer1->onTick = [this] { Timer1_Timer(); };
+    Timer1 = MakeNamedTimer(this, "Timer1", 1000, [this] { Timer1_Timer(); });
 }
 
 frmchallenge::~frmchallenge() = default;

@@ -100,9 +100,8 @@ std::optional<int> Refusal(frmCon &con, const QString &nick, Kind kind, const QS
     return std::nullopt;
 }
 
-// The first steps of every receiver: the line dropped while a challenge
-// waits, an empty challenger ignored, the refusal tests. True when the
-// challenge is to be shown.
+// The steps of every receiver once the line is read: an empty challenger
+// ignored, the refusal tests. True when the challenge is to be shown.
 bool Admit(frmCon &con, const QString &nick, Kind kind, const QString &wagerAmount = QString())
 {
     if (isEmptyNick(nick))
@@ -118,6 +117,19 @@ bool Admit(frmCon &con, const QString &nick, Kind kind, const QString &wagerAmou
         return false;
     }
     return true;
+}
+
+// The first steps of the receivers that read plain fields: the line dropped
+// while a challenge waits, then Admit with the challenger of field 1. The
+// fields when the challenge is to be shown.
+std::optional<Fields35> AdmitLine(frmCon &con, const QString &line, Kind kind)
+{
+    if (gintChallengePending == -1)
+        return std::nullopt;
+    Fields35 f = SplitFields(line);
+    if (!Admit(con, f[1], kind))
+        return std::nullopt;
+    return f;
 }
 
 // The box's common part: who challenges, the information given, the record
@@ -159,7 +171,6 @@ void Announce(frmCon &con, const QString &nick, const QString &tag, const QStrin
 
 // One of the receivers without a rule set.
 struct OtherKind {
-    Kind kind;
     QStringList lines;
     const char *picture;
     const char *kindWord;
@@ -186,13 +197,11 @@ void ReceiveOther(frmCon &con, const Fields35 &f, const OtherKind &k)
 void ReceiveSideGame(frmCon &con, const QString &line, const char *title, const char *picture, const char *kindWord,
                      const char *noticeKey)
 {
-    if (gintChallengePending == -1)
+    const std::optional<Fields35> f = AdmitLine(con, line, Kind::Other);
+    if (!f)
         return;
-    const Fields35 f = SplitFields(line);
-    if (!Admit(con, f[1], Kind::Other))
-        return;
-    ReceiveOther(con, f,
-                 {Kind::Other, {QString::fromLatin1(title)}, picture, kindWord,
+    ReceiveOther(con, *f,
+                 {{QString::fromLatin1(title)}, picture, kindWord,
                   GetLangBlock(QStringLiteral("challenge")), GetLangText(QLatin1String(noticeKey)), sndChallenge});
 }
 
@@ -227,15 +236,12 @@ void challenge(frmCon &con, const QString &line)
 
 void orrowindchallenge(frmCon &con, const QString &line)
 {
-    if (gintChallengePending == -1)
+    const std::optional<Fields35> f = AdmitLine(con, line, Kind::Other);
+    if (!f)
         return;
-    const Fields35 f = SplitFields(line);
-    if (!Admit(con, f[1], Kind::Other))
-        return;
-    const bool none = f[8] == QLatin1String("1");
-    ReceiveOther(con, f,
-                 {Kind::Other,
-                  none ? QStringList{QStringLiteral("Orrowind, Trade Rule: None")}
+    const bool none = (*f)[8] == QLatin1String("1");
+    ReceiveOther(con, *f,
+                 {none ? QStringList{QStringLiteral("Orrowind, Trade Rule: None")}
                        : QStringList{QStringLiteral("Orrowind, Regular"),
                                      QStringLiteral("Trade Rule: One, Perfect: Capture All")},
                   none ? "skins/zd-none.jpg" : "skins/zd-normal.jpg", none ? "zdnone" : "zdreg",
@@ -245,15 +251,12 @@ void orrowindchallenge(frmCon &con, const QString &line)
 
 void cwchallenge(frmCon &con, const QString &line)
 {
-    if (gintChallengePending == -1)
+    const std::optional<Fields35> f = AdmitLine(con, line, Kind::CardWar);
+    if (!f)
         return;
-    const Fields35 f = SplitFields(line);
-    if (!Admit(con, f[1], Kind::CardWar))
-        return;
-    const bool random = f[8] == QLatin1String("1");
-    ReceiveOther(con, f,
-                 {Kind::CardWar,
-                  {random ? QStringLiteral("CW Random") : QStringLiteral("Radu Zuzo Regular"),
+    const bool random = (*f)[8] == QLatin1String("1");
+    ReceiveOther(con, *f,
+                 {{random ? QStringLiteral("CW Random") : QStringLiteral("Radu Zuzo Regular"),
                    QStringLiteral("Trade Rule: Two")},
                   random ? "skins/cw-random.jpg" : "skins/cw-normal.jpg", random ? "cwrandom" : "cwreg",
                   GetLangBlock(QStringLiteral("challenge")), GetLangText(QStringLiteral("cwchallenge")),
@@ -277,26 +280,22 @@ void prschallenge(frmCon &con, const QString &line)
 
 void connect4challenge(frmCon &con, const QString &line)
 {
-    if (gintChallengePending == -1)
+    const std::optional<Fields35> f = AdmitLine(con, line, Kind::Other);
+    if (!f)
         return;
-    const Fields35 f = SplitFields(line);
-    if (!Admit(con, f[1], Kind::Other))
-        return;
-    ReceiveOther(con, f,
-                 {Kind::Other, {QStringLiteral("C4")}, "skins/c4-challenge.jpg", "c4",
+    ReceiveOther(con, *f,
+                 {{QStringLiteral("C4")}, "skins/c4-challenge.jpg", "c4",
                   GetLangBlock(QStringLiteral("challenge")),
                   QStringLiteral("challenged you to a game of connect four."), sndChallenge});
 }
 
 void maketrade(frmCon &con, const QString &line)
 {
-    if (gintChallengePending == -1)
+    const std::optional<Fields35> f = AdmitLine(con, line, Kind::Trade);
+    if (!f)
         return;
-    const Fields35 f = SplitFields(line);
-    if (!Admit(con, f[1], Kind::Trade))
-        return;
-    ReceiveOther(con, f,
-                 {Kind::Trade, {QStringLiteral("Trade")}, "skins/ttt-normal.jpg", "trade", QStringLiteral("Trade"),
+    ReceiveOther(con, *f,
+                 {{QStringLiteral("Trade")}, "skins/ttt-normal.jpg", "trade", QStringLiteral("Trade"),
                   QStringLiteral("wishes to negotiate a trade with you."), sndTrade});
 }
 

@@ -1,6 +1,7 @@
 // The side-game board frame; see the header.
 #include "sidegames/sidegameframe.h"
 
+#include "cardmatch/boardparts.h"
 #include "cardmatch/frmendmatch.h"
 #include "challenges/frmchallengewaiting.h"
 #include "challenges/rules.h"
@@ -8,7 +9,6 @@
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/globals.h"
-#include "core/lang.h"
 #include "core/numbers.h"
 #include "core/session.h"
 #include "core/sound.h"
@@ -16,7 +16,6 @@
 #include "core/translucent.h"
 #include "lobby/sponsor.h"
 #include "platform/colors.h"
-#include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/webpane.h"
@@ -34,7 +33,7 @@ namespace sidegames {
 
 namespace {
 
-constexpr int kTurnSeconds = 180;
+constexpr int kTurnSeconds = kLongestTurnSeconds;
 constexpr int kMarkerWidth = 705;
 constexpr int kMarkerHeight = 435;
 constexpr int kPaneWidth = 7695;
@@ -64,24 +63,10 @@ std::optional<int> FieldInRange(const QString &field, int first, int last)
     return static_cast<int>(n);
 }
 
-QString IdleChatLine()
-{
-    return QStringLiteral("CHAT /me timed out.  3 minute game idle limit has been reached.");
-}
-
 SideGameFrame::SideGameFrame(const FrameLook &look) : m_look(look)
 {
-    setObjectName(QLatin1String(look.name));
-    setWindowTitle(QLatin1String(look.caption));
-    // Fixed border, a caption and nothing to close it with: a board closes
-    // with the match, never by the player.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
-    setFixedSize(platform::Twips(look.width), platform::Twips(look.height));
+    // A board closes with the match, never by the player.
+    SetupMatchWindow(this, QLatin1String(look.name), QLatin1String(look.caption), look.width, look.height);
     if (!look.placedByWindows)
         move(platform::Twips(45), platform::Twips(330));
 
@@ -119,22 +104,13 @@ SideGameFrame::SideGameFrame(const FrameLook &look) : m_look(look)
         WebBrowser1->setToolTip(QStringLiteral("Win Tokens for 10 Clicks"));
         connect(WebBrowser1, &platform::WebPane::TitleChange, this, &SideGameFrame::WebBrowser1_TitleChange);
 
-        Timer2 = new platform::Timer(this);
-        Timer2->setObjectName(QStringLiteral("Timer2"));
-        Timer2->setInterval(30000);
-        Timer2->onTick = [this] { Timer2_Timer(); };
-        if (look.cycleTimer) {
-            tmrcycle = new platform::Timer(this);
-            tmrcycle->setObjectName(QStringLiteral("tmrcycle"));
-            tmrcycle->setInterval(10000);
-        }
+        Timer2 = MakeNamedTimer(this, "Timer2", 30000, [this] { Timer2_Timer(); });
+        if (look.cycleTimer)
+            tmrcycle = MakeNamedTimer(this, "tmrcycle", 10000);
     }
 
     if (look.turnCountdown) {
-        TimerTurn = new platform::Timer(this);
-        TimerTurn->setObjectName(QStringLiteral("TimerTurn"));
-        TimerTurn->setInterval(1000);
-        TimerTurn->onTick = [this] { TimerTurn_Timer(); };
+        TimerTurn = MakeNamedTimer(this, "TimerTurn", 1000, [this] { TimerTurn_Timer(); });
         timeleft = new QLabel(this);
         timeleft->setObjectName(QStringLiteral("timeleft"));
         timeleft->setTextFormat(Qt::PlainText);
@@ -222,9 +198,7 @@ void SideGameFrame::StartTurnClock()
 {
     if (!TimerTurn)
         return;
-    Timerints = kTurnSeconds;
-    TimerTurn->setInterval(1000);
-    TimerTurn->setEnabled(true);
+    StartTurnCountdown(Timerints, kTurnSeconds, TimerTurn);
 }
 
 void SideGameFrame::StopTurnClock()
@@ -238,32 +212,15 @@ void SideGameFrame::StopTurnClock()
 
 void SideGameFrame::TimerTurn_Timer()
 {
-    Trap(m_look.countdownErrorCode, [this] {
-        Timerints = static_cast<qint16>(Timerints - 1);
-        TimerTurn->setInterval(1000);
-        if (Timerints >= 1 && Timerints <= kTurnSeconds) {
-            timeleft->setText(QString::number(Timerints));
-            platform::DoEvents();
-            return;
-        }
-        // Time is up: the turn is forfeited, and with it the match. What
-        // follows the QUIT line is the server's to decide.
-        timeleft->setText(GetLangText(QStringLiteral("timeup")));
-        TimerTurn->setEnabled(false);
-        TimerTurn->setInterval(0);
-        SendLine(IdleChatLine());
-        SendLine(QuitLine(false));
-        platform::MsgBox(GetLangText(QStringLiteral("gameforfeit")), platform::vbOKOnly);
-    });
+    // Time is up: the turn is forfeited, and with it the match. What follows
+    // the QUIT line is the server's to decide.
+    TurnCountdownTick(m_look.countdownErrorCode, Timerints, TimerTurn, timeleft);
 }
 
 void SideGameFrame::trigger_endmatch_Click()
 {
-    if (!m_look.endMatchId)
-        return;
-    PlaySoundEffect(sndBeep);
-    if (EndMatchMenuCall())
-        EndMatchMenuCall()(QLatin1String(m_look.endMatchId), QCursor::pos());
+    if (m_look.endMatchId)
+        PopEndMatchMenu(QLatin1String(m_look.endMatchId));
 }
 
 void SideGameFrame::Timer2_Timer()
@@ -309,6 +266,13 @@ EndMatchMenu &EndMatchMenuCall()
 {
     static EndMatchMenu call = OpenEndMatchRequest;
     return call;
+}
+
+void PopEndMatchMenu(const QString &endMatchId)
+{
+    PlaySoundEffect(sndBeep);
+    if (EndMatchMenuCall())
+        EndMatchMenuCall()(endMatchId, QCursor::pos());
 }
 
 }  // namespace sidegames

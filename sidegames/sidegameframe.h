@@ -140,9 +140,6 @@ private:
 // leaves these boards open, and an abandoned clock would later forfeit.
 void StopSideGameTurnClocks();
 
-// The idle line a turn time-out sends before QUIT.
-QString IdleChatLine();
-
 // An acceptance of a side-game challenge arrived after this player withdrew
 // it (gintChallengeCancelled 1): "AUTODECLINE 12 <kept opponent>", the match
 // state cleared, the lobby actions back on, the waiting box unloaded; no board
@@ -155,5 +152,10 @@ bool RefuseWithdrawnSideGame(frmCon &con, bool keepMark = false);
 // (OpenEndMatchRequest). Tests install a recorder.
 using EndMatchMenu = std::function<void(const QString &endMatchId, const QPoint &globalPos)>;
 EndMatchMenu &EndMatchMenuCall();
+
+// A click on a board's end-match area: a beep, then the End Matches pop-up
+// for the board's end-match id at the mouse (one pop-up serves every board;
+// while none is installed the click only beeps).
+void PopEndMatchMenu(const QString &endMatchId);
 
 }  // namespace sidegames

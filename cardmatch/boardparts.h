@@ -1,0 +1,54 @@
+#pragma once
+// What the match windows (the boards, card selection, the side games and the
+// challenge box) build alike: their window frame, their timers, the black
+// card lists, and the boards' per-second turn countdown that forfeits the
+// match when it runs out. Each window keeps its own controls, names and
+// report codes; these only spare it the steps that are the same everywhere.
+#include <QString>
+#include <functional>
+
+class QLabel;
+class QObject;
+class QWidget;
+namespace platform {
+class ListBox;
+class Timer;
+}  // namespace platform
+
+// The frame of a match window: its object name and caption, a fixed border
+// with a caption and no control box (the player cannot close it: the match
+// or the answer does), white on a black ground, a fixed size in twips.
+void SetupMatchWindow(QWidget *w, const QString &name, const QString &caption, int widthTwips, int heightTwips);
+
+// A timer named as its control, with its interval in milliseconds and its
+// tick handler (none: a timer only ever read for whether it runs). Off until
+// it is enabled.
+platform::Timer *MakeNamedTimer(QObject *parent, const char *name, int intervalMs,
+                                std::function<void()> onTick = {});
+
+// A card list: white text on black in every state (a disabled list keeps
+// it), a box border, the family at 6.75 points.
+platform::ListBox *MakeBlackList(QWidget *parent, const char *name, const QString &fontFamily);
+
+// --- The turn countdown ----------------------------------------------------------
+// A board counts the seconds of the own turn in `seconds`, ticks with a
+// 1000 ms timer and writes the seconds into a label (kept out of sight on
+// every board; only its time-up text matters).
+
+// The longest turn the countdown shows; any other count is the turn's end.
+constexpr int kLongestTurnSeconds = 180;
+
+// seconds := from, and the timer ticks every second.
+void StartTurnCountdown(int &seconds, int from, platform::Timer *timer);
+// The timer off with interval 0, the label emptied; the count is left.
+void StopTurnCountdown(platform::Timer *timer, QLabel *timeleft);
+// One tick, reported under reportCode when a step fails: a second less, the
+// timer re-armed; while 1 to kLongestTurnSeconds are left the label shows
+// them and events run. Else the turn has run out and with it the match: the
+// label says time is up, the timer stops, the idle chat line and QUIT go out
+// (the server answers the QUIT) and the forfeit box is shown.
+void TurnCountdownTick(int reportCode, int &seconds, platform::Timer *timer, QLabel *timeleft);
+
+// The chat line a turn time-out sends before QUIT. It names three minutes
+// whatever the limit was.
+QString IdleChatLine();

@@ -2,6 +2,7 @@
 
 #include "boards/frmcardwars.h"
 #include "boards/frmorrowind.h"
+#include "cardmatch/frmdisplaybox.h"
 #include "cardmatch/frmplaying.h"
 #include "cardmatch/frmselectcards.h"
 #include "challenges/challengesend.h"
@@ -151,9 +152,9 @@ void UnloadSession()
 {
     // The boards and boxes first, the lobby and the connection last.
     for (auto unload : {Forms::unload<frmtictactoe>, Forms::unload<frmcardwars>, Forms::unload<frmorrowind>,
-                        Forms::unload<frmplaying>, Forms::unload<frmselectcards>, Forms::unload<frmchallenge>,
-                        Forms::unload<frmchallengewaiting>, Forms::unload<frmchildchat>, Forms::unload<frmmenu>,
-                        Forms::unload<frmmain>, Forms::unload<frmCon>, Forms::unload<frmstart>})
+                        Forms::unload<frmplaying>, Forms::unload<frmselectcards>, Forms::unload<frmdisplaybox>,
+                        Forms::unload<frmchallenge>, Forms::unload<frmchallengewaiting>, Forms::unload<frmchildchat>,
+                        Forms::unload<frmmenu>, Forms::unload<frmmain>, Forms::unload<frmCon>, Forms::unload<frmstart>})
         unload();
     platform::resetProgramEnded();
     CardCollection.reset();

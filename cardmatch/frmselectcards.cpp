@@ -395,23 +395,35 @@ void frmselectcards::pick_Click()
         confirmFiveCards();
 }
 
-void frmselectcards::confirmFiveCards()
+bool frmselectcards::confirmPicks(int slotCount)
 {
     QPointer<frmselectcards> self(this);
     const int answer = platform::MsgBox(GetLangText("cardconfirm"), platform::vbYesNo, GetLangBlock("yousure"));
     // The box lets events in: the match may have ended, or the time-out
     // handed the hand over, while it waited.
     if (Gone(self) || m_handSent)
-        return;
-    if (answer != platform::vbYes) {
-        for (int i = 0; i < kHandSize; ++i) {
-            strChosenCards[i].clear();
+        return false;
+    if (answer == platform::vbYes)
+        return true;
+    for (int i = 0; i < slotCount; ++i) {
+        strChosenCards[i].clear();
+        if (slotCount == kHandSize)
             showCardBack(selected[i]);
-        }
-        freeEveryCopy();
-        cardname_Click();
-        return;
     }
+    freeEveryCopy();
+    if (slotCount == kWarDeckSize) {
+        // The deck list and the count start again with the slots.
+        playingdeck->clear();
+        numcards->setText(QStringLiteral("20"));
+    }
+    cardname_Click();
+    return false;
+}
+
+void frmselectcards::confirmFiveCards()
+{
+    if (!confirmPicks(kHandSize))
+        return;
     if (!sendFiveCardHand())
         return;
     frmCon *con = Forms::loaded<frmCon>();
@@ -512,20 +524,8 @@ void frmselectcards::cwpick_Click()
 
 void frmselectcards::confirmCardWar()
 {
-    QPointer<frmselectcards> self(this);
-    const int answer = platform::MsgBox(GetLangText("cardconfirm"), platform::vbYesNo, GetLangBlock("yousure"));
-    if (Gone(self) || m_handSent)
+    if (!confirmPicks(kWarDeckSize))
         return;
-    if (answer != platform::vbYes) {
-        for (QString &slot : strChosenCards)
-            slot.clear();
-        freeEveryCopy();
-        // The deck list and the count start again with the slots.
-        playingdeck->clear();
-        numcards->setText(QStringLiteral("20"));
-        cardname_Click();
-        return;
-    }
     if (sendCardWarDeck())
         Forms::unload<frmselectcards>();
 }

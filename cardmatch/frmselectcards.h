@@ -99,6 +99,12 @@ private:
     // True when that filled the last of slotCount slots and the selection is
     // still there to confirm it.
     bool takeCopy(int entry, int slot, int slotCount);
+    // Asks whether to play with the cards picked into the first slotCount
+    // slots: true for yes. No puts every pick back (the slots emptied, every
+    // copy free; the hand's slots show card backs, the war deck's list and
+    // count start again) and gives false; so does a selection that went away
+    // or handed its cards over while the box waited.
+    bool confirmPicks(int slotCount);
     void confirmFiveCards();
     void confirmCardWar();
     // Sends the five-card hand and fills the board's own hand column; false

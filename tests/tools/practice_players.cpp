@@ -22,7 +22,9 @@
 #include "platform/program.h"
 #include "sidegames/frmtictactoe.h"
 
+#include <QCoreApplication>
 #include <QHostAddress>
+#include <QProcessEnvironment>
 #include <algorithm>
 
 namespace practicetest {
@@ -192,6 +194,67 @@ void SendChallenge(const QString &line, const QString &opponent, MarkCreator mar
         if (!chosen)
             return chosen;
     }
+    return ::testing::AssertionSuccess();
+}
+
+namespace {
+
+constexpr char kWebVariable[] = "CORVANTH_PRACTICE_WEB";
+
+}  // namespace
+
+SecondClient::SecondClient(const QString &test, const QString &web)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kWebVariable, web);
+    m_process.setProcessEnvironment(env);
+    m_process.setProcessChannelMode(QProcess::MergedChannels);
+    m_process.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_also_run_disabled_tests", "--gtest_filter=" + test});
+}
+
+SecondClient::~SecondClient()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+}
+
+std::string SecondClient::said()
+{
+    m_said += m_process.readAll();
+    return m_said.toStdString();
+}
+
+::testing::AssertionResult SecondClient::passed(int timeoutMs)
+{
+    if (!m_process.waitForFinished(timeoutMs))
+        return ::testing::AssertionFailure() << "the second client did not end: " << said();
+    said();
+    if (m_process.exitStatus() != QProcess::NormalExit || m_process.exitCode() != 0)
+        return ::testing::AssertionFailure() << "the second client failed (" << m_process.exitCode() << "): " << said();
+    if (!m_said.contains("[  PASSED  ] 1 test"))
+        return ::testing::AssertionFailure() << "the second client ran no test: " << said();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult AcceptAsSecondClient(const testutil::TempProgramFolder &folder,
+                                                platform::FakeClockGuard &clock, const QString &nick,
+                                                const QString &challenger)
+{
+    const QString web = qEnvironmentVariable(kWebVariable);
+    if (web.isEmpty())
+        return ::testing::AssertionFailure() << "run only as a second client, by the test that starts it";
+    ::testing::AssertionResult in = LogIn(folder, web, nick, clock);
+    if (!in)
+        return in;
+    if (!testutil::waitUntil([] { return gintChallengePending == -1 && Forms::isLoaded<frmchallenge>(); }, 30000))
+        return ::testing::AssertionFailure() << "no challenge came";
+    frmchallenge &box = Forms::get<frmchallenge>();
+    if (box.Tag != challenger)
+        return ::testing::AssertionFailure() << "the challenge came from " << box.Tag.toStdString();
+    box.accept_Click();
     return ::testing::AssertionSuccess();
 }
 

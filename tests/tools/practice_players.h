@@ -9,6 +9,7 @@
 #include "tests/support/testutil.h"
 #include "tools/practiceserver/practice.h"
 
+#include <QProcess>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
 #include <memory>
@@ -98,6 +99,31 @@ void SendChallenge(const QString &line, const QString &opponent, MarkCreator mar
 // asks for.
 ::testing::AssertionResult PickHand(frmselectcards &selection, platform::DialogRecorder &boxes,
                                     const std::vector<std::pair<int, QString>> &cards);
+
+// A second client, in a second run of this test program as on a second
+// machine: the disabled test named (Suite.DISABLED_Name) alone, with the
+// practice server's web address in its environment. It is killed when it is
+// still running at the end.
+class SecondClient {
+public:
+    SecondClient(const QString &test, const QString &web);
+    ~SecondClient();
+    bool started() { return m_process.waitForStarted(); }
+    // Everything it wrote so far, for a failure's message.
+    std::string said();
+    // Waits for it to end and checks that its test ran and passed.
+    ::testing::AssertionResult passed(int timeoutMs);
+
+private:
+    QProcess m_process;
+    QByteArray m_said;
+};
+
+// In the second run: logs nick in to the first run's practice server and
+// accepts the challenge from challenger in its challenge box.
+::testing::AssertionResult AcceptAsSecondClient(const testutil::TempProgramFolder &folder,
+                                                platform::FakeClockGuard &clock, const QString &nick,
+                                                const QString &challenger);
 
 // The client and a practice server of its own, with the server's log; the
 // session is closed after the test, however it ended.

@@ -17,10 +17,7 @@
 #include "tests/support/testutil.h"
 #include "tests/tools/practice_players.h"
 
-#include <QCoreApplication>
 #include <QPointer>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -127,32 +124,18 @@ TEST_F(PracticeCairnfoldMatch, TheClientPlaysAMatchToItsEndAgainstAnotherPlayer)
 // to 4 and takes one of alice's cards.
 TEST_F(PracticeCairnfoldMatch, TwoClientsPlayAMatchToItsEnd)
 {
-    QProcess bob;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("CORVANTH_PRACTICE_WEB", server.httpBaseUrl());
-    bob.setProcessEnvironment(env);
-    bob.setProcessChannelMode(QProcess::MergedChannels);
-    bob.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_also_run_disabled_tests", "--gtest_filter=PracticeCairnfoldMatch.DISABLED_SecondClientPlaysBob"});
-    ASSERT_TRUE(bob.waitForStarted());
-    const auto finishBob = [&] {
-        if (bob.state() != QProcess::NotRunning) {
-            bob.kill();
-            bob.waitForFinished();
-        }
-    };
+    practicetest::SecondClient bob("PracticeCairnfoldMatch.DISABLED_SecondClientPlaysBob", server.httpBaseUrl());
+    ASSERT_TRUE(bob.started());
 
     ASSERT_TRUE(logIn("alice"));
-    if (!testutil::waitUntil([&] { return server.lobby().contains("bob"); }, 60000)) {
-        finishBob();
-        FAIL() << "bob never came: " << bob.readAll().toStdString();
-    }
+    ASSERT_TRUE(testutil::waitUntil([&] { return server.lobby().contains("bob"); }, 60000))
+        << "bob never came: " << bob.said();
 
     gChallengeRuleSet = ChallengeRuleSet::cleared();
     frmselectcards::Tag = "Normal";
     practicetest::SendChallenge("CHALLENGE bob 0 0", "bob", practicetest::MarkCreator::yes);
     ASSERT_TRUE(testutil::waitUntil([] { return Forms::isLoaded<frmselectcards>(); }, 30000))
-        << bob.readAll().toStdString();
+        << bob.said();
     ASSERT_TRUE(practicetest::PickHand(Forms::get<frmselectcards>(), boxes, kAliceHand));
     QPointer<frmplaying> board = Forms::loaded<frmplaying>();
     ASSERT_FALSE(board.isNull());
@@ -160,7 +143,7 @@ TEST_F(PracticeCairnfoldMatch, TwoClientsPlayAMatchToItsEnd)
     for (int slot = 0; slot < 5; ++slot) {
         SCOPED_TRACE(slot);
         ASSERT_TRUE(testutil::waitUntil([&] { return board && board->playerturn[1]->isVisibleTo(board); }, 30000))
-            << bob.readAll().toStdString();
+            << bob.said();
         board->Player1_Click(slot);
         board->Board_Click(aliceCells[slot]);
     }
@@ -171,26 +154,15 @@ TEST_F(PracticeCairnfoldMatch, TwoClientsPlayAMatchToItsEnd)
     EXPECT_TRUE(heard("-> bob: GPWIN 20"));
     EXPECT_TRUE(heard("-> alice: CARDLOST Glimmer%20Ooze    "));
     EXPECT_TRUE(heard("-> bob: CARDGAIN Glimmer%20Ooze    "));
-    EXPECT_TRUE(bob.waitForFinished(30000));
-    const QByteArray bobSaid = bob.readAll();
-    EXPECT_EQ(bob.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(bob.exitCode(), 0) << bobSaid.toStdString();
-    EXPECT_TRUE(bobSaid.contains("[  PASSED  ] 1 test")) << bobSaid.toStdString();
+    EXPECT_TRUE(bob.passed(30000));
     EXPECT_FALSE(platform::programEnded());
-    finishBob();
 }
 
 // Bob's side of the test above, run only by it in a second process: answers
 // alice's challenge, picks five cards and clicks its moves.
 TEST_F(PracticeCairnfoldMatch, DISABLED_SecondClientPlaysBob)
 {
-    const QString web = qEnvironmentVariable("CORVANTH_PRACTICE_WEB");
-    ASSERT_FALSE(web.isEmpty()) << "started by TwoClientsPlayAMatchToItsEnd only";
-    ASSERT_TRUE(practicetest::LogIn(folder, web, "bob", clock));
-
-    ASSERT_TRUE(testutil::waitUntil(
-        [] { return gintChallengePending == -1 && Forms::isLoaded<frmchallenge>(); }, 30000));
-    Forms::get<frmchallenge>().accept_Click();
+    ASSERT_TRUE(practicetest::AcceptAsSecondClient(folder, clock, "bob", "alice"));
     ASSERT_TRUE(testutil::waitUntil([] { return Forms::isLoaded<frmselectcards>(); }, 30000));
     ASSERT_TRUE(practicetest::PickHand(Forms::get<frmselectcards>(), boxes,
                                        {{1, "Puddle Skink"},

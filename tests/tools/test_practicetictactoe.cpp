@@ -1,9 +1,10 @@
 // The client itself playing tic-tac-toe to its end in the practice lobby
-// against a second player there: the challenge sent from the lobby's menu and
-// accepted, every own mark set by a click on the board, the other player's
-// marks arriving on it, and the end: the board closed and the result box
-// showing the win.
+// against a second player there, a plain socket or a second client: the
+// challenge sent from the lobby's menu and accepted, every own mark set by a
+// click on the board, the other player's marks arriving on it, and the end:
+// the boards closed and the result boxes showing the win and the loss.
 #include "cardmatch/frmdisplaybox.h"
+#include "challenges/frmchallenge.h"
 #include "challenges/frmchallengewaiting.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <string>
 #include <utility>
 
 using practicetest::Player;
@@ -44,9 +46,9 @@ void ClickOn(QWidget *control)
 }
 
 // Selects nick in the lobby's player list, as a click on it does.
-::testing::AssertionResult SelectPlayer(frmchildchat &lobby, const QString &nick)
+::testing::AssertionResult SelectPlayer(frmchildchat &lobby, const QString &nick, int timeoutMs = 5000)
 {
-    if (!testutil::waitUntil([&] { return lobby.playerlist->containsNick(nick); }))
+    if (!testutil::waitUntil([&] { return lobby.playerlist->containsNick(nick); }, timeoutMs))
         return ::testing::AssertionFailure() << nick.toStdString() << " is not in the lobby's list";
     for (int i = 0; i < lobby.playerlist->ListCount(); ++i) {
         if (lobby.playerlist->List(i) == nick) {
@@ -55,6 +57,55 @@ void ClickOn(QWidget *control)
         }
     }
     return ::testing::AssertionFailure() << nick.toStdString() << " is listed only with a rank mark";
+}
+
+// The board once it is open and in view, or null.
+frmtictactoe *OpenBoard(int timeoutMs = 5000)
+{
+    testutil::waitUntil(
+        [] {
+            const frmtictactoe *board = Forms::loaded<frmtictactoe>();
+            return board && board->isVisible();
+        },
+        timeoutMs);
+    frmtictactoe *board = Forms::loaded<frmtictactoe>();
+    return board && board->isVisible() ? board : nullptr;
+}
+
+// What a side game's end leaves: the board closed and the result box in view
+// with the result, the score as own-other's, the opponent, the GP and
+// experience with their change, the record's count one up, and nothing to
+// take, so the box only closes.
+struct End {
+    const char *result, *score, *opponent, *gp, *exp;  // as the box shows them
+};
+
+::testing::AssertionResult ShowsTheEnd(const End &end, int timeoutMs = 5000)
+{
+    if (!testutil::waitUntil(
+            [] {
+                const frmdisplaybox *box = Forms::loaded<frmdisplaybox>();
+                return box && box->isVisible() && !Forms::isLoaded<frmtictactoe>();
+            },
+            timeoutMs))
+        return ::testing::AssertionFailure() << (Forms::isLoaded<frmtictactoe>() ? "the board stayed open"
+                                                                                 : "no result box came");
+    const frmdisplaybox &box = *Forms::loaded<frmdisplaybox>();
+    const bool win = QLatin1String(end.result) == QLatin1String("Win");
+    const std::pair<const QLabel *, QString> shown[] = {
+        {box.lblresult, end.result}, {box.lblscore, end.score},           {box.lblopponent, end.opponent},
+        {box.lblgp, end.gp},         {box.lblexp, end.exp},               {win ? box.lblwins : box.lbllosses, "1 (+1)"},
+    };
+    std::string wrong;
+    for (const auto &[label, text] : shown)
+        if (label->text() != text)
+            wrong += label->objectName().toStdString() + " shows \"" + label->text().toStdString() + "\", not \"" +
+                     text.toStdString() + "\"; ";
+    if (!box.imgokay->isVisibleTo(&box) || box.lstcards->isVisibleTo(&box) || box.cmdadd->isVisibleTo(&box))
+        wrong += "a card to take is offered; ";
+    if (!wrong.empty())
+        return ::testing::AssertionFailure() << wrong;
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace
@@ -73,13 +124,10 @@ TEST_F(PracticeTicTacToeClient, TheClientWinsAGameToTheResultBox)
     EXPECT_TRUE(Forms::isLoaded<frmchallengewaiting>());
     bob.send("TTTCHALLENGEYES alice");
     ASSERT_TRUE(bob.skipPast("TTTTURN 1"));
-    ASSERT_TRUE(testutil::waitUntil([] {
-        const frmtictactoe *board = Forms::loaded<frmtictactoe>();
-        return board && board->isVisible();
-    }));
-    EXPECT_FALSE(Forms::isLoaded<frmchallengewaiting>());
     // The end closes the board: it is looked at only while it is there.
-    QPointer<frmtictactoe> board = Forms::loaded<frmtictactoe>();
+    QPointer<frmtictactoe> board = OpenBoard();
+    ASSERT_FALSE(board.isNull());
+    EXPECT_FALSE(Forms::isLoaded<frmchallengewaiting>());
     EXPECT_TRUE(Forms::get<frmCon>().creator) << "the challenger is seat 1, X";
 
     // Alice (X) clicks 4, 2, 3 and 5, the middle row; bob (O) takes 0, 6, 8.
@@ -120,24 +168,61 @@ TEST_F(PracticeTicTacToeClient, TheClientWinsAGameToTheResultBox)
         ASSERT_TRUE(bob.skipPast(line));
     for (const QString &line : practice::SideGameEndLines(1, 1, 0, "bob"))
         ASSERT_TRUE(sentTo("alice", line));
-    ASSERT_TRUE(testutil::waitUntil([] {
-        const frmdisplaybox *box = Forms::loaded<frmdisplaybox>();
-        return box && box->isVisible() && !Forms::isLoaded<frmtictactoe>();
-    }));
+    EXPECT_TRUE(ShowsTheEnd({"Win", "1-0", "bob", "1010 (+10)", "10 (+10)"}));
     EXPECT_TRUE(board.isNull());
-    const frmdisplaybox &box = *Forms::loaded<frmdisplaybox>();
-    const std::pair<const QLabel *, const char *> shown[] = {
-        {box.lblresult, "Win"},     {box.lblscore, "1-0"},     {box.lblopponent, "bob"},
-        {box.lblgp, "1010 (+10)"}, {box.lblexp, "10 (+10)"}, {box.lblwins, "1 (+1)"},
-    };
-    for (const auto &[label, text] : shown)
-        EXPECT_EQ(label->text(), text) << label->objectName().toStdString();
-    EXPECT_TRUE(box.imgokay->isVisibleTo(&box)) << "nothing to take: the box only closes";
-    EXPECT_FALSE(box.lstcards->isVisibleTo(&box));
-    EXPECT_FALSE(box.cmdadd->isVisibleTo(&box));
     EXPECT_EQ(lobby.lblgp->text(), QString::number(gpBefore.toLongLong() + 10));
     EXPECT_EQ(gintBusy, 0) << "free for the next challenge";
 
+    EXPECT_FALSE(platform::programEnded());
+    EXPECT_TRUE(boxes.records().empty()) << boxes.records()[0].text.toStdString();
+}
+
+// Two clients, each in its own process as on two machines: alice here, bob
+// in a second run of this test program (the disabled test below, which only
+// this test starts). Alice challenges from the menu, bob accepts from his
+// challenge box, and both click their marks; alice's middle row wins, and
+// both boards close to their result boxes (bob's side checks his).
+TEST_F(PracticeTicTacToeClient, TwoClientsPlayAGameToItsEnd)
+{
+    practicetest::SecondClient bob("PracticeTicTacToeClient.DISABLED_SecondClientPlaysBob", server.httpBaseUrl());
+    ASSERT_TRUE(bob.started());
+    ASSERT_TRUE(logIn("alice"));
+    ASSERT_TRUE(SelectPlayer(*Forms::loaded<frmchildchat>(), "bob", 60000)) << bob.said();
+    Forms::get<frmmenu>().mnutictactoe->trigger();
+    QPointer<frmtictactoe> board = OpenBoard(30000);
+    ASSERT_FALSE(board.isNull()) << bob.said();
+
+    for (int spot : {4, 2, 3, 5}) {
+        SCOPED_TRACE(spot);
+        ASSERT_TRUE(testutil::waitUntil([&] { return board && board->playerturn[1]->isVisibleTo(board); }, 30000))
+            << bob.said();
+        ClickOn(board->lblspot[spot]);
+        ASSERT_TRUE(sentTo("bob", QStringLiteral("TTTSPOT %1 X").arg(spot)));
+    }
+    EXPECT_TRUE(ShowsTheEnd({"Win", "1-0", "bob", "1010 (+10)", "10 (+10)"}, 30000));
+    for (const QString &line : practice::SideGameEndLines(2, 1, 0, "alice"))
+        EXPECT_TRUE(sentTo("bob", line));
+    EXPECT_TRUE(bob.passed(30000));
+    EXPECT_FALSE(platform::programEnded());
+}
+
+// Bob's side of the test above, run only by it in a second process: accepts
+// alice's challenge, clicks his marks, and sees his board close to the result
+// box of his loss.
+TEST_F(PracticeTicTacToeClient, DISABLED_SecondClientPlaysBob)
+{
+    ASSERT_TRUE(practicetest::AcceptAsSecondClient(folder, clock, "bob", "alice"));
+    QPointer<frmtictactoe> board = OpenBoard(30000);
+    ASSERT_FALSE(board.isNull());
+    EXPECT_FALSE(Forms::get<frmCon>().creator) << "the accepter is seat 2, O";
+    for (int spot : {0, 6, 8}) {
+        SCOPED_TRACE(spot);
+        ASSERT_TRUE(testutil::waitUntil([&] { return board && board->playerturn[2]->isVisibleTo(board); }, 30000));
+        ClickOn(board->lblspot[spot]);
+        ASSERT_TRUE(testutil::waitUntil([&] { return board && board->ShowsO(spot); }, 30000));
+    }
+    // Alice's fourth mark ends the game.
+    EXPECT_TRUE(ShowsTheEnd({"Loss", "0-1", "alice", "995 (-5)", "2 (+2)"}, 30000));
     EXPECT_FALSE(platform::programEnded());
     EXPECT_TRUE(boxes.records().empty()) << boxes.records()[0].text.toStdString();
 }

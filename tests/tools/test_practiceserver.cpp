@@ -125,6 +125,13 @@ protected:
         QObject::connect(&server, &PracticeServer::logLine, [this](const QString &l) { log << l; });
         ASSERT_TRUE(server.listen(0, 0));
     }
+    // alice logs in, then bob; alice has heard of bob.
+    static void logInAliceAndBob(Player &alice, Player &bob)
+    {
+        alice.login("alice");
+        bob.login("bob");
+        alice.take(1);  // NEWPLAYER bob
+    }
     platform::FakeClockGuard clock;  // before the server: its PING timer runs on this clock
     PracticeServer server{kSendShift, kReceiveShift};
     QStringList log;
@@ -211,11 +218,8 @@ TEST_F(PracticeLobby, RefusalsAndAccounts)
 
 TEST_F(PracticeLobby, ChatReachesEveryoneInTheLobbyTheSenderIncluded)
 {
-    Player alice(server.gamePort());
-    alice.login("alice");
-    Player bob(server.gamePort());
-    bob.login("bob");
-    alice.take(1);  // NEWPLAYER bob
+    Player alice(server.gamePort()), bob(server.gamePort());
+    logInAliceAndBob(alice, bob);
 
     bob.send("CHAT hello  there, alice");
     EXPECT_EQ(bob.take(1), QStringList({"CHAT bob hello  there, alice"}));
@@ -230,11 +234,8 @@ TEST_F(PracticeLobby, ChatReachesEveryoneInTheLobbyTheSenderIncluded)
 
 TEST_F(PracticeLobby, PrivateMessageReachesOnlyTheAddressee)
 {
-    Player alice(server.gamePort());
-    alice.login("alice");
-    Player bob(server.gamePort());
-    bob.login("bob");
-    alice.take(1);
+    Player alice(server.gamePort()), bob(server.gamePort());
+    logInAliceAndBob(alice, bob);
 
     alice.send("PM bob hi%20bob%50second%20line");
     const QStringList f = bob.takeOne().split(' ');
@@ -250,11 +251,8 @@ TEST_F(PracticeLobby, PrivateMessageReachesOnlyTheAddressee)
 
 TEST_F(PracticeLobby, QuitIsAnsweredAndTheOthersAreTold)
 {
-    Player alice(server.gamePort());
-    alice.login("alice");
-    Player bob(server.gamePort());
-    bob.login("bob");
-    alice.take(1);
+    Player alice(server.gamePort()), bob(server.gamePort());
+    logInAliceAndBob(alice, bob);
 
     bob.send({"QUIT 0 0 0 1", "CHAT after quitting"});
     EXPECT_EQ(bob.take(1), QStringList({"QUITOKAY"}));
@@ -275,11 +273,8 @@ TEST_F(PracticeLobby, QuitIsAnsweredAndTheOthersAreTold)
 
 TEST_F(PracticeLobby, PingsEveryMinuteAndNotesWhoDidNotAnswer)
 {
-    Player alice(server.gamePort());
-    alice.login("alice");
-    Player bob(server.gamePort());
-    bob.login("bob");
-    alice.take(1);
+    Player alice(server.gamePort()), bob(server.gamePort());
+    logInAliceAndBob(alice, bob);
 
     clock->advance(PracticeServer::kPingIntervalMs - 1);
     EXPECT_TRUE(alice.rest().isEmpty());

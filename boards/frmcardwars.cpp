@@ -155,21 +155,14 @@ frmcardwars::frmcardwars()
     Timer2 = MakeNamedTimer(this, "Timer2", 30000, [this] { Timer2_Timer(); });
     tmrcycle = MakeNamedTimer(this, "tmrcycle", 20000);
 
-    // The frame shows only a strip of the page.
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFrameShape(QFrame::NoFrame);
+    // The sponsor strip, on a black fill.
+    const SponsorStrip strip = MakeSponsorStrip(this, 240, 6495, 6975, 915);
+    Frame1 = strip.Frame1;
+    WebBrowser1 = strip.WebBrowser1;
     Frame1->setAutoFillBackground(true);
     QPalette framePal = Frame1->palette();
     framePal.setColor(QPalette::Window, Qt::black);
     Frame1->setPalette(framePal);
-    platform::PlaceTwips(Frame1, 240, 6495, 6975, 915);
-    WebBrowser1 = new platform::WebPane(Frame1);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setToolTip(QStringLiteral("Win Tokens for 10 Clicks"));
-    WebBrowser1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    WebBrowser1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    platform::PlaceTwips(WebBrowser1, -15, -345, 7695, 1575);
     connect(WebBrowser1, &platform::WebPane::TitleChange, this, &frmcardwars::WebBrowser1_TitleChange);
 
     trigger_endmatch = new ClickLabel(this);

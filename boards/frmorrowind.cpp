@@ -202,18 +202,11 @@ frmorrowind::frmorrowind()
     gamestatus->setTextFormat(Qt::PlainText);
     gamestatus->hide();
 
-    // Only a strip of the page shows through the frame.
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFrameShape(QFrame::NoFrame);
-    PlaceTwips(Frame1, 240, 6480, 6975, 915);
-    WebBrowser1 = new platform::WebPane(Frame1);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->setToolTip(QStringLiteral("Win Tokens for 10 Clicks"));
+    // The sponsor strip; the pane has no border of its own.
+    const SponsorStrip strip = MakeSponsorStrip(this, 240, 6480, 6975, 915);
+    Frame1 = strip.Frame1;
+    WebBrowser1 = strip.WebBrowser1;
     WebBrowser1->setFrameShape(QFrame::NoFrame);
-    WebBrowser1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    WebBrowser1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    PlaceTwips(WebBrowser1, -15, -345, 7695, 1575);
     connect(WebBrowser1, &platform::WebPane::TitleChange, this, &frmorrowind::WebBrowser1_TitleChange);
 
     TimerTurn = MakeNamedTimer(this, "TimerTurn", 1000, [this] { TimerTurn_Timer(); });

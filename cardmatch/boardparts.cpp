@@ -11,7 +11,9 @@
 #include "platform/fonts.h"
 #include "platform/listbox.h"
 #include "platform/timer.h"
+#include "platform/webpane.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QWidget>
 
@@ -52,6 +54,22 @@ platform::ListBox *MakeBlackList(QWidget *parent, const char *name, const QStrin
     list->setPalette(pal);
     list->setFrameShape(QFrame::Box);
     return list;
+}
+
+SponsorStrip MakeSponsorStrip(QWidget *board, int left, int top, int width, int height)
+{
+    SponsorStrip strip;
+    strip.Frame1 = new QFrame(board);
+    strip.Frame1->setObjectName(QStringLiteral("Frame1"));
+    strip.Frame1->setFrameShape(QFrame::NoFrame);
+    platform::PlaceTwips(strip.Frame1, left, top, width, height);
+    strip.WebBrowser1 = new platform::WebPane(strip.Frame1);
+    strip.WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    strip.WebBrowser1->setToolTip(QStringLiteral("Win Tokens for 10 Clicks"));
+    strip.WebBrowser1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    strip.WebBrowser1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    platform::PlaceTwips(strip.WebBrowser1, -15, -345, 7695, 1575);
+    return strip;
 }
 
 QString IdleChatLine()

@@ -7,12 +7,14 @@
 #include <QString>
 #include <functional>
 
+class QFrame;
 class QLabel;
 class QObject;
 class QWidget;
 namespace platform {
 class ListBox;
 class Timer;
+class WebPane;
 }  // namespace platform
 
 // The frame of a match window: its object name and caption, a fixed border
@@ -29,6 +31,16 @@ platform::Timer *MakeNamedTimer(QObject *parent, const char *name, int intervalM
 // A card list: white text on black in every state (a disabled list keeps
 // it), a box border, the family at 6.75 points.
 platform::ListBox *MakeBlackList(QWidget *parent, const char *name, const QString &fontFamily);
+
+// A board's sponsor strip: Frame1, borderless, at the place given in twips,
+// holding WebBrowser1 larger than it and moved up, so that only a strip of
+// the page shows; the pane without scroll bars and with its "Win Tokens"
+// tooltip. The board connects the pane's title change.
+struct SponsorStrip {
+    QFrame *Frame1 = nullptr;
+    platform::WebPane *WebBrowser1 = nullptr;
+};
+SponsorStrip MakeSponsorStrip(QWidget *board, int left, int top, int width, int height);
 
 // --- The turn countdown ----------------------------------------------------------
 // A board counts the seconds of the own turn in `seconds`, ticks with a

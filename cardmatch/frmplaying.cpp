@@ -163,19 +163,11 @@ frmplaying::frmplaying()
     platform::PlaceTwips(trigger_endmatch, 255, 6195, 1200, 225);
     connect(trigger_endmatch, &ClickLabel::Click, this, [this] { trigger_endmatch_Click(); }, Qt::QueuedConnection);
 
-    // The frame shows only a strip of the page.
-    Frame1 = new QFrame(this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setFrameShape(QFrame::NoFrame);
+    // The sponsor strip, its frame filled with the window's ground.
+    const SponsorStrip strip = MakeSponsorStrip(this, 240, 6495, 6975, 900);
+    Frame1 = strip.Frame1;
+    WebBrowser1 = strip.WebBrowser1;
     Frame1->setAutoFillBackground(true);
-    platform::PlaceTwips(Frame1, 240, 6495, 6975, 900);
-    WebBrowser1 = new platform::WebPane(Frame1);
-    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-    WebBrowser1->move(platform::Twips(-15), platform::Twips(-345));
-    WebBrowser1->resize(platform::Twips(7695), platform::Twips(1575));
-    WebBrowser1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    WebBrowser1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    WebBrowser1->setToolTip(QStringLiteral("Win Tokens for 10 Clicks"));
     connect(WebBrowser1, &platform::WebPane::TitleChange, this, &frmplaying::WebBrowser1_TitleChange);
 
     TimerTurn = MakeNamedTimer(this, "TimerTurn", 1000, [this] { TimerTurn_Timer(); });

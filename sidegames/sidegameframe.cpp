@@ -36,8 +36,6 @@ namespace {
 constexpr int kTurnSeconds = kLongestTurnSeconds;
 constexpr int kMarkerWidth = 705;
 constexpr int kMarkerHeight = 435;
-constexpr int kPaneWidth = 7695;
-constexpr int kPaneHeight = 1575;
 
 // Every side board alive, so that a stalemate can reach each one's clock
 // without knowing the four windows.
@@ -88,20 +86,11 @@ SideGameFrame::SideGameFrame(const FrameLook &look) : m_look(look)
         connect(trigger_endmatch, &ClickLabel::Click, this, &SideGameFrame::trigger_endmatch_Click);
 
     if (look.sponsorSlot != 0) {
-        Frame1 = new QFrame(this);
-        Frame1->setObjectName(QStringLiteral("Frame1"));
-        Frame1->setFrameShape(QFrame::NoFrame);
-        platform::PlaceTwips(Frame1, look.sponsorFrame.x(), look.sponsorFrame.y(), look.sponsorFrame.width(),
-                             look.sponsorFrame.height());
-        // Larger than its frame and moved up: only a strip of the page shows.
-        WebBrowser1 = new platform::WebPane(Frame1);
-        WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-        platform::PlaceTwips(WebBrowser1, -15, -345, kPaneWidth, kPaneHeight);
-        WebBrowser1->setOpenLinks(false);
+        const SponsorStrip strip = MakeSponsorStrip(this, look.sponsorFrame.x(), look.sponsorFrame.y(),
+                                                    look.sponsorFrame.width(), look.sponsorFrame.height());
+        Frame1 = strip.Frame1;
+        WebBrowser1 = strip.WebBrowser1;
         WebBrowser1->setFrameShape(QFrame::NoFrame);
-        WebBrowser1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        WebBrowser1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        WebBrowser1->setToolTip(QStringLiteral("Win Tokens for 10 Clicks"));
         connect(WebBrowser1, &platform::WebPane::TitleChange, this, &SideGameFrame::WebBrowser1_TitleChange);
 
         Timer2 = MakeNamedTimer(this, "Timer2", 30000, [this] { Timer2_Timer(); });

@@ -12,17 +12,10 @@
 #include "core/syshelpers.h"
 #include "platform/clock.h"
 #include "platform/listbox.h"
-#include "tests/core/frmcon_fixture.h"
+#include "tests/support/playerclient_fixture.h"
 
 #include <QProgressBar>
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace cardwartest {
 
@@ -62,17 +55,12 @@ inline QString Wire(QString card)
     return card.replace(QLatin1Char(' '), QStringLiteral("%20"));
 }
 
-class CardWarTest : public frmcontest::FrmConTest {
+class CardWarTest : public playerclienttest::PlayerClientTest {
 protected:
     void SetUp() override
     {
-        FrmConTest::SetUp();
-        gstrNick = QStringLiteral("alice");
+        setUpPlayer(kLanguage, {sndCommand, sndBeep, sndChallenge});
         gstrDeckName = QStringLiteral("Practice");
-        folder.write("data/english.clt", kLanguage);
-        folder.write("config/alice.kvc", "[Options]\r\nSounds=1\r\n");
-        for (int id : {sndCommand, sndBeep, sndChallenge})
-            folder.write("wavs/" + SoundFileName(id), "RIFF");
         // Pictures told apart by their sizes.
         folder.write("skins/playingboard.jpg", frmcontest::TinyJpeg(QSize(500, 498), QColor(20, 24, 40)));
         folder.write("skins/p1-turn.gif", frmcontest::TinyJpeg(QSize(47, 29)));
@@ -164,7 +152,6 @@ protected:
     }
 
     platform::FakeClockGuard clock;  // before the windows, so their timers run on it
-    testsupport::ScriptedServer server;
     frmCon *con = nullptr;
     frmchildchat *lobby = nullptr;
     QStringList answered;

@@ -12,14 +12,6 @@ namespace {
 
 class CardWarPaths : public CardWarTest {
 protected:
-    QStringList rows(const QListWidget *list) const
-    {
-        QStringList texts;
-        for (int i = 0; i < list->count(); ++i)
-            texts << list->item(i)->text();
-        return texts;
-    }
-
     // Card selection's one second runs out and the deck is drawn and sent.
     QStringList randomDeckSent()
     {

@@ -13,19 +13,12 @@
 #include "sidegames/frmmemory.h"
 #include "sidegames/frmprs.h"
 #include "sidegames/frmtictactoe.h"
-#include "tests/core/frmcon_fixture.h"
+#include "tests/support/playerclient_fixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace resultstest {
 
@@ -59,17 +52,12 @@ inline const char *kResultsLanguage =
     "kill=Match Ended\r\n"
     "ugame=Game\r\n";
 
-class ResultsTest : public frmcontest::FrmConTest {
+class ResultsTest : public playerclienttest::PlayerClientTest {
 protected:
     void SetUp() override
     {
-        FrmConTest::SetUp();
-        gstrNick = QStringLiteral("alice");
+        setUpPlayer(kResultsLanguage, {sndCommand, sndBeep, sndWin, sndLose, sndDraw});
         gstrDeckName = QStringLiteral("Practice");
-        folder.write("data/english.clt", kResultsLanguage);
-        folder.write("config/alice.kvc", "[Options]\r\nSounds=1\r\n");
-        for (int id : {sndCommand, sndBeep, sndWin, sndLose, sndDraw})
-            folder.write("wavs/" + SoundFileName(id), "RIFF");
         for (const char *picture : {"you-win.gif", "you-lose.gif", "draw.gif"})
             folder.write(QStringLiteral("skins/") + picture, frmcontest::TinyGif());
         QDir(folder.path()).mkpath(QStringLiteral("stats/alice"));
@@ -91,33 +79,12 @@ protected:
 
     void receive(const QStringList &lines) { ASSERT_TRUE(frmcontest::ServeLines(server, lines)); }
 
-    // The lines the client sent up to a PING answer: nothing else is waiting.
-    QStringList linesUntilQuiet()
-    {
-        server.sendLine(QStringLiteral("PING"));
-        QStringList lines;
-        for (;;) {
-            const QString line = server.nextLine();
-            if (line.isNull() || line == QLatin1String("PING"))
-                return lines;
-            lines << line;
-        }
-    }
-
     // The last line of the lobby chat.
     QString lastNotice() const
     {
         const QStringList lines = lobby->chatin->Text().split(QRegularExpression(QStringLiteral("[\r\n]+")),
                                                               Qt::SkipEmptyParts);
         return lines.isEmpty() ? QString() : lines.last();
-    }
-
-    static QStringList rows(const QListWidget *list)
-    {
-        QStringList texts;
-        for (int i = 0; i < list->count(); ++i)
-            texts << list->item(i)->text();
-        return texts;
     }
 
     // Chooses the row of the box's list as the player does and clicks the
@@ -145,7 +112,6 @@ protected:
         Forms::get<frmdisplaybox>();
     }
 
-    testsupport::ScriptedServer server;
     frmCon *con = nullptr;
     frmchildchat *lobby = nullptr;
 };

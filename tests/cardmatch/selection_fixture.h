@@ -11,17 +11,9 @@
 #include "core/cards.h"
 #include "core/frmmenu.h"
 #include "platform/listbox.h"
-#include "tests/core/frmcon_fixture.h"
+#include "tests/support/playerclient_fixture.h"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
-
-// Readable texts in the failures of these tests.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace selectiontest {
 
@@ -39,17 +31,12 @@ inline const char *kSelectionLanguage =
     "errorselecting=Selection Error\r\n"
     "yousure=Are You Sure?\r\n";
 
-class SelectionTest : public frmcontest::FrmConTest {
+class SelectionTest : public playerclienttest::PlayerClientTest {
 protected:
     void SetUp() override
     {
-        FrmConTest::SetUp();
-        gstrNick = QStringLiteral("alice");
+        setUpPlayer(kSelectionLanguage, {sndCommand, sndScroll});
         gstrDeckName = QStringLiteral("Practice");
-        folder.write("data/english.clt", kSelectionLanguage);
-        folder.write("config/alice.kvc", "[Options]\r\nSounds=1\r\n");
-        for (int id : {sndCommand, sndScroll})
-            folder.write("wavs/" + SoundFileName(id), "RIFF");
         gChallengeRuleSet = ChallengeRuleSet::cleared();
         CardCollection.reset();
     }
@@ -98,14 +85,6 @@ protected:
         return answer;
     }
 
-    static QStringList rows(const QListWidget *list)
-    {
-        QStringList texts;
-        for (int i = 0; i < list->count(); ++i)
-            texts << list->item(i)->text();
-        return texts;
-    }
-
     // Lists the level, chooses the card's row and clicks the pick button of
     // the mode, as the player does.
     static void choose(frmselectcards &selection, int level, const QString &card)
@@ -120,20 +99,6 @@ protected:
             selection.pick_Click();
     }
 
-    // The lines the client sent up to a PING answer: nothing else is waiting.
-    QStringList linesUntilQuiet()
-    {
-        server.sendLine(QStringLiteral("PING"));
-        QStringList lines;
-        for (;;) {
-            const QString line = server.nextLine();
-            if (line.isNull() || line == QLatin1String("PING"))
-                return lines;
-            lines << line;
-        }
-    }
-
-    testsupport::ScriptedServer server;
 };
 
 }  // namespace selectiontest

@@ -67,12 +67,7 @@ inline QString ExpectedChallenge(const QString &opponent, const std::map<int, QS
     return out.join(u' ');
 }
 
-inline platform::DialogAnswer Typed(const QString &text)
-{
-    platform::DialogAnswer a;
-    a.text = text;
-    return a;
-}
+using frmcontest::Typed;
 
 class SendingTest : public frmcontest::FrmConTest {
 protected:
@@ -108,22 +103,11 @@ protected:
     // The lobby with these players, the given one selected ("" none).
     void players(const QStringList &entries, const QString &selected)
     {
-        PlayerList *list = lobby().playerlist;
-        list->Clear();
-        for (const QString &e : entries)
-            list->AddItem(e);
-        list->setListIndex(-1);
-        for (int i = 0; i < list->ListCount(); ++i)
-            if (list->List(i) == selected)
-                list->setListIndex(i);
+        frmcontest::ShowPlayers(*lobby().playerlist, entries, selected);
     }
 
     // Nothing went out before this: the next line the server sees is a marker.
-    void expectNothingSent(frmCon &con)
-    {
-        con.SendToServer(QStringLiteral("MARK"));
-        EXPECT_TRUE(server.expectLine(QStringLiteral("MARK"))) << server.lastError().toStdString();
-    }
+    void expectNothingSent(frmCon &con) { EXPECT_TRUE(frmcontest::NothingSent(server, con)); }
 
     // The state of an outgoing challenge to opponent.
     void expectOutgoing(const QString &opponent)

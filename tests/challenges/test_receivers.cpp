@@ -19,6 +19,7 @@
 #include "sidegames/frmmemory.h"
 #include "sidegames/frmprs.h"
 #include "sidegames/frmtictactoe.h"
+#include "tests/challenges/relayed_challenge.h"
 #include "tests/core/frmcon_fixture.h"
 
 #include <gtest/gtest.h>
@@ -43,25 +44,7 @@ const char *kLanguage =
     "[Blocks]\r\n"
     "challenge=Challenge\r\n";
 
-// A relayed CHALLENGE line from Zed: every flag "0", values empty, the words
-// "Basic" and "Normal", player information in 5 to 9; changes by field.
-QString relayed(const QMap<int, QString> &changes = {})
-{
-    QStringList f(49, QStringLiteral("0"));
-    f[0] = QStringLiteral("CHALLENGE");
-    f[1] = QStringLiteral("Zed");
-    f[2] = QStringLiteral("Basic");
-    f[3] = QStringLiteral("Normal");
-    const QStringList info{"12", "3", "4", "1", "Gold"};
-    for (int i = 0; i < 5; ++i)
-        f[5 + i] = info[i];
-    f[21] = QStringLiteral("77");
-    for (int value : {14, 20, 23, 36, 43})
-        f[value].clear();
-    for (auto it = changes.begin(); it != changes.end(); ++it)
-        f[it.key()] = it.value();
-    return f.join(' ');
-}
+using challengelines::relayed;
 
 // A relayed challenge of another kind from Zed, with player information.
 QString other(const char *word, const QString &mode = QString())

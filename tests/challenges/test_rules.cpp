@@ -7,6 +7,7 @@
 #include "core/forms.h"
 #include "core/frmmenu.h"
 #include "core/globals.h"
+#include "tests/challenges/relayed_challenge.h"
 
 #include <QMap>
 #include <QSet>
@@ -19,26 +20,7 @@ namespace {
 
 const QString kUntouched = QStringLiteral("<old>");
 
-// A relayed CHALLENGE line from "Zed" with no rule on: the server's player
-// information at 5 to 9 and 21, every flag "0", the five values empty and a
-// normal board kind. Cases change single fields by number.
-QString relayed(const QMap<int, QString> &changes = {}, int fieldCount = 49)
-{
-    QStringList f(49, QStringLiteral("0"));
-    f[0] = QStringLiteral("CHALLENGE");
-    f[1] = QStringLiteral("Zed");
-    f[2] = QStringLiteral("Basic");
-    f[3] = QStringLiteral("Normal");
-    const QStringList info{"12", "3", "4", "1", "Gold"};
-    for (int i = 0; i < 5; ++i)
-        f[5 + i] = info[i];
-    f[21] = QStringLiteral("77");
-    for (int value : {14, 20, 23, 36, 43})
-        f[value].clear();
-    for (auto it = changes.begin(); it != changes.end(); ++it)
-        f[it.key()] = it.value();
-    return f.mid(0, fieldCount).join(' ');
-}
+using challengelines::relayed;
 
 // What the server does with a sent CHALLENGE line: the challenger's nick in
 // field 1, five fields of player information after field 4 and one more

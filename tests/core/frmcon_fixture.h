@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/sound.h"
 #include "lobby/frmchildchat.h"
+#include "lobby/playerlist.h"
 #include "platform/dialogs.h"
 #include "platform/program.h"
 #include "tests/support/scriptedserver.h"
@@ -105,6 +106,46 @@ inline const char *kLanguage =
     "subprocedure=in\r\n"
     "[Blocks]\r\n"
     "error=Error\r\n";
+
+// The connection window's texts with more lines at the end of [Main] and
+// of [Blocks].
+inline QByteArray LanguageWith(const QByteArray &main, const QByteArray &blocks)
+{
+    QByteArray language(kLanguage);
+    language.replace("[Blocks]\r\n", main + "[Blocks]\r\n" + blocks);
+    return language;
+}
+
+// An input box's answer: the text typed ("" for Cancel).
+inline platform::DialogAnswer Typed(const QString &text)
+{
+    platform::DialogAnswer answer;
+    answer.text = text;
+    return answer;
+}
+
+// The lobby's player list with these entries, the given one selected (one
+// not listed: none).
+inline void ShowPlayers(PlayerList &list, const QStringList &entries, const QString &selected)
+{
+    list.Clear();
+    for (const QString &e : entries)
+        list.AddItem(e);
+    list.setListIndex(-1);
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (list.List(i) == selected)
+            list.setListIndex(i);
+}
+
+// Nothing went out before this: the next line the server sees is a marker
+// sent now.
+inline ::testing::AssertionResult NothingSent(testsupport::ScriptedServer &server, frmCon &con)
+{
+    con.SendToServer(QStringLiteral("MARK"));
+    if (server.expectLine(QStringLiteral("MARK")))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << server.lastError().toStdString();
+}
 
 class FrmConTest : public ::testing::Test {
 protected:

@@ -40,9 +40,7 @@ protected:
     void SetUp() override
     {
         FrmConTest::SetUp();
-        QByteArray language(frmcontest::kLanguage);
-        language.replace("[Blocks]\r\n", kChatTexts + "[Blocks]\r\n" + kChatBlocks);
-        folder.write("data/english.clt", language);
+        folder.write("data/english.clt", frmcontest::LanguageWith(kChatTexts, kChatBlocks));
         gstrNick = QStringLiteral("alice");
         con = &connectTo(server);
         lobby = &Forms::get<frmchildchat>();

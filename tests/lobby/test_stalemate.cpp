@@ -26,9 +26,7 @@ protected:
     void SetUp() override
     {
         FrmConTest::SetUp();
-        QByteArray language(frmcontest::kLanguage);
-        language.replace("[Blocks]\r\n", kStalemateMain + "[Blocks]\r\n" + kStalemateBlocks);
-        folder.write("data/english.clt", language);
+        folder.write("data/english.clt", frmcontest::LanguageWith(kStalemateMain, kStalemateBlocks));
         gstrNick = QStringLiteral("alice");
         con = &connectTo(server);
         lobby = &Forms::get<frmchildchat>();

@@ -52,13 +52,7 @@ const char *kMenuLanguage =
 const QString kDefaultReason =
     QStringLiteral("I am away from my computer, please try to reach me later or leave a message");
 
-// An input box's answer: the text typed ("" for Cancel).
-platform::DialogAnswer Typed(const QString &text)
-{
-    platform::DialogAnswer answer;
-    answer.text = text;
-    return answer;
-}
+using frmcontest::Typed;
 
 struct PopupRecord {
     QMenu *menu;
@@ -91,14 +85,7 @@ protected:
     // The player list with entries, the given one selected (-1: none).
     void players(const QStringList &entries, const QString &selected)
     {
-        PlayerList *list = lobby().playerlist;
-        list->Clear();
-        for (const QString &e : entries)
-            list->AddItem(e);
-        list->setListIndex(-1);
-        for (int i = 0; i < list->ListCount(); ++i)
-            if (list->List(i) == selected)
-                list->setListIndex(i);
+        frmcontest::ShowPlayers(*lobby().playerlist, entries, selected);
     }
 
     QString options(const QString &section, const QString &key) { return ReadIni(section, key, GetIniFile()); }
@@ -106,11 +93,7 @@ protected:
     QString chat() { return lobby().chatin->Text(); }
 
     // Nothing went out before this: the next line the server sees is a marker.
-    void expectNothingSent(ScriptedServer &server, frmCon &con)
-    {
-        con.SendToServer(QStringLiteral("MARK"));
-        EXPECT_TRUE(server.expectLine(QStringLiteral("MARK"))) << server.lastError().toStdString();
-    }
+    void expectNothingSent(ScriptedServer &server, frmCon &con) { EXPECT_TRUE(frmcontest::NothingSent(server, con)); }
 
     std::vector<PopupRecord> popups;
     MenuPopper previousPopper;

@@ -4,19 +4,17 @@
 #include "challenges/frmchallengewaiting.h"
 #include "challenges/rules.h"
 #include "core/frmmenu.h"
+#include "platform/timer.h"
 #include "sidegames/frmconnect4.h"
 #include "sidegames/frmtictactoe.h"
 #include "sidegames/sidegameframe.h"
-#include "tests/core/frmcon_fixture.h"
+#include "tests/support/playerclient_fixture.h"
 
+#include <QLabel>
+#include <QStringList>
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
+#include <initializer_list>
 
 namespace sidegametest {
 
@@ -32,15 +30,11 @@ inline const char *kSideGameLanguage =
     "error=Error\r\n"
     "ugame=Game\r\n";
 
-class SideGameTest : public frmcontest::FrmConTest {
+class SideGameTest : public playerclienttest::PlayerClientTest {
 protected:
     void SetUp() override
     {
-        FrmConTest::SetUp();
-        gstrNick = QStringLiteral("alice");
-        folder.write("data/english.clt", kSideGameLanguage);
-        folder.write("config/alice.kvc", "[Options]\r\nSounds=1\r\n");
-        folder.write("wavs/" + SoundFileName(sndBeep), "RIFF");
+        setUpPlayer(kSideGameLanguage, {sndBeep});
         for (const char *skin : {"p1-turn.gif", "p2-turn.gif", "x.gif", "o.gif", "blue-chip.gif", "red-chip.gif"})
             folder.write(QStringLiteral("skins/") + QLatin1String(skin), frmcontest::TinyGif());
     }
@@ -54,22 +48,54 @@ protected:
         FrmConTest::TearDown();
     }
 
-    // The lines the client sent up to a PING answer: nothing else is waiting.
-    QStringList linesUntilQuiet()
+    static bool visible(const QWidget *w) { return !w->isHidden(); }
+
+    // Each line goes to the board while it is hidden: it shows the board and
+    // leaves the turn markers (the seat's shown, the other's hidden) and the
+    // move clock (running or stopped) as they were.
+    void expectLinesOnlyShowTheBoard(sidegames::SideGameFrame &board, std::initializer_list<const char *> lines,
+                                     int seatShown, const platform::Timer *moveClock, bool clockRuns)
     {
-        server.sendLine(QStringLiteral("PING"));
-        QStringList lines;
-        for (;;) {
-            const QString line = server.nextLine();
-            if (line.isNull() || line == QLatin1String("PING"))
-                return lines;
-            lines << line;
+        for (const char *line : lines) {
+            SCOPED_TRACE(line);
+            board.hide();
+            ASSERT_TRUE(frmcontest::ServeLines(server, {QLatin1String(line)}));
+            EXPECT_TRUE(board.isVisible());
+            EXPECT_TRUE(visible(board.playerturn[seatShown]));
+            EXPECT_FALSE(visible(board.playerturn[3 - seatShown]));
+            EXPECT_EQ(moveClock->Enabled(), clockRuns);
         }
     }
 
-    static bool visible(const QWidget *w) { return !w->isHidden(); }
+    // What the waiting box's withdrawal leaves: the opponent kept, the
+    // challenge marked, the lobby's actions off and the waiting box loaded.
+    static void withdrawChallenge(frmCon &con, bool creator = false)
+    {
+        con.versus = QStringLiteral("Zed");
+        con.creator = creator;
+        gintChallengeCancelled = 1;
+        gintBusy = -1;
+        Forms::get<frmmenu>().mnumaketrade->setEnabled(false);
+        Forms::get<frmchallengewaiting>();
+    }
 
-    testsupport::ScriptedServer server;
+    // The withdrawn challenge's acceptance, then the server's first lines of
+    // the match: one refusal goes out, no Board opens and the lobby is as it
+    // was before the challenge.
+    template <class Board>
+    void expectAcceptanceRefused(const QStringList &acceptance, const QStringList &matchLines)
+    {
+        for (const QString &line : acceptance)
+            server.sendLine(line);
+        ASSERT_TRUE(server.expectLine(QStringLiteral("AUTODECLINE 12 Zed")));
+        ASSERT_TRUE(frmcontest::ServeLines(server, matchLines));
+        EXPECT_TRUE(linesUntilQuiet().isEmpty()) << "only one refusal goes out";
+        EXPECT_FALSE(Forms::isLoaded<Board>());
+        EXPECT_FALSE(Forms::isLoaded<frmchallengewaiting>());
+        EXPECT_EQ(gintChallengeCancelled, 0) << "the mark is used up";
+        EXPECT_EQ(gintBusy, 0);
+        EXPECT_TRUE(Forms::get<frmmenu>().mnumaketrade->isEnabled()) << "the lobby actions are back";
+    }
 };
 
 }  // namespace sidegametest

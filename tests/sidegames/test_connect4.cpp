@@ -232,15 +232,7 @@ TEST_F(ConnectFour, MalformedLinesChangeNothing)
         EXPECT_TRUE(chips(board).isEmpty());
     }
     ASSERT_TRUE(ServeLines(server, {QStringLiteral("C4TURN 2")}));
-    for (const char *line : {"C4TURN 3", "C4TURN", "C4TURN 01", "C4TURN x"}) {
-        SCOPED_TRACE(line);
-        board.hide();
-        ASSERT_TRUE(ServeLines(server, {QLatin1String(line)}));
-        EXPECT_TRUE(board.isVisible());
-        EXPECT_TRUE(visible(board.playerturn[2]));
-        EXPECT_FALSE(visible(board.playerturn[1]));
-        EXPECT_FALSE(board.timeleft->Enabled());
-    }
+    expectLinesOnlyShowTheBoard(board, {"C4TURN 3", "C4TURN", "C4TURN 01", "C4TURN x"}, 2, board.timeleft, false);
 }
 
 TEST_F(ConnectFour, AcceptanceOfAWithdrawnChallengeIsRefusedOnceAndOpensNoBoard)
@@ -256,24 +248,10 @@ TEST_F(ConnectFour, AcceptanceOfAWithdrawnChallengeIsRefusedOnceAndOpensNoBoard)
     frmCon &con = connectTo(server);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        con.versus = QStringLiteral("Zed");
-        con.creator = false;
-        gintChallengeCancelled = 1;
-        gintBusy = -1;
-        Forms::get<frmmenu>().mnumaketrade->setEnabled(false);
-        Forms::get<frmchallengewaiting>();
-
-        for (const QString &line : c.lines)
-            server.sendLine(line);
-        ASSERT_TRUE(server.expectLine(QStringLiteral("AUTODECLINE 12 Zed")));
-        ASSERT_TRUE(ServeLines(server, {QStringLiteral("C4TURN 1"), QStringLiteral("C4PLACED 3 1")}));
-        EXPECT_TRUE(linesUntilQuiet().isEmpty()) << "only one refusal goes out";
-        EXPECT_FALSE(Forms::isLoaded<frmconnect4>());
-        EXPECT_FALSE(Forms::isLoaded<frmchallengewaiting>());
+        withdrawChallenge(con);
+        ASSERT_NO_FATAL_FAILURE(expectAcceptanceRefused<frmconnect4>(
+            c.lines, {QStringLiteral("C4TURN 1"), QStringLiteral("C4PLACED 3 1")}));
         EXPECT_FALSE(con.creator);
-        EXPECT_EQ(gintChallengeCancelled, 0);
-        EXPECT_EQ(gintBusy, 0);
-        EXPECT_TRUE(Forms::get<frmmenu>().mnumaketrade->isEnabled());
     }
 }
 

@@ -410,22 +410,9 @@ TEST_F(Memory, AgreedStalemateLeavesTheBoardOpenWithItsClockStopped)
 TEST_F(Memory, AcceptanceOfAWithdrawnChallengeIsRefusedAndOpensNoBoard)
 {
     frmCon &con = connectTo(server);
-    con.versus = QStringLiteral("Zed");
-    con.creator = false;
-    gintChallengeCancelled = 1;
-    gintBusy = -1;
-    Forms::get<frmmenu>().mnumaketrade->setEnabled(false);
-    Forms::get<frmchallengewaiting>();
-
-    server.sendLine(QStringLiteral("MEMORYYES"));
-    ASSERT_TRUE(server.expectLine(QStringLiteral("AUTODECLINE 12 Zed")));
+    withdrawChallenge(con);
     // The server's first turn line follows the acceptance all the same.
-    ASSERT_TRUE(ServeLines(server, {QStringLiteral("MEMORYTURN 1"), QStringLiteral("MEMORYSLOT Spindlehog 4 0 1")}));
-    EXPECT_TRUE(linesUntilQuiet().isEmpty()) << "only the refusal goes out";
-    EXPECT_FALSE(Forms::isLoaded<frmmemory>());
-    EXPECT_FALSE(Forms::isLoaded<frmchallengewaiting>());
+    ASSERT_NO_FATAL_FAILURE(expectAcceptanceRefused<frmmemory>(
+        {QStringLiteral("MEMORYYES")}, {QStringLiteral("MEMORYTURN 1"), QStringLiteral("MEMORYSLOT Spindlehog 4 0 1")}));
     EXPECT_FALSE(con.creator);
-    EXPECT_EQ(gintChallengeCancelled, 0);
-    EXPECT_EQ(gintBusy, 0);
-    EXPECT_TRUE(Forms::get<frmmenu>().mnumaketrade->isEnabled());
 }

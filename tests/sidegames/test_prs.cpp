@@ -249,21 +249,8 @@ TEST_F(PaperRockScissors, NumbersOutsideTheBoardAreIgnored)
 TEST_F(PaperRockScissors, AcceptanceOfAWithdrawnChallengeIsRefusedAndOpensNoBoard)
 {
     frmCon &con = connectTo(server);
-    con.versus = QStringLiteral("Zed");
-    con.creator = true;
-    gintChallengeCancelled = 1;
-    gintBusy = -1;
-    Forms::get<frmmenu>().mnumaketrade->setEnabled(false);
-    Forms::get<frmchallengewaiting>();
-
-    server.sendLine(QStringLiteral("PRSYES 1"));
-    ASSERT_TRUE(server.expectLine(QStringLiteral("AUTODECLINE 12 Zed")));
-    ASSERT_TRUE(ServeLines(server, {QStringLiteral("PRSTURNS 10"), QStringLiteral("PRSCHOICE 1")}));
-    EXPECT_TRUE(linesUntilQuiet().isEmpty()) << "only the refusal goes out";
-    EXPECT_FALSE(Forms::isLoaded<frmprs>());
-    EXPECT_FALSE(Forms::isLoaded<frmchallengewaiting>());
+    withdrawChallenge(con, true);
+    ASSERT_NO_FATAL_FAILURE(expectAcceptanceRefused<frmprs>(
+        {QStringLiteral("PRSYES 1")}, {QStringLiteral("PRSTURNS 10"), QStringLiteral("PRSCHOICE 1")}));
     EXPECT_EQ(gintPrsMatch, 0);
-    EXPECT_EQ(gintChallengeCancelled, 0);
-    EXPECT_EQ(gintBusy, 0);
-    EXPECT_TRUE(Forms::get<frmmenu>().mnumaketrade->isEnabled());
 }

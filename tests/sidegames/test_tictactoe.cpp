@@ -196,15 +196,8 @@ TEST_F(TicTacToe, NumbersOutsideTheBoardAreIgnored)
     // A turn line with another mover only shows the board: markers and
     // countdown stay as they were.
     ASSERT_TRUE(ServeLines(server, {QStringLiteral("TTTTURN 1")}));
-    for (const char *line : {"TTTTURN 3", "TTTTURN 0", "TTTTURN", "TTTTURN 01", "TTTTURN -1"}) {
-        SCOPED_TRACE(line);
-        board.hide();
-        ASSERT_TRUE(ServeLines(server, {QLatin1String(line)}));
-        EXPECT_TRUE(board.isVisible());
-        EXPECT_TRUE(visible(board.playerturn[1]));
-        EXPECT_FALSE(visible(board.playerturn[2]));
-        EXPECT_TRUE(board.TimerTurn->Enabled());
-    }
+    expectLinesOnlyShowTheBoard(board, {"TTTTURN 3", "TTTTURN 0", "TTTTURN", "TTTTURN 01", "TTTTURN -1"}, 1,
+                                board.TimerTurn, true);
 }
 
 TEST_F(TicTacToe, OwnTurnLeftForThreeMinutesForfeitsTheMatch)
@@ -259,22 +252,8 @@ TEST_F(TicTacToe, TurnLineBeforeTheTimeIsUpStartsTheCountAgain)
 TEST_F(TicTacToe, AcceptanceOfAWithdrawnChallengeIsRefusedAndOpensNoBoard)
 {
     frmCon &con = connectTo(server);
-    // The waiting box's withdrawal kept the opponent and marked the challenge.
-    con.versus = QStringLiteral("Zed");
-    con.creator = false;
-    gintChallengeCancelled = 1;
-    gintBusy = -1;
-    Forms::get<frmmenu>().mnumaketrade->setEnabled(false);
-    Forms::get<frmchallengewaiting>();
-
-    server.sendLine(QStringLiteral("TTTYES"));
-    ASSERT_TRUE(server.expectLine(QStringLiteral("AUTODECLINE 12 Zed")));
-    ASSERT_TRUE(ServeLines(server, {QStringLiteral("TTTTURN 1"), QStringLiteral("TTTSPOT 4 X")}));
-    EXPECT_TRUE(linesUntilQuiet().isEmpty()) << "only the refusal goes out";
-    EXPECT_FALSE(Forms::isLoaded<frmtictactoe>());
-    EXPECT_FALSE(Forms::isLoaded<frmchallengewaiting>());
+    withdrawChallenge(con);
+    ASSERT_NO_FATAL_FAILURE(expectAcceptanceRefused<frmtictactoe>(
+        {QStringLiteral("TTTYES")}, {QStringLiteral("TTTTURN 1"), QStringLiteral("TTTSPOT 4 X")}));
     EXPECT_FALSE(con.creator);
-    EXPECT_EQ(gintChallengeCancelled, 0) << "the mark is used up";
-    EXPECT_EQ(gintBusy, 0);
-    EXPECT_TRUE(Forms::get<frmmenu>().mnumaketrade->isEnabled()) << "the lobby actions are back";
 }

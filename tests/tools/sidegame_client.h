@@ -52,7 +52,11 @@ template <class Board>
 ::testing::AssertionResult ShowsTheEnd(const End &end, int timeoutMs = 5000)
 {
     const bool closed = testutil::waitUntil(
-        [] { return !Forms::isLoaded<Board>() && Forms::isLoaded<frmdisplaybox>(); }, timeoutMs);
+        [] {
+            const frmdisplaybox *box = Forms::loaded<frmdisplaybox>();
+            return box && box->isVisible() && !Forms::isLoaded<Board>();
+        },
+        timeoutMs);
     if (!closed)
         return ::testing::AssertionFailure() << (Forms::isLoaded<Board>() ? "the board stayed open"
                                                                           : "no result box came");

@@ -3,7 +3,6 @@
 // challenge sent from the lobby's menu and accepted, every own mark set by a
 // click on the board, the other player's marks arriving on it, and the end:
 // the boards closed and the result boxes showing the win and the loss.
-#include "cardmatch/frmdisplaybox.h"
 #include "challenges/frmchallenge.h"
 #include "challenges/frmchallengewaiting.h"
 #include "core/forms.h"
@@ -15,98 +14,23 @@
 #include "sidegames/frmtictactoe.h"
 #include "tests/support/testutil.h"
 #include "tests/tools/practice_players.h"
+#include "tests/tools/sidegame_client.h"
 #include "tools/practiceserver/sidegameend.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QLabel>
-#include <QListWidget>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <string>
-#include <utility>
 
+using practicetest::ClickOn;
 using practicetest::Player;
+using practicetest::SelectPlayer;
 
 namespace {
 
 class PracticeTicTacToeClient : public practicetest::ClientInLobby {};
-
-// A left click in the middle of the control, as the mouse gives it.
-void ClickOn(QWidget *control)
-{
-    const QPointF at(control->width() / 2.0, control->height() / 2.0);
-    const QPointF global = control->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(control, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(control, &release);
-}
-
-// Selects nick in the lobby's player list, as a click on it does.
-::testing::AssertionResult SelectPlayer(frmchildchat &lobby, const QString &nick, int timeoutMs = 5000)
-{
-    if (!testutil::waitUntil([&] { return lobby.playerlist->containsNick(nick); }, timeoutMs))
-        return ::testing::AssertionFailure() << nick.toStdString() << " is not in the lobby's list";
-    for (int i = 0; i < lobby.playerlist->ListCount(); ++i) {
-        if (lobby.playerlist->List(i) == nick) {
-            lobby.playerlist->setListIndex(i);
-            return ::testing::AssertionSuccess();
-        }
-    }
-    return ::testing::AssertionFailure() << nick.toStdString() << " is listed only with a rank mark";
-}
-
-// The board once it is open and in view, or null.
-frmtictactoe *OpenBoard(int timeoutMs = 5000)
-{
-    testutil::waitUntil(
-        [] {
-            const frmtictactoe *board = Forms::loaded<frmtictactoe>();
-            return board && board->isVisible();
-        },
-        timeoutMs);
-    frmtictactoe *board = Forms::loaded<frmtictactoe>();
-    return board && board->isVisible() ? board : nullptr;
-}
-
-// What a side game's end leaves: the board closed and the result box in view
-// with the result, the score as own-other's, the opponent, the GP and
-// experience with their change, the record's count one up, and nothing to
-// take, so the box only closes.
-struct End {
-    const char *result, *score, *opponent, *gp, *exp;  // as the box shows them
-};
-
-::testing::AssertionResult ShowsTheEnd(const End &end, int timeoutMs = 5000)
-{
-    if (!testutil::waitUntil(
-            [] {
-                const frmdisplaybox *box = Forms::loaded<frmdisplaybox>();
-                return box && box->isVisible() && !Forms::isLoaded<frmtictactoe>();
-            },
-            timeoutMs))
-        return ::testing::AssertionFailure() << (Forms::isLoaded<frmtictactoe>() ? "the board stayed open"
-                                                                                 : "no result box came");
-    const frmdisplaybox &box = *Forms::loaded<frmdisplaybox>();
-    const bool win = QLatin1String(end.result) == QLatin1String("Win");
-    const std::pair<const QLabel *, QString> shown[] = {
-        {box.lblresult, end.result}, {box.lblscore, end.score},           {box.lblopponent, end.opponent},
-        {box.lblgp, end.gp},         {box.lblexp, end.exp},               {win ? box.lblwins : box.lbllosses, "1 (+1)"},
-    };
-    std::string wrong;
-    for (const auto &[label, text] : shown)
-        if (label->text() != text)
-            wrong += label->objectName().toStdString() + " shows \"" + label->text().toStdString() + "\", not \"" +
-                     text.toStdString() + "\"; ";
-    if (!box.imgokay->isVisibleTo(&box) || box.lstcards->isVisibleTo(&box) || box.cmdadd->isVisibleTo(&box))
-        wrong += "a card to take is offered; ";
-    if (!wrong.empty())
-        return ::testing::AssertionFailure() << wrong;
-    return ::testing::AssertionSuccess();
-}
 
 }  // namespace
 
@@ -125,7 +49,7 @@ TEST_F(PracticeTicTacToeClient, TheClientWinsAGameToTheResultBox)
     bob.send("TTTCHALLENGEYES alice");
     ASSERT_TRUE(bob.skipPast("TTTTURN 1"));
     // The end closes the board: it is looked at only while it is there.
-    QPointer<frmtictactoe> board = OpenBoard();
+    QPointer<frmtictactoe> board = practicetest::OpenBoard<frmtictactoe>();
     ASSERT_FALSE(board.isNull());
     EXPECT_FALSE(Forms::isLoaded<frmchallengewaiting>());
     EXPECT_TRUE(Forms::get<frmCon>().creator) << "the challenger is seat 1, X";
@@ -168,7 +92,7 @@ TEST_F(PracticeTicTacToeClient, TheClientWinsAGameToTheResultBox)
         ASSERT_TRUE(bob.skipPast(line));
     for (const QString &line : practice::SideGameEndLines(1, 1, 0, "bob"))
         ASSERT_TRUE(sentTo("alice", line));
-    EXPECT_TRUE(ShowsTheEnd({"Win", "1-0", "bob", "1010 (+10)", "10 (+10)"}));
+    EXPECT_TRUE(practicetest::ShowsTheEnd<frmtictactoe>({"Win", "1-0", "bob", "1010 (+10)", "10 (+10)"}));
     EXPECT_TRUE(board.isNull());
     EXPECT_EQ(lobby.lblgp->text(), QString::number(gpBefore.toLongLong() + 10));
     EXPECT_EQ(gintBusy, 0) << "free for the next challenge";
@@ -189,7 +113,7 @@ TEST_F(PracticeTicTacToeClient, TwoClientsPlayAGameToItsEnd)
     ASSERT_TRUE(logIn("alice"));
     ASSERT_TRUE(SelectPlayer(*Forms::loaded<frmchildchat>(), "bob", 60000)) << bob.said();
     Forms::get<frmmenu>().mnutictactoe->trigger();
-    QPointer<frmtictactoe> board = OpenBoard(30000);
+    QPointer<frmtictactoe> board = practicetest::OpenBoard<frmtictactoe>(30000);
     ASSERT_FALSE(board.isNull()) << bob.said();
 
     for (int spot : {4, 2, 3, 5}) {
@@ -199,7 +123,7 @@ TEST_F(PracticeTicTacToeClient, TwoClientsPlayAGameToItsEnd)
         ClickOn(board->lblspot[spot]);
         ASSERT_TRUE(sentTo("bob", QStringLiteral("TTTSPOT %1 X").arg(spot)));
     }
-    EXPECT_TRUE(ShowsTheEnd({"Win", "1-0", "bob", "1010 (+10)", "10 (+10)"}, 30000));
+    EXPECT_TRUE(practicetest::ShowsTheEnd<frmtictactoe>({"Win", "1-0", "bob", "1010 (+10)", "10 (+10)"}, 30000));
     for (const QString &line : practice::SideGameEndLines(2, 1, 0, "alice"))
         EXPECT_TRUE(sentTo("bob", line));
     EXPECT_TRUE(bob.passed(30000));
@@ -212,7 +136,7 @@ TEST_F(PracticeTicTacToeClient, TwoClientsPlayAGameToItsEnd)
 TEST_F(PracticeTicTacToeClient, DISABLED_SecondClientPlaysBob)
 {
     ASSERT_TRUE(practicetest::AcceptAsSecondClient(folder, clock, "bob", "alice"));
-    QPointer<frmtictactoe> board = OpenBoard(30000);
+    QPointer<frmtictactoe> board = practicetest::OpenBoard<frmtictactoe>(30000);
     ASSERT_FALSE(board.isNull());
     EXPECT_FALSE(Forms::get<frmCon>().creator) << "the accepter is seat 2, O";
     for (int spot : {0, 6, 8}) {
@@ -222,7 +146,7 @@ TEST_F(PracticeTicTacToeClient, DISABLED_SecondClientPlaysBob)
         ASSERT_TRUE(testutil::waitUntil([&] { return board && board->ShowsO(spot); }, 30000));
     }
     // Alice's fourth mark ends the game.
-    EXPECT_TRUE(ShowsTheEnd({"Loss", "0-1", "alice", "995 (-5)", "2 (+2)"}, 30000));
+    EXPECT_TRUE(practicetest::ShowsTheEnd<frmtictactoe>({"Loss", "0-1", "alice", "995 (-5)", "2 (+2)"}, 30000));
     EXPECT_FALSE(platform::programEnded());
     EXPECT_TRUE(boxes.records().empty()) << boxes.records()[0].text.toStdString();
 }

@@ -7,6 +7,7 @@
 #include "platform/webpane.h"
 #include "sidegames/sidegameframe.h"
 #include "tests/boards/cardwar_fixture.h"
+#include "tests/support/endmatchmenu_recorder.h"
 
 #include <QEvent>
 #include <QMetaObject>
@@ -373,10 +374,8 @@ TEST_F(CardWar, TheBoardsSponsorPaneIsSlotThree)
 TEST_F(CardWar, TheEndMatchAreaAsksForTheCardWarsEnd)
 {
     frmcardwars &board = boardWithDeck(true);
-    QStringList asked;
-    sidegames::EndMatchMenuCall() = [&](const QString &id, const QPoint &) { asked << id; };
+    testutil::EndMatchMenuRecorder menu;
     emit board.trigger_endmatch->Click();
-    sidegames::EndMatchMenuCall() = nullptr;
-    EXPECT_EQ(asked, QStringList{"cw"});
+    EXPECT_EQ(menu.asked, QStringList{"cw"});
     EXPECT_TRUE(played(sndBeep));
 }

@@ -8,6 +8,7 @@
 #include "platform/program.h"
 #include "platform/webpane.h"
 #include "sidegames/sidegameframe.h"
+#include "tests/support/endmatchmenu_recorder.h"
 
 #include <QMetaObject>
 #include <gtest/gtest.h>
@@ -328,13 +329,11 @@ TEST_F(OrrowindBoard, ItsSponsorPaneIsSlotFiveAndShowsTheTopPage)
 TEST_F(OrrowindBoard, TheEndMatchAreaOpensTheEndMatchMenuForThisGame)
 {
     frmorrowind &board = seat(true, 1);
-    QStringList asked;
-    sidegames::EndMatchMenuCall() = [&](const QString &game, const QPoint &) { asked << game; };
+    testutil::EndMatchMenuRecorder menu;
     sounds.clear();
     board.trigger_endmatch_Click();
-    sidegames::EndMatchMenuCall() = nullptr;
     EXPECT_TRUE(played(sndBeep));
-    EXPECT_EQ(asked, QStringList{"zd"});
+    EXPECT_EQ(menu.asked, QStringList{"zd"});
 }
 
 TEST_F(OrrowindBoard, AnErrorReportLeavesOnlyTheRunningBoardTakingNoInput)

@@ -99,6 +99,22 @@ protected:
             selection.pick_Click();
     }
 
+    // The hand Cinder Newt, Brine Wisp, Cinder Newt, Brine Wisp, Fernwhit
+    // chosen, the server's line arriving while the confirmation is read; the
+    // box is answered Yes once the selection window has closed.
+    void chooseHandWhileTheServerSends(frmselectcards &selection, const QString &line)
+    {
+        for (const char *card : {"Cinder Newt", "Brine Wisp", "Cinder Newt", "Brine Wisp"})
+            choose(selection, 1, QLatin1String(card));
+        const auto previous = platform::setDialogResponder([&](const platform::DialogRecord &) {
+            server.sendLine(line);
+            EXPECT_TRUE(testutil::waitUntil([] { return !Forms::isLoaded<frmselectcards>(); }));
+            return Answer(platform::vbYes);
+        });
+        choose(selection, 1, QStringLiteral("Fernwhit"));
+        platform::setDialogResponder(previous);
+    }
+
 };
 
 }  // namespace selectiontest

@@ -7,6 +7,7 @@
 #include "platform/events.h"
 #include "platform/program.h"
 #include "sidegames/sidegameframe.h"
+#include "tests/support/endmatchmenu_recorder.h"
 
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -233,10 +234,8 @@ TEST_F(Board, AnErrorReportLeavesTheRunningBoardTakingNoInput)
 TEST_F(Board, TheEndMatchAreaPopsUpTheEndMatchMenuForCairnfold)
 {
     frmplaying &board = deal(true);
-    QStringList asked;
-    sidegames::EndMatchMenuCall() = [&](const QString &game, const QPoint &) { asked << game; };
+    testutil::EndMatchMenuRecorder menu;
     board.trigger_endmatch_Click();
-    sidegames::EndMatchMenuCall() = nullptr;
-    EXPECT_EQ(asked, QStringList({"kv"}));
+    EXPECT_EQ(menu.asked, QStringList({"kv"}));
     EXPECT_TRUE(played(sndBeep));
 }

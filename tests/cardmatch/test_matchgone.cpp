@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 using frmcontest::ServeLines;
-using testutil::waitUntil;
 
 namespace {
 
@@ -34,15 +33,7 @@ TEST_F(MatchGone, KillOrDropWhileTheConfirmationWaitsSendsNoHand)
         ASSERT_TRUE(ServeLines(server, {QStringLiteral("PICKCARDS")}));
         frmselectcards &selection = Forms::get<frmselectcards>();
         Forms::get<frmendmatch>().Tag = QStringLiteral("kv");
-        for (const char *card : {"Cinder Newt", "Brine Wisp", "Cinder Newt", "Brine Wisp"})
-            choose(selection, 1, QLatin1String(card));
-        const auto previous = platform::setDialogResponder([&](const platform::DialogRecord &) {
-            server.sendLine(QLatin1String(word));
-            EXPECT_TRUE(waitUntil([] { return !Forms::isLoaded<frmselectcards>(); }));
-            return Answer(platform::vbYes);
-        });
-        choose(selection, 1, QStringLiteral("Fernwhit"));
-        platform::setDialogResponder(previous);
+        chooseHandWhileTheServerSends(selection, QLatin1String(word));
 
         EXPECT_TRUE(linesUntilQuiet().isEmpty()) << "no hand for a match that is gone";
         EXPECT_FALSE(Forms::isLoaded<frmplaying>());

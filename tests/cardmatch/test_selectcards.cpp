@@ -296,16 +296,8 @@ TEST_F(SelectCards, MatchEndedWhileTheConfirmationWaitsSendsNothing)
     own(QStringLiteral("Brine Wisp"), 2, 1);
     own(QStringLiteral("Fernwhit"), 1, 1);
     frmselectcards &selection = openCairnfold(false);
-    for (const char *card : {"Cinder Newt", "Brine Wisp", "Cinder Newt", "Brine Wisp"})
-        choose(selection, 1, QLatin1String(card));
-    const auto previous = platform::setDialogResponder([this](const platform::DialogRecord &) {
-        // The other side gives up while the player reads the box.
-        server.sendLine(QStringLiteral("AUTODECLINE 13"));
-        EXPECT_TRUE(waitUntil([] { return !Forms::isLoaded<frmselectcards>(); }));
-        return Answer(platform::vbYes);
-    });
-    choose(selection, 1, QStringLiteral("Fernwhit"));
-    platform::setDialogResponder(previous);
+    // The other side gives up while the player reads the box.
+    chooseHandWhileTheServerSends(selection, QStringLiteral("AUTODECLINE 13"));
 
     EXPECT_TRUE(linesUntilQuiet().isEmpty()) << "no hand for a match that is gone";
     EXPECT_FALSE(Forms::isLoaded<frmplaying>());

@@ -44,7 +44,6 @@ protected:
         Forms::unload<frmconnect4>();
         Forms::unload<frmchallengewaiting>();
         Forms::unload<frmmenu>();
-        sidegames::EndMatchMenuCall() = nullptr;
         FrmConTest::TearDown();
     }
 

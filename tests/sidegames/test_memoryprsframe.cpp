@@ -8,6 +8,7 @@
 #include "platform/webpane.h"
 #include "sidegames/frmmemory.h"
 #include "sidegames/frmprs.h"
+#include "tests/support/endmatchmenu_recorder.h"
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -40,12 +41,11 @@ TEST_F(MemoryAndPrsFrame, EndMatchTriggerAsksForTheBoardsEndAndLeavesItEnabled)
 {
     for (const BoardRow &row : kBoards) {
         SCOPED_TRACE(row.endMatchId);
-        QStringList asked;
-        sidegames::EndMatchMenuCall() = [&](const QString &id, const QPoint &) { asked << id; };
+        testutil::EndMatchMenuRecorder menu;
         sidegames::SideGameFrame *board = row.open();
         board->show();
         emit board->trigger_endmatch->Click();
-        EXPECT_EQ(asked, QStringList{QLatin1String(row.endMatchId)});
+        EXPECT_EQ(menu.asked, QStringList{QLatin1String(row.endMatchId)});
         EXPECT_TRUE(board->isEnabled()) << "the request leaves the board playable";
     }
 }

@@ -6,6 +6,7 @@
 #include "lobby/sponsor.h"
 #include "platform/clock.h"
 #include "platform/webpane.h"
+#include "tests/support/endmatchmenu_recorder.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -32,11 +33,10 @@ TEST_F(SideFrame, BoardCannotBeClosedByThePlayer)
 
 TEST_F(SideFrame, EndMatchTriggerBeepsAndPopsUpTheMenuForTheBoard)
 {
-    QStringList asked;
-    sidegames::EndMatchMenuCall() = [&](const QString &id, const QPoint &) { asked << id; };
+    testutil::EndMatchMenuRecorder menu;
     frmtictactoe &board = Forms::get<frmtictactoe>();
     emit board.trigger_endmatch->Click();
-    EXPECT_EQ(asked, QStringList({"tictactoe"}));
+    EXPECT_EQ(menu.asked, QStringList({"tictactoe"}));
     EXPECT_TRUE(played(sndBeep));
 }
 

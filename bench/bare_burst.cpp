@@ -9,6 +9,8 @@
 // player list's size; INTCHECK sets two counters. Prints
 // "BURST <word> <lines> <ms>" like the practice server, then "BURST done".
 //   bare_burst --chat-burst N --player-burst M
+#include "barechat.h"
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QElapsedTimer>
@@ -138,8 +140,6 @@ public:
     }
 
 private:
-    int length() const { return chat->document()->characterCount() - 1 + chat->document()->blockCount() - 1; }
-
     void handle(const QString &line, QTcpSocket *s)
     {
         const qsizetype blank = line.indexOf(u' ');
@@ -148,19 +148,7 @@ private:
             const qsizetype second = line.indexOf(u' ', blank + 1);
             const QString nick = line.mid(blank + 1, second - blank - 1);
             const QString text = line.mid(second + 1);
-            QTextDocument *doc = chat->document();
-            if (length() > kHolds && doc->blockCount() > 1) {
-                QTextCursor first(doc);
-                first.setPosition(doc->firstBlock().next().position(), QTextCursor::KeepAnchor);
-                first.insertText(QStringLiteral(" "), white);
-            }
-            QTextCursor c(doc);
-            c.movePosition(QTextCursor::End);
-            c.insertText(QStringLiteral("<<"), red);
-            c.insertText(nick, white);
-            c.insertText(QStringLiteral(">> "), red);
-            c.insertText(text + QStringLiteral(" \n"), white);
-            chat->setTextCursor(c);
+            barechat::Write(*chat, kHolds, red, white, nick, text);
         } else if (word == QLatin1String("NEWPLAYER")) {
             players->addItem(line.mid(blank + 1));
         } else if (word == QLatin1String("INTCHECK")) {

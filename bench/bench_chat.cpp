@@ -7,6 +7,7 @@
 //   ratio        ChatSay / bare, a line into a full display (every line trims)
 //   full/empty   the cost of a line into a full display over one into an
 //                empty display, for ChatSay and for the bare display
+#include "bench/barechat.h"
 #include "core/forms.h"
 #include "core/globals.h"
 #include "lobby/chatwriters.h"
@@ -65,26 +66,9 @@ public:
         white.setForeground(QColor(255, 255, 255));
     }
 
-    // Counted like the chat display (a break counts two), to trim at the
-    // same size.
-    int length() const { return edit.document()->characterCount() - 1 + edit.document()->blockCount() - 1; }
+    int length() const { return barechat::Length(edit); }
 
-    void write(const QString &nick, const QString &text)
-    {
-        QTextDocument *doc = edit.document();
-        if (length() > kHolds && doc->blockCount() > 1) {
-            QTextCursor first(doc);
-            first.setPosition(doc->firstBlock().next().position(), QTextCursor::KeepAnchor);
-            first.insertText(QStringLiteral(" "), white);
-        }
-        QTextCursor c(doc);
-        c.movePosition(QTextCursor::End);
-        c.insertText(QStringLiteral("<<"), red);
-        c.insertText(nick, white);
-        c.insertText(QStringLiteral(">> "), red);
-        c.insertText(text + QStringLiteral(" \n"), white);
-        edit.setTextCursor(c);
-    }
+    void write(const QString &nick, const QString &text) { barechat::Write(edit, kHolds, red, white, nick, text); }
 
     void clear() { edit.clear(); }
 

@@ -87,24 +87,31 @@ double Median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-void BM_OpenSelectionBesideBare(benchmark::State &state)
+// One run: `cards` cards owned, each round opening ours and then the bare
+// window, timed by ours; reported per card and as the median ratio.
+void RunBesideBare(benchmark::State &state, double (*ours)(), double (*bare)())
 {
     const int cards = static_cast<int>(state.range(0));
     OwnCards(cards);
-    std::vector<double> ours, ratios;
+    std::vector<double> oursUs, ratios;
     // The first opening of a run pays for fonts and pictures once.
-    OpenOurs();
-    OpenBare();
+    ours();
+    bare();
     for (auto _ : state) {
-        const double o = OpenOurs();
-        const double b = OpenBare();
-        ours.push_back(o);
+        const double o = ours();
+        const double b = bare();
+        oursUs.push_back(o);
         ratios.push_back(o / b);
         state.SetIterationTime(o / 1e6);
     }
-    state.counters["per_card_us"] = Median(ours) / cards;
+    state.counters["per_card_us"] = Median(oursUs) / cards;
     state.counters["ratio"] = Median(ratios);
     CardCollection.reset();
+}
+
+void BM_OpenSelectionBesideBare(benchmark::State &state)
+{
+    RunBesideBare(state, OpenOurs, OpenBare);
 }
 
 double OpenBoardOurs()
@@ -137,21 +144,7 @@ double OpenBoardBare()
 
 void BM_OpenBoardBesideBare(benchmark::State &state)
 {
-    const int cards = static_cast<int>(state.range(0));
-    OwnCards(cards);
-    std::vector<double> ours, ratios;
-    OpenBoardOurs();
-    OpenBoardBare();
-    for (auto _ : state) {
-        const double o = OpenBoardOurs();
-        const double b = OpenBoardBare();
-        ours.push_back(o);
-        ratios.push_back(o / b);
-        state.SetIterationTime(o / 1e6);
-    }
-    state.counters["per_card_us"] = Median(ours) / cards;
-    state.counters["ratio"] = Median(ratios);
-    CardCollection.reset();
+    RunBesideBare(state, OpenBoardOurs, OpenBoardBare);
 }
 
 }  // namespace

@@ -8,53 +8,12 @@
 #include "platform/colors.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
-#include "platform/fonts.h"
-#include "platform/listbox.h"
 #include "platform/timer.h"
 #include "platform/webpane.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QWidget>
-
-#include <utility>
-
-void SetupMatchWindow(QWidget *w, const QString &name, const QString &caption, int widthTwips, int heightTwips)
-{
-    w->setObjectName(name);
-    w->setWindowTitle(caption);
-    w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    QPalette pal = w->palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, Qt::white);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
-    w->setFixedSize(platform::Twips(widthTwips), platform::Twips(heightTwips));
-}
-
-platform::Timer *MakeNamedTimer(QObject *parent, const char *name, int intervalMs, std::function<void()> onTick)
-{
-    auto *timer = new platform::Timer(parent);
-    timer->setObjectName(QLatin1String(name));
-    timer->setInterval(intervalMs);
-    timer->onTick = std::move(onTick);
-    return timer;
-}
-
-platform::ListBox *MakeBlackList(QWidget *parent, const char *name, const QString &fontFamily)
-{
-    auto *list = new platform::ListBox(parent);
-    list->setObjectName(QLatin1String(name));
-    list->setFont(platform::MakeFont(fontFamily, 6.75));
-    QPalette pal = list->palette();
-    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        pal.setColor(group, QPalette::Base, Qt::black);
-        pal.setColor(group, QPalette::Text, Qt::white);
-    }
-    list->setPalette(pal);
-    list->setFrameShape(QFrame::Box);
-    return list;
-}
 
 SponsorStrip MakeSponsorStrip(QWidget *board, int left, int top, int width, int height)
 {

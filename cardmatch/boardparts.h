@@ -4,33 +4,20 @@
 // card lists, and the boards' per-second turn countdown that forfeits the
 // match when it runs out. Each window keeps its own controls, names and
 // report codes; these only spare it the steps that are the same everywhere.
+#include "core/windowparts.h"
+
 #include <QString>
-#include <functional>
 
 class QFrame;
 class QLabel;
-class QObject;
 class QWidget;
 namespace platform {
-class ListBox;
 class Timer;
 class WebPane;
 }  // namespace platform
 
-// The frame of a match window: its object name and caption, a fixed border
-// with a caption and no control box (the player cannot close it: the match
-// or the answer does), white on a black ground, a fixed size in twips.
-void SetupMatchWindow(QWidget *w, const QString &name, const QString &caption, int widthTwips, int heightTwips);
-
-// A timer named as its control, with its interval in milliseconds and its
-// tick handler (none: a timer only ever read for whether it runs). Off until
-// it is enabled.
-platform::Timer *MakeNamedTimer(QObject *parent, const char *name, int intervalMs,
-                                std::function<void()> onTick = {});
-
-// A card list: white text on black in every state (a disabled list keeps
-// it), a box border, the family at 6.75 points.
-platform::ListBox *MakeBlackList(QWidget *parent, const char *name, const QString &fontFamily);
+// SetupMatchWindow, MakeNamedTimer and MakeBlackList serve lobby windows
+// too; they live in core/windowparts.h.
 
 // A board's sponsor strip: Frame1, borderless, at the place given in twips,
 // holding WebBrowser1 larger than it and moved up, so that only a strip of

@@ -252,11 +252,14 @@ int frmselectcards::countInSlots(const QString &name, int slotCount) const
     return n;
 }
 
-int frmselectcards::lowestEmptySlot(int slotCount) const
+int frmselectcards::placeInEmptySlot(const QString &card, int slotCount)
 {
-    for (int i = 0; i < slotCount; ++i)
-        if (strChosenCards[i].isEmpty())
+    for (int i = 0; i < slotCount; ++i) {
+        if (strChosenCards[i].isEmpty()) {
+            strChosenCards[i] = card;
             return i;
+        }
+    }
     return -1;
 }
 
@@ -384,10 +387,9 @@ void frmselectcards::pick_Click()
                              GetLangBlock("error"));
             return;
         }
-        const int slot = lowestEmptySlot(kHandSize);
+        const int slot = placeInEmptySlot(card, kHandSize);
         if (slot < 0)
             return;
-        strChosenCards[slot] = card;
         selected[slot]->setPixmap(current->pixmap());
         confirm = takeCopy(entry, slot, kHandSize);
     });
@@ -452,8 +454,7 @@ bool frmselectcards::sendFiveCardHand()
     QPointer<frmselectcards> self(this);
     // Marked and stopped before anything goes out: neither a second click
     // nor the countdown can send the hand again while the lines are sent.
-    m_handSent = true;
-    Timer1->setEnabled(false);
+    stopChoosing();
     QString hand[kHandSize];
     for (int i = 0; i < kHandSize; ++i)
         hand[i] = strChosenCards[i];
@@ -510,10 +511,9 @@ void frmselectcards::cwpick_Click()
                              GetLangBlock("errorselecting"));
             return;
         }
-        const int slot = lowestEmptySlot(kWarDeckSize);
+        const int slot = placeInEmptySlot(card, kWarDeckSize);
         if (slot < 0)
             return;
-        strChosenCards[slot] = card;
         addSortedRow(playingdeck, card);
         numcards->setText(QString::number(ValInt(numcards->text()) - 1));
         confirm = takeCopy(entry, slot, kWarDeckSize);
@@ -533,8 +533,7 @@ void frmselectcards::confirmCardWar()
 bool frmselectcards::sendCardWarDeck()
 {
     QPointer<frmselectcards> self(this);
-    m_handSent = true;
-    Timer1->setEnabled(false);
+    stopChoosing();
     QStringList deck;
     QStringList wire;
     for (const QString &card : strChosenCards) {
@@ -577,9 +576,7 @@ void frmselectcards::Timer1_Timer()
 
 void frmselectcards::completeRandomHand()
 {
-    timeleft->setText(GetLangText("pickrandom"));
-    // A full hand is the player's own confirmation, under way or done.
-    if (!strChosenCards[kHandSize - 1].isEmpty() || m_handSent)
+    if (!startRandomPick(kHandSize))
         return;
 
     const int last = CardCollection.UBound();
@@ -652,8 +649,7 @@ void frmselectcards::completeRandomHand()
 
 void frmselectcards::PickRandomWarDeck()
 {
-    timeleft->setText(GetLangText("pickrandom"));
-    if (!strChosenCards[kWarDeckSize - 1].isEmpty() || m_handSent)
+    if (!startRandomPick(kWarDeckSize))
         return;
 
     // The deck can be completed only when the free copies, at most three of
@@ -697,11 +693,21 @@ void frmselectcards::PickRandomWarDeck()
         Forms::unload<frmselectcards>();
 }
 
-void frmselectcards::giveUp()
+void frmselectcards::stopChoosing()
 {
-    QPointer<frmselectcards> self(this);
     m_handSent = true;
     Timer1->setEnabled(false);
+}
+
+bool frmselectcards::startRandomPick(int slotCount)
+{
+    timeleft->setText(GetLangText("pickrandom"));
+    return strChosenCards[slotCount - 1].isEmpty() && !m_handSent;
+}
+
+void frmselectcards::giveUp()
+{
+    stopChoosing();
     const frmCon *con = Forms::loaded<frmCon>();
     SendLine(QStringLiteral("AUTODECLINE 13 ") + (con ? con->versus : QString()));
     // Every board the selection loaded goes with it.

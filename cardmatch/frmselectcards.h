@@ -89,7 +89,9 @@ private:
     QPixmap cardPicture(const QString &name) const;
     void addSortedRow(platform::ListBox *list, const QString &text);
     int countInSlots(const QString &name, int slotCount) const;
-    int lowestEmptySlot(int slotCount) const;
+    // The card put into the lowest empty slot of the first slotCount: its
+    // index, or -1 (nothing changed) when they are full.
+    int placeInEmptySlot(const QString &card, int slotCount);
     void freeEveryCopy();
     // The collection entry of the card in the preview while a copy of it is
     // free to pick (a row chosen, the hand not sent yet); else 0.
@@ -111,6 +113,12 @@ private:
     // when the selection or its match went away meanwhile.
     bool sendFiveCardHand();
     bool sendCardWarDeck();
+    // The selection is over: nothing is sent again and the countdown stops.
+    void stopChoosing();
+    // The time-out's start: the countdown text gives way to the random pick;
+    // false when the first slotCount slots are full or the cards are gone
+    // (the player's own confirmation, under way or done).
+    bool startRandomPick(int slotCount);
     void completeRandomHand();
     void PickRandomWarDeck();
     void giveUp();

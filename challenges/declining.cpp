@@ -111,6 +111,19 @@ QString Challenger()
     return box ? box->Tag : QString();
 }
 
+// A decline item: "AUTODECLINE 8 <challenger>", the lines that came meanwhile
+// handled, then the box's timer off. The challenger is read once, so that
+// what follows names the player the line named whatever the yield let in.
+QString SendDecline()
+{
+    PlaySoundEffect(sndCommand);
+    const QString challenger = Challenger();
+    SendLine(QStringLiteral("AUTODECLINE 8 ") + challenger);
+    platform::DoEvents();
+    StopChallengeBox();
+    return challenger;
+}
+
 }  // namespace
 
 std::span<const AutoDeclineCode> AutoDeclineCodes()
@@ -219,18 +232,12 @@ void ShowDeclineMenu(const QPoint &globalPos)
 
 }  // namespace challenges
 
-using challenges::Challenger;
-using challenges::StopChallengeBox;
+using challenges::SendDecline;
 using challenges::StopReplyCountdown;
 
 void frmmenu::decline_Click()
 {
-    PlaySoundEffect(sndCommand);
-    const QString challenger = Challenger();
-    SendLine(QStringLiteral("AUTODECLINE 8 ") + challenger);
-    // Lines that came meanwhile are handled before the box goes.
-    platform::DoEvents();
-    StopChallengeBox();
+    SendDecline();
     StopReplyCountdown();
     SetLobbyActionsEnabled(1);
     Forms::unload<frmchallenge>();
@@ -240,13 +247,8 @@ void frmmenu::decline_Click()
 
 void frmmenu::IDecline_Click()
 {
-    PlaySoundEffect(sndCommand);
-    // Read once: the line, the ignore entry and the notice name the same
-    // player whatever the yield below lets in.
-    const QString challenger = Challenger();
-    SendLine(QStringLiteral("AUTODECLINE 8 ") + challenger);
-    platform::DoEvents();
-    StopChallengeBox();
+    // The ignore entry and the notice name the player the line named.
+    const QString challenger = SendDecline();
     Forms::unload<frmchallenge>();
     StopReplyCountdown();
     SetLobbyActionsEnabled(1);

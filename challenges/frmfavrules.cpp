@@ -9,6 +9,7 @@
 #include "core/sound.h"
 #include "core/syshelpers.h"
 #include "core/translucent.h"
+#include "core/windowparts.h"
 #include "lobby/frmchildchat.h"
 #include "platform/colors.h"
 #include "platform/dialogs.h"
@@ -27,13 +28,9 @@ const QString kRulesSection = QStringLiteral("Rules");
 
 QListWidget *makeRuleList(QWidget *parent, const char *name)
 {
-    auto *list = new platform::ListBox(parent);
-    list->setObjectName(QLatin1String(name));
-    list->setFont(platform::MakeFont(QStringLiteral("Silkscreen"), 6.75));
+    platform::ListBox *list = MakeBlackList(parent, name, QStringLiteral("Silkscreen"));
     QPalette p = list->palette();
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        p.setColor(group, QPalette::Base, Qt::black);
-        p.setColor(group, QPalette::Text, Qt::white);
         p.setColor(group, QPalette::Highlight, QColor(40, 70, 150));
         p.setColor(group, QPalette::HighlightedText, Qt::white);
     }
@@ -70,11 +67,7 @@ frmfavrules::frmfavrules()
 {
     setObjectName(QStringLiteral("frmfavrules"));
     setWindowTitle(QStringLiteral("Configure Favorite Rules"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PaintBlackGround(this, true);
 
     lstrules = makeRuleList(this, "lstrules");
     lstrules->setToolTip(QStringLiteral("Trade rules must be picked at the time of challenge"));
@@ -90,7 +83,6 @@ frmfavrules::frmfavrules()
         platform::PlaceTwips(label, left, 90, 2400, 240);
     }
     for (QListWidget *list : {lstrules, lsttaken}) {
-        list->setFrameShape(QFrame::Box);
         QPalette p = list->palette();
         p.setColor(QPalette::WindowText, QColor(110, 110, 110));
         list->setPalette(p);

@@ -9,6 +9,7 @@
 #include "core/sound.h"
 #include "core/syshelpers.h"
 #include "core/translucent.h"
+#include "core/windowparts.h"
 #include "lobby/frmchildchat.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
@@ -23,10 +24,7 @@ frmrulesbox::frmrulesbox()
 {
     setObjectName(QStringLiteral("frmrulesbox"));
     setWindowTitle(QStringLiteral("Game Rules"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PaintBlackGround(this, false);
 
     lstgame = new QListWidget(this);
     lstgame->setObjectName(QStringLiteral("lstgame"));

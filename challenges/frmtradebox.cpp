@@ -87,6 +87,23 @@ QString presetTip(int index)
     return names.join(QStringLiteral(", "));
 }
 
+// The composed challenge goes out as this player's own: the box goes first,
+// then the line, and what the line brings in runs.
+void sendChallenge(const QString &line)
+{
+    gintZdMatch = 0;
+    Forms::get<frmCon>().creator = true;
+    if (frmchildchat *lobby = Forms::loaded<frmchildchat>()) {
+        lobby->accept[0]->show();
+        lobby->accept[1]->hide();
+    }
+    EnterOutgoingChallenge(gstrChallengeTarget);
+    Forms::unload<frmtradebox>();
+    // From here on this window is gone.
+    SendLine(line);
+    platform::DoEvents();
+}
+
 }  // namespace
 
 frmtradebox::frmtradebox()
@@ -358,17 +375,7 @@ void frmtradebox::challenge_Click()
 
         gstrChallengeTarget = opponent;
         const QString line = ChallengeLine(gChallengeRuleSet, opponent);
-        gintZdMatch = 0;
-        Forms::get<frmCon>().creator = true;
-        if (frmchildchat *lobby = Forms::loaded<frmchildchat>()) {
-            lobby->accept[0]->show();
-            lobby->accept[1]->hide();
-        }
-        EnterOutgoingChallenge(gstrChallengeTarget);
-        Forms::unload<frmtradebox>();
-        // From here on this window is gone.
-        SendLine(line);
-        platform::DoEvents();
+        sendChallenge(line);
     });
 }
 
@@ -410,17 +417,7 @@ void frmtradebox::sendDrawn(bool ghost)
     if (ghost)
         gintGhostRules = -1;
     const QString line = ChallengeLine(gChallengeRuleSet, opponent, ghost ? QStringLiteral("1") : QStringLiteral("2"));
-    gintZdMatch = 0;
-    Forms::get<frmCon>().creator = true;
-    if (frmchildchat *lobby = Forms::loaded<frmchildchat>()) {
-        lobby->accept[0]->show();
-        lobby->accept[1]->hide();
-    }
-    EnterOutgoingChallenge(gstrChallengeTarget);
-    Forms::unload<frmtradebox>();
-    // From here on this window is gone.
-    SendLine(line);
-    platform::DoEvents();
+    sendChallenge(line);
 }
 
 void frmtradebox::closeEvent(QCloseEvent *event)

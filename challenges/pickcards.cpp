@@ -27,32 +27,41 @@ constexpr int kPickCardsCode = 113;
 constexpr int kOrrowindPickCardsCode = 403;
 constexpr int kCwPickCardsCode = 601;
 
-// The request came for a challenge this player withdrew: refuse it with the
-// opponent the withdrawal kept, and leave the match state clean.
-void RefuseWithdrawnChallenge(frmCon &con, bool lobbyActionsOn)
+// When the request came for a challenge this player withdrew: refuse it with
+// the opponent the withdrawal kept, leave the match state clean and say so.
+bool RefusedAsWithdrawn(frmCon &con, bool lobbyActionsOn)
 {
+    if (gintChallengeCancelled != 1)
+        return false;
     const QString opponent = con.versus;
     SendLine(QStringLiteral("AUTODECLINE 12 ") + opponent);
     ClearMatchVariables(0);
     if (lobbyActionsOn)
         SetLobbyActionsEnabled(1);
     Forms::unload<frmchallengewaiting>();
+    return true;
 }
 
-void StopLobbySponsorTimer()
+// The card selection started and shown, the lobby's sponsor timer off; false
+// when a failure reported while starting ended the session.
+bool OpenSelection(frmselectcards &selection)
 {
+    QPointer<frmselectcards> started(&selection);
+    selection.Start_this();
+    if (!started)
+        return false;
+    started->show();
     if (auto *lobby = Forms::loaded<frmchildchat>())
         lobby->Timer2->setEnabled(false);
+    return true;
 }
 
 }  // namespace
 
 void pickcards(frmCon &con, const QString & /*line*/)
 {
-    if (gintChallengeCancelled == 1) {
-        RefuseWithdrawnChallenge(con, false);
+    if (RefusedAsWithdrawn(con, false))
         return;
-    }
     Trap(kPickCardsCode, [&] {
         frmselectcards &selection = Forms::get<frmselectcards>();
         frmplaying &board = Forms::get<frmplaying>();
@@ -63,13 +72,8 @@ void pickcards(frmCon &con, const QString & /*line*/)
         }
         gintKvMatch = -1;
         selection.loadkvpictures();
-        QPointer<frmselectcards> started(&selection);
-        selection.Start_this();
-        // A failure reported while starting may have ended the session.
-        if (!started)
+        if (!OpenSelection(selection))
             return;
-        started->show();
-        StopLobbySponsorTimer();
         if (gintGhostRules != -1) {
             if (auto *menu = Forms::loaded<frmmenu>())
                 menu->mnurules->setEnabled(true);
@@ -80,10 +84,8 @@ void pickcards(frmCon &con, const QString & /*line*/)
 
 void orrowindpickcards(frmCon &con, const QString & /*line*/)
 {
-    if (gintChallengeCancelled == 1) {
-        RefuseWithdrawnChallenge(con, true);
+    if (RefusedAsWithdrawn(con, true))
         return;
-    }
     Trap(kOrrowindPickCardsCode, [&] {
         frmorrowind &board = Forms::get<frmorrowind>();
         // The opponent's column by the seat this client has at this moment.
@@ -98,31 +100,21 @@ void orrowindpickcards(frmCon &con, const QString & /*line*/)
         gintZdMatch = 1;
         frmselectcards::Tag.clear();
         selection.loadzdpictures();
-        QPointer<frmselectcards> started(&selection);
-        selection.Start_this();
-        if (!started)
+        if (!OpenSelection(selection))
             return;
-        started->show();
-        StopLobbySponsorTimer();
         Forms::unload<frmchallengewaiting>();
     });
 }
 
 void cwpickcards(frmCon &con, const QString & /*line*/)
 {
-    if (gintChallengeCancelled == 1) {
-        RefuseWithdrawnChallenge(con, true);
+    if (RefusedAsWithdrawn(con, true))
         return;
-    }
     Trap(kCwPickCardsCode, [&] {
         gintCwMatch = -1;
         frmselectcards::Tag = gstrRandom == QLatin1String("1") ? QStringLiteral("Random") : QStringLiteral("Normal");
-        QPointer<frmselectcards> started(&Forms::get<frmselectcards>());
-        started->Start_this();
-        if (!started)
+        if (!OpenSelection(Forms::get<frmselectcards>()))
             return;
-        started->show();
-        StopLobbySponsorTimer();
         Forms::get<frmcardwars>().Timer2->setEnabled(true);
         Forms::unload<frmchallengewaiting>();
     });

@@ -6,6 +6,7 @@
 #include "core/lang.h"
 #include "core/sound.h"
 #include "core/translucent.h"
+#include "core/windowparts.h"
 #include "lobby/frmchildchat.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
@@ -13,16 +14,13 @@
 #include <QCloseEvent>
 #include <QMetaObject>
 
-using platform::Twips;
 
 frmbrowser::frmbrowser()
 {
     setObjectName(QStringLiteral("frmbrowser"));
     setWindowTitle(QStringLiteral("Corvanth Browser"));
-    // Fixed size, a title bar without a control box: the close button on the
-    // skin is the way out.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(Twips(7800), Twips(6300));  // the size of browser.jpg
+    // The close button on the skin is the way out; the size of browser.jpg.
+    FixWindowFrame(this, 7800, 6300);
 
     WebBrowser1 = new platform::WebPane(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
@@ -49,10 +47,7 @@ frmbrowser::frmbrowser()
     // Queued: the button unloads the window it belongs to.
     connect(trigger_close, &ClickLabel::Click, this, [this] { trigger_close_Click(); }, Qt::QueuedConnection);
 
-    countdown = new platform::Timer(this);
-    countdown->setObjectName(QStringLiteral("countdown"));
-    countdown->setInterval(1000);
-    countdown->onTick = [this] { countdown_Timer(); };
+    countdown = MakeNamedTimer(this, "countdown", 1000, [this] { countdown_Timer(); });
 }
 
 frmbrowser::~frmbrowser()

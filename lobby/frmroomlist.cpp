@@ -6,6 +6,7 @@
 #include "core/frmcon.h"
 #include "core/syshelpers.h"
 #include "core/translucent.h"
+#include "core/windowparts.h"
 #include "lobby/frmchildchat.h"
 #include "lobby/frmgamerooms.h"
 #include "core/mdichild.h"
@@ -25,19 +26,10 @@ frmroomlist::frmroomlist()
 {
     setObjectName(QStringLiteral("frmroomlist"));
     setWindowTitle(QStringLiteral("Room List"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PaintBlackGround(this, false);
 
-    lstrooms = new platform::ListBox(this);
-    lstrooms->setObjectName(QStringLiteral("lstrooms"));
+    lstrooms = MakeBlackListBox(this, "lstrooms", QStringLiteral("Silkscreen"));
     lstrooms->setSelectionMode(QAbstractItemView::SingleSelection);
-    QPalette listPalette = lstrooms->palette();
-    listPalette.setColor(QPalette::Base, Qt::black);
-    listPalette.setColor(QPalette::Text, Qt::white);
-    lstrooms->setPalette(listPalette);
-    lstrooms->setFont(platform::MakeFont(QStringLiteral("Silkscreen"), 6.75));
     platform::PlaceTwips(lstrooms, 240, 480, 5595, 1995);
 
     trigger_join = MakeTriggerLabel(this, "trigger_join", QStringLiteral("Join"), Qt::white);

@@ -115,10 +115,7 @@ void frmmemory::TurnUnmatchedFaceDown()
 
 void frmmemory::SetScores(const QString &player1, const QString &player2)
 {
-    player1_cards->setText(player1);
-    player1_cards->adjustSize();
-    player2_cards->setText(player2);
-    player2_cards->adjustSize();
+    sidegames::ShowScores(player1_cards, player2_cards, player1, player2);
 }
 
 void frmmemory::cardspot_Click(int index)

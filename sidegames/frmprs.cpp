@@ -142,10 +142,7 @@ void frmprs::ClearChoicePictures()
 
 void frmprs::SetScores(const QString &player1, const QString &player2)
 {
-    player1_cards->setText(player1);
-    player1_cards->adjustSize();
-    player2_cards->setText(player2);
-    player2_cards->adjustSize();
+    sidegames::ShowScores(player1_cards, player2_cards, player1, player2);
 }
 
 void frmprs::player_Click(int index)

@@ -230,6 +230,14 @@ void SideGameFrame::closeEvent(QCloseEvent *event)
     event->ignore();
 }
 
+void ShowScores(QLabel *player1, QLabel *player2, const QString &score1, const QString &score2)
+{
+    player1->setText(score1);
+    player1->adjustSize();
+    player2->setText(score2);
+    player2->adjustSize();
+}
+
 void StopSideGameTurnClocks()
 {
     // Copied: stopping a clock touches nothing that loads or unloads a board,

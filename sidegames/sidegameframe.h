@@ -136,6 +136,10 @@ private:
     QPixmap m_background;
 };
 
+// The two score labels of a board that counts points, as sent, each sized to
+// its text.
+void ShowScores(QLabel *player1, QLabel *player2, const QString &score1, const QString &score2);
+
 // Every loaded side-game board's turn clock stopped: an agreed stalemate
 // leaves these boards open, and an abandoned clock would later forfeit.
 void StopSideGameTurnClocks();

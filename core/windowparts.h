@@ -1,0 +1,39 @@
+#pragma once
+// What windows of every subsystem build alike: the black ground, the fixed
+// frame without a control box, the named timers and the black lists. Each
+// window keeps its own controls, names, sizes and report codes; these only
+// spare it the steps that are the same everywhere.
+#include <QString>
+#include <functional>
+
+class QObject;
+class QWidget;
+namespace platform {
+class ListBox;
+class Timer;
+}  // namespace platform
+
+// A black window ground, filled; whiteText: its own text white too (a window
+// whose captions set their own colours leaves it as it is).
+void PaintBlackGround(QWidget *w, bool whiteText);
+
+// A fixed border with a caption and no control box (the player cannot close
+// the window: its own button or the match does), at a fixed size in twips.
+void FixWindowFrame(QWidget *w, int widthTwips, int heightTwips);
+
+// The frame of a match window: its object name and caption, white on a black
+// ground, the fixed frame at its size in twips.
+void SetupMatchWindow(QWidget *w, const QString &name, const QString &caption, int widthTwips, int heightTwips);
+
+// A timer named as its control, with its interval in milliseconds and its
+// tick handler (none: a timer only ever read for whether it runs). Off until
+// it is enabled.
+platform::Timer *MakeNamedTimer(QObject *parent, const char *name, int intervalMs,
+                                std::function<void()> onTick = {});
+
+// A list named as its control: white text on black in every state (a
+// disabled list keeps it), the family at 6.75 points, the style's own frame.
+platform::ListBox *MakeBlackListBox(QWidget *parent, const char *name, const QString &fontFamily);
+
+// The card lists: a black list box with a box border.
+platform::ListBox *MakeBlackList(QWidget *parent, const char *name, const QString &fontFamily);

@@ -11,6 +11,7 @@
 #include "core/sound.h"
 #include "core/syshelpers.h"
 #include "core/translucent.h"
+#include "core/windowparts.h"
 #include "lobby/frmchildchat.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
@@ -77,11 +78,7 @@ frmdisplaybox::frmdisplaybox()
 {
     setObjectName(QStringLiteral("frmdisplaybox"));
     setWindowTitle(QStringLiteral("Game Over"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PaintBlackGround(this, true);
 
     imgdisplay = new QLabel(this);
     imgdisplay->setObjectName(QStringLiteral("imgdisplay"));

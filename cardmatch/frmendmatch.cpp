@@ -10,6 +10,7 @@
 #include "core/sound.h"
 #include "core/syshelpers.h"
 #include "core/translucent.h"
+#include "core/windowparts.h"
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
 #include "platform/colors.h"
@@ -79,11 +80,7 @@ frmendmatch::frmendmatch()
 {
     setObjectName(QStringLiteral("frmendmatch"));
     setWindowTitle(QStringLiteral("End Match"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PaintBlackGround(this, true);
 
     txtreason = new QLineEdit(this);
     txtreason->setObjectName(QStringLiteral("txtreason"));

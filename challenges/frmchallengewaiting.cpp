@@ -7,6 +7,7 @@
 #include "core/mdichild.h"
 #include "core/syshelpers.h"
 #include "core/translucent.h"
+#include "core/windowparts.h"
 #include "lobby/frmchildchat.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
@@ -21,11 +22,7 @@ frmchallengewaiting::frmchallengewaiting()
 {
     setObjectName(QStringLiteral("frmchallengewaiting"));
     setWindowTitle(QStringLiteral("Waiting for Reply"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PaintBlackGround(this, true);
 
     lblevent = new QLabel(QStringLiteral("Waiting on your opponent"), this);
     lblevent->setObjectName(QStringLiteral("lblevent"));

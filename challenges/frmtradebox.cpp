@@ -15,6 +15,7 @@
 #include "core/sound.h"
 #include "core/syshelpers.h"
 #include "core/translucent.h"
+#include "core/windowparts.h"
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
 #include "platform/colors.h"
@@ -110,11 +111,7 @@ frmtradebox::frmtradebox()
 {
     setObjectName(QStringLiteral("frmtradebox"));
     setWindowTitle(QStringLiteral("Challenge $username"));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PaintBlackGround(this, true);
 
     lstgame = new platform::ListBox(this);
     lstgame->setObjectName(QStringLiteral("lstgame"));

@@ -7,6 +7,7 @@
 #include "core/translucent.h"
 #include "lobby/frmchildchat.h"
 #include "core/mdichild.h"
+#include "core/windowparts.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
 
@@ -48,11 +49,7 @@ frmgamerooms::frmgamerooms()
     setObjectName(QStringLiteral("frmgamerooms"));
     setWindowTitle(QStringLiteral("Game Rooms"));
     resize(Twips(kWidth), Twips(kHeight));
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, Qt::white);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    PaintBlackGround(this, true);
 
     for (int i = 0; i < kTables; ++i) {
         const int left = kLeft + (i % 4) * kColumnStep;

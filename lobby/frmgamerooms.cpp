@@ -98,10 +98,7 @@ frmgamerooms::~frmgamerooms()
 
 void frmgamerooms::Form_Load()
 {
-    IgnoreErrors([this] {
-        m_background = LoadPicture(QStringLiteral("skins/gameicons/kvgamemap.gif"));
-        SetFormPicture(this, m_background);
-    });
+    LoadFormSkin(this, QStringLiteral("skins/gameicons/kvgamemap.gif"), &m_background, {});
     // A title with a close box; no minimise or maximise.
     mdichild::Embed(this, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }

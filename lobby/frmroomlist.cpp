@@ -52,14 +52,8 @@ frmroomlist::~frmroomlist()
 void frmroomlist::Form_Load()
 {
     // The list works without its skin.
-    IgnoreErrors([this] {
-        m_background = LoadPicture(QStringLiteral("skins/join-room.jpg"));
-        SetFormPicture(this, m_background);
-    });
-    const QCursor hand = ProgramHandCursor();
-    for (QWidget *w : {static_cast<QWidget *>(trigger_join), static_cast<QWidget *>(trigger_cancel),
-                       static_cast<QWidget *>(trigger_tables)})
-        w->setCursor(hand);
+    LoadFormSkin(this, QStringLiteral("skins/join-room.jpg"), &m_background,
+                 {trigger_join, trigger_cancel, trigger_tables});
     ApplyFormSize(kFormSizeIndex, this);
     mdichild::Embed(this, Qt::WindowTitleHint);
 }

@@ -42,7 +42,7 @@ frmskyscraper::~frmskyscraper() = default;
 void frmskyscraper::Form_Load()
 {
     // Without its skin the window stays plain and usable.
-    IgnoreErrors([this] { SetFormPicture(this, LoadPicture(QStringLiteral("skins/skyscraper.jpg"))); });
+    LoadFormSkin(this, QStringLiteral("skins/skyscraper.jpg"), nullptr, {});
 }
 
 void frmskyscraper::tmrskyscraper_Timer()

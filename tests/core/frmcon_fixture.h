@@ -67,17 +67,23 @@ inline ::testing::AssertionResult ServeLines(testsupport::ScriptedServer &server
     return ::testing::AssertionFailure() << "no PING answer after: " << lines.join(" | ").toStdString();
 }
 
-// A JPEG picture of one colour, small unless a size is given (the window
-// skins are JPEG files).
-inline QByteArray TinyJpeg(const QSize &size = QSize(8, 8), const QColor &colour = QColor(Qt::darkBlue))
+// A picture of one colour in the given file format.
+inline QByteArray SolidPicture(const char *format, const QSize &size, const QColor &colour)
 {
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPG");
+    image.save(&buffer, format);
     return bytes;
+}
+
+// A JPEG picture of one colour, small unless a size is given (the window
+// skins are JPEG files).
+inline QByteArray TinyJpeg(const QSize &size = QSize(8, 8), const QColor &colour = QColor(Qt::darkBlue))
+{
+    return SolidPicture("JPG", size, colour);
 }
 
 // What the start window needs to load quietly: its skin, the "element"

@@ -35,16 +35,8 @@ protected:
         folder.write("skins/red-chip.gif", ColourPicture(Qt::red));
     }
 
-    static QByteArray ColourPicture(const QColor &colour)
-    {
-        QImage image(8, 8, QImage::Format_RGB32);
-        image.fill(colour);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
-    }
+    // Lossless, so the colours read back exactly.
+    static QByteArray ColourPicture(const QColor &colour) { return frmcontest::SolidPicture("PNG", QSize(8, 8), colour); }
 
     // The cells holding a chip, each as "<cell>b" (blue) or "<cell>r" (red).
     static QStringList chips(const frmconnect4 &board)

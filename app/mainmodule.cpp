@@ -1,5 +1,7 @@
 #include "app/mainmodule.h"
 
+#include "app/subsystems.h"
+
 #include "core/forms.h"
 #include "core/frmsplash.h"
 #include "core/translucent.h"
@@ -43,6 +45,7 @@ void ShowTrayAndSplash()
 
 void Main()
 {
+    JoinSubsystems();
     platform::setProgramFolder(QCoreApplication::applicationDirPath());
     SetProgramIcon();
 

@@ -7,6 +7,7 @@
 //   ratio        ChatSay / bare, a line into a full display (every line trims)
 //   full/empty   the cost of a line into a full display over one into an
 //                empty display, for ChatSay and for the bare display
+#include "app/subsystems.h"
 #include "bench/barechat.h"
 #include "core/forms.h"
 #include "core/globals.h"
@@ -160,6 +161,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    JoinSubsystems();
     QApplication::setQuitOnLastWindowClosed(false);
     // A box (a missing picture, say) is answered at once: a benchmark never
     // waits on one.

@@ -4,6 +4,7 @@
 // time: the card store finds a name through its index and the player list
 // answers "listed already?" from its counts. Beside it, NEWPLAYER into the
 // shown lobby against a bare sorted QListWidget.
+#include "app/subsystems.h"
 #include "bench/lobbyfolder.h"
 #include "core/cards.h"
 #include "core/forms.h"
@@ -166,6 +167,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    JoinSubsystems();
     QApplication::setQuitOnLastWindowClosed(false);
     // Boxes answered, and a program folder with the lobby's pictures; the
     // shifts are the settings' defaults.

@@ -4,6 +4,7 @@
 // Each is reported in milliseconds per page ("ms", which must stay far under
 // 100) and beside a bare baseline measured in the same run: Qt showing a small
 // banner page of a link and a line of text ("x_baseline").
+#include "app/subsystems.h"
 #include "platform/pagereducer.h"
 #include "platform/webpane.h"
 
@@ -104,6 +105,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    JoinSubsystems();
     g_baselineMs = BaselineMs();
     for (const Candidate &c : kCandidates)
         benchmark::RegisterBenchmark(c.name, BM_Page, &c)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -4,6 +4,7 @@
 // measured twice: with words no handler takes (the path alone) and with the
 // real handlers into the loaded lobby. The ratios to the bare loop are printed
 // at the end, measured in the same run, alternated, median of several rounds.
+#include "app/subsystems.h"
 #include "bench/lobbyfolder.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -195,6 +196,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    JoinSubsystems();
     // Boxes answered, and a program folder with the lobby's pictures; the
     // shifts are the settings' defaults.
     QTemporaryDir folder;

@@ -9,6 +9,7 @@
 // And opening the Cairnfold board with the same collections, beside a bare
 // window that loads the same background and turn-marker pictures into
 // labels and lays out as many cells and hand places.
+#include "app/subsystems.h"
 #include "cardmatch/frmplaying.h"
 #include "cardmatch/frmselectcards.h"
 #include "core/cards.h"
@@ -157,6 +158,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    JoinSubsystems();
     QApplication::setQuitOnLastWindowClosed(false);
     // A box (a missing picture, say) is answered at once: a benchmark never
     // waits on one.

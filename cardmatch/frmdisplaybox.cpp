@@ -163,11 +163,6 @@ frmdisplaybox::frmdisplaybox()
     timeout->onTick = [this] { timeout_Timer(); };
 }
 
-frmdisplaybox::~frmdisplaybox()
-{
-    mdichild::DropFrame(this);
-}
-
 void frmdisplaybox::Form_Load()
 {
     LoadFormSkin(this, QStringLiteral("skins/display.jpg"), &m_background,
@@ -177,10 +172,9 @@ void frmdisplaybox::Form_Load()
     } catch (const std::exception &) {
         // A bar without its picture is still sized; it just shows nothing.
     }
-    ApplyFormSize(kFormSizeIndex, this);
     intTakeCountdown = kTakeTicks;
     timeout->setEnabled(true);
-    mdichild::Embed(this, Qt::WindowTitleHint);
+    embed(Qt::WindowTitleHint, kFormSizeIndex);
     // A box of the main window is shown as soon as it opens.
     show();
 }
@@ -188,12 +182,6 @@ void frmdisplaybox::Form_Load()
 void frmdisplaybox::Form_Unload()
 {
     timeout->setEnabled(false);
-}
-
-void frmdisplaybox::setVisible(bool visible)
-{
-    QWidget::setVisible(visible);
-    mdichild::MirrorVisibility(this, visible);
 }
 
 void frmdisplaybox::SetLevelBar()

@@ -11,6 +11,7 @@
 // starts its take countdown and shows itself. An inner window of the main
 // window, fixed border, no control box. A match that is killed or dropped
 // leaves it open: the winner keeps the take.
+#include "core/mdichild.h"
 #include "core/unloadorder.h"
 #include "platform/timer.h"
 
@@ -22,7 +23,7 @@
 
 class ClickLabel;
 
-class frmdisplaybox : public QWidget {
+class frmdisplaybox : public MdiChild {
     Q_OBJECT
 public:
     static constexpr int kUnloadPlace = UnloadOrder::frmdisplaybox;
@@ -32,12 +33,10 @@ public:
     static constexpr int kTakeSlots = 5;
 
     frmdisplaybox();
-    ~frmdisplaybox() override;
     // Picture, size, the level bar's picture, the hand pointer; the take
     // countdown starts and the box shows itself.
     void Form_Load();
     void Form_Unload();
-    void setVisible(bool visible) override;
 
     QLabel *imgdisplay = nullptr;  // the result picture
     QLabel *lblopponent = nullptr;

@@ -105,24 +105,12 @@ frmendmatch::frmendmatch()
     connect(cancel, &ClickLabel::Click, this, [this] { cancel_Click(); }, Qt::QueuedConnection);
 }
 
-frmendmatch::~frmendmatch()
-{
-    mdichild::DropFrame(this);
-}
-
 void frmendmatch::Form_Load()
 {
     LoadFormSkin(this, QStringLiteral("skins/endmatch.jpg"), &m_background, {okay, cancel});
-    ApplyFormSize(kFormSizeIndex, this);
-    mdichild::Embed(this, Qt::WindowTitleHint);
+    embed(Qt::WindowTitleHint, kFormSizeIndex);
     // A box of the main window is shown as soon as it opens.
     show();
-}
-
-void frmendmatch::setVisible(bool visible)
-{
-    QWidget::setVisible(visible);
-    mdichild::MirrorVisibility(this, visible);
 }
 
 void frmendmatch::okay_Click()
@@ -162,16 +150,17 @@ void frmendmatch::closeEvent(QCloseEvent *event)
 
 // --- "End Matches": the menu a board's end-match area pops up ---------------------
 
-void frmmenu::buildEndMatchMenu()
+namespace cardmatch {
+
+EndMatchMenu::EndMatchMenu(frmmenu &menu)
 {
-    mnuendmatchrequests = new QMenu(QStringLiteral("End Matches"), this);
-    mnuendgameadmin = mnuendmatchrequests->addAction(QStringLiteral("Request Admin to End Match"));
-    connectItem(mnuendgameadmin, &frmmenu::mnuendgameadmin_Click);
-    mnureqstalemate = mnuendmatchrequests->addAction(QStringLiteral("Request Stalemate"));
-    connectItem(mnureqstalemate, &frmmenu::mnureqstalemate_Click);
+    mnuendgameadmin = menu.mnuendmatchrequests->addAction(QStringLiteral("Request Admin to End Match"));
+    menu.connectItem(mnuendgameadmin, [this] { mnuendgameadmin_Click(); });
+    mnureqstalemate = menu.mnuendmatchrequests->addAction(QStringLiteral("Request Stalemate"));
+    menu.connectItem(mnureqstalemate, [this] { mnureqstalemate_Click(); });
 }
 
-void frmmenu::mnuendgameadmin_Click()
+void EndMatchMenu::mnuendgameadmin_Click()
 {
     // The box the end-match area opened; a match that ended meanwhile took
     // it away, and there is then nothing to request.
@@ -190,7 +179,7 @@ void frmmenu::mnuendgameadmin_Click()
     box->show();
 }
 
-void frmmenu::mnureqstalemate_Click()
+void EndMatchMenu::mnureqstalemate_Click()
 {
     // The menu stays up while lines arrive: an offer for a match that has
     // ended is not sent.
@@ -200,6 +189,8 @@ void frmmenu::mnureqstalemate_Click()
     ChatNotice(QStringLiteral("command"), QString(), QStringLiteral("---> ") + GetLangText(QStringLiteral("commandsent")),
                platform::vbWhite);
 }
+
+}  // namespace cardmatch
 
 void OpenEndMatchRequest(const QString &tag, const QPoint &globalPos)
 {

@@ -10,6 +10,8 @@
 // shown as soon as it is opened (setting Tag on a closed box opens it) and
 // comes back in front whenever it loses the focus. Closed by its own buttons
 // and by a match that ends under it (KILLMATCH, DROPGAME).
+#include "core/mdichild.h"
+#include "core/frmmenu.h"
 #include "core/unloadorder.h"
 
 #include <QLineEdit>
@@ -20,17 +22,15 @@
 
 class ClickLabel;
 
-class frmendmatch : public QWidget {
+class frmendmatch : public MdiChild {
     Q_OBJECT
 public:
     static constexpr int kUnloadPlace = UnloadOrder::frmendmatch;
 
     frmendmatch();
-    ~frmendmatch() override;
     // Picture, size and the hand pointer over the buttons; the box shows
     // itself. A missing picture leaves the box plain and usable.
     void Form_Load();
-    void setVisible(bool visible) override;
 
     QString Tag;  // what the box answers; compared exactly
     QLineEdit *txtreason = nullptr;  // the reason typed, or the offer text
@@ -62,3 +62,18 @@ QString EndMatchLine(const QString &tag, const QString &reason);
 // Matches" menu popped up at globalPos. The boards reach it through
 // sidegames::EndMatchMenuCall().
 void OpenEndMatchRequest(const QString &tag, const QPoint &globalPos);
+
+namespace cardmatch {
+
+// The "End Matches" menu's items (frmmenu.mnuendmatchrequests), popped up by a
+// board's end-match area. Reached through MenuItems<cardmatch::EndMatchMenu>().
+struct EndMatchMenu : MenuPart {
+    explicit EndMatchMenu(frmmenu &menu);
+
+    QAction *mnuendgameadmin = nullptr;  // "Request Admin to End Match"
+    QAction *mnureqstalemate = nullptr;  // "Request Stalemate"
+    void mnuendgameadmin_Click();
+    void mnureqstalemate_Click();
+};
+
+}  // namespace cardmatch

@@ -3,6 +3,7 @@
 // rule draws.
 #include "boards/frmcardwars.h"
 #include "boards/frmorrowind.h"
+#include "challenges/challengemenu.h"
 #include "challenges/challengesend.h"
 #include "challenges/composerrules.h"
 #include "challenges/frmtradebox.h"
@@ -99,37 +100,39 @@ void OrrowindChallenge(bool tradeNone)
 
 }  // namespace
 
-void frmmenu::buildGamesMenu()
+namespace challenges {
+
+GamesMenu::GamesMenu(frmmenu &menu)
 {
-    mnuchallengemenu = new QMenu(QStringLiteral("Games"), this);
+    QMenu *mnuchallengemenu = menu.mnuchallengemenu;
     mnucardwars = mnuchallengemenu->addMenu(QStringLiteral("Radu Zuzo"));
     mnucwrandom = mnucardwars->addAction(QStringLiteral("Random"));
-    connectItem(mnucwrandom, &frmmenu::mnucwrandom_Click);
+    menu.connectItem(mnucwrandom, [this] { mnucwrandom_Click(); });
     mnucwregular = mnucardwars->addAction(QStringLiteral("Regular"));
-    connectItem(mnucwregular, &frmmenu::mnucwregular_Click);
+    menu.connectItem(mnucwregular, [this] { mnucwregular_Click(); });
 
     mnu_game_kv = mnuchallengemenu->addMenu(QStringLiteral("Cairnfold"));
     mnukvreg = mnu_game_kv->addAction(QStringLiteral("Regular"));
-    connectItem(mnukvreg, &frmmenu::mnukvreg_Click);
+    menu.connectItem(mnukvreg, [this] { mnukvreg_Click(); });
     mnukvrandom = mnu_game_kv->addAction(QStringLiteral("Randomized"));
-    connectItem(mnukvrandom, &frmmenu::mnukvrandom_Click);
+    menu.connectItem(mnukvrandom, [this] { mnukvrandom_Click(); });
     mnukvghost = mnu_game_kv->addAction(QStringLiteral("Ghost Rules"));
-    connectItem(mnukvghost, &frmmenu::mnukvghost_Click);
+    menu.connectItem(mnukvghost, [this] { mnukvghost_Click(); });
 
     mnu_game_orrowind = mnuchallengemenu->addMenu(QStringLiteral("Orrowind"));
     mnuzdnone = mnu_game_orrowind->addAction(QStringLiteral("None"));
-    connectItem(mnuzdnone, &frmmenu::mnuzdnone_Click);
+    menu.connectItem(mnuzdnone, [this] { mnuzdnone_Click(); });
     mnuzdreg = mnu_game_orrowind->addAction(QStringLiteral("Regular"));
-    connectItem(mnuzdreg, &frmmenu::mnuzdreg_Click);
+    menu.connectItem(mnuzdreg, [this] { mnuzdreg_Click(); });
 
     mnuconnect4 = mnuchallengemenu->addAction(QStringLiteral("Connect Four"));
-    connectItem(mnuconnect4, &frmmenu::mnuconnect4_Click);
+    menu.connectItem(mnuconnect4, [this] { mnuconnect4_Click(); });
     mnumemory = mnuchallengemenu->addAction(QStringLiteral("Memory"));
-    connectItem(mnumemory, &frmmenu::mnumemory_Click);
+    menu.connectItem(mnumemory, [this] { mnumemory_Click(); });
     mnuprs = mnuchallengemenu->addAction(QStringLiteral("Paper, Rock, and Scissors"));
-    connectItem(mnuprs, &frmmenu::mnuprs_Click);
+    menu.connectItem(mnuprs, [this] { mnuprs_Click(); });
     mnutictactoe = mnuchallengemenu->addAction(QStringLiteral("TicTacToe"));
-    connectItem(mnutictactoe, &frmmenu::mnutictactoe_Click);
+    menu.connectItem(mnutictactoe, [this] { mnutictactoe_Click(); });
     // CALL SITE (pastimes): the single-player entries of this menu and their
     // separators join here.
 
@@ -138,33 +141,33 @@ void frmmenu::buildGamesMenu()
                        gintKvOnly == 0 && gintZdOnly == 0);
 }
 
-void frmmenu::SetGameMenuEntries(bool kv, bool orrowind, bool cardWars)
+void GamesMenu::SetGameMenuEntries(bool kv, bool orrowind, bool cardWars)
 {
     mnu_game_kv->menuAction()->setEnabled(kv);
     mnu_game_orrowind->menuAction()->setEnabled(orrowind);
     mnucardwars->menuAction()->setEnabled(cardWars);
 }
 
-int frmmenu::CoinFlip()
+int GamesMenu::CoinFlip()
 {
     return CoinFrom(platform::Clock::instance().rnd());
 }
 
 // --- Card war -------------------------------------------------------------------
 
-void frmmenu::mnucwrandom_Click()
+void GamesMenu::mnucwrandom_Click()
 {
     PlaySoundEffect(sndCommand);
     SendCardWarsChallenge(1);
 }
 
-void frmmenu::mnucwregular_Click()
+void GamesMenu::mnucwregular_Click()
 {
     PlaySoundEffect(sndCommand);
     SendCardWarsChallenge(0);
 }
 
-void frmmenu::SendCardWarsChallenge(int mode)
+void GamesMenu::SendCardWarsChallenge(int mode)
 {
     const QString entry = SelectedLobbyEntry();
     if (entry.isEmpty())
@@ -188,7 +191,7 @@ void frmmenu::SendCardWarsChallenge(int mode)
 
 // --- Cairnfold ---------------------------------------------------------------------
 
-void frmmenu::mnukvreg_Click()
+void GamesMenu::mnukvreg_Click()
 {
     SetLobbyActionsEnabled(0);
     frmtradebox &composer = Forms::get<frmtradebox>();
@@ -197,17 +200,17 @@ void frmmenu::mnukvreg_Click()
     PlaySoundEffect(sndCommand);
 }
 
-void frmmenu::mnukvrandom_Click()
+void GamesMenu::mnukvrandom_Click()
 {
     drawAndSend(false);
 }
 
-void frmmenu::mnukvghost_Click()
+void GamesMenu::mnukvghost_Click()
 {
     drawAndSend(true);
 }
 
-void frmmenu::drawAndSend(bool ghost)
+void GamesMenu::drawAndSend(bool ghost)
 {
     if (SelectedLobbyEntry().isEmpty())
         return;
@@ -250,32 +253,34 @@ void frmmenu::drawAndSend(bool ghost)
 
 // --- Orrowind and the side games ------------------------------------------------------
 
-void frmmenu::mnuzdnone_Click()
+void GamesMenu::mnuzdnone_Click()
 {
     OrrowindChallenge(true);
 }
 
-void frmmenu::mnuzdreg_Click()
+void GamesMenu::mnuzdreg_Click()
 {
     OrrowindChallenge(false);
 }
 
-void frmmenu::mnuconnect4_Click()
+void GamesMenu::mnuconnect4_Click()
 {
     SideGameChallenge("CONNECT4CHALLENGE");
 }
 
-void frmmenu::mnumemory_Click()
+void GamesMenu::mnumemory_Click()
 {
     SideGameChallenge("MEMORYCHALLENGE");
 }
 
-void frmmenu::mnuprs_Click()
+void GamesMenu::mnuprs_Click()
 {
     SideGameChallenge("PRSCHALLENGE");
 }
 
-void frmmenu::mnutictactoe_Click()
+void GamesMenu::mnutictactoe_Click()
 {
     SideGameChallenge("TTTCHALLENGE");
 }
+
+}  // namespace challenges

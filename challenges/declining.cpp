@@ -6,6 +6,7 @@
 #include "boards/frmorrowind.h"
 #include "cardmatch/frmplaying.h"
 #include "cardmatch/frmselectcards.h"
+#include "challenges/challengemenu.h"
 #include "challenges/frmchallenge.h"
 #include "challenges/frmchallengewaiting.h"
 #include "challenges/rules.h"
@@ -230,12 +231,15 @@ void ShowDeclineMenu(const QPoint &globalPos)
     PopupMenu(Forms::get<frmmenu>().challenge, globalPos);
 }
 
-}  // namespace challenges
+DeclineMenu::DeclineMenu(frmmenu &menu)
+{
+    decline = menu.challenge->addAction(QStringLiteral("Decline"));
+    menu.connectItem(decline, [this] { decline_Click(); });
+    IDecline = menu.challenge->addAction(QStringLiteral("Decline and Ignore this user"));
+    menu.connectItem(IDecline, [this] { IDecline_Click(); });
+}
 
-using challenges::SendDecline;
-using challenges::StopReplyCountdown;
-
-void frmmenu::decline_Click()
+void DeclineMenu::decline_Click()
 {
     SendDecline();
     StopReplyCountdown();
@@ -245,7 +249,7 @@ void frmmenu::decline_Click()
     gintBusy = 0;
 }
 
-void frmmenu::IDecline_Click()
+void DeclineMenu::IDecline_Click()
 {
     // The ignore entry and the notice name the player the line named.
     const QString challenger = SendDecline();
@@ -261,3 +265,5 @@ void frmmenu::IDecline_Click()
     gintChallengePending = 0;
     gintBusy = 0;
 }
+
+}  // namespace challenges

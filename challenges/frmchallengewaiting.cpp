@@ -37,22 +37,10 @@ frmchallengewaiting::frmchallengewaiting()
     connect(cancel, &ClickLabel::Click, this, [this] { cancel_Click(); }, Qt::QueuedConnection);
 }
 
-frmchallengewaiting::~frmchallengewaiting()
-{
-    mdichild::DropFrame(this);
-}
-
 void frmchallengewaiting::Form_Load()
 {
     LoadFormSkin(this, QStringLiteral("skins/blankbox.jpg"), &m_background, {cancel});
-    ApplyFormSize(kFormSizeIndex, this);
-    mdichild::Embed(this, Qt::WindowTitleHint);
-}
-
-void frmchallengewaiting::setVisible(bool visible)
-{
-    QWidget::setVisible(visible);
-    mdichild::MirrorVisibility(this, visible);
+    embed(Qt::WindowTitleHint, kFormSizeIndex);
 }
 
 void frmchallengewaiting::cancel_Click()

@@ -4,21 +4,20 @@
 // withdraws it. It keeps no state of its own: the opponent is frmCon.versus.
 // An inner window of the main window, fixed border, no control box; it comes
 // back in front whenever it loses the focus.
+#include "core/mdichild.h"
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
 
 class ClickLabel;
 
-class frmchallengewaiting : public QWidget {
+class frmchallengewaiting : public MdiChild {
     Q_OBJECT
 public:
     frmchallengewaiting();
-    ~frmchallengewaiting() override;
     // Picture and size; a missing picture leaves the box plain (its cancel
     // still works).
     void Form_Load();
-    void setVisible(bool visible) override;
 
     QLabel *lblevent = nullptr;       // "Waiting on your opponent"
     ClickLabel *cancel = nullptr;

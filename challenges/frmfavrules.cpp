@@ -104,11 +104,6 @@ frmfavrules::frmfavrules()
     connect(imgcancel, &ClickLabel::Click, this, [this] { imgcancel_Click(); }, Qt::QueuedConnection);
 }
 
-frmfavrules::~frmfavrules()
-{
-    mdichild::DropFrame(this);
-}
-
 void frmfavrules::Form_Load()
 {
     LoadFormSkin(this, QStringLiteral("skins/favorites.jpg"), &m_background,
@@ -124,14 +119,7 @@ void frmfavrules::Form_Load()
             image->setScaledContents(true);
         });
     }
-    ApplyFormSize(kFormSizeIndex, this);
-    mdichild::Embed(this, Qt::WindowTitleHint);
-}
-
-void frmfavrules::setVisible(bool visible)
-{
-    QWidget::setVisible(visible);
-    mdichild::MirrorVisibility(this, visible);
+    embed(Qt::WindowTitleHint, kFormSizeIndex);
 }
 
 void frmfavrules::AddToTakenList(const QString &rule)

@@ -4,20 +4,19 @@
 // in config/favrules.ini ([Rules], one key per rule, "1" a favourite, "0"
 // not). Trade rules are not part of it. An inner window of the main window,
 // fixed border, no control box, black.
+#include "core/mdichild.h"
 #include <QListWidget>
 #include <QPixmap>
 #include <QWidget>
 
 class ClickLabel;
 
-class frmfavrules : public QWidget {
+class frmfavrules : public MdiChild {
     Q_OBJECT
 public:
     frmfavrules();
-    ~frmfavrules() override;
     // Picture, arrows and pointers; missing pictures leave the window plain.
     void Form_Load();
-    void setVisible(bool visible) override;
 
     QListWidget *lstrules = nullptr;  // available rules, sorted
     QListWidget *lsttaken = nullptr;  // favourites, sorted

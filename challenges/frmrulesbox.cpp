@@ -54,23 +54,11 @@ frmrulesbox::frmrulesbox()
     connect(imgokay, &ClickLabel::Click, this, [this] { imgokay_Click(); }, Qt::QueuedConnection);
 }
 
-frmrulesbox::~frmrulesbox()
-{
-    mdichild::DropFrame(this);
-}
-
 void frmrulesbox::Form_Load()
 {
     LoadFormSkin(this, QStringLiteral("skins/rulesbox.jpg"), &m_background, {imgokay});
     // loadrules sets the same size; the frame needs it from the start.
-    ApplyFormSize(kFormSizeIndex, this);
-    mdichild::Embed(this, Qt::WindowTitleHint);
-}
-
-void frmrulesbox::setVisible(bool visible)
-{
-    QWidget::setVisible(visible);
-    mdichild::MirrorVisibility(this, visible);
+    embed(Qt::WindowTitleHint, kFormSizeIndex);
 }
 
 void frmrulesbox::loadrules()

@@ -4,20 +4,19 @@
 // took over when it accepted). It never writes them and is not refreshed
 // while open. An inner window of the main window, fixed border, no control
 // box.
+#include "core/mdichild.h"
 #include <QListWidget>
 #include <QPixmap>
 #include <QWidget>
 
 class ClickLabel;
 
-class frmrulesbox : public QWidget {
+class frmrulesbox : public MdiChild {
     Q_OBJECT
 public:
     frmrulesbox();
-    ~frmrulesbox() override;
     // Picture and the okay's pointer; a missing picture leaves the box plain.
     void Form_Load();
-    void setVisible(bool visible) override;
 
     QListWidget *lstgame = nullptr;  // display only, two columns
     ClickLabel *imgokay = nullptr;   // a click area over the okay of the skin

@@ -161,25 +161,13 @@ frmtradebox::frmtradebox()
     connect(cancel, &ClickLabel::Click, this, [this] { cancel_Click(); }, Qt::QueuedConnection);
 }
 
-frmtradebox::~frmtradebox()
-{
-    mdichild::DropFrame(this);
-}
-
 void frmtradebox::Form_Load()
 {
     LoadFormSkin(this, QStringLiteral("skins/make-challenge.jpg"), &m_background,
                  {lstgame, imgstats, imgzult, imgferrol, imgvarne, imgtormundel, imgyq, imgcoldun, imgwendel,
                   imgmossel, imgmorva, lsttrade, challenge, cancel});
     IgnoreErrors([&] { imgbutton->setPixmap(LoadPicture(QStringLiteral("skins/kv-normal.jpg"))); });
-    ApplyFormSize(kFormSizeIndex, this);
-    mdichild::Embed(this, Qt::WindowTitleHint);
-}
-
-void frmtradebox::setVisible(bool visible)
-{
-    QWidget::setVisible(visible);
-    mdichild::MirrorVisibility(this, visible);
+    embed(Qt::WindowTitleHint, kFormSizeIndex);
 }
 
 ClickLabel *frmtradebox::presetImage(int index) const

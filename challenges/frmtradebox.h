@@ -6,6 +6,7 @@
 // The random and ghost draws of the Games menu fill the same lists and send
 // through randomrules and ghostrules. An inner window of the main window,
 // fixed border, no control box.
+#include "core/mdichild.h"
 #include "challenges/composerrules.h"
 
 #include <QListWidget>
@@ -15,15 +16,13 @@
 class ClickLabel;
 class QLabel;
 
-class frmtradebox : public QWidget {
+class frmtradebox : public MdiChild {
     Q_OBJECT
 public:
     frmtradebox();
-    ~frmtradebox() override;
     // Picture, pointers and the window's fixed size; a missing picture leaves
     // the window plain and usable.
     void Form_Load();
-    void setVisible(bool visible) override;
 
     QListWidget *lstgame = nullptr;   // the 27 game rules, several selectable
     QListWidget *lsttrade = nullptr;  // the 9 trade rules, one selectable

@@ -1,15 +1,9 @@
 #include "core/dispatch.h"
 
-#include "core/corewords.h"
-#include "lobby/lobbywords.h"
-#include "challenges/challengeswords.h"
-#include "cardmatch/cardmatchwords.h"
-#include "boards/boardswords.h"
-#include "sidegames/sidegameswords.h"
-
 #include <QtGlobal>
 
 #include <bit>
+#include <memory>
 
 DispatchTable::DispatchTable(std::initializer_list<DispatchWordList> lists)
 {
@@ -60,26 +54,34 @@ DispatchHandler DispatchTable::find(QStringView word) const
     }
 }
 
+namespace {
+
+std::unique_ptr<const DispatchTable> &joinedTable()
+{
+    static std::unique_ptr<const DispatchTable> table;
+    return table;
+}
+
+}  // namespace
+
+void JoinDispatchLists(std::initializer_list<DispatchWordList> lists)
+{
+    if (joinedTable())
+        return;
+    auto table = std::make_unique<const DispatchTable>(lists);
+    if (!table->duplicates().isEmpty()) {
+        qCritical("Command words listed twice (the later rows are ignored): %s",
+                  qPrintable(table->duplicates().join(QLatin1Char(' '))));
+        Q_ASSERT_X(false, "Dispatch", "a command word is listed twice");
+    }
+    joinedTable() = std::move(table);
+}
+
 const DispatchTable &Dispatch()
 {
-    // One line per subsystem.
-    static const DispatchTable table = [] {
-        DispatchTable t{
-            core::Words(),
-            lobby::Words(),
-            challenges::Words(),
-            cardmatch::Words(),
-            boards::Words(),
-            sidegames::Words(),
-        };
-        if (!t.duplicates().isEmpty()) {
-            qCritical("Command words listed twice (the later rows are ignored): %s",
-                      qPrintable(t.duplicates().join(QLatin1Char(' '))));
-            Q_ASSERT_X(false, "Dispatch", "a command word is listed twice");
-        }
-        return t;
-    }();
-    return table;
+    if (!joinedTable())
+        qFatal("No command words: start-up must join the subsystems' lists before the first line");
+    return *joinedTable();
 }
 
 DispatchHandler FindHandler(QStringView word)

@@ -1,8 +1,9 @@
 #pragma once
 // The command words the client understands, each with the function that
 // handles it. Each subsystem lists its own words in its words file
-// (core/corewords.h, lobby/lobbywords.h, ...); dispatch.cpp joins those lists.
-// A word that is in no list is ignored like any unknown word.
+// (core/corewords.h, lobby/lobbywords.h, ...); start-up, which sits above every
+// subsystem, hands their lists to JoinDispatchLists once. A word that is in no
+// list is ignored like any unknown word.
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -50,7 +51,13 @@ private:
     QStringList duplicates_;
 };
 
-// The program's table: every subsystem's words.
+// Makes the program's table from every subsystem's list, in that order. Called
+// once at start, before the first line is dispatched; a later call is ignored,
+// so the table never changes under a running receive loop.
+void JoinDispatchLists(std::initializer_list<DispatchWordList> lists);
+// The program's table: every subsystem's words. Ends the program with a
+// message when start-up has not joined the lists yet: a client without its
+// words would silently ignore the whole server.
 const DispatchTable &Dispatch();
 // The handler of a command word (exact, case-sensitive), or nullptr.
 DispatchHandler FindHandler(QStringView word);

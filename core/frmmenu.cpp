@@ -15,6 +15,12 @@ MenuPopper &popperSlot()
     return popper;
 }
 
+std::vector<std::pair<std::type_index, MenuPartMaker>> &joinedParts()
+{
+    static std::vector<std::pair<std::type_index, MenuPartMaker>> parts;
+    return parts;
+}
+
 }  // namespace
 
 MenuPopper setMenuPopper(MenuPopper popper)
@@ -98,22 +104,43 @@ frmmenu::frmmenu()
     mnupm = command->addAction(QStringLiteral("Private Message"));
     connectItem(mnupm, &frmmenu::mnupm_Click);
 
-    // --- challenge
+    // --- The top menus later subsystems fill
     challenge = new QMenu(QStringLiteral("challenge"), this);
-    decline = challenge->addAction(QStringLiteral("Decline"));
-    connectItem(decline, &frmmenu::decline_Click);
-    IDecline = challenge->addAction(QStringLiteral("Decline and Ignore this user"));
-    connectItem(IDecline, &frmmenu::IDecline_Click);
+    mnuchallengemenu = new QMenu(QStringLiteral("Games"), this);
+    mnuendmatchrequests = new QMenu(QStringLiteral("End Matches"), this);
 
-    buildGamesMenu();
-    buildEndMatchMenu();
+    for (const auto &[type, make] : joinedParts())
+        parts_.emplace_back(type, make(*this));
 }
 
 frmmenu::~frmmenu() = default;
 
+MenuPart &frmmenu::findPart(std::type_index type) const
+{
+    for (const auto &[t, part] : parts_) {
+        if (t == type)
+            return *part;
+    }
+    qFatal("A menu part was not joined at start: %s", type.name());
+}
+
+void JoinMenuPart(std::type_index type, MenuPartMaker make)
+{
+    for (const auto &[t, m] : joinedParts()) {
+        if (t == type)
+            return;
+    }
+    joinedParts().emplace_back(type, make);
+}
+
 void frmmenu::connectItem(QAction *item, void (frmmenu::*click)())
 {
-    connect(item, &QAction::triggered, this, [this, item, click](bool checked) {
+    connectItem(item, [this, click] { (this->*click)(); });
+}
+
+void frmmenu::connectItem(QAction *item, std::function<void()> click)
+{
+    connect(item, &QAction::triggered, this, [this, item, click = std::move(click)](bool checked) {
         // Qt flips a checkable item's tick before this runs; the procedure
         // decides the tick itself from the state before the click.
         if (item->isCheckable())
@@ -122,7 +149,7 @@ void frmmenu::connectItem(QAction *item, void (frmmenu::*click)())
         QPointer<frmmenu> self(this);
         IgnoreErrors([&] {
             if (self)
-                (this->*click)();
+                click();
         });
     });
 }

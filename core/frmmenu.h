@@ -1,13 +1,34 @@
 #pragma once
 // The menu window: never shown itself, it carries the pop-up menus other
 // windows open ("View" and "Game" from the lobby's panel, "Command" from the
-// player list). The user items' bodies live with the lobby (lobby/usermenu.cpp,
-// lobby/away.cpp); items of later subsystems are added by them.
+// player list, "Games" from the challenge button, "End Matches" from a board,
+// "challenge" from the incoming challenge box). It builds the top menus and
+// the items of the first two subsystems; the user items' bodies live with the
+// lobby (lobby/usermenu.cpp, lobby/away.cpp). Each later subsystem builds its
+// own items into the top menus through a part of its own (MenuPart), so that
+// adding an item touches nothing here.
+#include "core/forms.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QPoint>
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+class frmmenu;
+
+// A later subsystem's items in the menu window: it builds them into the top
+// menus in its constructor and keeps them, with their click procedures. The
+// window makes every joined part when it is built, in the order they were
+// joined, and destroys them with itself.
+class MenuPart {
+public:
+    virtual ~MenuPart() = default;
+};
 
 class frmmenu : public QWidget {
     Q_OBJECT
@@ -45,11 +66,10 @@ public:
     QAction *mnuplayer = nullptr;          // "Player's Stats"
     QAction *mnupm = nullptr;              // "Private Message"
 
-    // --- "challenge": the incoming challenge box's decline button -------------
-    // (bodies in challenges/declining.cpp)
-    QMenu *challenge = nullptr;
-    QAction *decline = nullptr;            // "Decline"
-    QAction *IDecline = nullptr;           // "Decline and Ignore this user"
+    // --- The top menus whose items later subsystems build ----------------------
+    QMenu *challenge = nullptr;            // "challenge": the incoming challenge box's decline button (challenges/)
+    QMenu *mnuchallengemenu = nullptr;     // "Games": the lobby's challenge button (challenges/)
+    QMenu *mnuendmatchrequests = nullptr;  // "End Matches": a board's end-match area (cardmatch/)
 
     // --- Click procedures -----------------------------------------------------
     // A menu item's tick is the program's to set: a click runs the procedure
@@ -71,59 +91,42 @@ public:
     void UnIgnore_Click();
     void mnuplayer_Click();
     void mnupm_Click();
-    void decline_Click();
-    void IDecline_Click();
 
-    // --- "Games": the challenge menu the lobby's challenge button pops up ------
-    // Built, and its bodies kept, with the challenges (challenges/challengemenu.cpp).
-    QMenu *mnuchallengemenu = nullptr;     // "Games"
-    QMenu *mnucardwars = nullptr;          // "Radu Zuzo"
-    QAction *mnucwrandom = nullptr;        // "Random"
-    QAction *mnucwregular = nullptr;       // "Regular"
-    QMenu *mnu_game_kv = nullptr;          // "Cairnfold"
-    QAction *mnukvreg = nullptr;           // "Regular": the rule composer
-    QAction *mnukvrandom = nullptr;        // "Randomized"
-    QAction *mnukvghost = nullptr;         // "Ghost Rules"
-    QMenu *mnu_game_orrowind = nullptr;    // "Orrowind"
-    QAction *mnuzdnone = nullptr;          // "None"
-    QAction *mnuzdreg = nullptr;           // "Regular"
-    QAction *mnuconnect4 = nullptr;        // "Connect Four"
-    QAction *mnumemory = nullptr;          // "Memory"
-    QAction *mnuprs = nullptr;             // "Paper, Rock, and Scissors"
-    QAction *mnutictactoe = nullptr;       // "TicTacToe"
-    void mnucwrandom_Click();
-    void mnucwregular_Click();
-    void mnukvreg_Click();
-    void mnukvrandom_Click();
-    void mnukvghost_Click();
-    void mnuzdnone_Click();
-    void mnuzdreg_Click();
-    void mnuconnect4_Click();
-    void mnumemory_Click();
-    void mnuprs_Click();
-    void mnutictactoe_Click();
-    // --- "End Matches": the menu a board's end-match area pops up --------------
-    // Built, and its bodies kept, with the card match (cardmatch/frmendmatch.cpp).
-    QMenu *mnuendmatchrequests = nullptr;  // "End Matches"
-    QAction *mnuendgameadmin = nullptr;    // "Request Admin to End Match"
-    QAction *mnureqstalemate = nullptr;    // "Request Stalemate"
-    void mnuendgameadmin_Click();
-    void mnureqstalemate_Click();
+    // Connects an item to its click procedure. A menu item's tick is the
+    // program's to set: the procedure runs with the tick as it was before the
+    // click, and a failure inside it never escapes into the event loop.
+    void connectItem(QAction *item, std::function<void()> click);
 
-    // 0 or 1 with even odds, from the program's one random source.
-    int CoinFlip();
-    // A card-war challenge to the selected player: mode 1 random hands, 0 regular.
-    void SendCardWarsChallenge(int mode);
-    // Enables the game entries the server's game mode allows (the menu is
-    // built with the mode in force).
-    void SetGameMenuEntries(bool kv, bool orrowind, bool cardWars);
+    // The part of that type, made when this window was built.
+    template <class Part>
+    Part &part() const
+    {
+        return static_cast<Part &>(findPart(typeid(Part)));
+    }
 
 private:
     void connectItem(QAction *item, void (frmmenu::*click)());
-    void buildGamesMenu();
-    void buildEndMatchMenu();
-    void drawAndSend(bool ghost);
+    MenuPart &findPart(std::type_index type) const;
+    std::vector<std::pair<std::type_index, std::unique_ptr<MenuPart>>> parts_;
 };
+
+using MenuPartMaker = std::unique_ptr<MenuPart> (*)(frmmenu &menu);
+// Joins a subsystem's part: every menu window built from now on makes it.
+// Start-up joins the parts once; a part joined again is ignored.
+void JoinMenuPart(std::type_index type, MenuPartMaker make);
+template <class Part>
+void JoinMenuPart()
+{
+    JoinMenuPart(typeid(Part), [](frmmenu &menu) -> std::unique_ptr<MenuPart> { return std::make_unique<Part>(menu); });
+}
+
+// The one way to a subsystem's items: its part of the menu window, loading the
+// window when needed.
+template <class Part>
+Part &MenuItems()
+{
+    return Forms::get<frmmenu>().template part<Part>();
+}
 
 // Every pop-up menu opens through here, at a screen position and without
 // blocking. Tests install a recorder instead (under the offscreen platform a

@@ -5,12 +5,14 @@
 // login, or in a test) the window stands on its own with the same flags.
 #include "core/forms.h"
 #include "core/frmmain.h"
+#include "core/syshelpers.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace mdichild {
 
@@ -57,3 +59,29 @@ inline void DropFrame(QWidget *w)
 }
 
 }  // namespace mdichild
+
+// The base of the inner windows: the frame goes with the window, and showing
+// or hiding the window shows or hides its frame.
+class MdiChild : public QWidget {
+public:
+    using QWidget::QWidget;
+    ~MdiChild() override { mdichild::DropFrame(this); }
+    void setVisible(bool visible) override
+    {
+        QWidget::setVisible(visible);
+        mdichild::MirrorVisibility(this, visible);
+    }
+
+protected:
+    // Into the main window, once the controls are placed: first the fixed
+    // size of sizeIndex (ApplyFormSize's table; -1 keeps the window's own
+    // size), then placed, the controls that follow the size, then embedded.
+    void embed(Qt::WindowFlags titleFlags, int sizeIndex = -1, const std::function<void()> &placed = {})
+    {
+        if (sizeIndex >= 0)
+            ApplyFormSize(sizeIndex, this);
+        if (placed)
+            placed();
+        mdichild::Embed(this, titleFlags);
+    }
+};

@@ -35,18 +35,7 @@ frmlevelup::frmlevelup()
     lbldetails->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
-frmlevelup::~frmlevelup()
-{
-    mdichild::DropFrame(this);
-}
-
 void frmlevelup::Form_Load()
 {
-    mdichild::Embed(this, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-}
-
-void frmlevelup::setVisible(bool visible)
-{
-    QWidget::setVisible(visible);
-    mdichild::MirrorVisibility(this, visible);
+    embed(Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }

@@ -3,19 +3,18 @@
 // touches is here: the four labels it writes before showing the window. The
 // reward choices (and what they send) come with the economy's level-up
 // window, which replaces this one.
+#include "core/mdichild.h"
 #include <QWidget>
 
 class QLabel;
 
-class frmlevelup : public QWidget {
+class frmlevelup : public MdiChild {
     Q_OBJECT
 public:
     frmlevelup();
-    ~frmlevelup() override;
 
     // Its place inside the main window when that is loaded.
     void Form_Load();
-    void setVisible(bool visible) override;
 
     QLabel *lblexp = nullptr;
     QLabel *lbllevel = nullptr;

@@ -21,23 +21,12 @@ frmplayerstats::frmplayerstats()
     connect(cmdok, &QPushButton::clicked, this, [this] { cmdok_Click(); }, Qt::QueuedConnection);
 }
 
-frmplayerstats::~frmplayerstats()
-{
-    mdichild::DropFrame(this);
-}
-
 void frmplayerstats::Form_Load()
 {
-    ApplyFormSize(9, this);
-    cmdok->setGeometry(width() - platform::Twips(1200), height() - platform::Twips(600), platform::Twips(1050),
-                       platform::Twips(375));
-    mdichild::Embed(this, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-}
-
-void frmplayerstats::setVisible(bool visible)
-{
-    QWidget::setVisible(visible);
-    mdichild::MirrorVisibility(this, visible);
+    embed(Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint, 9, [this] {
+        cmdok->setGeometry(width() - platform::Twips(1200), height() - platform::Twips(600), platform::Twips(1050),
+                           platform::Twips(375));
+    });
 }
 
 void frmplayerstats::cmdok_Click()

@@ -3,21 +3,20 @@
 // touches is here: the window itself at its fixed size, its Tag and its OK
 // button. The statistics it shows (filled by the server's STATS answer) come
 // with the economy's statistics window, which replaces this one.
+#include "core/mdichild.h"
 #include <QString>
 #include <QWidget>
 
 class QCloseEvent;
 class QPushButton;
 
-class frmplayerstats : public QWidget {
+class frmplayerstats : public MdiChild {
     Q_OBJECT
 public:
     frmplayerstats();
-    ~frmplayerstats() override;
 
     // Its fixed size, and its place inside the main window when that is loaded.
     void Form_Load();
-    void setVisible(bool visible) override;
 
     // "challenged" when a challenge box opened the window; empty otherwise.
     QString Tag;

@@ -19,6 +19,7 @@
 // by default, which every window unloaded fills) and the stack it records
 // for every allocation. For runs of hours:
 //   ASAN_OPTIONS=quarantine_size_mb=64:malloc_context_size=5
+#include "app/subsystems.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/globals.h"
@@ -114,6 +115,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     static QApplication *const app = new QApplication(*argc, *argv);
     (void)app;
     QApplication::setQuitOnLastWindowClosed(false);
+    JoinSubsystems();
     platform::setDialogResponder([](const platform::DialogRecord &) { return platform::DialogAnswer{}; });
     platform::setEndProgramHandler([] {});
     platform::setShellOpener([](const QUrl &) { return true; });

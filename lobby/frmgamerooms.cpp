@@ -91,27 +91,16 @@ frmgamerooms::frmgamerooms()
     connect(cmdtarget, &QPushButton::clicked, this, [this] { cmdtarget_Click(); });
 }
 
-frmgamerooms::~frmgamerooms()
-{
-    mdichild::DropFrame(this);
-}
-
 void frmgamerooms::Form_Load()
 {
     LoadFormSkin(this, QStringLiteral("skins/gameicons/kvgamemap.gif"), &m_background, {});
     // A title with a close box; no minimise or maximise.
-    mdichild::Embed(this, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    embed(Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
 }
 
 void frmgamerooms::Form_Unload()
 {
     SendLine(QStringLiteral("SITDOWN"));
-}
-
-void frmgamerooms::setVisible(bool visible)
-{
-    QWidget::setVisible(visible);
-    mdichild::MirrorVisibility(this, visible);
 }
 
 void frmgamerooms::loadgameicons()

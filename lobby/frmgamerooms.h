@@ -4,6 +4,7 @@
 // its left and an east chair on its right. A chair's tooltip names the player
 // seated there (empty when free); a click on a free chair, or on one's own,
 // asks the server for that seat. Closing the map leaves the seat.
+#include "core/mdichild.h"
 #include <QPixmap>
 #include <QPushButton>
 #include <QString>
@@ -12,19 +13,17 @@
 class ClickLabel;
 class QLabel;
 
-class frmgamerooms : public QWidget {
+class frmgamerooms : public MdiChild {
     Q_OBJECT
 public:
     static constexpr int kTables = 16;
 
     frmgamerooms();
-    ~frmgamerooms() override;
     // Background picture only; a missing picture leaves the map plain.
     void Form_Load();
     // Sends SITDOWN. Run by unloading the window (its close, Forms::unload),
     // never by its destructor.
     void Form_Unload();
-    void setVisible(bool visible) override;
 
     // Chair and table pictures on every table, every seat free.
     void loadgameicons();

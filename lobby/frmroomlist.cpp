@@ -44,24 +44,12 @@ frmroomlist::frmroomlist()
     connect(trigger_tables, &ClickLabel::Click, this, [this] { trigger_tables_Click(); }, Qt::QueuedConnection);
 }
 
-frmroomlist::~frmroomlist()
-{
-    mdichild::DropFrame(this);
-}
-
 void frmroomlist::Form_Load()
 {
     // The list works without its skin.
     LoadFormSkin(this, QStringLiteral("skins/join-room.jpg"), &m_background,
                  {trigger_join, trigger_cancel, trigger_tables});
-    ApplyFormSize(kFormSizeIndex, this);
-    mdichild::Embed(this, Qt::WindowTitleHint);
-}
-
-void frmroomlist::setVisible(bool visible)
-{
-    QWidget::setVisible(visible);
-    mdichild::MirrorVisibility(this, visible);
+    embed(Qt::WindowTitleHint, kFormSizeIndex);
 }
 
 QString frmroomlist::RoomOfLine(const QString &line)

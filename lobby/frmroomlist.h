@@ -4,6 +4,7 @@
 // server for the selected room; Cancel gives the lobby its rooms button back.
 // Tables opens the table map. An inner window of the main window with a fixed
 // border and no control box.
+#include "core/mdichild.h"
 #include <QListWidget>
 #include <QPixmap>
 #include <QString>
@@ -11,15 +12,13 @@
 
 class ClickLabel;
 
-class frmroomlist : public QWidget {
+class frmroomlist : public MdiChild {
     Q_OBJECT
 public:
     frmroomlist();
-    ~frmroomlist() override;
     // Background picture, hand pointers, size; a missing picture leaves the
     // window plain (it stays usable).
     void Form_Load();
-    void setVisible(bool visible) override;
 
     QListWidget *lstrooms = nullptr;  // "<room> (<count>)" per room, in arrival order
     ClickLabel *trigger_join = nullptr;

@@ -11,6 +11,7 @@
 #include "core/cards.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
+#include "challenges/challengemenu.h"
 #include "core/frmmenu.h"
 #include "core/frmcon.h"
 #include "core/globals.h"
@@ -58,7 +59,7 @@ bool showJoinPart()
 void EnableGameMenuEntries(bool kv, bool orrowind, bool cardWars)
 {
     if (frmmenu *menu = Forms::loaded<frmmenu>())
-        menu->SetGameMenuEntries(kv, orrowind, cardWars);
+        menu->part<challenges::GamesMenu>().SetGameMenuEntries(kv, orrowind, cardWars);
 }
 
 void setCardsListEnabled()

@@ -3,6 +3,7 @@
 // through card selection (a random deck, drawn when its one second runs out)
 // to the board and its first round.
 #include "lobby/playerlist.h"
+#include "challenges/challengemenu.h"
 #include "tests/boards/cardwar_fixture.h"
 
 using namespace cardwartest;
@@ -48,7 +49,7 @@ TEST_F(CardWarPaths, TheChallengerPlaysFromTheMenuItemToTheFirstRound)
     lobby->playerlist->Clear();
     lobby->playerlist->AddItem(QStringLiteral("Zed"));
     lobby->playerlist->setListIndex(0);
-    Forms::get<frmmenu>().mnucwrandom_Click();
+    MenuItems<challenges::GamesMenu>().mnucwrandom_Click();
     EXPECT_FALSE(Forms::isLoaded<frmcardwars>());
     EXPECT_EQ(sent(), QStringList{"CWCHALLENGE Zed 1"});
 

@@ -2,6 +2,7 @@
 // Tags, the lines OK sends, the boards given back their input, the "End
 // Matches" menu, and a stalemate offered and agreed.
 #include "tests/cardmatch/results_fixture.h"
+#include "cardmatch/frmendmatch.h"
 
 #include "core/errorreport.h"
 #include "lobby/stalemate.h"
@@ -211,7 +212,7 @@ TEST_F(EndMatch, RequestStalemateSendsTheWordAndLeavesTheBoxOpen)
     gintTttMatch = -1;
     setMenuPopper([](QMenu *, const QPoint &) {});
     OpenEndMatchRequest(QStringLiteral("tictactoe"), QPoint());
-    Forms::get<frmmenu>().mnureqstalemate->trigger();
+    MenuItems<cardmatch::EndMatchMenu>().mnureqstalemate->trigger();
     EXPECT_EQ(linesUntilQuiet(), QStringList{"STALEMATE"});
     EXPECT_TRUE(lastNotice().contains("<command>  ---> Your request was sent to the server."))
         << lastNotice().toStdString();
@@ -257,7 +258,7 @@ TEST_F(EndMatch, TheOfferingSidesOpenRequestBoxClosesWithTheAgreement)
     Forms::get<frmplaying>();
     setMenuPopper([](QMenu *, const QPoint &) {});
     OpenEndMatchRequest(QStringLiteral("kv"), QPoint());
-    Forms::get<frmmenu>().mnureqstalemate->trigger();
+    MenuItems<cardmatch::EndMatchMenu>().mnureqstalemate->trigger();
     EXPECT_EQ(linesUntilQuiet(), QStringList{"STALEMATE"});
     receive({QStringLiteral("STALEMATE 1")});
     EXPECT_FALSE(Forms::isLoaded<frmendmatch>()) << "no request is left to send for the ended match";

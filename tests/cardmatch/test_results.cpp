@@ -2,6 +2,7 @@
 // DISPLAY line filling the result box and the records, the card lines, and a
 // match the server kills or drops.
 #include "tests/cardmatch/results_fixture.h"
+#include "cardmatch/frmendmatch.h"
 
 #include "lobby/stalemate.h"
 #include "sidegames/frmtictactoe.h"
@@ -437,8 +438,8 @@ TEST_F(Results, KilledOrDroppedMatchClosesItsWindowsButNotTheResultBox)
         }
 
         // The menu of a board that is gone offers nothing to send.
-        Forms::get<frmmenu>().mnureqstalemate_Click();
-        Forms::get<frmmenu>().mnuendgameadmin_Click();
+        MenuItems<cardmatch::EndMatchMenu>().mnureqstalemate_Click();
+        MenuItems<cardmatch::EndMatchMenu>().mnuendgameadmin_Click();
         EXPECT_FALSE(Forms::isLoaded<frmendmatch>());
         EXPECT_TRUE(linesUntilQuiet().isEmpty());
         // The winner still takes.

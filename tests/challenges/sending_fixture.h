@@ -3,6 +3,7 @@
 // the tests of the challenge senders: the Games menu, the composer, the rule
 // draws and the favourite rules.
 #include "cardmatch/frmselectcards.h"
+#include "challenges/challengemenu.h"
 #include "challenges/frmchallengewaiting.h"
 #include "challenges/frmfavrules.h"
 #include "challenges/frmtradebox.h"
@@ -98,6 +99,7 @@ protected:
     }
 
     frmmenu &menu() { return Forms::get<frmmenu>(); }
+    challenges::GamesMenu &games() { return MenuItems<challenges::GamesMenu>(); }
     frmchildchat &lobby() { return Forms::get<frmchildchat>(); }
 
     // The lobby with these players, the given one selected ("" none).

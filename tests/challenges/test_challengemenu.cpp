@@ -31,19 +31,19 @@ protected:
 
 struct MenuItem {
     const char *name;
-    void (frmmenu::*click)();
+    void (challenges::GamesMenu::*click)();
     const char *line;  // what goes out to "Zed"
 };
 
 const MenuItem kSendingItems[] = {
-    {"Connect Four", &frmmenu::mnuconnect4_Click, "CONNECT4CHALLENGE Zed"},
-    {"Memory", &frmmenu::mnumemory_Click, "MEMORYCHALLENGE Zed"},
-    {"Paper, Rock, and Scissors", &frmmenu::mnuprs_Click, "PRSCHALLENGE Zed"},
-    {"TicTacToe", &frmmenu::mnutictactoe_Click, "TTTCHALLENGE Zed"},
-    {"Radu Zuzo > Random", &frmmenu::mnucwrandom_Click, "CWCHALLENGE Zed 1"},
-    {"Radu Zuzo > Regular", &frmmenu::mnucwregular_Click, "CWCHALLENGE Zed 0"},
-    {"Orrowind > None", &frmmenu::mnuzdnone_Click, "ORROWINDCHALLENGE Zed 1"},
-    {"Orrowind > Regular", &frmmenu::mnuzdreg_Click, "ORROWINDCHALLENGE Zed"},
+    {"Connect Four", &challenges::GamesMenu::mnuconnect4_Click, "CONNECT4CHALLENGE Zed"},
+    {"Memory", &challenges::GamesMenu::mnumemory_Click, "MEMORYCHALLENGE Zed"},
+    {"Paper, Rock, and Scissors", &challenges::GamesMenu::mnuprs_Click, "PRSCHALLENGE Zed"},
+    {"TicTacToe", &challenges::GamesMenu::mnutictactoe_Click, "TTTCHALLENGE Zed"},
+    {"Radu Zuzo > Random", &challenges::GamesMenu::mnucwrandom_Click, "CWCHALLENGE Zed 1"},
+    {"Radu Zuzo > Regular", &challenges::GamesMenu::mnucwregular_Click, "CWCHALLENGE Zed 0"},
+    {"Orrowind > None", &challenges::GamesMenu::mnuzdnone_Click, "ORROWINDCHALLENGE Zed 1"},
+    {"Orrowind > Regular", &challenges::GamesMenu::mnuzdreg_Click, "ORROWINDCHALLENGE Zed"},
 };
 
 }  // namespace
@@ -56,11 +56,11 @@ TEST_F(ChallengeMenu, EachItemSendsItsLineAndWaitsForTheAnswer)
         SCOPED_TRACE(item.name);
         players({"+Zed", "bob"}, "+Zed");  // the rank mark is not part of the nick
         gstrCross = QStringLiteral("1");   // left from an earlier match
-        (menu().*item.click)();
+        (games().*item.click)();
         EXPECT_TRUE(server.expectLine(QLatin1String(item.line))) << server.lastError().toStdString();
         expectOutgoing(QStringLiteral("Zed"));
         EXPECT_EQ(gstrCross, "0") << "the rule state is reset";
-        EXPECT_EQ(gstrRandom, QLatin1String(item.click == &frmmenu::mnucwrandom_Click ? "1" : "0"));
+        EXPECT_EQ(gstrRandom, QLatin1String(item.click == &challenges::GamesMenu::mnucwrandom_Click ? "1" : "0"));
         // Withdrawn before the next item.
         Forms::get<frmchallengewaiting>().cancel_Click();
         EXPECT_TRUE(server.expectLine(QStringLiteral("AUTODECLINE 12 Zed")));
@@ -73,15 +73,15 @@ TEST_F(ChallengeMenu, EachItemSendsItsLineAndWaitsForTheAnswer)
 TEST_F(ChallengeMenu, SideGameItemStartsItsMatchOnAFreshBoard)
 {
     struct Board {
-        void (frmmenu::*click)();
+        void (challenges::GamesMenu::*click)();
         std::function<QWidget *()> open;
         std::function<bool()> loaded;
     };
     const Board boards[] = {
-        {&frmmenu::mnuconnect4_Click, [] { return &Forms::get<frmconnect4>(); }, [] { return Forms::isLoaded<frmconnect4>(); }},
-        {&frmmenu::mnumemory_Click, [] { return &Forms::get<frmmemory>(); }, [] { return Forms::isLoaded<frmmemory>(); }},
-        {&frmmenu::mnuprs_Click, [] { return &Forms::get<frmprs>(); }, [] { return Forms::isLoaded<frmprs>(); }},
-        {&frmmenu::mnutictactoe_Click, [] { return &Forms::get<frmtictactoe>(); },
+        {&challenges::GamesMenu::mnuconnect4_Click, [] { return &Forms::get<frmconnect4>(); }, [] { return Forms::isLoaded<frmconnect4>(); }},
+        {&challenges::GamesMenu::mnumemory_Click, [] { return &Forms::get<frmmemory>(); }, [] { return Forms::isLoaded<frmmemory>(); }},
+        {&challenges::GamesMenu::mnuprs_Click, [] { return &Forms::get<frmprs>(); }, [] { return Forms::isLoaded<frmprs>(); }},
+        {&challenges::GamesMenu::mnutictactoe_Click, [] { return &Forms::get<frmtictactoe>(); },
          [] { return Forms::isLoaded<frmtictactoe>(); }},
     };
     connectTo(server);
@@ -90,7 +90,7 @@ TEST_F(ChallengeMenu, SideGameItemStartsItsMatchOnAFreshBoard)
         for (const Board &other : boards)
             other.open();
         players({"Zed"}, "Zed");
-        (menu().*b.click)();
+        (games().*b.click)();
         EXPECT_TRUE(server.nextLine().endsWith(QLatin1String(" Zed")));
         EXPECT_FALSE(b.loaded());
         int stillOpen = 0;
@@ -113,20 +113,20 @@ TEST_F(ChallengeMenu, WithoutASelectionOrAConnectionNothingIsSent)
     players({"Zed"}, "");
     for (const MenuItem &item : kSendingItems) {
         SCOPED_TRACE(item.name);
-        (menu().*item.click)();
+        (games().*item.click)();
         expectIdle();
     }
-    (menu().*(&frmmenu::mnukvrandom_Click))();
-    (menu().*(&frmmenu::mnukvghost_Click))();
+    (games().*(&challenges::GamesMenu::mnukvrandom_Click))();
+    (games().*(&challenges::GamesMenu::mnukvghost_Click))();
     EXPECT_FALSE(Forms::isLoaded<frmtradebox>());
     expectIdle();
     expectNothingSent(con);
 
     // The card-war items play their sound even so; the side games do not.
     sounds.clear();
-    menu().mnuconnect4_Click();
+    games().mnuconnect4_Click();
     EXPECT_TRUE(sounds.isEmpty());
-    menu().mnucwregular_Click();
+    games().mnucwregular_Click();
     EXPECT_TRUE(played(sndCommand));
 
     // A lost connection: no waiting box, no busy lobby.
@@ -134,10 +134,10 @@ TEST_F(ChallengeMenu, WithoutASelectionOrAConnectionNothingIsSent)
     con.Winsock.Close();
     for (const MenuItem &item : kSendingItems) {
         SCOPED_TRACE(item.name);
-        (menu().*item.click)();
+        (games().*item.click)();
         expectIdle();
     }
-    menu().mnukvrandom_Click();
+    games().mnukvrandom_Click();
     EXPECT_FALSE(Forms::isLoaded<frmtradebox>());
     expectIdle();
 }
@@ -165,7 +165,7 @@ TEST_F(ChallengeMenu, CardWarNeedsThirtyCopiesOfLevelOneToTen)
         for (const auto &[copies, level] : c.cards)
             ownCards(copies, level);
         lobby().chatin->setText(QString());
-        menu().mnucwregular_Click();
+        games().mnucwregular_Click();
         if (c.sent) {
             EXPECT_TRUE(server.expectLine(QStringLiteral("CWCHALLENGE Zed 0")));
             expectOutgoing(QStringLiteral("Zed"));
@@ -186,16 +186,16 @@ TEST_F(ChallengeMenu, CairnfoldOnlyRefusesOrrowindButNotTheOtherGames)
     ownCards(30);
     players({"Zed"}, "Zed");
     gintKvOnly = 1;
-    menu().mnuzdnone_Click();
-    menu().mnuzdreg_Click();
+    games().mnuzdnone_Click();
+    games().mnuzdreg_Click();
     expectIdle();
     EXPECT_EQ(lobby().chatin->Text().count(QStringLiteral("Only Cairnfold games.")), 2);
     expectNothingSent(con);
 
-    menu().mnucwrandom_Click();
+    games().mnucwrandom_Click();
     EXPECT_TRUE(server.expectLine(QStringLiteral("CWCHALLENGE Zed 1")));
     Forms::get<frmchallengewaiting>().cancel_Click();
-    menu().mnumemory_Click();
+    games().mnumemory_Click();
     EXPECT_TRUE(server.expectLine(QStringLiteral("AUTODECLINE 12 Zed")));
     EXPECT_TRUE(server.expectLine(QStringLiteral("MEMORYCHALLENGE Zed")));
 }
@@ -239,9 +239,9 @@ TEST_F(ChallengeMenu, GameModeWordsSwitchTheGameEntries)
         {"ALLGAMES", true, true, true},
     };
     auto entries = [this] {
-        return std::tuple(menu().mnu_game_kv->menuAction()->isEnabled(),
-                          menu().mnu_game_orrowind->menuAction()->isEnabled(),
-                          menu().mnucardwars->menuAction()->isEnabled());
+        return std::tuple(games().mnu_game_kv->menuAction()->isEnabled(),
+                          games().mnu_game_orrowind->menuAction()->isEnabled(),
+                          games().mnucardwars->menuAction()->isEnabled());
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.word);
@@ -260,7 +260,7 @@ TEST_F(ChallengeMenu, GameModeWordsSwitchTheGameEntries)
 TEST_F(ChallengeMenu, RegularOpensTheComposerForTheSelectedPlayer)
 {
     players({"@Zed"}, "@Zed");
-    menu().mnukvreg_Click();
+    games().mnukvreg_Click();
     frmtradebox *composer = Forms::loaded<frmtradebox>();
     ASSERT_TRUE(composer);
     EXPECT_TRUE(composer->isVisible());
@@ -273,7 +273,7 @@ TEST_F(ChallengeMenu, RegularOpensTheComposerForTheSelectedPlayer)
 
     // With nobody selected it opens all the same.
     players({"Zed"}, "");
-    menu().mnukvreg_Click();
+    games().mnukvreg_Click();
     ASSERT_TRUE(Forms::isLoaded<frmtradebox>());
     EXPECT_EQ(Forms::get<frmtradebox>().windowTitle(), "Challenge ");
 }
@@ -292,9 +292,9 @@ TEST_F(ChallengeMenu, RandomizedAndGhostDrawsSendTheDrawnRulesWithTheirKind)
             QObject::connect(&server, &testsupport::ScriptedServer::lineReceived, &guard,
                              [&](const QString &l) { line = l; });
             if (ghost)
-                menu().mnukvghost_Click();
+                games().mnukvghost_Click();
             else
-                menu().mnukvrandom_Click();
+                games().mnukvrandom_Click();
             ASSERT_TRUE(waitUntil([&] { return !line.isEmpty(); }));
             const QStringList f = line.split(u' ');
             ASSERT_EQ(f.size(), 43) << line.toStdString() << ": the word, 41 fields and the kind";
@@ -350,7 +350,7 @@ TEST_F(ChallengeMenu, SameSeedDrawsTheSameRules)
     for (int round = 0; round < 2; ++round) {
         players({"Zed"}, "Zed");
         platform::Clock::instance().seed(77);
-        menu().mnukvrandom_Click();
+        games().mnukvrandom_Click();
         ASSERT_TRUE(waitUntil([&] { return lines.size() == round + 1; }));
         Forms::unload<frmchallengewaiting>();
         SetLobbyActionsEnabled(1);
@@ -364,9 +364,9 @@ TEST_F(ChallengeMenu, DrawsWhileOnlyOrrowindIsAllowedAreRefusedBeforeDrawing)
     players({"Zed"}, "Zed");
     gintZdOnly = 1;
     gstrCross = QStringLiteral("1");
-    for (void (frmmenu::*click)() : {&frmmenu::mnukvrandom_Click, &frmmenu::mnukvghost_Click}) {
+    for (void (challenges::GamesMenu::*click)() : {&challenges::GamesMenu::mnukvrandom_Click, &challenges::GamesMenu::mnukvghost_Click}) {
         boxes.clear();
-        (menu().*click)();
+        (games().*click)();
         EXPECT_EQ(boxTexts(), QStringList({"Only Orrowind games."}));
         EXPECT_FALSE(Forms::isLoaded<frmtradebox>());
         expectIdle();
@@ -383,13 +383,13 @@ TEST_F(ChallengeMenu, RefusalOfASentChallengeClosesItsWaitingBox)
     for (const MenuItem &item : kSendingItems) {
         SCOPED_TRACE(item.name);
         players({"Zed"}, "Zed");
-        (menu().*item.click)();
+        (games().*item.click)();
         ASSERT_TRUE(server.expectLine(QLatin1String(item.line)));
         ASSERT_TRUE(frmcontest::ServeLines(server, {QStringLiteral("AUTODECLINE 5")}));
         expectIdle();
     }
     players({"Zed"}, "Zed");
-    menu().mnukvrandom_Click();
+    games().mnukvrandom_Click();
     EXPECT_TRUE(server.nextLine().startsWith(u"CHALLENGE Zed "));
     ASSERT_TRUE(frmcontest::ServeLines(server, {QStringLiteral("AUTODECLINE 4")}));
     expectIdle();

@@ -23,7 +23,7 @@ protected:
     {
         players({"#Zed", "bob"}, "#Zed");
         lobby().lblgp->setText(gp);
-        menu().mnukvreg_Click();
+        games().mnukvreg_Click();
         return Forms::get<frmtradebox>();
     }
 

@@ -1,6 +1,7 @@
 // Refusals arriving over a scripted server (AUTODECLINE with every code, in
 // every state of the lobby) and the challenge box's two decline items.
 #include "boards/frmcardwars.h"
+#include "challenges/challengemenu.h"
 #include "cardmatch/frmplaying.h"
 #include "cardmatch/frmselectcards.h"
 #include "challenges/declining.h"
@@ -361,7 +362,7 @@ TEST_F(Declining, DeclineSendsCodeEightAndEndsTheChallenge)
     frmchallenge &box = incomingFromBob();
     gintBusy = -1;
     QPointer<frmchallenge> watch(&box);
-    Forms::get<frmmenu>().decline->trigger();
+    MenuItems<challenges::DeclineMenu>().decline->trigger();
 
     EXPECT_EQ(sentLines(), QStringList{"AUTODECLINE 8 bob"});
     EXPECT_TRUE(watch.isNull());
@@ -395,7 +396,7 @@ TEST_F(Declining, DeclineAndIgnoreWritesTheChallengerToTheIgnoreList)
         box.Tag = row.tag;
         gintBusy = -1;
         lobby->chatin->setText(QString());
-        Forms::get<frmmenu>().IDecline->trigger();
+        MenuItems<challenges::DeclineMenu>().IDecline->trigger();
 
         EXPECT_EQ(sentLines(), QStringList{row.sent});
         EXPECT_FALSE(Forms::isLoaded<frmchallenge>());

@@ -1,6 +1,7 @@
 // Test programs run with an offscreen QApplication. No test may show a real
 // dialog, open a real address or end the process: the seams are replaced by
 // recorders before any test runs.
+#include "app/subsystems.h"
 #include "platform/dialogs.h"
 #include "platform/program.h"
 #include "platform/shell.h"
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
     platform::setDialogResponder([](const platform::DialogRecord &) { return platform::DialogAnswer{}; });
     platform::setEndProgramHandler([] {});
     platform::setShellOpener([](const QUrl &) { return true; });
+    JoinSubsystems();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -4,6 +4,7 @@
 // leads to, and refusals and withdrawals passed on with their code; and the
 // client itself challenging and declining another player there.
 #include "challenges/frmchallenge.h"
+#include "challenges/challengemenu.h"
 #include "challenges/frmchallengewaiting.h"
 #include "core/forms.h"
 #include "core/frmmenu.h"
@@ -259,7 +260,7 @@ TEST_F(PracticeTwoPlayers, ChallengesAndRefusalsTravelBetweenTheClientAndAnother
         return gintChallengePending == -1 && Forms::isLoaded<frmchallenge>() &&
                Forms::get<frmchallenge>().Tag == QLatin1String("bob");
     }));
-    Forms::get<frmmenu>().decline->trigger();
+    MenuItems<challenges::DeclineMenu>().decline->trigger();
     ASSERT_TRUE(bobHears("AUTODECLINE 8"));
     EXPECT_FALSE(Forms::isLoaded<frmchallenge>());
     EXPECT_EQ(gintChallengePending, 0);

@@ -4,6 +4,7 @@
 // cell, the move clock giving a turn up by itself, and the end: the board
 // closed and the result box showing the win.
 #include "core/forms.h"
+#include "challenges/challengemenu.h"
 #include "core/frmcon.h"
 #include "core/frmmenu.h"
 #include "core/globals.h"
@@ -40,7 +41,7 @@ TEST_F(PracticeConnectFourClient, TheClientWinsAGameToTheResultBox)
     Player bob(server.gamePort(), "bob");
 
     ASSERT_TRUE(practicetest::SelectPlayer(lobby, "bob"));
-    Forms::get<frmmenu>().mnuconnect4->trigger();
+    MenuItems<challenges::GamesMenu>().mnuconnect4->trigger();
     ASSERT_TRUE(testutil::waitUntil([&] { return bob.heardStartOf("CONNECT4CHALLENGE alice "); }));
     bob.send("C4CHALLENGEYES alice");
     ASSERT_TRUE(bob.skipPast("C4TURN 1"));

@@ -4,6 +4,7 @@
 // the server turns up and the pairs found showing on the board, and the end:
 // the board closed and the result box showing the win.
 #include "core/forms.h"
+#include "challenges/challengemenu.h"
 #include "core/frmcon.h"
 #include "core/frmmenu.h"
 #include "core/globals.h"
@@ -60,7 +61,7 @@ TEST_F(PracticeMemoryClient, TheClientWinsAGameToTheResultBox)
     Player bob(server.gamePort(), "bob");
 
     ASSERT_TRUE(practicetest::SelectPlayer(lobby, "bob"));
-    Forms::get<frmmenu>().mnumemory->trigger();
+    MenuItems<challenges::GamesMenu>().mnumemory->trigger();
     ASSERT_TRUE(testutil::waitUntil([&] { return bob.heardStartOf("MEMORYCHALLENGE alice "); }));
     // The server lays the cards out from the program's random source as the
     // match begins: seeded alike, the test knows where they lie.

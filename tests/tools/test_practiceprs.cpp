@@ -5,6 +5,7 @@
 // each of the ten turns, and the end: the board closed and the result box
 // showing the win.
 #include "core/forms.h"
+#include "challenges/challengemenu.h"
 #include "core/frmcon.h"
 #include "core/frmmenu.h"
 #include "core/globals.h"
@@ -55,7 +56,7 @@ TEST_F(PracticePrsClient, TheClientWinsAGameToTheResultBox)
     Player bob(server.gamePort(), "bob");
 
     ASSERT_TRUE(practicetest::SelectPlayer(lobby, "bob"));
-    Forms::get<frmmenu>().mnuprs->trigger();
+    MenuItems<challenges::GamesMenu>().mnuprs->trigger();
     ASSERT_TRUE(testutil::waitUntil([&] { return bob.heardStartOf("PRSCHALLENGE alice "); }));
     bob.send("PRSCHALLENGEYES alice");
     ASSERT_TRUE(bob.skipPast("PRSYES 0"));

@@ -4,6 +4,7 @@
 // click on the board, the other player's marks arriving on it, and the end:
 // the boards closed and the result boxes showing the win and the loss.
 #include "challenges/frmchallenge.h"
+#include "challenges/challengemenu.h"
 #include "challenges/frmchallengewaiting.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -43,7 +44,7 @@ TEST_F(PracticeTicTacToeClient, TheClientWinsAGameToTheResultBox)
 
     // Alice challenges bob from the lobby's menu; bob accepts.
     ASSERT_TRUE(SelectPlayer(lobby, "bob"));
-    Forms::get<frmmenu>().mnutictactoe->trigger();
+    MenuItems<challenges::GamesMenu>().mnutictactoe->trigger();
     ASSERT_TRUE(testutil::waitUntil([&] { return bob.heardStartOf("TTTCHALLENGE alice "); }));
     EXPECT_TRUE(Forms::isLoaded<frmchallengewaiting>());
     bob.send("TTTCHALLENGEYES alice");
@@ -112,7 +113,7 @@ TEST_F(PracticeTicTacToeClient, TwoClientsPlayAGameToItsEnd)
     ASSERT_TRUE(bob.started());
     ASSERT_TRUE(logIn("alice"));
     ASSERT_TRUE(SelectPlayer(*Forms::loaded<frmchildchat>(), "bob", 60000)) << bob.said();
-    Forms::get<frmmenu>().mnutictactoe->trigger();
+    MenuItems<challenges::GamesMenu>().mnutictactoe->trigger();
     QPointer<frmtictactoe> board = practicetest::OpenBoard<frmtictactoe>(30000);
     ASSERT_FALSE(board.isNull()) << bob.said();
 

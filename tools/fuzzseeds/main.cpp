@@ -12,6 +12,7 @@
 // another one set up finds it. Login costs far more than any line, so lines
 // are put together in few seeds: the whole set runs in a few seconds.
 // The first byte of a seed is the harness's arrival size (0: all at once).
+#include "app/subsystems.h"
 #include "core/dispatch.h"
 #include "core/scrambler.h"
 #include "core/settings.h"
@@ -126,6 +127,7 @@ bool WriteFile(const QString &path, const QByteArray &bytes)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    JoinSubsystems();
     if (argc != 3) {
         std::fprintf(stderr, "usage: fuzzseeds <corpus folder> <dictionary file>\n");
         return 2;

@@ -1,5 +1,6 @@
 #include "cardmatch/frmendmatch.h"
 
+#include "cardmatch/matchkinds.h"
 #include "cardmatch/matchwindows.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -19,56 +20,47 @@
 #include <QCloseEvent>
 #include <QPointer>
 
+#include <optional>
+
 namespace {
 
 constexpr int kFormSizeIndex = 14;
 
-// What each Tag answers: the board it concerns and whether OK accepts a
+// What a Tag answers: the kind of match it concerns and whether OK accepts a
 // stalemate offer (else it sends a request to the administrators).
-struct EndMatchRow {
-    const char *tag;
-    const char *board;
+struct Answer {
+    const MatchKind *kind;
     bool stalemate;
 };
 
-const EndMatchRow kRows[] = {
-    {"kv", "frmplaying", false},
-    {"zd", "frmorrowind", false},
-    {"cw", "frmcardwars", false},
-    {"tictactoe", "frmtictactoe", false},
-    {"memory", "frmmemory", false},
-    {"prs", "frmprs", false},
-    {"stalematekv", "frmplaying", true},
-    {"stalematezd", "frmorrowind", true},
-    {"stalematecw", "frmcardwars", true},
-    {"stalematettt", "frmtictactoe", true},
-    {"stalematememory", "frmmemory", true},
-    {"stalemateprs", "frmprs", true},
-};
-
-const EndMatchRow *RowOf(const QString &tag)
+std::optional<Answer> AnswerOf(const QString &tag)
 {
-    for (const EndMatchRow &row : kRows)
-        if (tag == QLatin1String(row.tag))
-            return &row;
-    return nullptr;
+    if (const MatchKind *kind = MatchKindOfEndMatchId(tag))
+        return Answer{kind, false};
+    if (const MatchKind *kind = MatchKindOfStalemateTag(tag))
+        return Answer{kind, true};
+    return std::nullopt;
 }
 
-// Some match is under way: a line about a match is sent only then.
+// Some match the box answers for is under way: a line about a match is sent
+// only then. Connect four's board has no end-match area: its match is not
+// one the box or its menu can speak for.
 bool MatchRunning()
 {
-    return gintKvMatch == -1 || gintZdMatch == 1 || gintCwMatch == -1 || gintTttMatch == -1 ||
-           gintMemoryMatch == -1 || gintPrsMatch == -1 || gintC4Match == -1;
+    for (const MatchKind &kind : MatchKinds())
+        if (kind.endMatchId && kind.isRunning())
+            return true;
+    return false;
 }
 
 }  // namespace
 
 QString EndMatchLine(const QString &tag, const QString &reason)
 {
-    const EndMatchRow *row = RowOf(tag);
-    if (!row)
+    const std::optional<Answer> answer = AnswerOf(tag);
+    if (!answer)
         return QString();
-    if (row->stalemate)
+    if (answer->stalemate)
         return QStringLiteral("STALEMATE 1");
     QString oneLine = reason;
     oneLine.remove(QLatin1Char('\r'));
@@ -116,15 +108,15 @@ void frmendmatch::Form_Load()
 void frmendmatch::okay_Click()
 {
     PlaySoundEffect(sndCommand);
-    const EndMatchRow *row = RowOf(Tag);
+    const std::optional<Answer> answer = AnswerOf(Tag);
     const QString line = EndMatchLine(Tag, txtreason->text());
-    if (row && !row->stalemate) {
-        SetGameBoardEnabled(QLatin1String(row->board), true);
+    if (answer && !answer->stalemate) {
+        answer->kind->board.setEnabled(true);
         SendLine(line);
-    } else if (row) {
+    } else if (answer) {
         SendLine(line);
         // The send lets the server's lines in: the board may be gone.
-        SetGameBoardEnabled(QLatin1String(row->board), true);
+        answer->kind->board.setEnabled(true);
     }
     Forms::unload<frmendmatch>();
 }
@@ -168,14 +160,10 @@ void EndMatchMenu::mnuendgameadmin_Click()
     if (!box)
         return;
     // The card boards wait while the player writes; a side game goes on.
-    if (box->Tag == QLatin1String("kv"))
-        SetGameBoardEnabled(QStringLiteral("frmplaying"), false);
-    else if (box->Tag == QLatin1String("zd"))
-        SetGameBoardEnabled(QStringLiteral("frmorrowind"), false);
-    else if (box->Tag == QLatin1String("cw"))
-        SetGameBoardEnabled(QStringLiteral("frmcardwars"), false);
-    else
+    const MatchKind *kind = MatchKindOfEndMatchId(box->Tag);
+    if (!kind || !kind->cardGame)
         return;
+    kind->board.setEnabled(false);
     box->show();
 }
 

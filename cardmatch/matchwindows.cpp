@@ -1,21 +1,15 @@
 #include "cardmatch/matchwindows.h"
 
-#include "boards/frmcardwars.h"
-#include "boards/frmorrowind.h"
 #include "cardmatch/frmdisplaybox.h"
 #include "cardmatch/frmendmatch.h"
-#include "cardmatch/frmplaying.h"
 #include "cardmatch/frmselectcards.h"
+#include "cardmatch/matchkinds.h"
 #include "core/forms.h"
-#include "core/globals.h"
-#include "sidegames/frmconnect4.h"
-#include "sidegames/frmmemory.h"
-#include "sidegames/frmprs.h"
-#include "sidegames/frmtictactoe.h"
 
 namespace {
 
-struct MatchWindow {
+// The match's boxes; the game boards come from the kinds of match.
+struct MatchBox {
     const char *name;
     QWidget *(*loaded)();
     void (*unload)();
@@ -28,27 +22,20 @@ QWidget *loadedAsWidget()
 }
 
 template <class T>
-constexpr MatchWindow Entry(const char *name)
+constexpr MatchBox Entry(const char *name)
 {
     return {name, &loadedAsWidget<T>, &Forms::unload<T>};
 }
 
-const MatchWindow kMatchWindows[] = {
-    Entry<frmplaying>("frmplaying"),
-    Entry<frmorrowind>("frmorrowind"),
-    Entry<frmcardwars>("frmcardwars"),
-    Entry<frmtictactoe>("frmtictactoe"),
-    Entry<frmmemory>("frmmemory"),
-    Entry<frmprs>("frmprs"),
-    Entry<frmconnect4>("frmconnect4"),
+const MatchBox kMatchBoxes[] = {
     Entry<frmselectcards>("frmselectcards"),
     Entry<frmendmatch>("frmendmatch"),
     Entry<frmdisplaybox>("frmdisplaybox"),
 };
 
-const MatchWindow *Find(const QString &name)
+const MatchBox *FindBox(const QString &name)
 {
-    for (const MatchWindow &w : kMatchWindows)
+    for (const MatchBox &w : kMatchBoxes)
         if (name == QLatin1String(w.name))
             return &w;
     return nullptr;
@@ -58,7 +45,9 @@ const MatchWindow *Find(const QString &name)
 
 QWidget *LoadedMatchWindow(const QString &name)
 {
-    const MatchWindow *w = Find(name);
+    if (const MatchKind *kind = MatchKindOfBoard(name))
+        return kind->board.loaded();
+    const MatchBox *w = FindBox(name);
     return w ? w->loaded() : nullptr;
 }
 
@@ -70,23 +59,19 @@ void SetGameBoardEnabled(const QString &name, bool enabled)
 
 void EnableRunningBoards()
 {
-    if (gintKvMatch == -1)
-        SetGameBoardEnabled(QStringLiteral("frmplaying"), true);
-    if (gintZdMatch == 1)
-        SetGameBoardEnabled(QStringLiteral("frmorrowind"), true);
-    if (gintCwMatch == -1)
-        SetGameBoardEnabled(QStringLiteral("frmcardwars"), true);
-    if (gintTttMatch == -1)
-        SetGameBoardEnabled(QStringLiteral("frmtictactoe"), true);
-    if (gintMemoryMatch == -1)
-        SetGameBoardEnabled(QStringLiteral("frmmemory"), true);
-    if (gintPrsMatch == -1)
-        SetGameBoardEnabled(QStringLiteral("frmprs"), true);
+    // Only the kinds the end-match box answers for: no other board is ever
+    // frozen by it.
+    for (const MatchKind &kind : MatchKinds())
+        if (kind.endMatchId && kind.isRunning())
+            kind.board.setEnabled(true);
 }
 
 void UnloadMatchWindows(const QStringList &names)
 {
-    for (const QString &name : names)
-        if (const MatchWindow *w = Find(name))
+    for (const QString &name : names) {
+        if (const MatchKind *kind = MatchKindOfBoard(name))
+            kind->board.unload();
+        else if (const MatchBox *w = FindBox(name))
             w->unload();
+    }
 }

@@ -7,18 +7,16 @@
 
 class QWidget;
 
-// The loaded window of that name among the game boards (frmplaying,
-// frmorrowind, frmcardwars, frmtictactoe, frmmemory, frmprs, frmconnect4) and
-// the match's boxes (frmselectcards, frmendmatch, frmdisplaybox); nullptr for
-// any other name or a window that is not loaded.
+// The loaded window of that name among the game boards (those of
+// MatchKinds()) and the match's boxes (frmselectcards, frmendmatch,
+// frmdisplaybox); nullptr for any other name or a window that is not loaded.
 QWidget *LoadedMatchWindow(const QString &name);
 
 // Sets the board of that name to take input or not, when it is loaded.
 void SetGameBoardEnabled(const QString &name, bool enabled);
 
-// Every board whose match flag is on takes input again: frmplaying
-// (gintKvMatch -1), frmorrowind (gintZdMatch 1), frmcardwars (gintCwMatch
-// -1), frmtictactoe, frmmemory, frmprs (their flags -1).
+// Every board the end-match box answers for (every kind with an end-match
+// id: not connect four) takes input again when its match is running.
 void EnableRunningBoards();
 
 // Unloads the loaded windows of those names, in that order. Unloading may

@@ -4,6 +4,7 @@
 // handler works whatever came before it.
 #include "cardmatch/cardmatchwords.h"
 #include "cardmatch/frmdisplaybox.h"
+#include "cardmatch/matchkinds.h"
 #include "cardmatch/matchwindows.h"
 #include "challenges/rules.h"
 #include "core/errorreport.h"
@@ -290,9 +291,8 @@ void display(frmCon &, const QString &line)
 
     // 12. Every game window closes, whichever game it was.
     IgnoreErrors([&] {
-        UnloadMatchWindows({QStringLiteral("frmcardwars"), QStringLiteral("frmplaying"),
-                            QStringLiteral("frmtictactoe"), QStringLiteral("frmorrowind"),
-                            QStringLiteral("frmmemory"), QStringLiteral("frmprs"), QStringLiteral("frmconnect4")});
+        for (const MatchKind &kind : MatchKinds())
+            kind.board.unload();
     });
 }
 
@@ -346,9 +346,10 @@ void dropgame(frmCon &, const QString &)
     // sent for this match any more, and a confirmation waiting in one of
     // them is abandoned when it returns.
     IgnoreErrors([] {
-        UnloadMatchWindows({QStringLiteral("frmplaying"), QStringLiteral("frmselectcards"),
-                            QStringLiteral("frmorrowind"), QStringLiteral("frmcardwars"),
-                            QStringLiteral("frmendmatch")});
+        for (const MatchKind &kind : MatchKinds())
+            if (kind.cardGame)
+                kind.board.unload();
+        UnloadMatchWindows({QStringLiteral("frmselectcards"), QStringLiteral("frmendmatch")});
     });
     SetLobbyActionsEnabled(1);
     ClearMatchVariables(0);
@@ -370,11 +371,9 @@ void killmatch(frmCon &, const QString &)
     // selection and the end-match box close with the boards, so that nothing
     // is sent for the killed match.
     IgnoreErrors([] {
-        UnloadMatchWindows({QStringLiteral("frmselectcards"), QStringLiteral("frmendmatch"),
-                            QStringLiteral("frmplaying"), QStringLiteral("frmorrowind"),
-                            QStringLiteral("frmcardwars"), QStringLiteral("frmtictactoe"),
-                            QStringLiteral("frmmemory"), QStringLiteral("frmprs"),
-                            QStringLiteral("frmconnect4")});
+        UnloadMatchWindows({QStringLiteral("frmselectcards"), QStringLiteral("frmendmatch")});
+        for (const MatchKind &kind : MatchKinds())
+            kind.board.unload();
     });
 }
 

@@ -3,6 +3,7 @@
 // rule draws.
 #include "boards/frmcardwars.h"
 #include "boards/frmorrowind.h"
+#include "cardmatch/matchkinds.h"
 #include "challenges/challengemenu.h"
 #include "challenges/challengesend.h"
 #include "challenges/composerrules.h"
@@ -22,10 +23,6 @@
 #include "platform/colors.h"
 #include "platform/dialogs.h"
 #include "platform/events.h"
-#include "sidegames/frmconnect4.h"
-#include "sidegames/frmmemory.h"
-#include "sidegames/frmprs.h"
-#include "sidegames/frmtictactoe.h"
 
 using namespace challenges;
 
@@ -46,15 +43,8 @@ qint64 CardWarCopies()
 
 void UnloadSideGameBoard(const char *word)
 {
-    const QLatin1String w(word);
-    if (w == QLatin1String("CONNECT4CHALLENGE"))
-        Forms::unload<frmconnect4>();
-    else if (w == QLatin1String("MEMORYCHALLENGE"))
-        Forms::unload<frmmemory>();
-    else if (w == QLatin1String("PRSCHALLENGE"))
-        Forms::unload<frmprs>();
-    else if (w == QLatin1String("TTTCHALLENGE"))
-        Forms::unload<frmtictactoe>();
+    if (const MatchKind *kind = MatchKindOfChallengeWord(QLatin1String(word)))
+        kind->board.unload();
 }
 
 // A side-game challenge: the word, with the opponent, to the whole selected

@@ -102,7 +102,7 @@ std::optional<int> Refusal(frmCon &con, const QString &nick, Kind kind, const QS
 
 // The steps of every receiver once the line is read: an empty challenger
 // ignored, the refusal tests. True when the challenge is to be shown.
-bool Admit(frmCon &con, const QString &nick, Kind kind, const QString &wagerAmount = QString())
+bool Admit(frmCon &con, const QString &nick, Kind kind, const QString &wagerAmount)
 {
     if (isEmptyNick(nick))
         return false;
@@ -119,15 +119,32 @@ bool Admit(frmCon &con, const QString &nick, Kind kind, const QString &wagerAmou
     return true;
 }
 
-// The first steps of the receivers that read plain fields: the line dropped
-// while a challenge waits, then Admit with the challenger of field 1. The
-// fields when the challenge is to be shown.
-std::optional<Fields35> AdmitLine(frmCon &con, const QString &line, Kind kind)
+// The field of a relayed Cairnfold challenge that holds the GP at stake.
+constexpr int kWagerAmountField = 23;
+
+// A Cairnfold challenge carries its whole rule set; the others plain fields.
+void SplitInto(const QString &line, Fields35 &f)
+{
+    f = SplitFields(line);
+}
+void SplitInto(const QString &line, ChallengeFields &f)
+{
+    f = SplitChallengeFields(line);
+}
+
+// The first steps of every receiver: the line dropped while a challenge
+// waits, the split, then Admit with the challenger of field 1 (and a
+// Cairnfold challenge's wager). The fields when the challenge is to be
+// shown.
+template <class Fields = Fields35>
+std::optional<Fields> AdmitLine(frmCon &con, const QString &line, Kind kind)
 {
     if (gintChallengePending == -1)
         return std::nullopt;
-    Fields35 f = SplitFields(line);
-    if (!Admit(con, f[1], kind))
+    Fields f;
+    SplitInto(line, f);
+    const QString wagerAmount = kind == Kind::Cairnfold ? f[kWagerAmountField] : QString();
+    if (!Admit(con, f[1], kind, wagerAmount))
         return std::nullopt;
     return f;
 }
@@ -209,12 +226,11 @@ void ReceiveSideGame(frmCon &con, const QString &line, const char *title, const 
 
 void challenge(frmCon &con, const QString &line)
 {
-    if (gintChallengePending == -1)
+    const std::optional<ChallengeFields> admitted = AdmitLine<ChallengeFields>(con, line, Kind::Cairnfold);
+    if (!admitted)
         return;
-    const ChallengeFields f = SplitChallengeFields(line);
+    const ChallengeFields &f = *admitted;
     const QString &nick = f[1];
-    if (!Admit(con, nick, Kind::Cairnfold, f[23]))
-        return;
 
     gintChallengePending = -1;
     gintChallengeCancelled = 0;

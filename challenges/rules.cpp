@@ -1,5 +1,6 @@
 #include "challenges/rules.h"
 
+#include "cardmatch/matchkinds.h"
 #include "core/forms.h"
 #include "core/frmmenu.h"
 #include "core/globals.h"
@@ -98,13 +99,8 @@ ChallengeRuleSet ChallengeRuleSet::cleared()
 void ClearMatchVariables(int mode)
 {
     gChallengeRuleSet = ChallengeRuleSet::cleared();
-    gintZdMatch = 0;
-    gintKvMatch = 0;
-    gintCwMatch = 0;
-    gintTttMatch = 0;
-    gintMemoryMatch = 0;
-    gintPrsMatch = 0;
-    gintC4Match = 0;
+    for (const MatchKind &kind : MatchKinds())
+        *kind.flag = 0;
     gintGhostRules = 0;
     gintBusy = 0;
     if (mode == 0)

@@ -2,6 +2,7 @@
 #include "lobby/stalemate.h"
 
 #include "cardmatch/frmendmatch.h"
+#include "cardmatch/matchkinds.h"
 #include "cardmatch/matchwindows.h"
 #include "challenges/rules.h"
 
@@ -53,17 +54,13 @@ std::optional<QString> PlainName(const QString &nick)
 
 std::optional<StalemateMatch> FindStalemateMatch()
 {
-    if (gintZdMatch == 1)
-        return StalemateMatch{QStringLiteral("frmorrowind"), QStringLiteral("stalematezd")};
-    if (gintKvMatch == -1)
-        return StalemateMatch{QStringLiteral("frmplaying"), QStringLiteral("stalematekv")};
-    if (gintCwMatch == -1)
-        return StalemateMatch{QStringLiteral("frmcardwars"), QStringLiteral("stalematecw")};
-    if (gintTttMatch == -1)
-        return StalemateMatch{QStringLiteral("frmtictactoe"), QStringLiteral("stalematettt")};
-    if (gintMemoryMatch == -1)
-        return StalemateMatch{QStringLiteral("frmmemory"), QStringLiteral("stalematememory")};
-    return std::nullopt;
+    const MatchKind *found = nullptr;
+    for (const MatchKind &kind : MatchKinds())
+        if (kind.offerRank > 0 && kind.isRunning() && (!found || kind.offerRank < found->offerRank))
+            found = &kind;
+    if (!found)
+        return std::nullopt;
+    return StalemateMatch{QLatin1String(found->board.name), QLatin1String(found->stalemateTag)};
 }
 
 StalemateWindows &StalemateWindowCalls()
@@ -77,9 +74,10 @@ StalemateWindows &StalemateWindowCalls()
             box.txtreason->setText(reason);
         },
         [] {
-            UnloadMatchWindows({QStringLiteral("frmplaying"), QStringLiteral("frmorrowind"),
-                                QStringLiteral("frmcardwars"), QStringLiteral("frmdisplaybox"),
-                                QStringLiteral("frmendmatch")});
+            for (const MatchKind &kind : MatchKinds())
+                if (kind.cardGame)
+                    kind.board.unload();
+            UnloadMatchWindows({QStringLiteral("frmdisplaybox"), QStringLiteral("frmendmatch")});
         },
         [](int flag) { ClearMatchVariables(flag); },
     };

@@ -12,9 +12,10 @@ struct StalemateMatch {
     QString tag;
 };
 
-// The first running match of Orrowind, Cairnfold, card war, tic-tac-toe and
-// memory, in that order, by the session's match flags; none otherwise (also
-// during paper-rock-scissors and connect four).
+// The running match an offer concerns, by the session's match flags: the
+// running kind of the lowest offer rank (Orrowind, Cairnfold, card war,
+// tic-tac-toe, memory); none otherwise (also during paper-rock-scissors and
+// connect four).
 std::optional<StalemateMatch> FindStalemateMatch();
 
 // What a stalemate does to the boards, the end-match box and the match
@@ -25,9 +26,9 @@ struct StalemateWindows {
     // opens the box), show the box (not modal) and put reason into its
     // txtreason.
     std::function<void(const StalemateMatch &match, const QString &reason)> offer;
-    // Close frmplaying, frmorrowind, frmcardwars and frmdisplaybox (those
-    // open), and the end-match box, which has nothing left to answer. The
-    // tic-tac-toe and memory boards stay.
+    // Close the card games' boards (frmplaying, frmorrowind, frmcardwars)
+    // and frmdisplaybox (those open), and the end-match box, which has
+    // nothing left to answer. The side-game boards stay.
     std::function<void()> closeBoards;
     // ClearMatchVariables(flag).
     std::function<void(int flag)> clearMatchVariables;

@@ -27,7 +27,8 @@ protected:
     QList<QWidget *> boards()
     {
         return {&Forms::get<frmplaying>(), &Forms::get<frmorrowind>(), &Forms::get<frmcardwars>(),
-                &Forms::get<frmtictactoe>(), &Forms::get<frmmemory>(),  &Forms::get<frmprs>()};
+                &Forms::get<frmtictactoe>(), &Forms::get<frmmemory>(),  &Forms::get<frmprs>(),
+                &Forms::get<frmconnect4>()};
     }
     // The names of the boards taking input.
     QStringList enabledBoards()
@@ -108,24 +109,25 @@ TEST_F(EndMatch, OkAfterTheBoardWentEnablesNothingAndStillAnswers)
 TEST_F(EndMatch, CancelSendsNothingAndGivesEveryRunningMatchItsBoard)
 {
     struct Row {
-        int kv, zd, cw, ttt, memory, prs;
+        int kv, zd, cw, ttt, memory, prs, c4;
         QStringList enabled;
     };
     const Row table[] = {
-        {-1, 0, 0, 0, 0, 0, {"frmplaying"}},
-        {0, 1, 0, 0, 0, 0, {"frmorrowind"}},
-        {0, 0, -1, 0, 0, 0, {"frmcardwars"}},
-        {0, 0, 0, -1, 0, 0, {"frmtictactoe"}},
-        {0, 0, 0, 0, -1, 0, {"frmmemory"}},
-        {0, 0, 0, 0, 0, -1, {"frmprs"}},
-        {-1, 1, 0, 0, -1, 0, {"frmplaying", "frmorrowind", "frmmemory"}},
-        {0, 0, 0, 0, 0, 0, {}},
-        {1, -1, 1, 1, 1, 1, {}},  // each flag counts only with its own set value
+        {-1, 0, 0, 0, 0, 0, 0, {"frmplaying"}},
+        {0, 1, 0, 0, 0, 0, 0, {"frmorrowind"}},
+        {0, 0, -1, 0, 0, 0, 0, {"frmcardwars"}},
+        {0, 0, 0, -1, 0, 0, 0, {"frmtictactoe"}},
+        {0, 0, 0, 0, -1, 0, 0, {"frmmemory"}},
+        {0, 0, 0, 0, 0, -1, 0, {"frmprs"}},
+        {-1, 1, 0, 0, -1, 0, 0, {"frmplaying", "frmorrowind", "frmmemory"}},
+        {0, 0, 0, 0, 0, 0, 0, {}},
+        {1, -1, 1, 1, 1, 1, 1, {}},  // each flag counts only with its own set value
+        {0, 0, 0, 0, 0, 0, -1, {}},  // the box never froze the connect-four board
     };
     for (const Row &row : table) {
         SCOPED_TRACE(row.enabled.join(' ').toStdString());
         gintKvMatch = row.kv, gintZdMatch = row.zd, gintCwMatch = row.cw;
-        gintTttMatch = row.ttt, gintMemoryMatch = row.memory, gintPrsMatch = row.prs;
+        gintTttMatch = row.ttt, gintMemoryMatch = row.memory, gintPrsMatch = row.prs, gintC4Match = row.c4;
         openDisabledBoards();
         openBox(QStringLiteral("stalematekv"), QStringLiteral("offer")).cancel_Click();
         EXPECT_FALSE(Forms::isLoaded<frmendmatch>());
@@ -250,6 +252,37 @@ TEST_F(EndMatch, StalemateOfferedAndAgreedOverTheServer)
     EXPECT_EQ(gintKvMatch, 0);
     EXPECT_EQ(gintBusy, 0);
     EXPECT_TRUE(lobby->isVisible());
+}
+
+TEST_F(EndMatch, RequestStalemateIsSentOnlyForAMatchTheBoxAnswersFor)
+{
+    struct Row {
+        const char *running;
+        int *flag;
+        int value;
+        bool sent;
+    };
+    const Row table[] = {
+        {"Cairnfold", &gintKvMatch, -1, true},
+        {"Orrowind", &gintZdMatch, 1, true},
+        {"paper-rock-scissors", &gintPrsMatch, -1, true},
+        // Connect four has no end-match area: the box speaks for no
+        // connect-four match, and no offer could reach its opponent.
+        {"connect four", &gintC4Match, -1, false},
+        {"none: it ended while the menu was up", nullptr, 0, false},
+    };
+    setMenuPopper([](QMenu *, const QPoint &) {});
+    for (const Row &row : table) {
+        SCOPED_TRACE(row.running);
+        ClearMatchVariables(0);
+        if (row.flag)
+            *row.flag = row.value;
+        OpenEndMatchRequest(QStringLiteral("prs"), QPoint());
+        Forms::get<frmmenu>().mnureqstalemate->trigger();
+        EXPECT_EQ(linesUntilQuiet(), row.sent ? QStringList{"STALEMATE"} : QStringList());
+        Forms::get<frmendmatch>().cancel_Click();
+    }
+    setMenuPopper({});
 }
 
 TEST_F(EndMatch, TheOfferingSidesOpenRequestBoxClosesWithTheAgreement)

@@ -65,17 +65,20 @@ protected:
 TEST_F(Stalemate, AnOfferReachesTheFirstRunningMatchOnly)
 {
     struct Row {
-        int zd, kv, cw, ttt, memory;
+        int zd, kv, cw, ttt, memory, prs, c4;
         const char *expected;  // "" when nothing opens
     };
     const Row rows[] = {
-        {1, -1, -1, -1, -1, "frmorrowind stalematezd"},
-        {0, -1, -1, -1, -1, "frmplaying stalematekv"},
-        {0, 0, -1, -1, 0, "frmcardwars stalematecw"},
-        {0, 0, 0, -1, -1, "frmtictactoe stalematettt"},
-        {0, 0, 0, 0, -1, "frmmemory stalematememory"},
-        {-1, 1, 1, 1, 1, ""},  // flags with the wrong sign mean no match
-        {0, 0, 0, 0, 0, ""},   // no match, or paper-rock-scissors / connect four
+        {1, -1, -1, -1, -1, -1, -1, "frmorrowind stalematezd"},
+        {0, -1, -1, -1, -1, -1, -1, "frmplaying stalematekv"},
+        {0, 0, -1, -1, 0, 0, 0, "frmcardwars stalematecw"},
+        {0, 0, 0, -1, -1, -1, 0, "frmtictactoe stalematettt"},
+        {0, 0, 0, 0, -1, 0, -1, "frmmemory stalematememory"},
+        {-1, 1, 1, 1, 1, 1, 1, ""},  // flags with the wrong sign mean no match
+        {0, 0, 0, 0, 0, 0, 0, ""},   // no match
+        // An offer never reaches paper-rock-scissors or connect four, though
+        // the end-match box has a stalemate Tag for the first.
+        {0, 0, 0, 0, 0, -1, -1, ""},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.expected);
@@ -84,6 +87,8 @@ TEST_F(Stalemate, AnOfferReachesTheFirstRunningMatchOnly)
         gintCwMatch = r.cw;
         gintTttMatch = r.ttt;
         gintMemoryMatch = r.memory;
+        gintPrsMatch = r.prs;
+        gintC4Match = r.c4;
         offers.clear();
         receive({QStringLiteral("STALEMATE")});
         if (*r.expected)
@@ -99,6 +104,8 @@ TEST_F(Stalemate, AnOfferReachesTheFirstRunningMatchOnly)
     gintCwMatch = 0;
     gintTttMatch = -1;
     gintMemoryMatch = 0;
+    gintPrsMatch = 0;
+    gintC4Match = 0;
     offers.clear();
     receive({QStringLiteral("STALEMATE 0"), QStringLiteral("STALEMATE 11")});
     EXPECT_EQ(offers.size(), 2);

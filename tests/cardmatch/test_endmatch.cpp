@@ -278,7 +278,7 @@ TEST_F(EndMatch, RequestStalemateIsSentOnlyForAMatchTheBoxAnswersFor)
         if (row.flag)
             *row.flag = row.value;
         OpenEndMatchRequest(QStringLiteral("prs"), QPoint());
-        Forms::get<frmmenu>().mnureqstalemate->trigger();
+        MenuItems<cardmatch::EndMatchMenu>().mnureqstalemate->trigger();
         EXPECT_EQ(linesUntilQuiet(), row.sent ? QStringList{"STALEMATE"} : QStringList());
         Forms::get<frmendmatch>().cancel_Click();
     }

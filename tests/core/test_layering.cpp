@@ -19,7 +19,7 @@ namespace {
 QStringList projectIncludes(const QString &folder)
 {
     QStringList out;
-    static const QRegularExpression include(QStringLiteral(R"(^\s*#\s*include\s*"([^"]+)")"),
+    static const QRegularExpression include(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"),
                                             QRegularExpression::MultilineOption);
     QDirIterator it(QStringLiteral(CORVANTH_SOURCE_DIR "/") + folder, {"*.h", "*.cpp"}, QDir::Files,
                     QDirIterator::Subdirectories);

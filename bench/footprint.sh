@@ -40,7 +40,7 @@ for round in $(seq "$rounds"); do
   wait_window --pid 30 "$client" >/dev/null
   t1=$(now_ms)
   login "bencher$round"
-  for _ in $(seq 300); do grep -q "SHOWMAIN" "$work/server.log" && break; sleep 0.1; done
+  for _ in $(seq 300); do grep -q " logged in " "$work/server.log" && break; sleep 0.1; done
   sleep 8
   echo "client $((t1 - t0)) $(pss_kb $client) $(rss_kb $client)" >>"$results"
   kill $client; wait $client 2>/dev/null || true

@@ -122,6 +122,13 @@ TEST_F(PracticeCairnfold, NinePlacementsEndTheMatchAndTheWinnerTakesOneCard)
     EXPECT_EQ(b.mid(16, 5), kAliceHand) << "the winner picks from the loser's hand";
     EXPECT_EQ(b.mid(21, 15), QStringList(15)) << "no more cards";
 
+    // The result is out: too late for a stalemate, which would call off the
+    // take.
+    EXPECT_TRUE(alice->say("STALEMATE").isEmpty());
+    EXPECT_TRUE(bob->say("STALEMATE 1").isEmpty());
+    EXPECT_TRUE(alice->rest().isEmpty());
+    EXPECT_TRUE(log.contains("STALEMATE from alice, who plays no match; dropped"));
+
     // The loser cannot take; the winner takes one card it names.
     EXPECT_TRUE(alice->say("TAKECARD alice 1 Spindlehog    ").isEmpty());
     EXPECT_EQ(bob->say("TAKECARD bob 1 Glimmer%20Ooze    "), QStringList{"CARDGAIN Glimmer%20Ooze    "});
@@ -153,6 +160,27 @@ TEST_F(PracticeCairnfold, ATakeOfACardTheLoserNeverHadTakesNothing)
     EXPECT_EQ(display.split(' ')[7], "Win");
     EXPECT_EQ(alice->say("TAKECARD alice 1 Crown%20of%20Nine%20Tides    "), QStringList{"CARDGAIN Nothing"});
     EXPECT_EQ(bob->rest(), QStringList{"CARDLOST Nothing"});
+}
+
+TEST_F(PracticeCairnfold, AnAgreedStalemateEndsTheMatchUnderWayForBoth)
+{
+    deal();
+    alice->say("PLACEAT 4 0 bob");
+    ASSERT_TRUE(bob->skipPast("YOURTURN"));
+    bob->send("STALEMATE");
+    EXPECT_TRUE(alice->upTo("STALEMATE").isEmpty());
+    alice->send("STALEMATE 1");
+    EXPECT_TRUE(alice->upTo("STALEMATE 1").isEmpty());
+    EXPECT_TRUE(bob->upTo("STALEMATE 1").isEmpty());
+    EXPECT_TRUE(testutil::waitUntil(
+        [&] { return log.contains("Cairnfold match between alice and bob ended: agreed stalemate"); }));
+
+    // Nothing of the match is refereed any more, and leaving it drops
+    // nothing for the other.
+    EXPECT_TRUE(bob->say("PLACEAT 0 0 alice").isEmpty());
+    alice->send("QUIT 0 0 0");
+    ASSERT_TRUE(testutil::waitUntil([&] { return server.lobby() == QStringList{"bob"}; }));
+    EXPECT_EQ(bob->rest(), QStringList{"REMPLAYER alice"});
 }
 
 TEST_F(PracticeCairnfold, APlayerWhoLeavesAMatchUnderWayDropsItForTheOther)

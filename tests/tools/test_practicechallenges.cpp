@@ -129,6 +129,91 @@ TEST_F(PracticeChallenges, EachAcceptanceLeadsToItsStartLines)
     }
 }
 
+TEST_F(PracticeChallenges, EveryKindOfMatchEndsOnAStalemateBothPlayersAgree)
+{
+    struct Row {
+        const char *challenge;
+        const char *acceptance;
+        const char *game;  // as the log names it
+    };
+    const Row rows[] = {
+        {"CHALLENGE bob Basic Normal 0", "CHALLENGEYES alice 0 0", "Cairnfold"},
+        {"ORROWINDCHALLENGE bob 1", "ORROWINDYES alice 1", "Orrowind"},
+        {"CWCHALLENGE bob 1", "CWCHALLENGEYES alice 1", "card war"},
+        {"TTTCHALLENGE bob", "TTTCHALLENGEYES alice", "tic-tac-toe"},
+        {"MEMORYCHALLENGE bob", "MEMORYCHALLENGEYES alice", "memory"},
+        {"PRSCHALLENGE bob", "PRSCHALLENGEYES alice", "paper-rock-scissors"},
+        {"CONNECT4CHALLENGE bob", "C4CHALLENGEYES alice", "connect four"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.game);
+        alice->say(row.challenge);
+        bob->rest();
+        bob->say(row.acceptance);
+        alice->rest();
+
+        // An answer with no offer standing counts for nothing.
+        EXPECT_TRUE(bob->say("STALEMATE 1").isEmpty());
+        // The offer goes to the other player alone; an answer to one's own
+        // offer counts for nothing either.
+        alice->send("STALEMATE");
+        EXPECT_TRUE(bob->upTo("STALEMATE").isEmpty());
+        EXPECT_TRUE(alice->say("STALEMATE 1").isEmpty());
+        // The other player's answer ends the match for both.
+        bob->send("STALEMATE 1");
+        EXPECT_TRUE(bob->upTo("STALEMATE 1").isEmpty());
+        EXPECT_TRUE(alice->upTo("STALEMATE 1").isEmpty());
+        const QString ended = QString("%1 match between alice and bob ended: agreed stalemate").arg(row.game);
+        EXPECT_TRUE(testutil::waitUntil([&] { return log.contains(ended); })) << ended.toStdString();
+
+        // Once ended, an offer reaches nobody.
+        EXPECT_TRUE(alice->say("STALEMATE").isEmpty());
+        EXPECT_TRUE(bob->rest().isEmpty());
+        EXPECT_TRUE(alice->rest().isEmpty());
+        log.clear();
+    }
+    EXPECT_TRUE(alice->say("STALEMATE").isEmpty()) << "no match, no offer";
+    EXPECT_TRUE(log.contains("STALEMATE from alice, who plays no match; dropped"));
+}
+
+TEST_F(PracticeChallenges, TheEventsTellLoginsChallengesMatchesAndRefusalsWithoutTheLines)
+{
+    QStringList events;
+    QObject guard;
+    QObject::connect(&server, &PracticeServer::event, &guard, [&](const QString &e) { events << e; });
+
+    auto carol = std::make_unique<Player>(server.gamePort(), "carol");
+    alice->say("TTTCHALLENGE bob");
+    bob->rest();
+    bob->say("TTTCHALLENGEYES alice");
+    alice->say("TTTCHALLENGE nobody");
+    bob->send("STALEMATE");
+    ASSERT_TRUE(alice->waitFor("STALEMATE"));
+    alice->send("STALEMATE 1");
+    ASSERT_TRUE(bob->waitFor("STALEMATE 1"));
+    carol->close();
+    ASSERT_TRUE(testutil::waitUntil([&] { return !server.lobby().contains("carol"); }));
+    Player dave(server.gamePort(), QString());
+    EXPECT_EQ(dave.say("LOADGAME bad!nick pw"), QStringList{"LOADGAME-NOSUCHNICK"});
+    EXPECT_EQ(dave.say("LOADGAME Alice pw"), QStringList{"LOAD-ONLINE"});
+
+    EXPECT_EQ(events, QStringList({
+                          "carol logged in (3 in the lobby)",
+                          "alice challenges bob: tic-tac-toe",
+                          "tic-tac-toe match between alice and bob started",
+                          "TTTCHALLENGE from alice to nobody: nobody to ask; dropped",
+                          "bob offers alice a stalemate",
+                          "tic-tac-toe match between alice and bob ended: agreed stalemate",
+                          "carol left",
+                          "login as \"bad!nick\" refused: a nickname holds only letters, digits and \"-\"",
+                          "login as Alice refused: already online",
+                      }));
+    // The whole log holds the events among the lines.
+    for (const QString &e : events)
+        EXPECT_TRUE(log.contains(e)) << e.toStdString();
+    EXPECT_TRUE(log.contains("<- alice: TTTCHALLENGE bob"));
+}
+
 TEST_F(PracticeChallenges, OnlyAnOpenChallengeOfThatKindToThatPlayerCanBeAccepted)
 {
     Player carol(server.gamePort(), "carol");

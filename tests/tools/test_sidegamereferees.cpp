@@ -226,16 +226,6 @@ TEST(MemoryRefereeTest, LeavingLosesTheMatchUnlessTheChallengeWasWithdrawn)
         EXPECT_TRUE(referee.over());
         EXPECT_TRUE(seats.take(2).isEmpty());
     }
-    {
-        RecordingSeats seats;
-        MemoryReferee referee(seats, PairedLayout());
-        referee.start();
-        referee.handle(2, "STALEMATE", "STALEMATE");
-        EXPECT_EQ(seats.take(1).last(), "STALEMATE");
-        referee.handle(1, "STALEMATE", "STALEMATE 1");
-        EXPECT_TRUE(referee.over());
-        EXPECT_EQ(seats.take(2).last(), "STALEMATE 1");
-    }
 }
 
 TEST(PrsRefereeTest, PaperCoversRockRockBluntsScissorsScissorsCutPaper)

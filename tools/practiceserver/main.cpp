@@ -1,6 +1,8 @@
 // practiceserver: a game server and web server on loopback, so the client can
 // be started and tried on a machine with no service at hand. Point the
-// client's web-server setting at the address printed on start.
+// client's web-server setting at the address printed on start. It prints its
+// own events (logins, challenges, matches started and ended, lines refused);
+// --verbose adds every line in and out.
 #include "tools/practiceserver/practice.h"
 
 #include <QCommandLineParser>
@@ -36,6 +38,7 @@ int main(int argc, char **argv)
     parser.addOption({"chat-burst", "For measuring: chat lines sent in one burst to a player in the lobby.", "N", "0"});
     parser.addOption({"player-burst", "For measuring: NEWPLAYER lines sent in one burst to a player in the lobby.", "N", "0"});
     parser.addOption({"host", "Address to listen on; only 127.0.0.1.", "ADDRESS", "127.0.0.1"});
+    parser.addOption({"verbose", "Print every line received and sent as well as the events."});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -70,10 +73,15 @@ int main(int argc, char **argv)
     }
     server.setBursts(*chatBurst, *playerBurst);
     QTextStream out(stdout);
-    QObject::connect(&server, &practice::PracticeServer::logLine, &server, [&out](const QString &text) {
+    const auto print = [&out](const QString &text) {
         out << text << '\n';
         out.flush();
-    });
+    };
+    // The whole log holds the events too.
+    if (parser.isSet("verbose"))
+        QObject::connect(&server, &practice::PracticeServer::logLine, &server, print);
+    else
+        QObject::connect(&server, &practice::PracticeServer::event, &server, print);
     if (!server.listen(quint16(*gamePort), quint16(*httpPort))) {
         err << "Cannot listen on 127.0.0.1 port " << *gamePort << " or " << *httpPort << ".\n";
         return 1;

@@ -175,7 +175,7 @@ void PracticeServer::onReadyRead(Client *c)
         handleLine(c, line);
     }
     if (!c->closed && c->buffer.size() > kMaxPendingBytes) {
-        emit logLine(who(c) + " sent too much without a line end; cut off");
+        note(who(c) + " sent too much without a line end; cut off");
         c->socket->abort();
     }
 }
@@ -187,14 +187,16 @@ void PracticeServer::onDisconnected(Client *c)
     c->closed = true;
     if (m_bursting == c)
         m_bursting = nullptr;
-    emit logLine(who(c) + " disconnected");
     if (c->inLobby) {
+        note(c->nick + " left");
         c->inLobby = false;
         m_lobby.removeOne(c);
         forgetChallengesOf(c->nick);
-        leaveMatch(c);
+        leaveMatch(c, c->nick + " left the server");
         sendToLobby("REMPLAYER " + c->nick);
         publishServerList();
+    } else {
+        emit logLine(who(c) + " disconnected");
     }
     // The socket may be inside one of its own signals here: it and its record
     // go once control is back in the event loop.
@@ -225,6 +227,12 @@ void PracticeServer::sendToLobby(const QString &line, const Client *except)
         if (c != except)
             send(c, line);
     }
+}
+
+void PracticeServer::note(const QString &text)
+{
+    emit logLine(text);
+    emit event(text);
 }
 
 PracticeServer::Client *PracticeServer::findInLobby(const QString &nick) const
@@ -288,7 +296,7 @@ void PracticeServer::startBursts(Client *c)
 void PracticeServer::nextBurst(Client *c)
 {
     if (m_bursts.isEmpty() || c->closed) {
-        emit logLine("BURST done");
+        note("BURST done");
         m_bursting = nullptr;
         return;
     }
@@ -305,12 +313,20 @@ void PracticeServer::handleLine(Client *c, const QString &line)
 {
     const QString word = line.section(' ', 0, 0);
     forgetFinishedMatches();
+    if (word == "STALEMATE") {
+        // The same in every kind of match: the referees never see it.
+        stalemate(c, word, line);
+        forgetFinishedMatches();
+        return;
+    }
     int seat = 0;
     if (Match *match = c->inLobby ? matchOf(c, &seat) : nullptr) {
-        if (match->referee->handle(seat, word, line)) {
-            forgetFinishedMatches();
+        const bool taken = match->referee->handle(seat, word, line);
+        // A match that this line ended is told in the log before its
+        // player's next line (a QUIT goes on to be answered).
+        forgetFinishedMatches();
+        if (taken)
             return;
-        }
     }
     if (word == "VERSION") {
         send(c, "SHOWMENU");
@@ -330,7 +346,7 @@ void PracticeServer::handleLine(Client *c, const QString &line)
         if (Client *target = findInLobby(to))
             send(target, QString("INPM %1 %2 %3").arg(c->nick).arg(c->number).arg(text));
         else
-            emit logLine(QString("%1 is not online; private message of %2 dropped").arg(to, c->nick));
+            note(QString("%1 is not online; private message of %2 dropped").arg(loggable(to), c->nick));
     } else if (word == "ROOMLIST") {
         // A few rooms to pick from; everyone stays in the one lobby, so every
         // room reports the whole lobby or nobody.
@@ -353,7 +369,7 @@ void PracticeServer::handleLine(Client *c, const QString &line)
     } else if (word == "PING") {
         c->awaitingPing = false;
         if (c == m_bursting && m_burstSentAt >= 0) {
-            emit logLine(QString("BURST %1 %2 %3").arg(m_current.word).arg(m_current.lines).arg(nowMs() - m_burstSentAt));
+            note(QString("BURST %1 %2 %3").arg(m_current.word).arg(m_current.lines).arg(nowMs() - m_burstSentAt));
             m_burstSentAt = -1;
             // A moment for the window to paint what the burst left.
             QTimer::singleShot(1000, this, [this, c] {
@@ -379,7 +395,7 @@ bool PracticeServer::relayChallenge(Client *c, const QString &word, const QStrin
         const QString to = line.section(' ', 2, 2);
         Client *target = c->inLobby ? findInLobby(to) : nullptr;
         if (!target) {
-            emit logLine(QString("refusal from %1 to %2, who is not online, dropped").arg(who(c), to));
+            note(QString("refusal from %1 to %2, who is not online, dropped").arg(who(c), loggable(to)));
             return true;
         }
         const auto open = m_challenges.constFind(target->nick.toLower());
@@ -389,7 +405,8 @@ bool PracticeServer::relayChallenge(Client *c, const QString &word, const QStrin
         // accepted all the same, a selection given up) calls the match off.
         int seat = 0;
         if (const Match *match = matchOf(c, &seat); match && match->seats[2 - seat] == target)
-            leaveMatch(c);
+            leaveMatch(c, "called off by " + c->nick);
+        note(QString("AUTODECLINE %1 from %2 to %3: a challenge refused or withdrawn").arg(loggable(code), c->nick, target->nick));
         send(target, "AUTODECLINE " + code);
         return true;
     }
@@ -402,7 +419,7 @@ bool PracticeServer::relayChallenge(Client *c, const QString &word, const QStrin
         const auto open = challenger ? m_challenges.constFind(challenger->nick.toLower()) : m_challenges.constEnd();
         if (open == m_challenges.constEnd() || open->target.compare(c->nick, Qt::CaseInsensitive) != 0 ||
             open->word != QLatin1String(accept->challengeWord)) {
-            emit logLine(QString("%1 from %2: no such challenge of %3; dropped").arg(word, who(c), challengerNick));
+            note(QString("%1 from %2: no such challenge of %3; dropped").arg(word, who(c), loggable(challengerNick)));
             return true;
         }
         const MatchStart start{open->word, open->line, line};
@@ -426,9 +443,10 @@ bool PracticeServer::relayChallenge(Client *c, const QString &word, const QStrin
         return true;
     Client *target = findInLobby(to);
     if (!target || target == c) {
-        emit logLine(QString("%1 from %2 to %3: nobody to ask; dropped").arg(word, who(c), to));
+        note(QString("%1 from %2 to %3: nobody to ask; dropped").arg(word, who(c), loggable(to)));
         return true;
     }
+    note(QString("%1 challenges %2: %3").arg(c->nick, target->nick, GameName(word)));
     m_challenges.insert(c->nick.toLower(), OpenChallenge{target->nick, word, line});
     send(target, RelayedChallenge(c->nick, line));
     return true;
@@ -459,18 +477,23 @@ QString PracticeServer::Match::nick(int seat) const
 void PracticeServer::startMatch(Client *challenger, Client *accepter, const MatchStart &start)
 {
     // A player starts one match at a time: an older one is given up.
-    leaveMatch(challenger);
-    leaveMatch(accepter);
+    leaveMatch(challenger, challenger->nick + " started another");
+    leaveMatch(accepter, accepter->nick + " started another");
     auto match = std::make_unique<Match>();
     match->server = this;
     match->seats[0] = challenger;
     match->seats[1] = accepter;
+    match->players[0] = challenger->nick;
+    match->players[1] = accepter->nick;
+    match->game = GameName(start.challengeWord);
     match->referee = MakeReferee(*match, start);
-    if (!match->referee)
+    if (!match->referee) {
+        note(QString("%1 between %2 and %3 started; not refereed here").arg(match->game, challenger->nick, accepter->nick));
         return;
+    }
     Match *started = match.get();
     m_matches.push_back(std::move(match));
-    emit logLine(QString("match %1 between %2 and %3 refereed").arg(start.challengeWord, challenger->nick, accepter->nick));
+    note(QString("%1 match between %2 and %3 started").arg(started->game, challenger->nick, accepter->nick));
     started->referee->start();
 }
 
@@ -478,7 +501,7 @@ PracticeServer::Match *PracticeServer::matchOf(const Client *c, int *seat) const
 {
     for (const auto &match : m_matches) {
         for (int i = 0; i < 2; ++i) {
-            if (match->seats[i] == c && !match->referee->over()) {
+            if (match->seats[i] == c && !match->finished()) {
                 if (seat)
                     *seat = i + 1;
                 return match.get();
@@ -488,12 +511,29 @@ PracticeServer::Match *PracticeServer::matchOf(const Client *c, int *seat) const
     return nullptr;
 }
 
-void PracticeServer::leaveMatch(Client *c)
+void PracticeServer::stalemate(Client *c, const QString &word, const QString &line)
+{
+    int seat = 0;
+    Match *match = c->inLobby ? matchOf(c, &seat) : nullptr;
+    if (!match || match->referee->decided()) {
+        note(QString("%1 from %2, who plays no match; dropped").arg(loggable(line), who(c)));
+        return;
+    }
+    const bool offer = line.section(' ', 1, 1) != "1";
+    match->stalemate.handle(*match, seat, word, line);
+    if (match->stalemate.agreed())
+        match->endedBy = "agreed stalemate";
+    else if (offer)
+        note(QString("%1 offers %2 a stalemate").arg(c->nick, match->nick(3 - seat)));
+}
+
+void PracticeServer::leaveMatch(Client *c, const QString &how)
 {
     int seat = 0;
     Match *match = matchOf(c, &seat);
     if (!match)
         return;
+    match->endedBy = how;
     match->referee->leave(seat);
     // Forgotten once control is back in the event loop: the referee may be
     // the caller.
@@ -504,8 +544,12 @@ void PracticeServer::leaveMatch(Client *c)
 
 void PracticeServer::forgetFinishedMatches()
 {
-    std::erase_if(m_matches, [](const std::unique_ptr<Match> &m) {
-        return !m->seats[0] || !m->seats[1] || m->referee->over();
+    std::erase_if(m_matches, [this](const std::unique_ptr<Match> &m) {
+        if (m->seats[0] && m->seats[1] && !m->finished())
+            return false;
+        note(QString("%1 match between %2 and %3 ended: %4")
+                 .arg(m->game, m->players[0], m->players[1], m->endedBy.isEmpty() ? "played out" : m->endedBy));
+        return true;
     });
 }
 
@@ -515,10 +559,12 @@ void PracticeServer::login(Client *c, const QString &line)
         return;
     const QString nick = line.section(' ', 1, 1);
     if (!isValidNick(nick)) {
+        note(QString("login as \"%1\" refused: a nickname holds only letters, digits and \"-\"").arg(loggable(nick)));
         send(c, "LOADGAME-NOSUCHNICK");
         return;
     }
     if (findInLobby(nick)) {
+        note(QString("login as %1 refused: already online").arg(nick));
         send(c, "LOAD-ONLINE");
         return;
     }
@@ -565,6 +611,7 @@ void PracticeServer::login(Client *c, const QString &line)
     send(c, "SHOWMAIN " + showmain.join(' '));
     sendToLobby("NEWPLAYER " + nick, c);
     publishServerList();
+    note(QString("%1 logged in (%2 in the lobby)").arg(nick).arg(m_lobby.size()));
     startBursts(c);
 }
 
@@ -580,7 +627,7 @@ void PracticeServer::pingClients()
         if (c->closed)
             continue;
         if (c->awaitingPing)
-            emit logLine("no PING answer from " + who(c));
+            note("no PING answer from " + who(c));
         c->awaitingPing = true;
         send(c, "PING");
     }

@@ -62,8 +62,12 @@ public:
     int connectionCount() const { return int(m_clients.size()); }
 
 signals:
-    // One line of the server's log: every line in ("<- ") and out ("-> ").
+    // One line of the server's whole log: every line in ("<- ") and out
+    // ("-> ") and every event.
     void logLine(const QString &text);
+    // One of the server's own events alone: a player logged in or gone, a
+    // challenge passed on, a match started or ended, a line refused.
+    void event(const QString &text);
 
 private:
     struct Client {
@@ -93,6 +97,8 @@ private:
     void pingClients();
     void publishServerList();
     Client *findInLobby(const QString &nick) const;
+    // An event: into the whole log and the events' own.
+    void note(const QString &text);
     // Challenges, acceptances and refusals (relay.h); false for any other word.
     bool relayChallenge(Client *c, const QString &word, const QString &line);
     void forgetChallengesOf(const QString &nick);
@@ -102,15 +108,23 @@ private:
     struct Match : Seats {
         PracticeServer *server = nullptr;
         Client *seats[2] = {nullptr, nullptr};
+        QString players[2];  // the nicknames, kept for the log once a seat is empty
+        QString game;        // as the log names it
         std::unique_ptr<Referee> referee;
+        StalemateTalk stalemate;
+        QString endedBy;  // how it ended, when not played out
         void sendTo(int seat, const QString &line) override;
         QString nick(int seat) const override;
+        // Played out or agreed a stalemate: no line of its players is its any more.
+        bool finished() const { return referee->over() || stalemate.agreed(); }
     };
     void startMatch(Client *challenger, Client *accepter, const MatchStart &start);
     // The match a client plays in and its seat there (1 or 2); nullptr: none.
     Match *matchOf(const Client *c, int *seat = nullptr) const;
-    // Tells the referee that a player left and forgets the match.
-    void leaveMatch(Client *c);
+    // A stalemate offer or answer, in whatever match the client plays.
+    void stalemate(Client *c, const QString &word, const QString &line);
+    // Tells the referee that a player left (how, for the log) and forgets the match.
+    void leaveMatch(Client *c, const QString &how);
     void forgetFinishedMatches();
 
     int m_sendShift;

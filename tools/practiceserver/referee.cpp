@@ -16,6 +16,7 @@ namespace {
 
 struct RefereeRow {
     const char *challengeWord;
+    const char *game;
     RefereeMaker make;
 };
 
@@ -23,13 +24,13 @@ struct RefereeRow {
 const std::vector<RefereeRow> &Referees()
 {
     static const std::vector<RefereeRow> rows = {
-        {"CHALLENGE", &CairnfoldReferee::make},
-        {"MEMORYCHALLENGE", MakeMemoryReferee},
-        {"PRSCHALLENGE", MakePrsReferee},
-        {"CWCHALLENGE", &CardWarReferee::make},
-        {"ORROWINDCHALLENGE", MakeOrrowindReferee},
-        {"TTTCHALLENGE", TicTacToeReferee::Make},
-        {"CONNECT4CHALLENGE", ConnectFourReferee::Make},
+        {"CHALLENGE", "Cairnfold", &CairnfoldReferee::make},
+        {"MEMORYCHALLENGE", "memory", MakeMemoryReferee},
+        {"PRSCHALLENGE", "paper-rock-scissors", MakePrsReferee},
+        {"CWCHALLENGE", "card war", &CardWarReferee::make},
+        {"ORROWINDCHALLENGE", "Orrowind", MakeOrrowindReferee},
+        {"TTTCHALLENGE", "tic-tac-toe", TicTacToeReferee::Make},
+        {"CONNECT4CHALLENGE", "connect four", ConnectFourReferee::Make},
     };
     return rows;
 }
@@ -43,6 +44,37 @@ std::unique_ptr<Referee> MakeReferee(Seats &seats, const MatchStart &start)
             return row.make(seats, start);
     }
     return nullptr;
+}
+
+QString GameName(const QString &challengeWord)
+{
+    for (const RefereeRow &row : Referees()) {
+        if (challengeWord == QLatin1String(row.challengeWord))
+            return QLatin1String(row.game);
+    }
+    if (challengeWord == QLatin1String("MAKETRADE"))
+        return QStringLiteral("trade");
+    return challengeWord;
+}
+
+bool StalemateTalk::handle(Seats &seats, int seat, const QString &word, const QString &line)
+{
+    if (word != QLatin1String("STALEMATE"))
+        return false;
+    if (m_agreed)
+        return true;
+    const int other = 3 - seat;
+    if (line.section(QLatin1Char(' '), 1, 1) == QLatin1String("1")) {
+        // Only the answer to the other player's standing offer counts.
+        if (m_offeredBy != other)
+            return true;
+        m_agreed = true;
+        seats.sendToBoth(QStringLiteral("STALEMATE 1"));
+        return true;
+    }
+    m_offeredBy = seat;
+    seats.sendTo(other, QStringLiteral("STALEMATE"));
+    return true;
 }
 
 }  // namespace practice

@@ -43,6 +43,24 @@ public:
     virtual void leave(int seat) { (void)seat; }
     // True once the match has ended; the server then forgets it.
     virtual bool over() const = 0;
+    // True once the result is out, though the match may still wait for the
+    // winner's take: too late for a stalemate.
+    virtual bool decided() const { return over(); }
+};
+
+// Stalemate offers, the same in every kind of match: STALEMATE from one
+// player goes to the other; STALEMATE 1 from the other player then ends the
+// match as agreed, told to both. An answer with no offer standing, or to
+// one's own, counts for nothing.
+class StalemateTalk {
+public:
+    // True when the line was a stalemate word (taken, whatever came of it).
+    bool handle(Seats &seats, int seat, const QString &word, const QString &line);
+    bool agreed() const { return m_agreed; }
+
+private:
+    int m_offeredBy = 0;  // the seat whose offer stands; 0: none
+    bool m_agreed = false;
 };
 
 // How a match began: the challenge word (CHALLENGE, TTTCHALLENGE, ...), the
@@ -58,5 +76,9 @@ using RefereeMaker = std::unique_ptr<Referee> (*)(Seats &seats, const MatchStart
 // The referee for a match that starts so, or nullptr for a kind the practice
 // server does not referee (its players' lines are then only logged).
 std::unique_ptr<Referee> MakeReferee(Seats &seats, const MatchStart &start);
+
+// The game a challenge word starts, as the server's log names it
+// ("tic-tac-toe", "trade"); the word itself for any other word.
+QString GameName(const QString &challengeWord);
 
 }  // namespace practice

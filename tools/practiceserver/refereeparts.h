@@ -54,6 +54,7 @@ public:
     bool handle(int seat, const QString &word, const QString &line) final;
     void leave(int seat) final;
     bool over() const final { return m_phase == Phase::Over; }
+    bool decided() const final { return m_phase == Phase::Taking || m_phase == Phase::Over; }
 
 protected:
     enum class Phase { Picking, Playing, Taking, Over };

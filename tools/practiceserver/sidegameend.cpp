@@ -50,27 +50,6 @@ bool CallsOffMatch(const Seats &seats, int seat, const QString &word, const QStr
            line.section(' ', 2, 2).compare(opponent, Qt::CaseInsensitive) == 0;
 }
 
-bool StalemateTalk::handle(Seats &seats, int seat, const QString &word, const QString &line)
-{
-    if (word != "STALEMATE")
-        return false;
-    if (m_agreed)
-        return true;
-    const int other = 3 - seat;
-    if (line.section(' ', 1, 1) == "1") {
-        // Only the answer to the other player's standing offer counts.
-        if (m_offeredBy != other)
-            return true;
-        m_agreed = true;
-        seats.sendTo(1, "STALEMATE 1");
-        seats.sendTo(2, "STALEMATE 1");
-        return true;
-    }
-    m_offeredBy = seat;
-    seats.sendTo(other, "STALEMATE");
-    return true;
-}
-
 BoardTurnReferee::BoardTurnReferee(Seats &seats, const char *turnWord, const char *moveWord, int cells)
     : m_seats(seats), m_cells(cells, 0), m_turnWord(turnWord), m_moveWord(moveWord)
 {
@@ -148,10 +127,6 @@ bool ScoredSideGameReferee::handle(int seat, const QString &word, const QString 
         // The server relays the refusal itself.
         m_calledOff = true;
         return false;
-    }
-    if (m_stalemate.handle(m_seats, seat, word, line)) {
-        m_over = m_stalemate.agreed();
-        return true;
     }
     return play(seat, word, line);
 }

@@ -1,8 +1,7 @@
 #pragma once
 // What the side games refereed by the practice server share: how a match
 // ends for each player (the GP it brought, the experience and the result
-// line, with no cards to take), the stalemate both players agree to, and the
-// course of a game of turns on a board (tic-tac-toe, connect four) and of
+// line, with no cards to take), and the course of a game of turns on a board (tic-tac-toe, connect four) and of
 // one played for a score (memory, paper-rock-scissors).
 #include "tools/practiceserver/referee.h"
 
@@ -32,19 +31,6 @@ void ForfeitSideGame(Seats &seats, int seat, int score1, int score2);
 // challenge accepted all the same): the match is then called off, lost by
 // nobody. A refusal to anyone else (a third player's challenge) is not.
 bool CallsOffMatch(const Seats &seats, int seat, const QString &word, const QString &line);
-
-// Stalemate offers: STALEMATE from one player goes to the other; STALEMATE 1
-// from the other player then ends the match as agreed, told to both.
-class StalemateTalk {
-public:
-    // True when the line was a stalemate word (taken, whatever came of it).
-    bool handle(Seats &seats, int seat, const QString &word, const QString &line);
-    bool agreed() const { return m_agreed; }
-
-private:
-    int m_offeredBy = 0;  // the seat whose offer stands; 0: none
-    bool m_agreed = false;
-};
 
 // A game of turns on a board of cells: seat 1 moves first, each turn told to
 // both with the turn word; the mover's move word names where its piece
@@ -83,10 +69,9 @@ private:
     bool m_over = false;
 };
 
-// A game played for a score: its own words between the stalemate offers;
-// the challenge withdrawn and accepted all the same calls the match off,
-// lost by nobody; a player who leaves it unfinished loses it, whatever the
-// score.
+// A game played for a score: the challenge withdrawn and accepted all the
+// same calls the match off, lost by nobody; a player who leaves it
+// unfinished loses it, whatever the score.
 class ScoredSideGameReferee : public Referee {
 public:
     bool handle(int seat, const QString &word, const QString &line) final;
@@ -107,7 +92,6 @@ protected:
     std::array<int, 2> m_scores{};
 
 private:
-    StalemateTalk m_stalemate;
     bool m_calledOff = false;
     bool m_over = false;
 };

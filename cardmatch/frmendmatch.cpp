@@ -18,6 +18,7 @@
 #include "platform/fonts.h"
 
 #include <QCloseEvent>
+#include <QMdiSubWindow>
 #include <QPointer>
 
 #include <optional>
@@ -88,6 +89,15 @@ frmendmatch::frmendmatch()
     txtreason->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     platform::PlaceTwips(txtreason, 390, 390, 5160, 1830);
 
+    // Over the text box, in the margin the picture leaves.
+    lblcaption = new QLabel(this);
+    lblcaption->setObjectName(QStringLiteral("lblcaption"));
+    lblcaption->setTextFormat(Qt::PlainText);
+    lblcaption->setFont(platform::MakeFont(QStringLiteral("Verdana"), 7, true));
+    lblcaption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    platform::PlaceTwips(lblcaption, 390, 60, 5160, 300);
+    lblcaption->hide();
+
     okay = MakeTriggerLabel(this, "okay", QStringLiteral("OK"), Qt::white);
     platform::PlaceTwips(okay, 3315, 2550, 1170, 210);
     cancel = MakeTriggerLabel(this, "cancel", QStringLiteral("Cancel"), Qt::white);
@@ -128,6 +138,26 @@ void frmendmatch::cancel_Click()
     Forms::unload<frmendmatch>();
 }
 
+void frmendmatch::ShowInFrontOf(QWidget *board, const QString &caption)
+{
+    lblcaption->setText(caption);
+    lblcaption->setVisible(!caption.isEmpty());
+    if (QMdiSubWindow *frame = mdichild::frameOf(this)) {
+        frame->setWidget(nullptr);
+        frame->deleteLater();
+    }
+    if (!isWindow() || parentWidget()) {
+        setParent(nullptr);
+        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    }
+    if (board)
+        move(board->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    show();
+    raise();
+    activateWindow();
+    txtreason->setFocus();
+}
+
 void frmendmatch::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
@@ -157,14 +187,14 @@ void EndMatchMenu::mnuendgameadmin_Click()
     // The box the end-match area opened; a match that ended meanwhile took
     // it away, and there is then nothing to request.
     frmendmatch *box = Forms::loaded<frmendmatch>();
-    if (!box)
+    const MatchKind *kind = box ? MatchKindOfEndMatchId(box->Tag) : nullptr;
+    if (!kind)
         return;
     // The card boards wait while the player writes; a side game goes on.
-    const MatchKind *kind = MatchKindOfEndMatchId(box->Tag);
-    if (!kind || !kind->cardGame)
-        return;
-    kind->board.setEnabled(false);
-    box->show();
+    if (kind->cardGame)
+        kind->board.setEnabled(false);
+    box->ShowInFrontOf(kind->board.loaded(),
+                       QStringLiteral("Type why an administrator should end this match, then click OK:"));
 }
 
 void EndMatchMenu::mnureqstalemate_Click()

@@ -8,12 +8,15 @@
 //
 // An inner window of the main window, fixed border, no control box; it is
 // shown as soon as it is opened (setting Tag on a closed box opens it) and
-// comes back in front whenever it loses the focus. Closed by its own buttons
-// and by a match that ends under it (KILLMATCH, DROPGAME).
+// comes back in front whenever it loses the focus. Once it asks something
+// (a reason for the administrators, an answer to an offer) it stands as a
+// window of its own in front of the board. Closed by its own buttons and by
+// a match that ends under it (KILLMATCH, DROPGAME).
 #include "core/mdichild.h"
 #include "core/frmmenu.h"
 #include "core/unloadorder.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPoint>
@@ -33,6 +36,7 @@ public:
     void Form_Load();
 
     QString Tag;  // what the box answers; compared exactly
+    QLabel *lblcaption = nullptr;    // what to type, above the text box; hidden when empty
     QLineEdit *txtreason = nullptr;  // the reason typed, or the offer text
     ClickLabel *okay = nullptr;
     ClickLabel *cancel = nullptr;
@@ -44,6 +48,13 @@ public:
     // Sound; the boards of every running match enabled; nothing sent; the box
     // closes.
     void cancel_Click();
+
+    // Takes the box out of the main window and shows it as a window of its
+    // own, centred over board (nullptr: where it stands), raised, with the
+    // caption over the text box (empty: none) and the text box ready for
+    // typing. Inside the main window it would stand behind the board, which
+    // is a window of its own, out of the player's sight.
+    void ShowInFrontOf(QWidget *board, const QString &caption);
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -70,7 +70,7 @@ StalemateWindows &StalemateWindowCalls()
             SetGameBoardEnabled(match.board, false);
             frmendmatch &box = Forms::get<frmendmatch>();
             box.Tag = match.tag;
-            box.show();
+            box.ShowInFrontOf(LoadedMatchWindow(match.board), QString());
             box.txtreason->setText(reason);
         },
         [] {

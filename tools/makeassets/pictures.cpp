@@ -62,7 +62,9 @@ const SkinPicture kSkins[] = {
     {"skins/you-win.gif", 201, 47, "you win", ResultBanner},
     {"skins/you-lose.gif", 201, 47, "you lose", ResultBanner},
     {"skins/draw.gif", 201, 47, "draw", ResultBanner},
-    {"skins/endmatch.jpg", 405, 225, "end match", Window},
+    // No name in the end-match box's top margin: the box writes there what
+    // to type.
+    {"skins/endmatch.jpg", 405, 225, "", Window},
     // The lobby's button faces.
     {"skins/lobby/image1.bmp", 56, 22, "sponsor", Window},
     {"skins/lobby/imgspawn.bmp", 56, 22, "pop-up", Window},

@@ -8,11 +8,11 @@
 #include "core/globals.h"
 #include "core/lang.h"
 #include "core/linesplit.h"
+#include "core/numberfields.h"
 #include "lobby/frmchildchat.h"
 #include "platform/events.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QProgressBar>
 
 namespace boards {
@@ -23,32 +23,20 @@ constexpr int kCwPlayCode = 401;
 constexpr int kTurnSeconds = 180;
 constexpr double kHighCardPauseSeconds = 2;
 // Battle values and scores are shown as sent, but only when they are whole
-// numbers of a sane length.
+// numbers of a sane length: plain digits, a minus allowed.
 constexpr int kMostDigits = 9;
 
 const QString kEmptySlot = QStringLiteral("empty");
 
-// The side a "who" field names: 1 or 2, 0 for anything else.
+// The side a "who" field names: exactly 1 or 2, 0 for anything else.
 int Side(const QString &who)
 {
-    if (who == QLatin1String("1"))
-        return 1;
-    if (who == QLatin1String("2"))
-        return 2;
-    return 0;
+    return ExactNumberIn(who, 1, 2).value_or(0);
 }
 
 bool IsWholeNumber(const QString &text)
 {
-    const int start = text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    const qsizetype digits = text.size() - start;
-    if (digits < 1 || digits > kMostDigits)
-        return false;
-    for (qsizetype i = start; i < text.size(); ++i) {
-        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
-            return false;
-    }
-    return true;
+    return PlainDigits(text, kMostDigits, Negative::Allowed).has_value();
 }
 
 // A side and a card name, both as a card-war line carries them; false for a
@@ -137,10 +125,10 @@ void cwplayed(frmCon &, const QString &line)
     if (!board || !SideAndCard(line, side, card))
         return;
     // Only the preview's picture changes.
-    QPointer<QLabel> preview = side == 1 ? board->imgplayer1 : board->imgplayer2;
+    Steps step(board);
     const QPixmap picture = frmcardwars::CardPicture(card, side);  // a missing picture's box lets events run
-    if (preview)
-        preview->setPixmap(picture);
+    if (step.alive())
+        (side == 1 ? board->imgplayer1 : board->imgplayer2)->setPixmap(picture);
 }
 
 void cwothercard(frmCon &, const QString &line)
@@ -151,11 +139,12 @@ void cwothercard(frmCon &, const QString &line)
     if (!board || !SideAndCard(line, side, card))
         return;
     // The slot counts as taken for the rest of the round, picture or not.
-    QPointer<ClickLabel> slot = board->imgcard[side];
+    Steps step(board);
+    ClickLabel *slot = board->imgcard[side];
     slot->Tag = card;
     slot->setToolTip(card.toHtmlEscaped());
     const QPixmap picture = frmcardwars::CardPicture(card, side);  // a missing picture's box lets events run
-    if (slot)
+    if (step.alive())
         slot->setPixmap(picture);
 }
 

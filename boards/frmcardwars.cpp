@@ -19,7 +19,6 @@
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
-#include <QPointer>
 #include <QProgressBar>
 
 namespace {
@@ -295,7 +294,7 @@ void frmcardwars::imgcard_Click(int index)
 {
     if (index != 1 && index != 2)
         return;
-    QPointer<frmcardwars> self(this);
+    Steps step(this);
     Trap(kSlotClickCode, [&] {
         ClickLabel *slot = imgcard[index];
         // One card per slot and round, a row picked, the own slot only.
@@ -325,10 +324,10 @@ void frmcardwars::imgcard_Click(int index)
         StopTurnTimer();
 
         slot->setPixmap(CardPicture(card, index));  // a missing picture's box lets events run
-        if (!self)
+        if (!step.alive())
             return;
         SendLine(QStringLiteral("CWPLACEAT ") + played + QLatin1Char(' ') + Tag);
-        if (!self)
+        if (!step.alive())
             return;
         platform::DoEvents();
     });

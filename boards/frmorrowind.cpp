@@ -18,7 +18,6 @@
 #include <QFrame>
 #include <QPainter>
 #include <QPaintEvent>
-#include <QPointer>
 
 using platform::PlaceTwips;
 
@@ -449,7 +448,7 @@ void frmorrowind::place(int index)
     playerturn[seat]->hide();
     txtplaced = QString::number(index) + QLatin1Char(' ') + QString::number(s);
 
-    QPointer<frmorrowind> self(this);
+    Steps step(this);
     if (FindBattleTargets(index)) {
         // The player picks the first target; the countdown keeps running.
         if (const frmCon *con = Forms::loaded<frmCon>()) {
@@ -466,7 +465,7 @@ void frmorrowind::place(int index)
     const QString line = QStringLiteral("ORROPLACEAT ") + QString::number(index) + QLatin1Char(' ') +
                          QString::number(s) + QLatin1Char(' ') + Tag;
     platform::DoEvents();
-    if (!self)
+    if (!step.alive())
         return;
     SendLine(line);
     platform::DoEvents();

@@ -4,8 +4,9 @@
 // The battle steps are shown one at a time: most wait a second, so a burst of
 // lines plays back as an animation. Dispatch does not nest: the next line of
 // the burst is handled only after this one's pause is over. A pause lets the
-// player's clicks and the timers run, so the board may be gone afterwards;
-// each handler looks again before its next step.
+// player's clicks and the timers run, so the board may be gone afterwards:
+// the steps after a pause run through the step runner (core/errorreport.h),
+// which skips them once the board is unloaded.
 #include "boards/orrowindevents.h"
 
 #include "boards/boardswords.h"
@@ -17,11 +18,10 @@
 #include "core/globals.h"
 #include "core/lang.h"
 #include "core/linesplit.h"
+#include "core/numberfields.h"
 #include "core/sound.h"
 #include "core/syshelpers.h"
 #include "lobby/frmchildchat.h"
-
-#include <QPointer>
 
 #include <optional>
 
@@ -36,21 +36,14 @@ constexpr int kPlacedCardCode = 408;
 constexpr int kTurnSeconds = 180;
 constexpr double kStepSeconds = 1;
 
-// A field that must be a whole number from lo to hi, written as plain digits.
-// Anything else (empty, signed, fractional, too long, out of range) is no
-// such number, and the line carrying it is dropped.
+// The board's numbers are written as plain digits, at most four: anything
+// else (empty, signed, fractional, longer, out of range) is no number, and
+// the line carrying it is dropped.
+constexpr int kFieldDigits = 4;
+
 std::optional<int> wholeField(const QString &field, int lo, int hi)
 {
-    if (field.isEmpty() || field.size() > 4)
-        return std::nullopt;
-    for (QChar ch : field) {
-        if (ch < u'0' || ch > u'9')
-            return std::nullopt;
-    }
-    const int n = field.toInt();
-    if (n < lo || n > hi)
-        return std::nullopt;
-    return n;
+    return PlainDigitsIn(field, kFieldDigits, lo, hi);
 }
 
 std::optional<int> cellField(const QString &field)
@@ -80,11 +73,11 @@ frmorrowind *board()
     return Forms::loaded<frmorrowind>();
 }
 
-// The pause of a battle step. Returns the board when it is still there.
-frmorrowind *pauseStep()
+// The pause of a battle step, run as a step of the board: the runner says
+// whether the board is still there after it.
+void stepPause()
 {
     Pause(kStepSeconds);
-    return board();
 }
 
 // ORROBLUECARD and ORROREDCARD: a card changing owner.
@@ -93,12 +86,12 @@ void colourCard(const QString &line, const QString &colour)
     const Fields35 f = SplitFields(line);
     const std::optional<int> cell = cellField(f[1]);
     const QString card = cardField(f[2]);
-    if (!cell || card.isEmpty() || !board())
+    frmorrowind *b = board();
+    if (!cell || card.isEmpty() || !b)
         return;
-    frmorrowind *b = pauseStep();
-    if (!b)
+    Steps step(b);
+    if (!step(stepPause))
         return;
-    Steps<frmorrowind> step(b);
     step([&] { b->Board[*cell]->Tag = card; });
     QPixmap picture;
     if (!step([&] { picture = cardPicture(card, colour); }))
@@ -181,13 +174,14 @@ void orroplacedcard(frmCon &con, const QString &line)
     const QString card = cardField(f[3]);
     const std::optional<int> cell = cellField(f[1]);
     const std::optional<int> slot = wholeField(f[2], 0, frmorrowind::kHand - 1);
-    if (!cell || !slot || card.isEmpty() || !board())
+    frmorrowind *b = board();
+    if (!cell || !slot || card.isEmpty() || !b)
         return;
     Trap(kPlacedCardCode, [&] {
         const QString colour = con.creator ? QStringLiteral("red") : QStringLiteral("blue");
-        QPointer<frmorrowind> b(board());
+        Steps step(b);
         const QPixmap picture = cardPicture(card, colour);
-        if (!b)
+        if (!step.alive())
             return;  // the board went while a missing picture was reported
         ClickLabel *target = b->Board[*cell];
         target->Tag = card;
@@ -210,7 +204,11 @@ void cardblock(frmCon &con, const QString &line)
 
 void cardbattle(frmCon &, const QString &)
 {
-    if (!board() || !pauseStep())
+    frmorrowind *b = board();
+    if (!b)
+        return;
+    Steps step(b);
+    if (!step(stepPause))
         return;
     PlaySoundEffect(sndCardBattle);
 }
@@ -224,7 +222,7 @@ void cardbattlenumber(frmCon &, const QString &line)
         return;
     b->element[*cell]->setText(f[2]);
     b->element[*cell]->show();
-    pauseStep();
+    stepPause();
 }
 
 void orroclear(frmCon &, const QString &line)
@@ -232,10 +230,11 @@ void orroclear(frmCon &, const QString &line)
     const Fields35 f = SplitFields(line);
     const std::optional<int> a = cellField(f[1]);
     const std::optional<int> c = cellField(f[2]);
-    if (!a || !c || !board())
+    frmorrowind *b = board();
+    if (!a || !c || !b)
         return;
-    frmorrowind *b = pauseStep();
-    if (!b)
+    Steps step(b);
+    if (!step(stepPause))
         return;
     for (int cell : {*a, *c}) {
         b->element[cell]->hide();
@@ -259,18 +258,20 @@ void orrocombo(frmCon &con, const QString &line)
     frmorrowind *b = board();
     if (!cell || !b)
         return;
+    Steps step(b);
     b->imgIcon[*cell]->setPixmap(con.img[2]);
     PlaySoundEffect(sndComboBolt);
-    if ((b = pauseStep()))
+    if (step(stepPause))
         b->imgIcon[*cell]->setPixmap(b->emptyimage);
 }
 
 void orrocardflip(frmCon &, const QString &)
 {
-    if (!board())
+    frmorrowind *b = board();
+    if (!b)
         return;
-    frmorrowind *b = pauseStep();
-    if (b && b->isVisible())
+    Steps step(b);
+    if (step(stepPause) && b->isVisible())
         IgnoreErrors([] { PlaySoundEffect(sndCardFlip); });
 }
 

@@ -9,20 +9,18 @@
 #include "boards/boardswords.h"
 #include "cardmatch/cardmatchwords.h"
 #include "cardmatch/frmplaying.h"
+#include "cardmatch/handsend.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/globals.h"
 #include "core/lang.h"
 #include "core/linesplit.h"
-#include "core/numbers.h"
+#include "core/numberfields.h"
 #include "core/sound.h"
 #include "core/translucent.h"
 #include "lobby/frmchildchat.h"
-#include "platform/events.h"
 #include "platform/paths.h"
-
-#include <QPointer>
 
 #include <optional>
 
@@ -38,15 +36,6 @@ constexpr int kPlacedCardCode = 131;
 
 const QString kFreeCell = QStringLiteral("empty");
 constexpr int kHandSize = 5;
-
-// A whole-number field within [0, last], or none.
-std::optional<int> IndexField(const QString &text, int last)
-{
-    const int value = ValInt(text);
-    if (value < 0 || value > last)
-        return std::nullopt;
-    return value;
-}
 
 // The seat of the events, by the challenger mark: player 1 plays blue on
 // the left.
@@ -64,22 +53,17 @@ Seat SeatOf(const frmCon &con, frmplaying &board)
     return {board.Player2, board.Player1, QStringLiteral("red"), QStringLiteral("blue")};
 }
 
-// The board is still the loaded one (a reported missing picture lets
-// events run).
-bool Alive(const QPointer<frmplaying> &board)
-{
-    return !board.isNull() && Forms::loaded<frmplaying>() == board.data();
-}
-
-// A card shown on a control: its picture in the colour. Without a picture a
-// cell or the opponent's slot shows the card back; the own hand keeps no
-// picture instead, since a card back there would mark the card as played.
+// A card shown on a control of the board: its picture in the colour. Without
+// a picture a cell or the opponent's slot shows the card back; the own hand
+// keeps no picture instead, since a card back there would mark the card as
+// played. A reported missing picture lets events run: the board may be gone
+// before the picture is set.
 enum class Missing { CardBack, NoPicture };
-void ShowCard(const QPointer<frmplaying> &board, QLabel *control, const QString &card, const QString &colour,
+void ShowCard(const Steps<frmplaying> &board, QLabel *control, const QString &card, const QString &colour,
               Missing missing = Missing::CardBack)
 {
     const QPixmap picture = CardPicture(card, colour);
-    if (!Alive(board))
+    if (!board.alive())
         return;
     if (picture.isNull() && missing == Missing::CardBack)
         ShowCardBack(control);
@@ -115,7 +99,7 @@ std::optional<QString> ElementModifier(const QString &value)
 void ChangeElement(const QString &line)
 {
     const Fields35 f = SplitFields(line);
-    const std::optional<int> cell = IndexField(f[1], 8);
+    const std::optional<int> cell = LeadingNumberIn(f[1], 0, 8);
     if (!cell)
         return;
     const std::optional<QString> label = ElementModifier(f[2]);
@@ -128,13 +112,14 @@ void ChangeElement(const QString &line)
 void ColourCell(const QString &line, const QString &colour)
 {
     const Fields35 f = SplitFields(line);
-    const std::optional<int> cell = IndexField(f[1], 8);
+    const std::optional<int> cell = LeadingNumberIn(f[1], 0, 8);
     if (!cell)
         return;
     const QString card = DecodeBlanks(f[2]);
-    QPointer<frmplaying> board(&Forms::get<frmplaying>());
-    board->Board[*cell]->Tag = card;
-    IgnoreErrors([&] { ShowCard(board, board->Board[*cell], card, colour); });
+    frmplaying &board = Forms::get<frmplaying>();
+    Steps step(&board);
+    board.Board[*cell]->Tag = card;
+    step([&] { ShowCard(step, board.Board[*cell], card, colour); });
 }
 
 }  // namespace
@@ -148,10 +133,12 @@ void starter(frmCon &con, const QString &line)
     QString word;
     QString rest;
     SplitFirst(line, QStringLiteral(" "), word, rest);
-    const int n = ValInt(rest);
-    // Only a seat starts: any other number leaves the board as it is.
-    if (n != 1 && n != 2)
+    // The rest of the line is read as one number: only a seat starts, any
+    // other number leaves the board as it is.
+    const std::optional<int> seat = LeadingNumberIn(rest, 1, 2);
+    if (!seat)
         return;
+    const int n = *seat;
     Trap(kStarterCode, [&] {
         gintTurnSeconds = 180;
         frmplaying &board = Forms::get<frmplaying>();
@@ -212,19 +199,20 @@ void turnover(frmCon &, const QString &)
 void placedcard(frmCon &con, const QString &line)
 {
     const Fields35 f = SplitFields(line);
-    const std::optional<int> cell = IndexField(f[1], 8);
-    const std::optional<int> slot = IndexField(f[2], kHandSize - 1);
+    const std::optional<int> cell = LeadingNumberIn(f[1], 0, 8);
+    const std::optional<int> slot = LeadingNumberIn(f[2], 0, kHandSize - 1);
     if (!cell || !slot)
         return;
     const QString card = DecodeBlanks(f[3]);
     Trap(kPlacedCardCode, [&] {
-        QPointer<frmplaying> board(&Forms::get<frmplaying>());
-        const Seat seat = SeatOf(con, *board);
+        frmplaying &board = Forms::get<frmplaying>();
+        Steps step(&board);
+        const Seat seat = SeatOf(con, board);
         seat.opponent[*slot]->Tag = card;
-        board->Board[*cell]->Tag = card;
-        board->Board[*cell]->setToolTip(card.toHtmlEscaped());
-        ShowCard(board, board->Board[*cell], card, seat.opponentColour);
-        if (Alive(board))
+        board.Board[*cell]->Tag = card;
+        board.Board[*cell]->setToolTip(card.toHtmlEscaped());
+        ShowCard(step, board.Board[*cell], card, seat.opponentColour);
+        if (step.alive())
             ShowCardBack(seat.opponent[*slot]);
     });
 }
@@ -242,14 +230,15 @@ void redcard(frmCon &, const QString &line)
 void opencard(frmCon &con, const QString &line)
 {
     const Fields35 f = SplitFields(line);
-    const std::optional<int> slot = IndexField(f[1], kHandSize - 1);
+    const std::optional<int> slot = LeadingNumberIn(f[1], 0, kHandSize - 1);
     if (!slot)
         return;
     const QString card = DecodeBlanks(f[2]);
-    QPointer<frmplaying> board(&Forms::get<frmplaying>());
-    const Seat seat = SeatOf(con, *board);
+    frmplaying &board = Forms::get<frmplaying>();
+    Steps step(&board);
+    const Seat seat = SeatOf(con, board);
     seat.opponent[*slot]->Tag = card;
-    IgnoreErrors([&] { ShowCard(board, seat.opponent[*slot], card, seat.opponentColour); });
+    step([&] { ShowCard(step, seat.opponent[*slot], card, seat.opponentColour); });
 }
 
 void points(frmCon &, const QString &line)
@@ -295,7 +284,7 @@ void haste(frmCon &, const QString &)
 void element(frmCon &, const QString &line)
 {
     const Fields35 f = SplitFields(line);
-    const std::optional<int> cell = IndexField(f[1], 8);
+    const std::optional<int> cell = LeadingNumberIn(f[1], 0, 8);
     if (!cell)
         return;
     // The element's name reaches the path only as one plain file name; a
@@ -328,9 +317,10 @@ void death(frmCon &con, const QString &line)
             return;
     }
     IgnoreErrors([&] {
-        QPointer<frmplaying> board(&Forms::get<frmplaying>());
-        const Seat seat = SeatOf(con, *board);
-        const bool left = seat.own == board->Player1;
+        frmplaying &board = Forms::get<frmplaying>();
+        Steps step(&board);
+        const Seat seat = SeatOf(con, board);
+        const bool left = seat.own == board.Player1;
 
         // The card the player never placed stays in the hand, in slot 4.
         for (int i = 0; i < kHandSize; ++i) {
@@ -341,41 +331,32 @@ void death(frmCon &con, const QString &line)
             }
         }
         // A selection made in the old deal belongs to no card now.
-        if (!board->selected.isEmpty()) {
-            const int was = board->selected.toInt();
+        if (!board.selected.isEmpty()) {
+            const int was = board.selected.toInt();
             if (was >= 0 && was < kHandSize)
                 seat.own[was]->move(frmplaying::HomeOf(left, was));
-            board->selected.clear();
+            board.selected.clear();
         }
 
-        for (int slot = 0; slot < kHandSize; ++slot) {
-            platform::DoEvents();
-            // Nothing goes out for a match that ended meanwhile.
-            if (!Alive(board))
-                return;
-            SendLine(QStringLiteral("MYCARD %1 %2").arg(slot).arg(EncodeBlanks(hand[slot])));
-            platform::DoEvents();
-            if (!Alive(board))
-                return;
-            gstrMyHand[slot] = hand[slot];
-        }
-        for (int slot = 0; slot < kHandSize; ++slot) {
-            ShowCard(board, seat.own[slot], hand[slot], seat.ownColour, Missing::NoPicture);
-            if (!Alive(board))
-                return;
-            seat.own[slot]->Tag = hand[slot];
-            seat.own[slot]->setToolTip(hand[slot].toHtmlEscaped());
-        }
-        SendLine(QStringLiteral("READY ") + gstrNick);
-        if (!Alive(board))
+        const auto showOwnHand = [&] {
+            for (int slot = 0; slot < kHandSize; ++slot) {
+                ShowCard(step, seat.own[slot], hand[slot], seat.ownColour, Missing::NoPicture);
+                if (!step.alive())
+                    return;
+                seat.own[slot]->Tag = hand[slot];
+                seat.own[slot]->setToolTip(hand[slot].toHtmlEscaped());
+            }
+        };
+        // Nothing goes out for a match that ended meanwhile.
+        if (!SendHand(hand, [&] { return step.alive(); }, showOwnHand))
             return;
-        board->show();
-        board->ordernum = 0;
+        board.show();
+        board.ordernum = 0;
         for (int i = 0; i < 9; ++i) {
-            ShowCardBack(board->Board[i]);
-            board->Board[i]->Tag = kFreeCell;
-            board->Board[i]->setToolTip(QString());
-            board->element[i]->clear();
+            ShowCardBack(board.Board[i]);
+            board.Board[i]->Tag = kFreeCell;
+            board.Board[i]->setToolTip(QString());
+            board.element[i]->clear();
         }
     });
 }

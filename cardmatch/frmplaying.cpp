@@ -20,7 +20,6 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFrame>
-#include <QPointer>
 
 namespace {
 
@@ -67,12 +66,6 @@ ClickLabel *MakePictureBox(QWidget *parent, const QString &name, int left, int t
     box->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     platform::PlaceTwips(box, left, top, kCellWidth, kCellHeight);
     return box;
-}
-
-// The board is gone once it has been unloaded, which a pump may do.
-bool Gone(const QPointer<frmplaying> &board)
-{
-    return board.isNull() || Forms::loaded<frmplaying>() != board.data();
 }
 
 }  // namespace
@@ -282,7 +275,8 @@ void frmplaying::element_Click(int index)
 
 void frmplaying::placeOnCell(int index, int errorCode)
 {
-    QPointer<frmplaying> self(this);
+    // A pump may unload the board: nothing is sent or counted for it then.
+    Steps step(this);
     Trap(errorCode, [&] {
         if (index < 0 || index > 8)
             return;
@@ -314,10 +308,10 @@ void frmplaying::placeOnCell(int index, int errorCode)
         playerturn[seatIndex]->hide();
 
         platform::DoEvents();
-        if (Gone(self))
+        if (!step.alive())
             return;
         SendLine(QStringLiteral("PLACEAT %1 %2 %3").arg(index).arg(slot).arg(Tag));
-        if (Gone(self))
+        if (!step.alive())
             return;
         ordernum += 1;
         platform::DoEvents();

@@ -4,6 +4,7 @@
 #include "boards/frmorrowind.h"
 #include "cardmatch/frmplaying.h"
 #include "cardmatch/boardparts.h"
+#include "cardmatch/handsend.h"
 #include "challenges/frmchallengewaiting.h"
 #include "challenges/rules.h"
 #include "core/cards.h"
@@ -25,7 +26,6 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -42,8 +42,6 @@ constexpr int kHandSize = 5;
 constexpr int kWarDeckSize = 20;
 constexpr int kMostCopiesInHand = 2;
 constexpr int kMostCopiesInWarDeck = 3;
-// A random five-card completion gives up after this many passes.
-constexpr int kMostPasses = 250;
 
 const QString kNoCardsRow = QStringLiteral("You don't have any cards of this level");
 const QString kEmptyPreview = QStringLiteral("empty");
@@ -61,12 +59,6 @@ QLabel *MakeTextLabel(QWidget *parent, const char *name, const QString &caption,
     label->setTextFormat(Qt::PlainText);
     label->setAttribute(Qt::WA_TranslucentBackground);
     return label;
-}
-
-// The selection window and its match are gone once it has been unloaded.
-bool Gone(const QPointer<frmselectcards> &self)
-{
-    return self.isNull() || !Forms::isLoaded<frmselectcards>();
 }
 
 }  // namespace
@@ -315,9 +307,9 @@ void frmselectcards::cardname_Click()
         }
         current->Tag = text;
         // A missing picture's box lets events in: the selection may be gone.
-        QPointer<frmselectcards> self(this);
+        Steps step(this);
         const QPixmap picture = cardPicture(text);
-        if (Gone(self))
+        if (!step.alive())
             return;
         current->setPixmap(picture);
         for (int i = 1; i <= CardCollection.UBound(); ++i) {
@@ -359,18 +351,18 @@ int frmselectcards::pickableEntry() const
 
 bool frmselectcards::takeCopy(int entry, int slot, int slotCount)
 {
-    QPointer<frmselectcards> self(this);
+    Steps step(this);
     clsCArds &owned = CardCollection[entry];
     owned.GameAmount -= 1;
     if (owned.GameAmount == 0)
         levels_Click(owned.cardlevel);
     cardname_Click();
-    return !Gone(self) && slot == slotCount - 1;
+    return step.alive() && slot == slotCount - 1;
 }
 
 void frmselectcards::pick_Click()
 {
-    QPointer<frmselectcards> self(this);
+    Steps step(this);
     bool confirm = false;
     Trap(kPickClickCode, [&] {
         const int entry = pickableEntry();
@@ -393,17 +385,17 @@ void frmselectcards::pick_Click()
         selected[slot]->setPixmap(current->pixmap());
         confirm = takeCopy(entry, slot, kHandSize);
     });
-    if (confirm && !Gone(self))
+    if (confirm && step.alive())
         confirmFiveCards();
 }
 
 bool frmselectcards::confirmPicks(int slotCount)
 {
-    QPointer<frmselectcards> self(this);
+    Steps step(this);
     const int answer = platform::MsgBox(GetLangText("cardconfirm"), platform::vbYesNo, GetLangBlock("yousure"));
     // The box lets events in: the match may have ended, or the time-out
     // handed the hand over, while it waited.
-    if (Gone(self) || m_handSent)
+    if (!step.alive() || m_handSent)
         return false;
     if (answer == platform::vbYes)
         return true;
@@ -451,7 +443,7 @@ void frmselectcards::confirmFiveCards()
 
 bool frmselectcards::sendFiveCardHand()
 {
-    QPointer<frmselectcards> self(this);
+    Steps step(this);
     // Marked and stopped before anything goes out: neither a second click
     // nor the countdown can send the hand again while the lines are sent.
     stopChoosing();
@@ -462,43 +454,30 @@ bool frmselectcards::sendFiveCardHand()
     for (int i = 0; i < kHandSize; ++i)
         pictures[i] = selected[i]->pixmap();
 
-    for (int slot = 0; slot < kHandSize; ++slot) {
-        platform::DoEvents();
-        if (Gone(self))
-            return false;
-        SendLine(QStringLiteral("MYCARD ") + QString::number(slot) + QLatin1Char(' ') + EncodeBlanks(hand[slot]));
-        platform::DoEvents();
-        if (Gone(self))
-            return false;
-        gstrMyHand[slot] = hand[slot];
-    }
-    const frmCon *con = Forms::loaded<frmCon>();
-    const bool creator = con && con->creator;
-    QWidget *board = nullptr;
-    ClickLabel *const *column = nullptr;
-    if (gintZdMatch != 0) {
-        if (auto *zd = Forms::loaded<frmorrowind>()) {
-            board = zd;
-            column = creator ? zd->Player1 : zd->Player2;
+    const auto showOwnHand = [&] {
+        const frmCon *con = Forms::loaded<frmCon>();
+        const bool creator = con && con->creator;
+        ClickLabel *const *column = nullptr;
+        if (gintZdMatch != 0) {
+            if (auto *zd = Forms::loaded<frmorrowind>())
+                column = creator ? zd->Player1 : zd->Player2;
+        } else if (auto *kv = Forms::loaded<frmplaying>()) {
+            column = creator ? kv->Player1 : kv->Player2;
         }
-    } else if (auto *kv = Forms::loaded<frmplaying>()) {
-        board = kv;
-        column = creator ? kv->Player1 : kv->Player2;
-    }
-    if (board) {
+        if (!column)
+            return;
         for (int slot = 0; slot < kHandSize; ++slot) {
             column[slot]->setPixmap(pictures[slot]);
             column[slot]->Tag = hand[slot];
             column[slot]->setToolTip(hand[slot].toHtmlEscaped());
         }
-    }
-    SendLine(QStringLiteral("READY ") + gstrNick);
-    return !Gone(self);
+    };
+    return cardmatch::SendHand(hand, [&] { return step.alive(); }, showOwnHand);
 }
 
 void frmselectcards::cwpick_Click()
 {
-    QPointer<frmselectcards> self(this);
+    Steps step(this);
     bool confirm = false;
     Trap(kCwpickClickCode, [&] {
         PlaySoundEffect(sndCommand);
@@ -518,7 +497,7 @@ void frmselectcards::cwpick_Click()
         numcards->setText(QString::number(ValInt(numcards->text()) - 1));
         confirm = takeCopy(entry, slot, kWarDeckSize);
     });
-    if (confirm && !Gone(self))
+    if (confirm && step.alive())
         confirmCardWar();
 }
 
@@ -532,7 +511,7 @@ void frmselectcards::confirmCardWar()
 
 bool frmselectcards::sendCardWarDeck()
 {
-    QPointer<frmselectcards> self(this);
+    Steps step(this);
     stopChoosing();
     QStringList deck;
     QStringList wire;
@@ -541,7 +520,7 @@ bool frmselectcards::sendCardWarDeck()
         wire << EncodeBlanks(card);
     }
     SendLine(QStringLiteral("CWMYCARD ") + wire.join(QLatin1Char(' ')));
-    if (Gone(self))
+    if (!step.alive())
         return false;
     const frmCon *con = Forms::loaded<frmCon>();
     const bool creator = con && con->creator;
@@ -549,7 +528,7 @@ bool frmselectcards::sendCardWarDeck()
     if (auto *board = Forms::loaded<frmcardwars>())
         (creator ? board->player1 : board->player2)->addItems(deck);
     SendLine(QStringLiteral("CWREADY ") + gstrNick);
-    if (Gone(self))
+    if (!step.alive())
         return false;
     if (auto *board = Forms::loaded<frmcardwars>()) {
         board->Tag = opponent;
@@ -579,53 +558,15 @@ void frmselectcards::completeRandomHand()
     if (!startRandomPick(kHandSize))
         return;
 
-    const int last = CardCollection.UBound();
-    int slot = 0;
-    int passes = 0;
-    while (strChosenCards[kHandSize - 1].isEmpty() && passes < kMostPasses) {
-        ++passes;
-        if (!strChosenCards[slot].isEmpty()) {
-            ++slot;
-            continue;
-        }
-        const int first = DrawCollectionEntry(last);
-        if (first == 0 || CardCollection[first].GameAmount < 1)
-            continue;  // the pass fails; the slot stays
-        // Redraw until a free card that passes the rules comes up. When no
-        // owned card can, the pass fails at once instead of drawing forever;
-        // when one can, the draws are still bounded.
-        bool anyPasses = false;
-        for (int i = 1; i <= last && !anyPasses; ++i)
-            anyPasses = CardCollection[i].GameAmount >= 1 && PassesRandomDrawRules(CardCollection[i], strChosenCards, m_sets);
-        if (!anyPasses)
-            continue;
-        int pickEntry = 0;
-        for (qint64 draws = 0; draws < 64LL * last + 1024; ++draws) {
-            const int entry = DrawCollectionEntry(last);
-            if (CardCollection[entry].GameAmount >= 1 &&
-                PassesRandomDrawRules(CardCollection[entry], strChosenCards, m_sets)) {
-                pickEntry = entry;
-                break;
-            }
-        }
-        if (pickEntry == 0)
-            continue;
-        clsCArds &card = CardCollection[pickEntry];
-        strChosenCards[slot] = card.cardname;
-        card.GameAmount -= 1;
-        if (countInSlots(card.cardname, kHandSize) >= 3) {
-            strChosenCards[slot].clear();
-            card.GameAmount += 1;
-            continue;
-        }
-        QPointer<frmselectcards> self(this);
-        const QPixmap picture = cardPicture(card.cardname);
-        if (Gone(self))
+    const RandomFill fill = DrawRandomHand(CardCollection, strChosenCards, m_sets);
+    Steps step(this);
+    for (int slot : fill.filled) {
+        const QPixmap picture = cardPicture(strChosenCards[slot]);
+        if (!step.alive())
             return;  // the match ended while a missing picture was reported
         selected[slot]->setPixmap(picture);
-        ++slot;
     }
-    if (strChosenCards[kHandSize - 1].isEmpty()) {
+    if (!fill.complete) {
         giveUp();
         return;
     }
@@ -652,43 +593,13 @@ void frmselectcards::PickRandomWarDeck()
     if (!startRandomPick(kWarDeckSize))
         return;
 
-    // The deck can be completed only when the free copies, at most three of
-    // a card with those already chosen, fill the empty slots.
-    const int last = CardCollection.UBound();
-    int room = 0;
-    for (int i = 1; i <= last; ++i) {
-        const clsCArds &card = CardCollection[i];
-        room += std::max(0, std::min(card.GameAmount, kMostCopiesInWarDeck - countInSlots(card.cardname, kWarDeckSize)));
-    }
-    int empty = 0;
-    for (const QString &slot : strChosenCards)
-        empty += slot.isEmpty() ? 1 : 0;
-    if (room < empty) {
+    const RandomFill fill = DrawRandomWarDeck(CardCollection, strChosenCards);
+    if (!fill.complete) {
         giveUp();
         return;
     }
-
-    int slot = 0;
-    qint64 draws = 0;
-    const qint64 mostDraws = 4096LL * (last + 20);
-    while (strChosenCards[kWarDeckSize - 1].isEmpty()) {
-        if (!strChosenCards[slot].isEmpty()) {
-            ++slot;
-            continue;
-        }
-        if (++draws > mostDraws) {
-            giveUp();
-            return;
-        }
-        const int entry = DrawCollectionEntry(last);
-        clsCArds &card = CardCollection[entry];
-        if (card.GameAmount < 1 || countInSlots(card.cardname, kWarDeckSize) >= kMostCopiesInWarDeck)
-            continue;
-        strChosenCards[slot] = card.cardname;
-        card.GameAmount -= 1;
-        addSortedRow(playingdeck, card.cardname);
-        ++slot;
-    }
+    for (int slot : fill.filled)
+        addSortedRow(playingdeck, strChosenCards[slot]);
     if (sendCardWarDeck())
         Forms::unload<frmselectcards>();
 }

@@ -3,6 +3,7 @@
 // kills or drops. The server sends these lines in an order of its own; each
 // handler works whatever came before it.
 #include "cardmatch/cardmatchwords.h"
+#include "cardmatch/displayline.h"
 #include "cardmatch/frmdisplaybox.h"
 #include "cardmatch/matchkinds.h"
 #include "cardmatch/matchwindows.h"
@@ -21,14 +22,9 @@
 #include "lobby/stalemate.h"
 #include "platform/colors.h"
 
-#include <cmath>
-
 namespace {
 
 constexpr long kExpColour = 0x008080;  // red 128, green 128, blue 0
-
-// The special take count: the cards change hands without a choice in the box.
-constexpr int kTakeWithoutChoice = 6;
 
 // A number written back as decimal text.
 QString Number(qint64 n)
@@ -111,64 +107,50 @@ void exp(frmCon &, const QString &line)
 
 void display(frmCon &, const QString &line)
 {
-    const Fields37 f = SplitFields37(line);
-    const QString &result = f[7];
-    const bool win = result == QLatin1String("Win");
-    const bool loss = result == QLatin1String("Loss");
-    const bool draw = result == QLatin1String("Draw");
+    const MatchDisplay d = ParseDisplayLine(line);
+    const bool win = d.result == MatchResult::Win;
+    const bool loss = d.result == MatchResult::Loss;
+    const bool draw = d.result == MatchResult::Draw;
 
-    // 1. The take. A line has room for five names: a larger count (but the
-    // special 6) takes five.
-    IgnoreErrors([&] {
-        int toTake = ValInt(f[15]);
-        if (toTake > frmdisplaybox::kTakeSlots && toTake != kTakeWithoutChoice)
-            toTake = frmdisplaybox::kTakeSlots;
-        gstrCardsToTake = Number(toTake);
-        gintCardsTaken = 0;  // every match's take counts from nothing
-    });
+    // 1. The take; every match's take counts from nothing.
+    gstrCardsToTake = Number(d.cardsToTake);
+    gintCardsTaken = 0;
     const int toTake = CardsToTake();
     const bool noChoice = toTake == 0 || toTake == kTakeWithoutChoice;
 
     frmdisplaybox *box = nullptr;
     IgnoreErrors([&] { box = &Forms::get<frmdisplaybox>(); });
-    QPointer<frmdisplaybox> alive(box);
-    const auto boxStep = [&](auto &&body) {
-        if (alive)
-            IgnoreErrors([&] { body(*alive); });
-    };
+    Steps boxStep(box);
 
     // 2. A box as it opens: the lists empty, the take controls up, the
     // closing and the notices hidden.
-    boxStep([&](frmdisplaybox &b) {
-        b.lstget->clear();
-        b.lstcards->clear();
-        b.lstlosercards->clear();
-        b.lstlosercards->hide();
-        b.lstcards->show();
-        b.lstget->show();
-        b.cmdadd->setEnabled(true);
-        b.cmdadd->show();
-        b.cmdnone->show();
-        b.imgokay->hide();
-        b.lblevent->hide();
-        b.lblwinevent->hide();
-        b.lblcardsnum->hide();
+    boxStep([&] {
+        box->lstget->clear();
+        box->lstcards->clear();
+        box->lstlosercards->clear();
+        box->lstlosercards->hide();
+        box->lstcards->show();
+        box->lstget->show();
+        box->cmdadd->setEnabled(true);
+        box->cmdadd->show();
+        box->cmdnone->show();
+        box->imgokay->hide();
+        box->lblevent->hide();
+        box->lblwinevent->hide();
+        box->lblcardsnum->hide();
     });
 
     // 3. GP total and change.
-    boxStep([&](frmdisplaybox &b) {
-        b.lblgp->setText(Val(f[2]) > 0 ? f[1] + QStringLiteral(" (+") + f[2] + QLatin1Char(')')
-                                       : f[1] + QStringLiteral(" (") + f[2] + QLatin1Char(')'));
-    });
+    boxStep([&] { box->lblgp->setText(GpText(d)); });
 
     // 4. The head-to-head record and the level block.
     IgnoreErrors([&] {
         if (win)
-            IncrementHeadToHeadRecord(f[12], kHeadToHeadWins);
+            IncrementHeadToHeadRecord(d.opponent, kHeadToHeadWins);
         else if (loss)
-            IncrementHeadToHeadRecord(f[12], kHeadToHeadLost);
+            IncrementHeadToHeadRecord(d.opponent, kHeadToHeadLost);
         else if (draw)
-            IncrementHeadToHeadRecord(f[12], kHeadToHeadDraw);
+            IncrementHeadToHeadRecord(d.opponent, kHeadToHeadDraw);
     });
     if (draw) {
         // A draw brings no experience line: the level block shows the lobby's.
@@ -176,41 +158,35 @@ void display(frmCon &, const QString &line)
             frmchildchat *lobby = Forms::loaded<frmchildchat>();
             if (!lobby)
                 return;
-            if (alive) {
-                alive->lblnextlvl->setText(lobby->lblnextlvl->text());
-                alive->lbllevelexp->setText(lobby->lblexp->text());
-                alive->lbllevel->setText(lobby->lbllevel->text());
+            if (boxStep.alive()) {
+                box->lblnextlvl->setText(lobby->lblnextlvl->text());
+                box->lbllevelexp->setText(lobby->lblexp->text());
+                box->lbllevel->setText(lobby->lbllevel->text());
             }
             lobby->SetExperienceBar();
         });
     }
     if (win || loss || draw)
-        boxStep([&](frmdisplaybox &b) { b.SetLevelBar(); });
+        boxStep([&] { box->SetLevelBar(); });
 
-    // 5. Win percentage, rounded down; no matches leave it as it was.
-    boxStep([&](frmdisplaybox &b) {
-        const double wins = Val(f[8]), losses = Val(f[9]), draws = Val(f[10]);
-        const double total = wins + losses + draws;
-        if (total == 0)
-            return;
-        const double ratio = wins / total;
-        const double pct = std::floor(ratio * 100);
-        if (std::isfinite(pct))
-            b.lblwinpct->setText(Number(static_cast<qint64>(pct)) + QLatin1Char('%'));
+    // 5. Win percentage; no matches leave it as it was.
+    boxStep([&] {
+        if (const std::optional<QString> pct = WinPercentText(d))
+            box->lblwinpct->setText(*pct);
     });
 
     // 6. Experience, score, result.
-    boxStep([&](frmdisplaybox &b) {
-        b.lblexp->setText(f[3] + QStringLiteral(" (+") + f[4] + QLatin1Char(')'));
-        b.lblscore->setText(f[5] + QLatin1Char('-') + f[6]);
-        b.lblresult->setText(result);
+    boxStep([&] {
+        box->lblexp->setText(d.experience + QStringLiteral(" (+") + d.experienceGained + QLatin1Char(')'));
+        box->lblscore->setText(d.ownScore + QLatin1Char('-') + d.opponentScore);
+        box->lblresult->setText(d.resultText);
     });
 
     // 7. The record, the result's count one up.
-    boxStep([&](frmdisplaybox &b) {
-        b.lblwins->setText(f[8]);
-        b.lbllosses->setText(f[9]);
-        b.lbldraws->setText(f[10]);
+    boxStep([&] {
+        box->lblwins->setText(d.wins);
+        box->lbllosses->setText(d.losses);
+        box->lbldraws->setText(d.draws);
     });
     IgnoreErrors([&] {
         QString *counter = nullptr;
@@ -225,69 +201,67 @@ void display(frmCon &, const QString &line)
             counter = &gstrDraws, picture = "skins/draw.gif", sound = sndDraw;
         else
             return;
-        if (alive)
-            label = win ? alive->lblwins : loss ? alive->lbllosses : alive->lbldraws;
+        if (boxStep.alive())
+            label = win ? box->lblwins : loss ? box->lbllosses : box->lbldraws;
         if (label)
             label->setText(label->text() + QStringLiteral(" (+1)"));
         *counter = Number(ValLng(*counter) + 1);
-        if (alive)
-            IgnoreErrors([&] { alive->imgdisplay->setPixmap(LoadPicture(QLatin1String(picture))); });
+        boxStep([&] { box->imgdisplay->setPixmap(LoadPicture(QLatin1String(picture))); });
         PlaySoundEffect(sound);
     });
 
     // 8. The take controls.
-    boxStep([&](frmdisplaybox &b) {
+    boxStep([&] {
         if (noChoice) {
-            b.lblcardsnum->hide();
+            box->lblcardsnum->hide();
             if (toTake == 0)
-                b.imgokay->show();
-            for (QWidget *w : std::initializer_list<QWidget *>{b.lblevent, b.lblwinevent, b.lstcards, b.lstget,
-                                                                b.cmdadd, b.cmdnone})
+                box->imgokay->show();
+            for (QWidget *w : std::initializer_list<QWidget *>{box->lblevent, box->lblwinevent, box->lstcards,
+                                                                box->lstget, box->cmdadd, box->cmdnone})
                 w->hide();
         } else if (win) {
-            b.lblcardsnum->setText(QLatin1Char('(') + Number(toTake) + QLatin1Char(')'));
-            b.lblcardsnum->show();
-            b.cmdadd->show();
-            b.cmdnone->show();
+            box->lblcardsnum->setText(QLatin1Char('(') + Number(toTake) + QLatin1Char(')'));
+            box->lblcardsnum->show();
+            box->cmdadd->show();
+            box->cmdnone->show();
         } else if (draw) {
-            b.lblcardsnum->setText(QString());
-            b.imgokay->show();
-            b.lblevent->hide();
-            b.lblwinevent->hide();
+            box->lblcardsnum->setText(QString());
+            box->imgokay->show();
+            box->lblevent->hide();
+            box->lblwinevent->hide();
         }
     });
 
     // 9. Quits, opponent, streak.
-    boxStep([&](frmdisplaybox &b) {
-        b.lblquits->setText(f[11]);
-        b.lblopponent->setText(f[12]);
-        b.lblstreak->setText(f[13]);
+    boxStep([&] {
+        box->lblquits->setText(d.quits);
+        box->lblopponent->setText(d.opponent);
+        box->lblstreak->setText(d.streak);
     });
 
     // 10. Who picks.
     if (!noChoice) {
-        boxStep([&](frmdisplaybox &b) {
-            if (f[14] == QLatin1String("1")) {
-                for (int i = 16; i <= 35; ++i)
-                    if (!f[i].isEmpty())
-                        b.lstcards->addItem(DecodeBlanks(f[i]));
-                b.lblevent->hide();
-            } else if (f[14] == QLatin1String("0")) {
-                b.lstcards->hide();
-                b.lstget->hide();
-                b.cmdadd->hide();
-                b.cmdnone->hide();
+        boxStep([&] {
+            if (d.picker == TakePicker::Own) {
+                box->lstcards->addItems(d.cards);
+                box->lblevent->hide();
+            } else if (d.picker == TakePicker::Opponent) {
+                box->lstcards->hide();
+                box->lstget->hide();
+                box->cmdadd->hide();
+                box->cmdnone->hide();
                 if (!draw) {
-                    b.lblevent->setText(GetLangText(QStringLiteral("opp_pick")) + QLatin1Char(' ') + gstrCardsToTake +
-                                        QLatin1Char(' ') + GetLangText(QStringLiteral("opp_cards")));
-                    b.lblevent->show();
+                    box->lblevent->setText(GetLangText(QStringLiteral("opp_pick")) + QLatin1Char(' ') +
+                                           gstrCardsToTake + QLatin1Char(' ') +
+                                           GetLangText(QStringLiteral("opp_cards")));
+                    box->lblevent->show();
                 }
             }
         });
     }
 
     // 11. The box in view.
-    boxStep([&](frmdisplaybox &b) { b.show(); });
+    boxStep([&] { box->show(); });
 
     // 12. Every game window closes, whichever game it was.
     IgnoreErrors([&] {

@@ -7,10 +7,10 @@
 #include "core/frmcon.h"
 #include "core/globals.h"
 #include "core/linesplit.h"
+#include "core/numberfields.h"
 #include "sidegames/frmconnect4.h"
 #include "sidegames/sidegameswords.h"
 
-#include <QPointer>
 
 namespace sidegames {
 
@@ -21,15 +21,6 @@ namespace {
 // withdrawn mark, so the second opens no board and refuses nothing again.
 bool refusedAtC4Yes = false;
 
-// The cell number exactly as the server writes it, plain decimal 0 to 48:
-// "07", " 7" or "7.0" name no cell.
-std::optional<int> PlainCell(const QString &field)
-{
-    const std::optional<int> cell = FieldInRange(field, 0, 48);
-    if (!cell || QString::number(*cell) != field)
-        return std::nullopt;
-    return cell;
-}
 
 }  // namespace
 
@@ -54,15 +45,11 @@ void c4start(frmCon &con, const QString & /*line*/)
         return;
     }
     refusedAtC4Yes = false;
-    QPointer<frmconnect4> board;
-    IgnoreErrors([&] {
-        board = &Forms::get<frmconnect4>();
-        board->show();
-    });
-    IgnoreErrors([&] {
-        if (board)
-            board->EmptyCells();
-    });
+    frmconnect4 *board = nullptr;
+    IgnoreErrors([&] { board = &Forms::get<frmconnect4>(); });
+    Steps step(board);
+    step([&] { board->show(); });
+    step([&] { board->EmptyCells(); });
     IgnoreErrors([] { Forms::unload<frmchallengewaiting>(); });
 }
 
@@ -81,11 +68,13 @@ void c4placed(frmCon & /*con*/, const QString &line)
     if (!board)
         return;
     const Fields35 f = SplitFields(line);
-    const std::optional<int> cell = PlainCell(f[1]);
-    const int player = f[2] == QLatin1String("1") ? 1 : f[2] == QLatin1String("2") ? 2 : 0;
-    if (!cell || player == 0)
+    // The cell and the player exactly as the server writes them: "07", " 7"
+    // or "7.0" name no cell.
+    const std::optional<int> cell = ExactNumberIn(f[1], 0, 48);
+    const std::optional<int> player = ExactNumberIn(f[2], 1, 2);
+    if (!cell || !player)
         return;
-    board->DropChip(*cell, player);
+    board->DropChip(*cell, *player);
 }
 
 }  // namespace sidegames

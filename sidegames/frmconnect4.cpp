@@ -9,7 +9,6 @@
 #include "platform/fonts.h"
 
 #include <QPainter>
-#include <QPointer>
 
 namespace {
 
@@ -151,11 +150,11 @@ void frmconnect4::DropChip(int target, int player)
     if (target < 0 || target > 48 || (player != 1 && player != 2))
         return;
     const QPixmap picture = ChipPicture(player);
-    QPointer<frmconnect4> self(this);
+    Steps step(this);
     for (int cell = target % 7; cell != target; cell += 7) {
         chip[cell]->setPixmap(picture);
         Pause(0);
-        if (!self)
+        if (!step.alive())
             return;
         chip[cell]->setPixmap(emptyimage);
     }

@@ -8,11 +8,11 @@
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/linesplit.h"
+#include "core/numberfields.h"
 #include "core/syshelpers.h"
 #include "sidegames/frmmemory.h"
 #include "sidegames/sidegameswords.h"
 
-#include <QPointer>
 
 namespace sidegames {
 
@@ -21,7 +21,7 @@ namespace {
 // A place from the server; none when it lies outside the board.
 std::optional<int> PlaceOf(const QString &field)
 {
-    return FieldInRange(field, 0, frmmemory::kPlaces - 1);
+    return LeadingNumberIn(field, 0, frmmemory::kPlaces - 1);
 }
 
 void HideTurnMarkers(frmmemory &board)
@@ -52,9 +52,10 @@ void memoryturn(frmCon & /*con*/, const QString &line)
 {
     // Only a board that a match opened takes turns: a turn line after a
     // refused acceptance opens nothing.
-    QPointer<frmmemory> board = Forms::loaded<frmmemory>();
+    frmmemory *board = Forms::loaded<frmmemory>();
     if (!board)
         return;
+    Steps step(board);
     HideTurnMarkers(*board);
     const Fields35 f = SplitFields(line);
     board->show();
@@ -64,7 +65,7 @@ void memoryturn(frmCon & /*con*/, const QString &line)
     // A moment to see the last two cards. Lines that arrive meanwhile wait
     // for this handler to return; the countdown and clicks may run.
     Pause(1);
-    if (!board)
+    if (!step.alive())
         return;
     const int mover = board->ShowTurnMarkers(f[1]);
     if (mover == OwnPlayerNumber())
@@ -85,13 +86,14 @@ void memoryslot(frmCon & /*con*/, const QString &line)
     if (!place)
         return;
     HideTurnMarkers(*board);
+    Steps step(board);
     QString card = f[1];
     card.replace(QLatin1String("%20"), QLatin1String(" "));
     // The name reaches the deck's picture folder only as one plain file name;
     // any other is a missing picture, reported, and the place stays blank.
     const QString path = CardPicturePath(card, QStringLiteral("blue"));
     const QPixmap picture = path.isEmpty() ? QPixmap() : QPixmap(path);
-    if (!(board = Forms::loaded<frmmemory>()))
+    if (!step.alive())
         return;  // the box about a missing picture let events run
     board->cardspot[*place]->setPixmap(picture);
     board->cardspot[*place]->setToolTip(QString());

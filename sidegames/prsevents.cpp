@@ -7,6 +7,7 @@
 #include "core/frmcon.h"
 #include "core/globals.h"
 #include "core/linesplit.h"
+#include "core/numberfields.h"
 #include "core/syshelpers.h"
 #include "sidegames/frmprs.h"
 #include "sidegames/sidegameswords.h"
@@ -40,18 +41,19 @@ void prsturns(frmCon & /*con*/, const QString &line)
 {
     // Only a board that a match opened takes turns: a turn line after a
     // refused acceptance opens nothing.
-    if (!Forms::isLoaded<frmprs>())
+    frmprs *board = Forms::loaded<frmprs>();
+    if (!board)
         return;
     const Fields35 f = SplitFields(line);
-    const std::optional<int> turnsLeft = FieldInRange(f[1], frmprs::kLeastTurns, frmprs::kMostTurns);
+    const std::optional<int> turnsLeft = LeadingNumberIn(f[1], frmprs::kLeastTurns, frmprs::kMostTurns);
     if (!turnsLeft)
         return;  // more than the bar can show: not a turn of this board
+    Steps step(board);
 
     // A moment to see the last turn's choices. Lines that arrive meanwhile
     // wait for this handler; clicks may run.
     Pause(1);
-    frmprs *board = Forms::loaded<frmprs>();
-    if (!board)
+    if (!step.alive())
         return;
     board->turnsleft->setValue(*turnsLeft);
     board->turnsleft->setToolTip(f[1].toHtmlEscaped());
@@ -66,7 +68,7 @@ void prschoice(frmCon & /*con*/, const QString &line)
     if (!board)
         return;
     const Fields35 f = SplitFields(line);
-    const std::optional<int> choice = FieldInRange(f[1], 0, 2);
+    const std::optional<int> choice = LeadingNumberIn(f[1], 0, 2);
     if (!choice)
         return;
     // The opponent's side of the board.

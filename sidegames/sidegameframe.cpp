@@ -9,7 +9,6 @@
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/globals.h"
-#include "core/numbers.h"
 #include "core/session.h"
 #include "core/sound.h"
 #include "core/syshelpers.h"
@@ -24,7 +23,6 @@
 #include <QCursor>
 #include <QFrame>
 #include <QLabel>
-#include <QPointer>
 
 #include <algorithm>
 #include <vector>
@@ -51,14 +49,6 @@ int OwnPlayerNumber()
 {
     const frmCon *con = Forms::loaded<frmCon>();
     return con && con->creator ? 1 : 2;
-}
-
-std::optional<int> FieldInRange(const QString &field, int first, int last)
-{
-    const qint64 n = ValLng(field);
-    if (n < first || n > last)
-        return std::nullopt;
-    return static_cast<int>(n);
 }
 
 SideGameFrame::SideGameFrame(const FrameLook &look) : m_look(look)
@@ -178,9 +168,9 @@ bool SideGameFrame::OwnMarkerVisible() const
 bool SideGameFrame::SendMove(const QString &line)
 {
     playerturn[OwnPlayerNumber()]->hide();
-    QPointer<SideGameFrame> self(this);
+    Steps step(this);
     SendLine(line);
-    return !self.isNull();
+    return step.alive();
 }
 
 void SideGameFrame::StartTurnClock()

@@ -22,7 +22,6 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include <optional>
 
 class QFrame;
 class QLabel;
@@ -37,11 +36,6 @@ namespace sidegames {
 // 1 when this client is the challenger (frmCon.creator checked), else 2; read
 // afresh at every use, never kept.
 int OwnPlayerNumber();
-
-// A mover, cell or choice number from the server, read as the program reads
-// numbers (leading number, rounded half to even, text without one is 0), or
-// none when it lies outside first..last: such a line is ignored.
-std::optional<int> FieldInRange(const QString &field, int first, int last);
 
 // How a board looks and what it has of the frame. Positions in twips.
 struct FrameLook {

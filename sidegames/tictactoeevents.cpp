@@ -5,10 +5,10 @@
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/linesplit.h"
+#include "core/numberfields.h"
 #include "sidegames/frmtictactoe.h"
 #include "sidegames/sidegameswords.h"
 
-#include <QPointer>
 
 namespace sidegames {
 
@@ -17,15 +17,11 @@ void tttyes(frmCon &con, const QString & /*line*/)
     if (RefuseWithdrawnSideGame(con))
         return;
     IgnoreErrors([&] { con.creator = true; });
-    QPointer<frmtictactoe> board;
-    IgnoreErrors([&] {
-        board = &Forms::get<frmtictactoe>();
-        board->show();
-    });
-    IgnoreErrors([&] {
-        if (board)
-            board->EmptySpots();
-    });
+    frmtictactoe *board = nullptr;
+    IgnoreErrors([&] { board = &Forms::get<frmtictactoe>(); });
+    Steps step(board);
+    step([&] { board->show(); });
+    step([&] { board->EmptySpots(); });
     IgnoreErrors([] { Forms::unload<frmchallengewaiting>(); });
 }
 
@@ -44,7 +40,7 @@ void tttspot(frmCon & /*con*/, const QString &line)
     if (!board)
         return;
     const Fields35 f = SplitFields(line);
-    if (const std::optional<int> spot = FieldInRange(f[1], 0, 8))
+    if (const std::optional<int> spot = LeadingNumberIn(f[1], 0, 8))
         board->MarkSpot(*spot, f[2]);
 }
 

@@ -17,7 +17,6 @@
 #include "core/syshelpers.h"
 #include "lobby/frmchildchat.h"
 
-#include <QPointer>
 
 namespace challenges {
 
@@ -46,11 +45,11 @@ bool RefusedAsWithdrawn(frmCon &con, bool lobbyActionsOn)
 // when a failure reported while starting ended the session.
 bool OpenSelection(frmselectcards &selection)
 {
-    QPointer<frmselectcards> started(&selection);
+    Steps step(&selection);
     selection.Start_this();
-    if (!started)
+    if (!step.alive())
         return false;
-    started->show();
+    selection.show();
     if (auto *lobby = Forms::loaded<frmchildchat>())
         lobby->Timer2->setEnabled(false);
     return true;

@@ -63,10 +63,11 @@ void HandleError(const QString &errorText, int code)
     if (!con || con->Winsock.State() != platform::Winsock::sckConnected || gblnEndingSession)
         return;
     gblnEndingSession = true;
+    Steps step(con);
     con->SendToServer(QuitLine(false));
     platform::DoEvents();
     // The pump may have run anything, frmCon's unloading included.
-    if ((con = Forms::loaded<frmCon>()))
+    if (step.alive())
         con->Winsock.Close();
     gblnEndingSession = false;
     ShutDown();

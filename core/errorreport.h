@@ -48,10 +48,19 @@ void IgnoreErrors(F &&body)
 // belongs to) is unloaded, which a step that lets events run may cause, no
 // further step runs.
 //
+// It is also the one way a handler asks whether its window is still there
+// after events ran (a pause, a box, a line sent, DoEvents): alive(), where
+// the handler's own error handling (Trap) is to stay around the steps.
+// Unloading destroys a window, so a window re-created meanwhile is another
+// one: the steps of the old one do not act on it.
+//
 //   Steps step(this);
 //   step([&] { chatout->setText(text); });
 //   if (!step([&] { SendLine(line); }))
 //       return;  // the window went while the line was sent
+//   Pause(1);
+//   if (!step.alive())
+//       return;
 template <class Owner>
 class Steps {
 public:

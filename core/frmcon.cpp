@@ -23,7 +23,6 @@
 #include "platform/paths.h"
 #include "platform/program.h"
 
-#include <QPointer>
 
 namespace {
 
@@ -71,7 +70,7 @@ void frmCon::refuseUnsendableLine()
 
 void frmCon::SendToServer(const QString &line)
 {
-    QPointer<frmCon> self(this);
+    Steps step(this);
     try {
         bool encodable = true;
         const QByteArray bytes = platform::toCp1252(line, &encodable);
@@ -106,7 +105,7 @@ void frmCon::SendToServer(const QString &line)
                 do {
                     // Events run here: lines sent meanwhile join the queue.
                     platform::DoEvents();
-                    if (!self)
+                    if (!step.alive())
                         return;  // unloaded while waiting
                     if (Winsock.State() != platform::Winsock::sckConnected)
                         gblnSendingData = false;
@@ -123,7 +122,7 @@ void frmCon::SendToServer(const QString &line)
         if (auto *re = dynamic_cast<const platform::RuntimeError *>(&e))
             text = re->description();
         // The report may send QUIT itself: leave the send state usable first.
-        if (self)
+        if (step.alive())
             gblnSendingData = false;
         HandleError(text, 28);
     }
@@ -169,7 +168,7 @@ void frmCon::receiveBytes(QByteArrayView bytes)
     if (gblnProcessingData)
         return;
 
-    QPointer<frmCon> self(this);
+    Steps step(this);
     gblnProcessingData = true;
     // The lines of one arrival are one burst: what they read of the files is
     // looked up once, and their handlers' courtesy pumps poll the system now
@@ -186,7 +185,7 @@ void frmCon::receiveBytes(QByteArrayView bytes)
     QByteArrayView taken;
     for (;;) {
         reportDroppedLines();
-        if (!self)
+        if (!step.alive())
             return;
         if (!gstrDataWaitingToBeProcessed.takeLine(&taken)) {
             // A line dropped for its length: its notice comes first, then the
@@ -199,7 +198,7 @@ void frmCon::receiveBytes(QByteArrayView bytes)
         // out of it before its handler can pump events.
         const QString line = decodeLine(taken);
         dispatchLine(line);
-        if (!self)
+        if (!step.alive())
             return;  // a handler unloaded the window (ShutDown)
         if (packetblock == 1) {
             // UPDATE: nothing more is dispatched, and what is left is dropped.
@@ -217,12 +216,12 @@ void frmCon::reportDroppedLines()
 {
     // One notice per line dropped for its length; the session goes on.
     for (int n = gstrDataWaitingToBeProcessed.takeDropped(); n > 0; --n) {
-        QPointer<frmCon> self(this);
+        Steps step(this);
         IgnoreErrors([] {
             ChatNotice(GetLangBlock(QStringLiteral("error")), QString(), GetLangText(QStringLiteral("linetoolong")),
                        platform::vbRed);
         });
-        if (!self)
+        if (!step.alive())
             return;
     }
 }
@@ -262,10 +261,11 @@ void frmCon::Winsock_Connect()
         // an earlier connection cannot join the first line of this one.
         ClearReceiveBuffer();
         frmstart *start = Forms::loaded<frmstart>();
+        Steps startStep(start);
         if (start)
             start->label1->setText(GetLangText(QStringLiteral("connected")));
         PlaySoundEffect(sndConnMade);
-        if ((start = Forms::loaded<frmstart>()))
+        if (startStep.alive())
             start->Timer1->setEnabled(false);
         SendToServer(QStringLiteral("VERSION ") + ProgramVersion());
     });
@@ -301,13 +301,13 @@ void frmCon::Winsock_Error(int number, const QString & /*description*/)
 
 void frmCon::Winsock_Close()
 {
-    QPointer<frmCon> self(this);
+    Steps step(this);
     Trap(25, [&] {
         // The user is quitting: QUITOKAY ends the program, or it stays open.
         if (gintSessionState == 2)
             return;
         platform::MsgBox(GetLangText(QStringLiteral("closewinsock")), platform::vbOKOnly, platform::AppTitle());
-        if (self && Winsock.State() != platform::Winsock::sckClosed) {
+        if (step.alive() && Winsock.State() != platform::Winsock::sckClosed) {
             Winsock.Close();
             if (gintSessionState == 1)
                 ShutDown();

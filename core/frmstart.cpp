@@ -400,7 +400,7 @@ void frmstart::connectFromNewPort()
 
 void frmstart::Timer1_Timer()
 {
-    QPointer<frmstart> self(this);
+    Steps step(this);
     try {
         if (strConnectState == u"debut") {
             try {
@@ -425,7 +425,7 @@ void frmstart::Timer1_Timer()
         HandleError(re ? re->description() : QString::fromLocal8Bit(e.what()), 48);
         // The attempt is over: without this the timer would try again, and
         // report again, every half second.
-        if (self) {
+        if (step.alive()) {
             Timer1->setEnabled(false);
             IgnoreErrors([] {
                 if (frmCon *con = Forms::loaded<frmCon>())

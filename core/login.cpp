@@ -33,7 +33,6 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 
-#include <QPointer>
 #include <QUrl>
 
 namespace {
@@ -102,7 +101,7 @@ void ApplySessionFigures(const Fields35 &f)
 // player is told where to get it, and the session ends.
 void ReportMissingDeck(frmCon &con)
 {
-    QPointer<frmCon> self(&con);
+    Steps step(&con);
     if (LanguageFileExists()) {
         platform::MsgBox(GetLangText(QStringLiteral("carddeck")), platform::vbOKOnly | platform::vbCritical,
                          GetLangBlock(QStringLiteral("error")));
@@ -118,8 +117,8 @@ void ReportMissingDeck(frmCon &con)
                          platform::vbOKOnly | platform::vbCritical, QStringLiteral("Error"));
     }
     ShellOpen(HomePage());
-    if (self)
-        self->Winsock.Close();
+    if (step.alive())
+        con.Winsock.Close();
     ShutDown();
 }
 
@@ -135,15 +134,15 @@ bool DeckDatabaseExists()
 // the connection closed. The start window stays for the next try.
 void RefuseLogin(frmCon &con, const QString &text, int icon, const QString &title)
 {
-    QPointer<frmCon> self(&con);
+    Steps step(&con);
     IgnoreErrors([&] { platform::MsgBox(text, platform::vbOKOnly | icon, title); });
     IgnoreErrors([] {
         if (frmstart *start = Forms::loaded<frmstart>())
             start->publicjoin->setEnabled(true);
     });
     IgnoreErrors([&] {
-        if (self)
-            self->Winsock.Close();
+        if (step.alive())
+            con.Winsock.Close();
     });
 }
 
@@ -157,12 +156,12 @@ void core::showmenu(frmCon &con, const QString &)
     // window's when that window started the login.
     if (!Forms::loaded<frmstart>())
         return;
-    QPointer<frmCon> self(&con);
+    Steps step(&con);
     const bool creating = Forms::loaded<frmstart>()->Tag == QLatin1String("create");
     if (!creating) {
         SetStatus(GetLangText(QStringLiteral("loggingin")));
         Pause(0.1);
-        if (!self)
+        if (!step.alive())
             return;
         QString nick, password;
         if (frmstart *start = Forms::loaded<frmstart>()) {
@@ -173,7 +172,7 @@ void core::showmenu(frmCon &con, const QString &)
     } else {
         SetStatus(GetLangText(QStringLiteral("createaccount")));
         Pause(0.1);
-        if (!self)
+        if (!step.alive())
             return;
         QString nick, email;
         if (frmcreate *create = Forms::loaded<frmcreate>()) {
@@ -182,7 +181,7 @@ void core::showmenu(frmCon &con, const QString &)
         }
         con.SendToServer(QStringLiteral("NEWUSER ") + nick + QLatin1Char(' ') + email);
     }
-    if (!self)
+    if (!step.alive())
         return;
     SetStatus(GetLangText(QStringLiteral("datasent")));
     Pause(0.1);
@@ -287,7 +286,7 @@ void core::newplayer(frmCon &, const QString &line)
 
 void core::showmain(frmCon &con, const QString &line)
 {
-    QPointer<frmCon> self(&con);
+    Steps step(&con);
     Trap(110, [&] {
         SetStatus(QStringLiteral("Loading Chat Module"));
         if (frmstart *start = Forms::loaded<frmstart>())
@@ -299,7 +298,7 @@ void core::showmain(frmCon &con, const QString &line)
         // player busy: in the lobby they start switched on.
         SetLobbyActionsEnabled(1);
         Pause(0.2);
-        if (!self)
+        if (!step.alive())
             return;
 
         const Fields35 f = SplitFields(line);
@@ -312,12 +311,12 @@ void core::showmain(frmCon &con, const QString &line)
             // A log that cannot be written costs the log line, not the session.
             IgnoreErrors([] { LogLine(QStringLiteral(">> LOGIN"), QStringLiteral("mainchat")); });
         }
-        if (!self)
+        if (!step.alive())
             return;
 
         SetStatus(GetLangText(QStringLiteral("loadviewer")));
         Pause(0.2);
-        if (!self)
+        if (!step.alive())
             return;
         // STAND-IN: here the card viewer and shop are filled from the owned
         // cards (frmchildchat.loadcardviewer); it comes with the card viewer.
@@ -331,7 +330,7 @@ void core::showmain(frmCon &con, const QString &line)
         Forms::unload<frmstart>();
 
         con.SendToServer(QStringLiteral("EXTRACHECK"));
-        if (!self)
+        if (!step.alive())
             return;
         if (!DeckDatabaseExists())
             ReportMissingDeck(con);

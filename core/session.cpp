@@ -13,7 +13,6 @@
 #include "platform/dialogs.h"
 #include "platform/program.h"
 
-#include <QPointer>
 
 QString QuitLine(bool userLeaving)
 {
@@ -68,7 +67,7 @@ void core::exit(frmCon &, const QString &line)
 
 void core::update(frmCon &con, const QString &)
 {
-    QPointer<frmCon> self(&con);
+    Steps step(&con);
     // Nothing after UPDATE is handled: what arrives while the box is open is
     // not kept either.
     con.packetblock = 1;
@@ -81,11 +80,11 @@ void core::update(frmCon &con, const QString &)
                          QStringLiteral("Update"));
     });
     IgnoreErrors([&] {
-        if (self)
+        if (step.alive())
             con.Winsock.Close();
     });
     ShutDown();
     // Still running (a program end that returns): dispatch nothing more.
-    if (self)
+    if (step.alive())
         con.packetblock = 1;
 }

@@ -70,7 +70,7 @@ void FloodBox(const char *textKey)
 // Counts one line. Returns true when the player was removed for flooding: the
 // program has ended (under a test's recorder it returns with the windows
 // unloaded) and the caller must touch nothing more.
-bool CountFloodLine(QPointer<frmchildchat> &lobby)
+bool CountFloodLine(frmchildchat &lobby, const Steps<frmchildchat> &step)
 {
     bool ended = false;
     IgnoreErrors([&] {
@@ -91,10 +91,10 @@ bool CountFloodLine(QPointer<frmchildchat> &lobby)
             });
             ended = true;
             ShutDown();
-        } else if (lobby && !lobby->floodtimers->Enabled()) {
+        } else if (step.alive() && !lobby.floodtimers->Enabled()) {
             // The period runs on: switching a running timer on again would
             // restart it.
-            lobby->floodtimers->setEnabled(true);
+            lobby.floodtimers->setEnabled(true);
         }
     });
     return ended;
@@ -242,8 +242,7 @@ void frmchildchat::chatout_KeyPress(int &keyAscii)
     const QString &command = words[0];
     const QString &argument = words[1];
 
-    QPointer<frmchildchat> self(this);
-    if (CountFloodLine(self) || !self)
+    if (CountFloodLine(*this, step) || !step.alive())
         return;
 
     if (command == QLatin1String("??")) {

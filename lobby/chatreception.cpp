@@ -25,7 +25,6 @@
 #include "platform/paths.h"
 #include "platform/richtextbox.h"
 
-#include <QPointer>
 #include <algorithm>
 #include <cmath>
 
@@ -113,17 +112,18 @@ int frmCon::AddText(const QString &text, long colour)
     int start = -1;
     // A line that cannot be written is lost; the chat (and the session) go on.
     IgnoreErrors([&] {
-        QPointer<frmchildchat> lobby = Forms::loaded<frmchildchat>();
+        frmchildchat *lobby = Forms::loaded<frmchildchat>();
         if (!lobby)
             return;
+        Steps step(lobby);
         if (lobby->chatin->Length() > kChatTrimAbove)
             TrimMainChat();
-        if (!lobby)
+        if (!step.alive())
             return;
         lobby->chatin->setSelStart(lobby->chatin->Length());
         lobby->chatin->setSelColor(colour);
         lobby->addmsg(text, colour);
-        if (!lobby)
+        if (!step.alive())
             return;
         // Measured back from the end: addmsg may have trimmed old lines, and
         // nothing is written after the line before it returns. A text longer
@@ -141,7 +141,6 @@ void lobby::chat(frmCon &con, const QString &line)
     // Reading the option file lets events run, and sending waits for the
     // socket: this window may be unloaded (the session ended) meanwhile, and
     // then nothing more is done.
-    QPointer<frmCon> self(&con);
     Steps step(&con);
 
     const ChatLine parsed = parseChatLine(line);
@@ -149,7 +148,7 @@ void lobby::chat(frmCon &con, const QString &line)
     // An ignored sender is neither shown nor logged, and the bots see an
     // empty text, so none of them answers.
     const bool ignored = isIgnored(nick);
-    if (!self)
+    if (!step.alive())
         return;
     QString text;
     if (!ignored) {
@@ -158,9 +157,10 @@ void lobby::chat(frmCon &con, const QString &line)
         int lineStart = -1;
         const bool written = step([&] {
             if (frmchildchat *lobby = Forms::loaded<frmchildchat>()) {
+                Steps lobbyStep(lobby);
                 if (lobby->chatin->Length() > kChatTrimAbove)
                     TrimMainChat();
-                if ((lobby = Forms::loaded<frmchildchat>()))
+                if (lobbyStep.alive())
                     lobby->chatin->setSelStart(lobby->chatin->Length());
             }
             if (text.startsWith(QStringLiteral("/me ")))
@@ -196,7 +196,7 @@ void lobby::chat(frmCon &con, const QString &line)
         if (!answer.isEmpty()) {
             const QString reply = nick + QStringLiteral(", ") + answer;
             con.SendToServer(QStringLiteral("CHAT ") + reply);
-            if (!self)
+            if (!step.alive())
                 return;
             step([&] { ChatSay(gstrNick, QString(), reply, platform::vbWhite); });
         }

@@ -182,10 +182,10 @@ void frmMsgWind::chatout_KeyPress(int &keyAscii)
     chatout->setText(text);
     AddLine(gstrNick, platform::vbRed, text);
 
-    QPointer<frmMsgWind> self(this);
+    Steps step(this);
     SendLine(QStringLiteral("PM ") + Tag + QLatin1Char(' ') + EncodePmText(text));
     // Sending lets events run: the window may be gone now.
-    if (self)
+    if (step.alive())
         chatout->setText(QString());
     // Writing ends away mode.
     IgnoreErrors([] {
@@ -249,9 +249,9 @@ bool frmMsgWind::chatoutKeyEvent(QKeyEvent *e)
         return false;
 
     const int original = keyAscii;
-    QPointer<frmMsgWind> self(this);
+    Steps step(this);
     chatout_KeyPress(keyAscii);
-    if (!self)
+    if (!step.alive())
         return true;
     if (keyAscii == 0)
         return true;

@@ -26,7 +26,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QSet>
 #include <QTimer>
 
@@ -220,12 +219,12 @@ void frmtrivia::updateBegin()
 
 bool frmtrivia::announce(const QString &line, const QString &local)
 {
-    QPointer<frmtrivia> self(this);
+    Steps step(this);
     SendLine(line);
-    if (!self)
+    if (!step.alive())
         return false;
     IgnoreErrors([&] { ChatSay(gstrNick, QString(), local, platform::vbWhite); });
-    return !self.isNull();
+    return step.alive();
 }
 
 // --- Question file ---------------------------------------------------------------------
@@ -234,11 +233,11 @@ void frmtrivia::command1_Click()
 {
     PlaySoundEffect(sndCommand);
     command1->setEnabled(false);
-    QPointer<frmtrivia> self(this);
+    Steps step(this);
     const QString file = platform::OpenFileDialog(QStringLiteral("Find Trivia Bot File"),
                                                   platform::AppPath(QStringLiteral("bottxt")),
                                                   QStringLiteral("Text Files (*.txt)"));
-    if (!self)
+    if (!step.alive())
         return;
     if (!file.isEmpty()) {
         QString questions, title;
@@ -254,7 +253,7 @@ void frmtrivia::command1_Click()
             cmbtype->setEnabled(true);
         } else {
             platform::MsgBox(QStringLiteral("Not a valid trivia bot file"));
-            if (!self)
+            if (!step.alive())
                 return;
         }
     }
@@ -459,29 +458,29 @@ void frmtrivia::timer_left_Timer()
     const QString text = intreveal == 1
                              ? QStringLiteral("(Trivia): No one got the correct answer.  Time is up.  Answer: ") + open
                              : QStringLiteral("(Trivia): No one got the correct answer.  Time is up.");
-    QPointer<frmtrivia> self(this);
+    Steps step(this);
     IgnoreErrors([&] { ChatSay(gstrNick, QString(), text, platform::vbWhite); });
-    if (!self)
+    if (!step.alive())
         return;
     SendLine(QStringLiteral("CHAT ") + text);
-    if (!self || !m_running)
+    if (!step.alive() || !m_running)
         return;
     timer_next->setEnabled(true);
 }
 
 void frmtrivia::EndTrivia()
 {
-    QPointer<frmtrivia> self(this);
+    Steps step(this);
     timer_next->setEnabled(false);
     timer_left->setEnabled(false);
     answer.clear();
     SendLine(QStringLiteral("CHAT ") +
              QStringLiteral("Trivia has ended.  Number of requested asked questions has been met."));
-    if (!self)
+    if (!step.alive())
         return;
     if (cmbtype->currentText() == kCompetitionTrivia) {
         TallyCompetitionScores();
-        if (!self)
+        if (!step.alive())
             return;
     }
     IgnoreErrors([&] {
@@ -489,7 +488,7 @@ void frmtrivia::EndTrivia()
                 QStringLiteral("(Trivia): Trivia has ended.  Number of requested asked questions has been met."),
                 platform::vbWhite);
     });
-    if (!self)
+    if (!step.alive())
         return;
     timer_next->setEnabled(false);
     timer_left->setEnabled(false);
@@ -498,7 +497,7 @@ void frmtrivia::EndTrivia()
 
 void frmtrivia::TallyCompetitionScores()
 {
-    QPointer<frmtrivia> self(this);
+    Steps step(this);
     QStringList entries;
     for (int i = 0; i < lstcomp->count(); ++i)
         entries << lstcomp->item(i)->text();

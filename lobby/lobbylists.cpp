@@ -13,7 +13,6 @@
 
 #include <QFile>
 #include <QMouseEvent>
-#include <QPointer>
 #include <algorithm>
 #include <functional>
 
@@ -120,9 +119,10 @@ void frmchildchat::lstpending_DblClick()
     // One window for every waiting message of the sender.
     IgnoreErrors([&] {
         const int slot = GetFreeMsgWindow();
-        QPointer<frmMsgWind> w = PmWindow(slot);
+        frmMsgWind *w = PmWindow(slot);
+        Steps step(w);
         bool shown = false;
-        while (w && PendingHasSender(sender)) {
+        while (step.alive() && PendingHasSender(sender)) {
             const QString pendingLine = lstpending->item(PendingIndexOf(sender))->text();
             const int n = messageNumberOf(pendingLine);
             const QString path = n >= 0 ? PendingMessageFile(n) : QString();
@@ -151,7 +151,7 @@ void frmchildchat::lstpending_DblClick()
             }
         }
         // A window that never got a message is not left hidden in the pool.
-        if (w && !shown)
+        if (step.alive() && !shown)
             PmWindowPool().unload(slot);
     });
 }

@@ -31,7 +31,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 
 namespace {
 
@@ -110,7 +109,7 @@ void lobby::remplayer(frmCon &, const QString &line)
     const QString nick = blank < 0 ? QString() : line.mid(blank + 1);
     if (nick.isEmpty() || nick == u" ")
         return;
-    QPointer<frmchildchat> lobby = Forms::loaded<frmchildchat>();
+    frmchildchat *lobby = Forms::loaded<frmchildchat>();
     if (!lobby)
         return;
 
@@ -155,13 +154,14 @@ void lobby::match(frmCon &, const QString &line)
     const QString verdict = GetLangText(score2 != score1 ? QStringLiteral("defeats") : QStringLiteral("ties"));
 
     IgnoreErrors([&] {
-        QPointer<frmchildchat> lobby = Forms::loaded<frmchildchat>();
+        frmchildchat *lobby = Forms::loaded<frmchildchat>();
         if (!lobby)
             return;
+        Steps step(lobby);
         if (lobby->chatin->Length() > kChatTrimAbove)
             TrimMainChat();
         const ChatFont font = ReadChatFont();
-        if (!lobby)
+        if (!step.alive())
             return;
         platform::RichTextBox &d = *lobby->chatin;
         ApplyChatFont(d, font);
@@ -334,13 +334,14 @@ void lobby::textad(frmCon &, const QString &line)
     const QString &headline = f[3];
 
     IgnoreErrors([&] {
-        QPointer<frmchildchat> lobby = Forms::loaded<frmchildchat>();
+        frmchildchat *lobby = Forms::loaded<frmchildchat>();
         if (!lobby)
             return;
+        Steps step(lobby);
         // Read once, before the start is taken: no event runs between the
         // pieces, so nothing else is written (or trimmed) into the middle.
         const ChatFont font = ReadChatFont();
-        if (!lobby)
+        if (!step.alive())
             return;
         const int start = lobby->chatin->Length();
         const QString pieces[] = {

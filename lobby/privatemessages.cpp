@@ -21,7 +21,6 @@
 
 #include <QFile>
 #include <QHash>
-#include <QPointer>
 
 #include <optional>
 
@@ -190,7 +189,7 @@ void lobby::inpm(frmCon &con, const QString &line)
         if (ignored)
             return;
 
-        QPointer<frmCon> self(&con);
+        Steps step(&con);
         bool refused = false;
         IgnoreErrors([&] {
             const QString options = GetIniFile();
@@ -206,7 +205,7 @@ void lobby::inpm(frmCon &con, const QString &line)
             }
         });
         // Sending lets events run: the session may have ended meanwhile.
-        if (refused || !self)
+        if (refused || !step.alive())
             return;
 
         // Every open window of the sender shows the message; a closed one

@@ -15,7 +15,6 @@
 #include "platform/colors.h"
 #include "platform/richtextbox.h"
 
-#include <QPointer>
 
 namespace {
 
@@ -24,12 +23,12 @@ const QString kCrLf = QStringLiteral("\r\n");
 // One piece at the end of the lobby chat in the room colour, in the user's
 // chat font read again for it. Reading the options file may let events run:
 // the lobby may be gone after it, and then nothing is written.
-void writeRoomText(QPointer<frmchildchat> &lobby, const QString &text)
+void writeRoomText(frmchildchat &lobby, const Steps<frmchildchat> &step, const QString &text)
 {
     const ChatFont font = ReadChatFont();
-    if (!lobby)
+    if (!step.alive())
         return;
-    platform::RichTextBox &d = *lobby->chatin;
+    platform::RichTextBox &d = *lobby.chatin;
     ApplyChatFont(d, font);
     d.setSelStart(d.Length());
     d.setSelColor(platform::clrLightOrange);
@@ -58,28 +57,29 @@ void lobby::chatroom(frmCon &, const QString &line)
     const QString all = f[3];
     const QString server = f[4];
 
-    QPointer<frmchildchat> lobby = &Forms::get<frmchildchat>();
+    frmchildchat &lobby = Forms::get<frmchildchat>();
+    Steps step(&lobby);
     // The first entry of the run comes with the login's player list.
     if (gintRoomEntries > 1)
-        lobby->playerlist->Clear();
-    lobby->chatin->setText(QString());
-    lobby->trigger_rooms->setEnabled(true);
+        lobby.playerlist->Clear();
+    lobby.chatin->setText(QString());
+    lobby.trigger_rooms->setEnabled(true);
 
-    writeRoomText(lobby, QStringLiteral("You are currently logged into ") + server + QLatin1Char('.') + kCrLf);
-    writeRoomText(lobby, QStringLiteral("You are in chat room: ") + room + kCrLf);
-    writeRoomText(lobby, QStringLiteral("There are ") + here + QStringLiteral(" players in this room and ") + all +
+    writeRoomText(lobby, step, QStringLiteral("You are currently logged into ") + server + QLatin1Char('.') + kCrLf);
+    writeRoomText(lobby, step, QStringLiteral("You are in chat room: ") + room + kCrLf);
+    writeRoomText(lobby, step, QStringLiteral("There are ") + here + QStringLiteral(" players in this room and ") + all +
                              QStringLiteral(" playing throughout the entire server."));
     if (gintRoomEntries == 1)
-        writeRoomText(lobby, kCrLf + kCrLf + QStringLiteral("Message of the day: ") + gstrMotd + kCrLf);
+        writeRoomText(lobby, step, kCrLf + kCrLf + QStringLiteral("Message of the day: ") + gstrMotd + kCrLf);
     else
-        writeRoomText(lobby, kCrLf);
-    if (!lobby)
+        writeRoomText(lobby, step, kCrLf);
+    if (!step.alive())
         return;
     // The display shows its end.
-    lobby->chatin->setSelStart(lobby->chatin->Length());
-    lobby->chatin->ensureCursorVisible();
+    lobby.chatin->setSelStart(lobby.chatin->Length());
+    lobby.chatin->ensureCursorVisible();
     SettlePlayerCount();
-    lobby->lblactive->setText(here);
+    lobby.lblactive->setText(here);
 }
 
 // --- The lobby's rooms button --------------------------------------------------------
@@ -97,9 +97,9 @@ void frmchildchat::trigger_rooms_Click()
     list.show();
     // Sending waits for the socket and lets events run: the lobby may be
     // unloaded meanwhile (the session ended).
-    QPointer<frmchildchat> self(this);
+    Steps step(this);
     SendLine(QStringLiteral("ROOMLIST"));
-    if (!self)
+    if (!step.alive())
         return;
     // Back on with the server's answer (entering a room) or the list's Cancel.
     trigger_rooms->setEnabled(false);

@@ -12,7 +12,6 @@
 #include "platform/colors.h"
 #include "platform/timer.h"
 
-#include <QPointer>
 #include <array>
 #include <cmath>
 
@@ -67,7 +66,7 @@ void CheckTriviaAnswer(const QString &nick, const QString &text)
     window->timer_left->setEnabled(false);
     const QString prize = window->gpquestion;
     const int points = window->qnum;
-    QPointer<frmtrivia> self(window);
+    Steps step(window);
 
     QString said = QStringLiteral("(Trivia): ") + nick + QStringLiteral(" got it.  Answer: ") + text;
     if (gp)
@@ -85,8 +84,8 @@ void CheckTriviaAnswer(const QString &nick, const QString &text)
         IgnoreErrors([&] { AddTriviaScore(nick, points); });
 
     // Stopped (or closed) while the lines went out: nothing more is asked.
-    if (self && self->running())
-        self->timer_next->setEnabled(true);
+    if (step.alive() && window->running())
+        window->timer_next->setEnabled(true);
 }
 
 void AddTriviaScore(const QString &nick, int points)

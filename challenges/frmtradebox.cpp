@@ -27,7 +27,6 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QPointer>
 
 using namespace challenges;
 
@@ -321,7 +320,7 @@ void frmtradebox::challenge_Click()
             const frmchildchat *lobby = Forms::loaded<frmchildchat>();
             return lobby ? Val(lobby->lblgp->text()) : 0.0;
         }();
-        QPointer<frmtradebox> self(this);
+        Steps<frmtradebox> step(this);
         for (const ValuePrompt &ask : ValuePrompts()) {
             if (!game[ask.item])
                 continue;
@@ -337,7 +336,7 @@ void frmtradebox::challenge_Click()
                 },
                 ownGp);
             // The boxes let events through: the window may be gone.
-            if (!self)
+            if (!step.alive())
                 return;
             gChallengeRuleSet.*ask.flag = outcome.flag;
             gChallengeRuleSet.*ask.value = outcome.value;

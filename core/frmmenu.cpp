@@ -4,7 +4,6 @@
 #include "core/forms.h"
 
 #include <QKeySequence>
-#include <QPointer>
 #include <utility>
 
 namespace {
@@ -146,10 +145,6 @@ void frmmenu::connectItem(QAction *item, std::function<void()> click)
         if (item->isCheckable())
             item->setChecked(!checked);
         // A failure inside a menu procedure never escapes into the event loop.
-        QPointer<frmmenu> self(this);
-        IgnoreErrors([&] {
-            if (self)
-                click();
-        });
+        Steps<frmmenu>(this)(click);
     });
 }

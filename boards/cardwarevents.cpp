@@ -10,6 +10,7 @@
 #include "core/linesplit.h"
 #include "lobby/frmchildchat.h"
 #include "platform/events.h"
+#include "platform/tooltip.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -153,7 +154,7 @@ void cwothercard(frmCon &, const QString &line)
     // The slot counts as taken for the rest of the round, picture or not.
     QPointer<ClickLabel> slot = board->imgcard[side];
     slot->Tag = card;
-    slot->setToolTip(card.toHtmlEscaped());
+    platform::SetPlainToolTip(slot, card);
     const QPixmap picture = frmcardwars::CardPicture(card, side);  // a missing picture's box lets events run
     if (slot)
         slot->setPixmap(picture);

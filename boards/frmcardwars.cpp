@@ -13,6 +13,7 @@
 #include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/listbox.h"
+#include "platform/tooltip.h"
 #include "platform/webpane.h"
 #include "sidegames/sidegameframe.h"
 
@@ -319,7 +320,7 @@ void frmcardwars::imgcard_Click(int index)
         const QString card = own->item(row)->text();
         const QString played = selected;
         slot->Tag = card;
-        slot->setToolTip(card.toHtmlEscaped());
+        platform::SetPlainToolTip(slot, card);
         (index == 1 ? lstnum1 : lstnum2).append(played);
         selected.clear();
         StopTurnTimer();

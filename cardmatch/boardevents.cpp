@@ -21,6 +21,7 @@
 #include "lobby/frmchildchat.h"
 #include "platform/events.h"
 #include "platform/paths.h"
+#include "platform/tooltip.h"
 
 #include <QPointer>
 
@@ -222,7 +223,7 @@ void placedcard(frmCon &con, const QString &line)
         const Seat seat = SeatOf(con, *board);
         seat.opponent[*slot]->Tag = card;
         board->Board[*cell]->Tag = card;
-        board->Board[*cell]->setToolTip(card.toHtmlEscaped());
+        platform::SetPlainToolTip(board->Board[*cell], card);
         ShowCard(board, board->Board[*cell], card, seat.opponentColour);
         if (Alive(board))
             ShowCardBack(seat.opponent[*slot]);
@@ -364,7 +365,7 @@ void death(frmCon &con, const QString &line)
             if (!Alive(board))
                 return;
             seat.own[slot]->Tag = hand[slot];
-            seat.own[slot]->setToolTip(hand[slot].toHtmlEscaped());
+            platform::SetPlainToolTip(seat.own[slot], hand[slot]);
         }
         SendLine(QStringLiteral("READY ") + gstrNick);
         if (!Alive(board))

@@ -22,6 +22,7 @@
 #include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/listbox.h"
+#include "platform/tooltip.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -489,7 +490,7 @@ bool frmselectcards::sendFiveCardHand()
         for (int slot = 0; slot < kHandSize; ++slot) {
             column[slot]->setPixmap(pictures[slot]);
             column[slot]->Tag = hand[slot];
-            column[slot]->setToolTip(hand[slot].toHtmlEscaped());
+            platform::SetPlainToolTip(column[slot], hand[slot]);
         }
     }
     SendLine(QStringLiteral("READY ") + gstrNick);

@@ -8,6 +8,7 @@
 #include "core/globals.h"
 #include "core/linesplit.h"
 #include "core/syshelpers.h"
+#include "platform/tooltip.h"
 #include "sidegames/frmprs.h"
 #include "sidegames/sidegameswords.h"
 
@@ -54,7 +55,7 @@ void prsturns(frmCon & /*con*/, const QString &line)
     if (!board)
         return;
     board->turnsleft->setValue(*turnsLeft);
-    board->turnsleft->setToolTip(f[1].toHtmlEscaped());
+    platform::SetPlainToolTip(board->turnsleft, f[1]);
     board->ClearChoicePictures();
     board->show();
     board->intplay = -1;

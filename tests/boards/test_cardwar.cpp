@@ -8,6 +8,7 @@
 #include "sidegames/sidegameframe.h"
 #include "tests/boards/cardwar_fixture.h"
 #include "tests/support/endmatchmenu_recorder.h"
+#include "tests/support/tooltipprobe.h"
 
 #include <QEvent>
 #include <QMetaObject>
@@ -89,7 +90,7 @@ TEST_F(CardWar, TwentyRoundsAsTheServerReportsThem)
         board.imgcard_Click(1);
         EXPECT_EQ(sent(), QStringList{QStringLiteral("CWPLACEAT %1 Zed").arg(round)});
         EXPECT_EQ(board.imgcard[1]->Tag, mine);
-        EXPECT_EQ(board.imgcard[1]->toolTip(), mine);
+        EXPECT_EQ(testutil::ShownToolTip(board.imgcard[1]), mine);
         EXPECT_TRUE(isBlue(board.imgcard[1]));
         EXPECT_EQ(board.selected, "");
         EXPECT_FALSE(board.TimerTurn->Enabled()) << "the own countdown stops with the move";
@@ -99,7 +100,7 @@ TEST_F(CardWar, TwentyRoundsAsTheServerReportsThem)
         serve({"CWPLAYED 1 " + Wire(mine), "CWOTHERCARD 2 " + Wire(theirs), "CWPLAYED 2 " + Wire(theirs),
                "CWBATTLE 7 3"});
         EXPECT_EQ(board.imgcard[2]->Tag, theirs);
-        EXPECT_EQ(board.imgcard[2]->toolTip(), theirs) << "blanks restored";
+        EXPECT_EQ(testutil::ShownToolTip(board.imgcard[2]), theirs) << "blanks restored";
         EXPECT_TRUE(isRed(board.imgcard[2]));
         EXPECT_TRUE(isRed(board.imgplayer2));
         EXPECT_EQ(board.lblbattle[1]->text(), "7");
@@ -213,6 +214,22 @@ TEST_F(CardWar, OnlyTheOwnPickedUnplayedRowGoesIntoTheOwnEmptySlot)
     EXPECT_EQ(sent(), QStringList());
     EXPECT_EQ(board.imgcard[1]->Tag, "Burrow Mite");
     EXPECT_EQ(board.lstnum1, QStringList{"0"});
+}
+
+TEST_F(CardWar, CardNamesShowInTooltipsAsWritten)
+{
+    const QString odd = QStringLiteral("Salt & \"Brine\"");
+    own(odd, 1, 1);
+    frmcardwars &board = boardWithDeck(true);
+    board.player1->item(0)->setText(odd);
+    serve({"CWPLAY"});
+    pick(board, 0);
+    board.imgcard_Click(1);
+    EXPECT_EQ(sent(), QStringList{"CWPLACEAT 0 Zed"});
+    EXPECT_EQ(testutil::ShownToolTip(board.imgcard[1]), odd);
+    serve({"CWOTHERCARD 2 Salt%20&%20\"Brine\""});
+    ASSERT_EQ(board.imgcard[2]->Tag, odd);
+    EXPECT_EQ(testutil::ShownToolTip(board.imgcard[2]), odd);
 }
 
 TEST_F(CardWar, NothingThatRunsWhileTheMoveGoesOutCanPlayASecondCard)

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/listbox.h"
 #include "sidegames/frmprs.h"
+#include "tests/support/tooltipprobe.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -116,7 +117,7 @@ TEST_F(PaperRockScissors, MatchPlayedTurnByTurnToItsEnd)
     ASSERT_TRUE(ServeLines(server, {QStringLiteral("PRSTURNS 3")}));
     EXPECT_GE(clock->steadyMs() - before, 1000) << "a moment to see the last turn";
     EXPECT_EQ(board.turnsleft->value(), 3);
-    EXPECT_EQ(board.turnsleft->toolTip(), "3");
+    EXPECT_EQ(testutil::ShownToolTip(board.turnsleft), "3");
     EXPECT_EQ(board.intplay, -1);
 
     // Looking at rock, then submitting it: the own played picture, one line.

@@ -8,6 +8,7 @@
 #include "sidegames/sidegameframe.h"
 #include "tests/boards/cardwar_fixture.h"
 #include "tests/support/endmatchmenu_recorder.h"
+#include "tests/support/listinput.h"
 #include "tests/support/tooltipprobe.h"
 
 #include <QEvent>
@@ -214,6 +215,40 @@ TEST_F(CardWar, OnlyTheOwnPickedUnplayedRowGoesIntoTheOwnEmptySlot)
     EXPECT_EQ(sent(), QStringList());
     EXPECT_EQ(board.imgcard[1]->Tag, "Burrow Mite");
     EXPECT_EQ(board.lstnum1, QStringList{"0"});
+}
+
+TEST_F(CardWar, ThePickFollowsTheOwnListsRowHoweverItMoves)
+{
+    frmcardwars &board = boardWithDeck(true);
+    serve({"CWPLAY"});
+    platform::ListBox &own = *board.player1;
+    ASSERT_FALSE(isBlue(board.imgplayer1)) << "the preview starts with the card back";
+
+    // Pressed on one row and released on another: the row it ends on.
+    testutil::DragOnList(own, 2, 5);
+    ASSERT_TRUE(waitUntil([&] { return board.selected == "5"; })) << board.selected.toStdString();
+    EXPECT_TRUE(isBlue(board.imgplayer1));
+    // The keys.
+    testutil::TypeKey(own, Qt::Key_Down);
+    EXPECT_EQ(own.currentRow(), 6);
+    EXPECT_EQ(board.selected, "6");
+    // A click.
+    testutil::ClickOnList(own, 1);
+    ASSERT_TRUE(waitUntil([&] { return board.selected == "1"; }));
+    board.imgcard_Click(1);
+    EXPECT_EQ(sent(), QStringList{"CWPLACEAT 1 Zed"});
+    // A click on the row already current picks it again, and it shows as used.
+    ASSERT_EQ(board.selected, "");
+    testutil::ClickOnList(own, 1);
+    ASSERT_TRUE(waitUntil([&] { return board.selected == "1"; }));
+    EXPECT_TRUE(board.usedcard[0]->isVisibleTo(&board));
+    // The opponent's list picks nothing, however its row moves.
+    board.player2->addItems({QStringLiteral("Cinder Newt"), QStringLiteral("Brine Wisp")});
+    testutil::DragOnList(*board.player2, 0, 1);
+    testutil::TypeKey(*board.player2, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(board.selected, "1");
+    EXPECT_FALSE(isRed(board.imgplayer2));
 }
 
 TEST_F(CardWar, CardNamesShowInTooltipsAsWritten)

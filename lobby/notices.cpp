@@ -30,7 +30,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 
 namespace {
@@ -154,28 +153,19 @@ void lobby::match(frmCon &, const QString &line)
             typeText = GetLangText(QString::fromLatin1(kTypeKeys[t - 1]));
     const QString verdict = GetLangText(score2 != score1 ? QStringLiteral("defeats") : QStringLiteral("ties"));
 
+    // Written as every notice is: the same trimming, font and caret.
     IgnoreErrors([&] {
-        QPointer<frmchildchat> lobby = Forms::loaded<frmchildchat>();
-        if (!lobby)
-            return;
-        if (lobby->chatin->Length() > kChatTrimAbove)
-            TrimMainChat();
-        const ChatFont font = ReadChatFont();
-        if (!lobby)
-            return;
-        platform::RichTextBox &d = *lobby->chatin;
-        ApplyChatFont(d, font);
-        if (QLineEdit *input = lobby->chatout)
-            input->setCursorPosition(static_cast<int>(input->text().size()));
-        appendPiece(d, QStringLiteral("<"), platform::clrDarkYellow, false);
-        appendPiece(d, typeText, platform::vbWhite, true);
-        appendPiece(d, QStringLiteral("> "), platform::clrDarkYellow, false);
-        appendPiece(d, winner + u' ', platform::vbWhite, true);
-        appendPiece(d, verdict + u' ', platform::clrDarkYellow, false);
-        appendPiece(d, loser + u' ', platform::vbWhite, true);
-        appendPiece(d, QStringLiteral("Score"), platform::vbWhite, true, true);
-        appendPiece(d, QStringLiteral(":"), platform::vbWhite, true);
-        appendPiece(d, u' ' + score1 + u'-' + score2 + u' ' + kCrLf, platform::clrDarkYellow, false);
+        ChatPieces({
+            {QStringLiteral("<"), platform::clrDarkYellow},
+            {typeText, platform::vbWhite, true},
+            {QStringLiteral("> "), platform::clrDarkYellow},
+            {winner + u' ', platform::vbWhite, true},
+            {verdict + u' ', platform::clrDarkYellow},
+            {loser + u' ', platform::vbWhite, true},
+            {QStringLiteral("Score"), platform::vbWhite, true, true},
+            {QStringLiteral(":"), platform::vbWhite, true},
+            {u' ' + score1 + u'-' + score2 + u' ' + kCrLf, platform::clrDarkYellow},
+        });
     });
 }
 

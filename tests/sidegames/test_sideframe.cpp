@@ -103,7 +103,9 @@ TEST_F(SideFrame, TheChallengersSideOfEverySideGameTakesPartInStalemates)
         const char *game;
         QStringList opening;  // the challenger's lines up to the open board
         int *flag;
-        const char *offerTag;  // the end-match box an offer opens; none for connect four
+        // The end-match box an offer opens, and whether a request goes out;
+        // connect four has no end-match area, so neither.
+        const char *offerTag;
         QWidget *(*board)();
     } games[] = {
         {"tic-tac-toe", {"TTTYES"}, &gintTttMatch, "stalematettt",
@@ -123,9 +125,12 @@ TEST_F(SideFrame, TheChallengersSideOfEverySideGameTakesPartInStalemates)
         ASSERT_NE(board, nullptr);
         EXPECT_EQ(*g.flag, -1);
 
-        // The own request goes out.
-        Forms::get<frmmenu>().mnureqstalemate->trigger();
-        EXPECT_TRUE(server.expectLine(QStringLiteral("STALEMATE"))) << server.lastError().toStdString();
+        // The own request.
+        MenuItems<cardmatch::EndMatchMenu>().mnureqstalemate->trigger();
+        if (g.offerTag)
+            EXPECT_TRUE(server.expectLine(QStringLiteral("STALEMATE"))) << server.lastError().toStdString();
+        else
+            EXPECT_TRUE(linesUntilQuiet().isEmpty());
 
         // The opponent's offer reaches the board.
         ASSERT_TRUE(ServeLines(server, {QStringLiteral("STALEMATE 0")}));

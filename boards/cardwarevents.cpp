@@ -11,6 +11,7 @@
 #include "core/numberfields.h"
 #include "lobby/frmchildchat.h"
 #include "platform/events.h"
+#include "platform/tooltip.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -142,7 +143,7 @@ void cwothercard(frmCon &, const QString &line)
     Steps step(board);
     ClickLabel *slot = board->imgcard[side];
     slot->Tag = card;
-    slot->setToolTip(card.toHtmlEscaped());
+    platform::SetPlainToolTip(slot, card);
     const QPixmap picture = frmcardwars::CardPicture(card, side);  // a missing picture's box lets events run
     if (step.alive())
         slot->setPixmap(picture);

@@ -13,12 +13,15 @@
 #include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/listbox.h"
+#include "platform/tooltip.h"
 #include "platform/webpane.h"
 #include "sidegames/sidegameframe.h"
 
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QMetaObject>
+#include <QMouseEvent>
 #include <QProgressBar>
 
 namespace {
@@ -79,14 +82,18 @@ frmcardwars::frmcardwars()
     for (platform::ListBox *list : {player1, player2}) {
         list->viewport()->installEventFilter(this);
         list->installEventFilter(this);
-        // A row chosen with the keys is picked at once; one chosen with the
-        // mouse when the button is released (also a row chosen before).
+        // The pick follows the list's current row however it moves. A row
+        // chosen with the keys is picked at once; one chosen with the mouse
+        // (a click, or a press dragged onto another row) when the button is
+        // released, so a box a pick may open never interrupts a press.
         connect(list, &QListWidget::currentRowChanged, this, [this, list](int row) {
-            if (row >= 0 && !m_mouseInList)
+            if (row < 0)
+                return;
+            if (m_mouseInList)
+                m_rowMovedByMouse = true;
+            else
                 pickRow(list == player1 ? 1 : 2);
         });
-        connect(list, &QListWidget::itemClicked, this, [this, list] { pickRow(list == player1 ? 1 : 2); },
-                Qt::QueuedConnection);
     }
 
     current = new QWidget(this);
@@ -242,10 +249,22 @@ void frmcardwars::TimerTurn_Timer()
 bool frmcardwars::eventFilter(QObject *watched, QEvent *event)
 {
     const bool onList = watched == player1->viewport() || watched == player2->viewport();
-    if (onList && event->type() == QEvent::MouseButtonPress)
+    if (onList && event->type() == QEvent::MouseButtonPress) {
         m_mouseInList = true;
-    else if (onList && event->type() == QEvent::MouseButtonRelease)
+        m_rowMovedByMouse = false;
+    } else if (onList && event->type() == QEvent::MouseButtonRelease) {
         m_mouseInList = false;
+        const int player = watched == player1->viewport() ? 1 : 2;
+        const platform::ListBox *list = player == 1 ? player1 : player2;
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        // A release on a row clicks it; a press that moved the current row
+        // picks where it ended, wherever the button comes up.
+        const bool pick = m_rowMovedByMouse || list->itemAt(at) != nullptr;
+        m_rowMovedByMouse = false;
+        // Queued: the list handles its release first.
+        if (pick)
+            QMetaObject::invokeMethod(this, [this, player] { pickRow(player); }, Qt::QueuedConnection);
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -318,7 +337,7 @@ void frmcardwars::imgcard_Click(int index)
         const QString card = own->item(row)->text();
         const QString played = selected;
         slot->Tag = card;
-        slot->setToolTip(card.toHtmlEscaped());
+        platform::SetPlainToolTip(slot, card);
         (index == 1 ? lstnum1 : lstnum2).append(played);
         selected.clear();
         StopTurnTimer();

@@ -107,5 +107,6 @@ private:
     int GetSelectedHandIndex(int player) const;
     bool IsHandIndexUsed(const QString &row, int player) const;
 
-    bool m_mouseInList = false;  // a mouse press on a hand list waits for its release
+    bool m_mouseInList = false;      // a mouse press on a hand list waits for its release
+    bool m_rowMovedByMouse = false;  // the current row moved during that press
 };

@@ -12,6 +12,7 @@
 #include "platform/colors.h"
 #include "platform/events.h"
 #include "platform/fonts.h"
+#include "platform/tooltip.h"
 #include "platform/webpane.h"
 #include "sidegames/sidegameframe.h"
 
@@ -437,7 +438,7 @@ void frmorrowind::place(int index)
     ClickLabel *cell = Board[index];
     cell->setPixmap(slot->pixmap());
     cell->Tag = slot->Tag;
-    cell->setToolTip(slot->Tag.toHtmlEscaped());
+    platform::SetPlainToolTip(cell, slot->Tag);
     if (const frmCon *con = Forms::loaded<frmCon>())
         slot->setPixmap(con->img[0]);
     slot->Tag = kEmptySlot;

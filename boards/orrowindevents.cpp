@@ -22,6 +22,7 @@
 #include "core/sound.h"
 #include "core/syshelpers.h"
 #include "lobby/frmchildchat.h"
+#include "platform/tooltip.h"
 
 #include <optional>
 
@@ -185,7 +186,7 @@ void orroplacedcard(frmCon &con, const QString &line)
             return;  // the board went while a missing picture was reported
         ClickLabel *target = b->Board[*cell];
         target->Tag = card;
-        target->setToolTip(card.toHtmlEscaped());
+        platform::SetPlainToolTip(target, card);
         target->setPixmap(picture);
         ClickLabel *const *column = con.creator ? b->Player2 : b->Player1;
         if (const frmCon *c = Forms::loaded<frmCon>())

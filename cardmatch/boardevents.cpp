@@ -21,6 +21,7 @@
 #include "core/translucent.h"
 #include "lobby/frmchildchat.h"
 #include "platform/paths.h"
+#include "platform/tooltip.h"
 
 #include <optional>
 
@@ -210,7 +211,7 @@ void placedcard(frmCon &con, const QString &line)
         const Seat seat = SeatOf(con, board);
         seat.opponent[*slot]->Tag = card;
         board.Board[*cell]->Tag = card;
-        board.Board[*cell]->setToolTip(card.toHtmlEscaped());
+        platform::SetPlainToolTip(board.Board[*cell], card);
         ShowCard(step, board.Board[*cell], card, seat.opponentColour);
         if (step.alive())
             ShowCardBack(seat.opponent[*slot]);
@@ -344,7 +345,7 @@ void death(frmCon &con, const QString &line)
                 if (!step.alive())
                     return;
                 seat.own[slot]->Tag = hand[slot];
-                seat.own[slot]->setToolTip(hand[slot].toHtmlEscaped());
+                platform::SetPlainToolTip(seat.own[slot], hand[slot]);
             }
         };
         // Nothing goes out for a match that ended meanwhile.

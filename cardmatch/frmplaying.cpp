@@ -14,6 +14,7 @@
 #include "platform/colors.h"
 #include "platform/events.h"
 #include "platform/fonts.h"
+#include "platform/tooltip.h"
 #include "platform/webpane.h"
 #include "sidegames/sidegameframe.h"
 
@@ -301,7 +302,7 @@ void frmplaying::placeOnCell(int index, int errorCode)
         card->move(HomeOf(left, slot));
         Board[index]->setPixmap(card->pixmap());
         Board[index]->Tag = card->Tag;
-        Board[index]->setToolTip(card->Tag.toHtmlEscaped());
+        platform::SetPlainToolTip(Board[index], card->Tag);
         ShowCardBack(card);
         card->Tag = kPlayedSlot;
         card->setToolTip(QString());

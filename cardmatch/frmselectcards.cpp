@@ -23,6 +23,7 @@
 #include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/listbox.h"
+#include "platform/tooltip.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -469,7 +470,7 @@ bool frmselectcards::sendFiveCardHand()
         for (int slot = 0; slot < kHandSize; ++slot) {
             column[slot]->setPixmap(pictures[slot]);
             column[slot]->Tag = hand[slot];
-            column[slot]->setToolTip(hand[slot].toHtmlEscaped());
+            platform::SetPlainToolTip(column[slot], hand[slot]);
         }
     };
     return cardmatch::SendHand(hand, [&] { return step.alive(); }, showOwnHand);

@@ -266,13 +266,13 @@ void core::newplayer(frmCon &, const QString &line)
         // Listed already, bare or behind any rank symbol.
         if (lobby.playerlist->containsNick(nick))
             return;
-        ShowPlayerCountLater(lobby.lblactive, QString::number(lobby.playerlist->ListCount() + 1));
-        if (nick != gstrNick) {
+        if (nick != gstrNick)
             lobby.playerlist->AddItem(nick);
-            if (Val(ReadIni(QStringLiteral("Chat"), QStringLiteral("ShowJoinPart"), GetIniFile())) == 1)
-                ChatNotice(GetLangBlock(QStringLiteral("join")), nick, GetLangText(QStringLiteral("joined")),
-                           platform::vbGreen);
-        }
+        // The list holds everyone but this player: counted with the newcomer.
+        ShowPlayerCountLater(lobby.lblactive, QString::number(lobby.playerlist->ListCount() + 1));
+        if (nick != gstrNick && Val(ReadIni(QStringLiteral("Chat"), QStringLiteral("ShowJoinPart"), GetIniFile())) == 1)
+            ChatNotice(GetLangBlock(QStringLiteral("join")), nick, GetLangText(QStringLiteral("joined")),
+                       platform::vbGreen);
         if (glngSponsorRefreshes >= kBuddyAlertAfterRefreshes &&
             ReadIni(QStringLiteral("Buddy"), nick, BuddyFile()) == QLatin1String("1")) {
             PlaySoundEffect(sndBuddyAlert);

@@ -69,7 +69,7 @@ void WriteSkins(const QString &folder)
                                          0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01,
                                          0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
     gif = QByteArray(reinterpret_cast<const char *>(tiny), sizeof tiny);
-    for (const char *name : {"card-back.gif", "card-zdblock.gif", "bolt.gif", "sword.gif"})
+    for (const char *name : {"trading.jpg", "card-back.gif", "card-zdblock.gif", "bolt.gif", "sword.gif"})
         WriteFile(folder + "/skins/" + name, gif);
     QByteArray cur;
     QBuffer buffer(&cur);

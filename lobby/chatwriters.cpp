@@ -157,6 +157,22 @@ int ChatNoticeLobby(const QString &tag, const QString &boldText, const QString &
     return w.start();
 }
 
+int ChatPieces(const QList<ChatPiece> &pieces)
+{
+    if (pieces.isEmpty())
+        return -1;
+    const LineWriter w(lobbyDisplay(), pieces.front().colour);
+    platform::RichTextBox *d = w.display();
+    if (!d)
+        return -1;
+    for (const ChatPiece &p : pieces)
+        d->AppendPiece(p.text, p.colour, p.bold, p.underline);
+    // Nothing written: the underline is switched off for what follows.
+    const ChatPiece &last = pieces.back();
+    d->AppendPiece(QString(), last.colour, last.bold, false);
+    return w.start();
+}
+
 int ChatSay(const QString &nick, const QString &, const QString &text, long)
 {
     return writeSpoken(lobbyDisplay(), nick, text);

@@ -7,6 +7,7 @@
 // with CR LF as two characters) at which its line begins, or -1 when nothing
 // was written: a caller that marks links in the new line searches from there,
 // which stays right even when the writer trimmed old lines first.
+#include <QList>
 #include <QString>
 
 class QLineEdit;
@@ -40,6 +41,17 @@ int ChatNotice(const QString &tag, const QString &boldText, const QString &text,
 // time after both; nothing while the player is still logging in
 // (gintSessionState 0).
 int ChatNoticeLobby(const QString &tag, const QString &boldText, const QString &text, long colour);
+// One piece of a line in its own colour and style.
+struct ChatPiece {
+    QString text;
+    long colour = 0;
+    bool bold = false;
+    bool underline = false;
+};
+// A line of pieces of any layout (the caller ends it with CR LF), written as
+// every writer writes: the colour of the first piece is the line's colour.
+// The pieces leave no underline behind for the lines after them.
+int ChatPieces(const QList<ChatPiece> &pieces);
 // A spoken line: "<<" red, the nick white, ">> " red, the text and a blank
 // white. The second argument and the colour are not used (callers pass "" and
 // a colour); the weight is left as it is.

@@ -10,6 +10,7 @@
 #include "core/windowparts.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
+#include "platform/tooltip.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -117,10 +118,7 @@ void frmgamerooms::loadgameicons()
 void frmgamerooms::SetChairNick(ClickLabel *chair, const QString &nick)
 {
     chair->Tag = nick;
-    // Tooltips have no plain-text mode: the nickname is escaped and the tip
-    // marked as rich text, so it shows exactly as written.
-    chair->setToolTip(nick.isEmpty() ? QString()
-                                     : QStringLiteral("<qt>") + nick.toHtmlEscaped() + QStringLiteral("</qt>"));
+    platform::SetPlainToolTip(chair, nick);
 }
 
 QString frmgamerooms::ChairNick(const ClickLabel *chair)

@@ -5,6 +5,7 @@
 #include "core/syshelpers.h"
 #include "platform/colors.h"
 #include "platform/richtextbox.h"
+#include "platform/tooltip.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -18,13 +19,6 @@ const char kAttachedProperty[] = "corvanthLinkHandling";
 bool isWordBreak(QChar c)
 {
     return c == u' ' || c == u'\r' || c == u'\n';
-}
-
-// Tooltips have no plain-text mode: the word (from another player) is escaped
-// and the tip marked as rich text, so it is shown exactly as written.
-QString plainTip(const QString &text)
-{
-    return QStringLiteral("<qt>") + text.toHtmlEscaped() + QStringLiteral("</qt>");
 }
 
 }  // namespace
@@ -95,13 +89,13 @@ QString WordUnderMouse(platform::RichTextBox *display, int x, int y)
 
     if (word.startsWith(u"mailto:")) {
         display->setHandPointer(true);
-        display->setToolTip(plainTip(QStringLiteral("Click here to send mail to ") + word.mid(7)));
+        display->setToolTip(platform::PlainToolTip(QStringLiteral("Click here to send mail to ") + word.mid(7)));
     } else if (word.startsWith(u"http:") || word.startsWith(u"www.")) {
         display->setHandPointer(true);
-        display->setToolTip(plainTip(QStringLiteral("Click here to navigate at ") + word));
+        display->setToolTip(platform::PlainToolTip(QStringLiteral("Click here to navigate at ") + word));
     } else if (word.contains(u'@')) {
         display->setHandPointer(true);
-        display->setToolTip(plainTip(QStringLiteral("Click here to send mail to ") + word));
+        display->setToolTip(platform::PlainToolTip(QStringLiteral("Click here to send mail to ") + word));
     } else {
         display->setToolTip(QString());
         display->setHandPointer(false);

@@ -30,7 +30,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QLineEdit>
 
 namespace {
 
@@ -153,29 +152,19 @@ void lobby::match(frmCon &, const QString &line)
             typeText = GetLangText(QString::fromLatin1(kTypeKeys[t - 1]));
     const QString verdict = GetLangText(score2 != score1 ? QStringLiteral("defeats") : QStringLiteral("ties"));
 
+    // Written as every notice is: the same trimming, font and caret.
     IgnoreErrors([&] {
-        frmchildchat *lobby = Forms::loaded<frmchildchat>();
-        if (!lobby)
-            return;
-        Steps step(lobby);
-        if (lobby->chatin->Length() > kChatTrimAbove)
-            TrimMainChat();
-        const ChatFont font = ReadChatFont();
-        if (!step.alive())
-            return;
-        platform::RichTextBox &d = *lobby->chatin;
-        ApplyChatFont(d, font);
-        if (QLineEdit *input = lobby->chatout)
-            input->setCursorPosition(static_cast<int>(input->text().size()));
-        appendPiece(d, QStringLiteral("<"), platform::clrDarkYellow, false);
-        appendPiece(d, typeText, platform::vbWhite, true);
-        appendPiece(d, QStringLiteral("> "), platform::clrDarkYellow, false);
-        appendPiece(d, winner + u' ', platform::vbWhite, true);
-        appendPiece(d, verdict + u' ', platform::clrDarkYellow, false);
-        appendPiece(d, loser + u' ', platform::vbWhite, true);
-        appendPiece(d, QStringLiteral("Score"), platform::vbWhite, true, true);
-        appendPiece(d, QStringLiteral(":"), platform::vbWhite, true);
-        appendPiece(d, u' ' + score1 + u'-' + score2 + u' ' + kCrLf, platform::clrDarkYellow, false);
+        ChatPieces({
+            {QStringLiteral("<"), platform::clrDarkYellow},
+            {typeText, platform::vbWhite, true},
+            {QStringLiteral("> "), platform::clrDarkYellow},
+            {winner + u' ', platform::vbWhite, true},
+            {verdict + u' ', platform::clrDarkYellow},
+            {loser + u' ', platform::vbWhite, true},
+            {QStringLiteral("Score"), platform::vbWhite, true, true},
+            {QStringLiteral(":"), platform::vbWhite, true},
+            {u' ' + score1 + u'-' + score2 + u' ' + kCrLf, platform::clrDarkYellow},
+        });
     });
 }
 

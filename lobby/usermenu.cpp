@@ -5,6 +5,7 @@
 #include "lobby/usermenu.h"
 
 #include "challenges/frmfavrules.h"
+#include "challenges/frmrulesbox.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -173,8 +174,11 @@ void frmmenu::mnueditpass_Click()
 void frmmenu::mnurules_Click()
 {
     PlaySoundEffect(sndCommand);
-    // STAND-IN: the rules box comes with the card match: this item shows
-    // frmrulesbox and calls its loadrules. The item stays disabled until then.
+    // Not modal: the match goes on while the box is open. The box is filled
+    // afresh on every opening, with the rules as they are now.
+    frmrulesbox &box = Forms::get<frmrulesbox>();
+    box.show();
+    box.loadrules();
 }
 
 // --- Command -------------------------------------------------------------------

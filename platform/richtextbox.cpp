@@ -279,6 +279,12 @@ void RichTextBox::AppendPiece(const QString &text, long bgr, bool bold)
     AppendPiece(text, bgr);
 }
 
+void RichTextBox::AppendPiece(const QString &text, long bgr, bool bold, bool underline)
+{
+    m_underline = underline;
+    AppendPiece(text, bgr, bold);
+}
+
 void RichTextBox::CaretToEnd()
 {
     QTextCursor c(document());

@@ -34,10 +34,12 @@ public:
     // below, with a cursor of its own: the caret and the selection are not
     // touched (see CaretToEnd). Cut as setSelText cuts.
     void AppendText(const QString &text);
-    // Appends one piece at the end in exactly this colour (and weight, when
-    // given), which become the Sel* colour and weight for what follows.
+    // Appends one piece at the end in exactly this colour (and weight and
+    // underline, when given), which become the Sel* formatting for what
+    // follows.
     void AppendPiece(const QString &text, long bgr);
     void AppendPiece(const QString &text, long bgr, bool bold);
+    void AppendPiece(const QString &text, long bgr, bool bold, bool underline);
     // Puts the caret at the end, without a selection, and brings it into view.
     void CaretToEnd();
     // The first line and its line break replaced, in one edit, by text in the

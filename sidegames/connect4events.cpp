@@ -45,6 +45,9 @@ void c4start(frmCon &con, const QString & /*line*/)
         return;
     }
     refusedAtC4Yes = false;
+    // The board opens on both sides here: the match is on for the
+    // challenger too (the player who accepted has it already).
+    gintC4Match = -1;
     frmconnect4 *board = nullptr;
     IgnoreErrors([&] { board = &Forms::get<frmconnect4>(); });
     Steps step(board);

@@ -77,6 +77,13 @@ frmprs::frmprs() : SideGameFrame(PrsLook())
         player[n]->setFrameShape(QFrame::NoFrame);
         player[n]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         platform::PlaceTwips(player[n], listAt[n].x(), listAt[n].y(), 960, 2100);
+        // The preview follows the list's current row however it moves (a
+        // click, a press dragged onto another row, the keys), as the submit
+        // does; a click on the current row shows it again.
+        connect(player[n], &QListWidget::currentRowChanged, this, [this, n](int row) {
+            if (row >= 0)
+                player_Click(n);
+        });
         connect(player[n], &QListWidget::itemClicked, this, [this, n] { player_Click(n); });
     }
     imgprs[1] = PictureBox(this, QStringLiteral("imgprs_1"), 2175, 2235, 1140, 2655);

@@ -7,6 +7,7 @@
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
+#include "core/globals.h"
 #include "core/linesplit.h"
 #include "core/numberfields.h"
 #include "core/syshelpers.h"
@@ -40,6 +41,9 @@ void memoryyes(frmCon &con, const QString & /*line*/)
         return;
     // Each step on its own: the board may open without its reset.
     IgnoreErrors([&] { con.creator = true; });
+    // The match is on for this side too: its stalemate and end-match
+    // handling look for it by this flag.
+    gintMemoryMatch = -1;
     IgnoreErrors([] { Forms::get<frmmemory>().show(); });
     IgnoreErrors([&] {
         if (frmmemory *board = Forms::loaded<frmmemory>())

@@ -9,6 +9,7 @@
 #include "core/linesplit.h"
 #include "core/numberfields.h"
 #include "core/syshelpers.h"
+#include "platform/tooltip.h"
 #include "sidegames/frmprs.h"
 #include "sidegames/sidegameswords.h"
 
@@ -56,7 +57,7 @@ void prsturns(frmCon & /*con*/, const QString &line)
     if (!step.alive())
         return;
     board->turnsleft->setValue(*turnsLeft);
-    board->turnsleft->setToolTip(f[1].toHtmlEscaped());
+    platform::SetPlainToolTip(board->turnsleft, f[1]);
     board->ClearChoicePictures();
     board->show();
     board->intplay = -1;

@@ -4,6 +4,7 @@
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
+#include "core/globals.h"
 #include "core/linesplit.h"
 #include "core/numberfields.h"
 #include "sidegames/frmtictactoe.h"
@@ -17,6 +18,9 @@ void tttyes(frmCon &con, const QString & /*line*/)
     if (RefuseWithdrawnSideGame(con))
         return;
     IgnoreErrors([&] { con.creator = true; });
+    // The match is on for this side too: its stalemate and end-match
+    // handling look for it by this flag.
+    gintTttMatch = -1;
     frmtictactoe *board = nullptr;
     IgnoreErrors([&] { board = &Forms::get<frmtictactoe>(); });
     Steps step(board);

@@ -8,6 +8,8 @@
 #include "sidegames/sidegameframe.h"
 #include "tests/boards/cardwar_fixture.h"
 #include "tests/support/endmatchmenu_recorder.h"
+#include "tests/support/listinput.h"
+#include "tests/support/tooltipprobe.h"
 
 #include <QEvent>
 #include <QMetaObject>
@@ -89,7 +91,7 @@ TEST_F(CardWar, TwentyRoundsAsTheServerReportsThem)
         board.imgcard_Click(1);
         EXPECT_EQ(sent(), QStringList{QStringLiteral("CWPLACEAT %1 Zed").arg(round)});
         EXPECT_EQ(board.imgcard[1]->Tag, mine);
-        EXPECT_EQ(board.imgcard[1]->toolTip(), mine);
+        EXPECT_EQ(testutil::ShownToolTip(board.imgcard[1]), mine);
         EXPECT_TRUE(isBlue(board.imgcard[1]));
         EXPECT_EQ(board.selected, "");
         EXPECT_FALSE(board.TimerTurn->Enabled()) << "the own countdown stops with the move";
@@ -99,7 +101,7 @@ TEST_F(CardWar, TwentyRoundsAsTheServerReportsThem)
         serve({"CWPLAYED 1 " + Wire(mine), "CWOTHERCARD 2 " + Wire(theirs), "CWPLAYED 2 " + Wire(theirs),
                "CWBATTLE 7 3"});
         EXPECT_EQ(board.imgcard[2]->Tag, theirs);
-        EXPECT_EQ(board.imgcard[2]->toolTip(), theirs) << "blanks restored";
+        EXPECT_EQ(testutil::ShownToolTip(board.imgcard[2]), theirs) << "blanks restored";
         EXPECT_TRUE(isRed(board.imgcard[2]));
         EXPECT_TRUE(isRed(board.imgplayer2));
         EXPECT_EQ(board.lblbattle[1]->text(), "7");
@@ -213,6 +215,56 @@ TEST_F(CardWar, OnlyTheOwnPickedUnplayedRowGoesIntoTheOwnEmptySlot)
     EXPECT_EQ(sent(), QStringList());
     EXPECT_EQ(board.imgcard[1]->Tag, "Burrow Mite");
     EXPECT_EQ(board.lstnum1, QStringList{"0"});
+}
+
+TEST_F(CardWar, ThePickFollowsTheOwnListsRowHoweverItMoves)
+{
+    frmcardwars &board = boardWithDeck(true);
+    serve({"CWPLAY"});
+    platform::ListBox &own = *board.player1;
+    ASSERT_FALSE(isBlue(board.imgplayer1)) << "the preview starts with the card back";
+
+    // Pressed on one row and released on another: the row it ends on.
+    testutil::DragOnList(own, 2, 5);
+    ASSERT_TRUE(waitUntil([&] { return board.selected == "5"; })) << board.selected.toStdString();
+    EXPECT_TRUE(isBlue(board.imgplayer1));
+    // The keys.
+    testutil::TypeKey(own, Qt::Key_Down);
+    EXPECT_EQ(own.currentRow(), 6);
+    EXPECT_EQ(board.selected, "6");
+    // A click.
+    testutil::ClickOnList(own, 1);
+    ASSERT_TRUE(waitUntil([&] { return board.selected == "1"; }));
+    board.imgcard_Click(1);
+    EXPECT_EQ(sent(), QStringList{"CWPLACEAT 1 Zed"});
+    // A click on the row already current picks it again, and it shows as used.
+    ASSERT_EQ(board.selected, "");
+    testutil::ClickOnList(own, 1);
+    ASSERT_TRUE(waitUntil([&] { return board.selected == "1"; }));
+    EXPECT_TRUE(board.usedcard[0]->isVisibleTo(&board));
+    // The opponent's list picks nothing, however its row moves.
+    board.player2->addItems({QStringLiteral("Cinder Newt"), QStringLiteral("Brine Wisp")});
+    testutil::DragOnList(*board.player2, 0, 1);
+    testutil::TypeKey(*board.player2, Qt::Key_Up);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(board.selected, "1");
+    EXPECT_FALSE(isRed(board.imgplayer2));
+}
+
+TEST_F(CardWar, CardNamesShowInTooltipsAsWritten)
+{
+    const QString odd = QStringLiteral("Salt & \"Brine\"");
+    own(odd, 1, 1);
+    frmcardwars &board = boardWithDeck(true);
+    board.player1->item(0)->setText(odd);
+    serve({"CWPLAY"});
+    pick(board, 0);
+    board.imgcard_Click(1);
+    EXPECT_EQ(sent(), QStringList{"CWPLACEAT 0 Zed"});
+    EXPECT_EQ(testutil::ShownToolTip(board.imgcard[1]), odd);
+    serve({"CWOTHERCARD 2 Salt%20&%20\"Brine\""});
+    ASSERT_EQ(board.imgcard[2]->Tag, odd);
+    EXPECT_EQ(testutil::ShownToolTip(board.imgcard[2]), odd);
 }
 
 TEST_F(CardWar, NothingThatRunsWhileTheMoveGoesOutCanPlayASecondCard)

@@ -1,6 +1,7 @@
 // The Orrowind board: the start of a match, picking a hand card, placing it,
 // choosing the first battle target, the turn countdown and the sponsor pane.
 #include "tests/boards/orrowind_fixture.h"
+#include "tests/support/tooltipprobe.h"
 
 #include "core/errorreport.h"
 #include "lobby/sponsor.h"
@@ -146,7 +147,7 @@ TEST_F(OrrowindBoard, APlacementTouchingAtMostOneEnemyGoesOutAtOnceFromAnyPartOf
         (board.*part.click)(5);
         EXPECT_EQ(sent(), QStringList{"ORROPLACEAT 5 3 Zed"});
         EXPECT_EQ(board.Board[5]->Tag, "Puddle Skink");
-        EXPECT_EQ(board.Board[5]->toolTip(), "Puddle Skink");
+        EXPECT_EQ(testutil::ShownToolTip(board.Board[5]), "Puddle Skink");
         EXPECT_EQ(colourOf(board.Board[5]), "blue");
         EXPECT_EQ(colourOf(board.Player1[3]), "back");
         EXPECT_EQ(board.Player1[3]->Tag, "Empty");

@@ -2,6 +2,7 @@
 // blocked cells, each battle step with its pause, combos, counts and turns;
 // and every word's malformed lines dropped.
 #include "tests/boards/orrowind_fixture.h"
+#include "tests/support/tooltipprobe.h"
 
 #include "platform/program.h"
 #include "platform/timer.h"
@@ -77,7 +78,7 @@ TEST_F(OrrowindEvents, ABattlePlaysBackStepByStepWithItsPauses)
     EXPECT_FALSE(board.showsSword(10));
     EXPECT_EQ(board.imgIcon[10]->pixmap().cacheKey(), board.emptyimage.cacheKey()) << "the bolt is gone";
     EXPECT_EQ(board.Board[6]->Tag, "Mirefang Eel");
-    EXPECT_EQ(board.Board[6]->toolTip(), "Mirefang Eel") << "an owner change keeps the tooltip";
+    EXPECT_EQ(testutil::ShownToolTip(board.Board[6]), "Mirefang Eel") << "an owner change keeps the tooltip";
     EXPECT_EQ(board.lstcolors[6], "blue");
     EXPECT_EQ(board.lstcolors[9], "red");
     EXPECT_EQ(board.player1_cards->text(), "7");
@@ -94,7 +95,7 @@ TEST_F(OrrowindEvents, TheOpponentsPlacementLandsInItsColourAndEmptiesItsSlot)
         frmorrowind &board = seat(creator, 2);
         ASSERT_TRUE(ServeLines(server, {"ORROPLACEDCARD 5 2 Galewing%20Heron"}));
         EXPECT_EQ(board.Board[5]->Tag, "Galewing Heron");
-        EXPECT_EQ(board.Board[5]->toolTip(), "Galewing Heron");
+        EXPECT_EQ(testutil::ShownToolTip(board.Board[5]), "Galewing Heron");
         EXPECT_EQ(colourOf(board.Board[5]), creator ? "red" : "blue");
         EXPECT_EQ(colourOf(creator ? board.Player2[2] : board.Player1[2]), "back");
         EXPECT_EQ(board.lstcolors[5], creator ? "red" : "blue");
@@ -231,4 +232,22 @@ TEST_F(OrrowindEvents, CardNamesReachPicturesOnlyAsPlainFileNames)
         ++cell;
     }
     EXPECT_FALSE(platform::programEnded());
+}
+
+TEST_F(OrrowindEvents, CardNamesShowInTooltipsAsWritten)
+{
+    const QString odd = QStringLiteral("Salt & \"Brine\"");
+    for (const char *colour : {"blue", "red"})
+        folder.write(QStringLiteral("decks/Practice/%1/%2.jpg").arg(colour, odd), frmcontest::TinyJpeg(QSize(8, 8)));
+    frmorrowind &board = seat(true, 1);
+    // The own card placed, then the opponent's.
+    board.Player1[3]->Tag = odd;
+    board.Player1_Click(3);
+    board.Board_Click(5);
+    ASSERT_EQ(sent(), QStringList{"ORROPLACEAT 5 3 Zed"});
+    EXPECT_EQ(testutil::ShownToolTip(board.Board[5]), odd);
+
+    ASSERT_TRUE(ServeLines(server, {"ORROPLACEDCARD 15 2 Salt%20&%20\"Brine\""}));
+    ASSERT_EQ(board.Board[15]->Tag, odd);
+    EXPECT_EQ(testutil::ShownToolTip(board.Board[15]), odd);
 }

@@ -4,11 +4,13 @@
 #include "tests/cardmatch/board_fixture.h"
 
 #include "platform/program.h"
+#include "tests/support/tooltipprobe.h"
 
 #include <gtest/gtest.h>
 
 using boardtest::kHand;
 using frmcontest::ServeLines;
+using testutil::ShownToolTip;
 
 namespace {
 
@@ -41,7 +43,7 @@ TEST_F(BoardEvents, TheChallengerPlaysAMatchLineByLine)
     board.Board_Click(4);
     EXPECT_EQ(linesUntilQuiet(), QStringList({"PLACEAT 4 2 Zed"}));
     EXPECT_EQ(board.Board[4]->Tag, "Fernwhit");
-    EXPECT_EQ(board.Board[4]->toolTip(), "Fernwhit");
+    EXPECT_EQ(ShownToolTip(board.Board[4]), "Fernwhit");
     EXPECT_TRUE(showsBlue(board.Board[4]));
     EXPECT_TRUE(ShowsCardBack(board.Player1[2]));
     EXPECT_EQ(board.Player1[2]->Tag, "Empty");
@@ -60,11 +62,11 @@ TEST_F(BoardEvents, TheChallengerPlaysAMatchLineByLine)
     EXPECT_TRUE(ShowsCardBack(board.Player2[3]));
     EXPECT_EQ(board.Player2[3]->Tag, "Ashmantle Boar");
     EXPECT_EQ(board.Board[5]->Tag, "Ashmantle Boar");
-    EXPECT_EQ(board.Board[5]->toolTip(), "Ashmantle Boar");
+    EXPECT_EQ(ShownToolTip(board.Board[5]), "Ashmantle Boar");
     EXPECT_TRUE(showsRed(board.Board[5]));
     EXPECT_EQ(board.Board[4]->Tag, "Fernwhit");
     EXPECT_TRUE(showsRed(board.Board[4])) << "the flipped card shows in red";
-    EXPECT_EQ(board.Board[4]->toolTip(), "Fernwhit");
+    EXPECT_EQ(ShownToolTip(board.Board[4]), "Fernwhit");
     EXPECT_EQ(board.player1_cards->text(), "4");
     EXPECT_EQ(board.player2_cards->text(), "6");
 
@@ -221,7 +223,7 @@ TEST_F(BoardEvents, SuddenDeathDealsTheNewHandAndKeepsTheUnplayedCard)
         for (int slot = 0; slot < 5; ++slot) {
             EXPECT_EQ(gstrMyHand[slot], hand[slot]);
             EXPECT_EQ(board.Player1[slot]->Tag, hand[slot]);
-            EXPECT_EQ(board.Player1[slot]->toolTip(), hand[slot]);
+            EXPECT_EQ(ShownToolTip(board.Player1[slot]), hand[slot]);
             EXPECT_TRUE(showsBlue(board.Player1[slot]));
         }
         EXPECT_TRUE(cellsAllFree(board));
@@ -294,4 +296,28 @@ TEST_F(BoardEvents, AMissingCardPictureShowsTheCardBackOnTheBoard)
     EXPECT_TRUE(ShowsCardBack(board.Board[0]));
     EXPECT_TRUE(ShowsCardBack(board.Player2[0]));
     EXPECT_FALSE(platform::programEnded());
+}
+
+TEST_F(BoardEvents, CardNamesShowInTooltipsAsWritten)
+{
+    const QString odd = QStringLiteral("Salt & \"Brine\"");
+    const QString wire = QStringLiteral("Salt%20&%20\"Brine\"");
+    picture(odd);
+    frmplaying &board = deal(true);
+    ASSERT_TRUE(ServeLines(server, {"STARTER 1"}));
+    // The own card placed, the opponent's placed, and a re-dealt hand.
+    board.Player1[0]->Tag = odd;
+    board.Player1_Click(0);
+    board.Board_Click(4);
+    EXPECT_EQ(linesUntilQuiet(), QStringList({"PLACEAT 4 0 Zed"}));
+    ASSERT_EQ(board.Board[4]->Tag, odd);
+    EXPECT_EQ(ShownToolTip(board.Board[4]), odd);
+
+    ASSERT_TRUE(ServeLines(server, {"TURNOVER", "PLACEDCARD 5 3 " + wire}));
+    EXPECT_EQ(ShownToolTip(board.Board[5]), odd);
+
+    server.sendLine("DEATH " + wire + " Glimmer%20Ooze Galewing%20Heron Mirefang%20Eel Puddle%20Skink");
+    ASSERT_EQ(linesUntilQuiet().value(0), "MYCARD 0 " + wire);
+    EXPECT_EQ(ShownToolTip(board.Player1[0]), odd);
+    EXPECT_EQ(ShownToolTip(board.Player1[1]), "Glimmer Ooze");
 }

@@ -2,6 +2,7 @@
 // server: the listing under the rules, the copy limits, the confirmation and
 // the exact hand lines.
 #include "tests/cardmatch/selection_fixture.h"
+#include "tests/support/tooltipprobe.h"
 
 #include <gtest/gtest.h>
 
@@ -78,7 +79,7 @@ TEST_F(SelectCards, FiveChosenCardsGoOutAsMycardAndReadyLinesAndFillTheBoard)
         EXPECT_EQ(gstrMyHand[slot], hand[slot]) << "blanks kept";
         // The player who accepted sits on the right.
         EXPECT_EQ(board->Player2[slot]->Tag, hand[slot]);
-        EXPECT_EQ(board->Player2[slot]->toolTip(), hand[slot]);
+        EXPECT_EQ(testutil::ShownToolTip(board->Player2[slot]), hand[slot]);
         EXPECT_FALSE(board->Player2[slot]->pixmap().isNull());
         EXPECT_NE(board->Player2[slot]->pixmap().cacheKey(), Forms::get<frmCon>().img[0].cacheKey());
         EXPECT_TRUE(ShowsCardBack(board->Player1[slot])) << "the opponent's column stays face down";

@@ -115,3 +115,28 @@ TEST_F(ChallengeBoxes, RulesBoxListsTheRulesFromThisClientsSide)
     ASSERT_TRUE(waitUntil([] { return !Forms::isLoaded<frmrulesbox>(); }));
     EXPECT_TRUE(played(sndCommand));
 }
+
+TEST_F(ChallengeBoxes, SeeRulesOpensTheRulesBoxWithTheRulesAsTheyAreEachTime)
+{
+    Forms::get<frmCon>().creator = true;
+    gstrSame = QStringLiteral("1");
+    gstrTradeOne = QStringLiteral("1");
+    frmmenu &menu = Forms::get<frmmenu>();
+    menu.mnurules->setEnabled(true);
+
+    menu.mnurules->trigger();
+    frmrulesbox *box = Forms::loaded<frmrulesbox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(listLines(box->lstgame), QStringList({"Same", "trade rule: one"}));
+    EXPECT_TRUE(played(sndCommand));
+
+    // Opened again while it is open: the lines are those of now, once each.
+    gstrSame = QStringLiteral("0");
+    gstrMaxLevel = QStringLiteral("1");
+    gstrMaxLevelValue = QStringLiteral("5");
+    menu.mnurules->trigger();
+    EXPECT_EQ(Forms::loaded<frmrulesbox>(), box);
+    EXPECT_EQ(listLines(box->lstgame), QStringList({"maxlvl: 5", "trade rule: one"}));
+    EXPECT_FALSE(box->isModal()) << "the match goes on while the rules are read";
+}

@@ -48,8 +48,8 @@ inline QByteArray TinyCursor()
 
 inline void WriteSkins(const testutil::TempProgramFolder &folder)
 {
-    for (const char *name : {"card-back.gif", "card-zdblock.gif", "bolt.gif", "sword.gif",
-                             // the lobby window's
+    // The connection window's, then the lobby window's.
+    for (const char *name : {"trading.jpg", "card-back.gif", "card-zdblock.gif", "bolt.gif", "sword.gif",
                              "control-panel.jpg", "progress-bar.gif", "lorrel-laugh.gif"})
         folder.write(QStringLiteral("skins/") + name, TinyGif());
     folder.write("skins/handofzult.cur", TinyCursor());

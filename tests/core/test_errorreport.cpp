@@ -64,7 +64,7 @@ protected:
         QBuffer png;
         png.open(QIODevice::WriteOnly);
         QImage(4, 4, QImage::Format_RGB32).save(&png, "PNG");
-        for (const char *name : {"card-back.gif", "card-zdblock.gif", "bolt.gif", "sword.gif"})
+        for (const char *name : {"trading.jpg", "card-back.gif", "card-zdblock.gif", "bolt.gif", "sword.gif"})
             folder.write(QString("skins/") + name, png.data());
         // A cursor file: the icon format with the cursor's type.
         QBuffer cur;

@@ -153,13 +153,24 @@ TEST_F(StartWindowTest, ARequestThatFailsIsReportedAndLeavesTheListEmpty)
 
 TEST_F(StartWindowTest, AMissingSkinIsALoadingError)
 {
-    QFile::remove(folder.path() + "/skins/server.jpg");
-    frmstart &start = load();
-    ASSERT_EQ(boxes.records().size(), 1u);
-    EXPECT_TRUE(boxes.records()[0].text.contains("skins/server.jpg"));
-    EXPECT_TRUE(boxes.records()[0].text.endsWith("in47"));
-    EXPECT_TRUE(server.http().requests().isEmpty()) << "the rest of the loading is skipped";
-    EXPECT_EQ(start.grid->count(), 0);
+    // The start window's own picture, and those of the connection window it
+    // loads.
+    for (const char *skin : {"skins/server.jpg", "skins/trading.jpg", "skins/card-back.gif"}) {
+        SCOPED_TRACE(skin);
+        const QByteArray kept = folder.read(skin);
+        ASSERT_FALSE(kept.isEmpty());
+        QFile::remove(folder.path() + "/" + skin);
+        boxes.clear();
+        frmstart &start = load();
+        ASSERT_EQ(boxes.records().size(), 1u);
+        EXPECT_TRUE(boxes.records()[0].text.contains(skin));
+        EXPECT_TRUE(boxes.records()[0].text.endsWith("in47"));
+        EXPECT_TRUE(server.http().requests().isEmpty()) << "the rest of the loading is skipped";
+        EXPECT_EQ(start.grid->count(), 0);
+        Forms::unload<frmstart>();
+        Forms::unload<frmCon>();
+        folder.write(skin, kept);
+    }
 }
 
 TEST_F(StartWindowTest, WithoutTheElementFolderTheProgramEnds)

@@ -307,7 +307,7 @@ TEST_F(LoginTest, NewplayerListsEachPlayerOnceWhateverTheirRank)
 
     serve(server, {"NEWPLAYER bob", "NEWPLAYER bob", "NEWPLAYER Dave"});
     EXPECT_EQ(lobby.playerlist->ListCount(), 7);
-    EXPECT_EQ(lobby.lblactive->text(), "7");
+    EXPECT_EQ(lobby.lblactive->text(), "8") << "the seven listed and this player";
     EXPECT_TRUE(lobby.playerlist->containsNick("bob"));
     EXPECT_TRUE(lobby.playerlist->containsNick("Dave"));
 
@@ -315,9 +315,33 @@ TEST_F(LoginTest, NewplayerListsEachPlayerOnceWhateverTheirRank)
     server.sendRaw(server.encode("NEWPLAYER hank") + server.encode("REMPLAYER bob"));
     serve(server, {});
     EXPECT_EQ(lobby.playerlist->ListCount(), 7);
-    EXPECT_EQ(lobby.lblactive->text(), "7");
+    EXPECT_EQ(lobby.lblactive->text(), "8");
     EXPECT_FALSE(lobby.isVisible());
     EXPECT_TRUE(chatText().isEmpty());  // no join notices unless asked for
+}
+
+TEST_F(LoginTest, ThePlayersCountHoldsEachNewcomerAndThisPlayerOnce)
+{
+    ScriptedServer server;
+    connectTo(server);
+    gstrNick = "alice";
+    frmchildchat &lobby = Forms::get<frmchildchat>();
+    // The first to log in, then one more player, then two more in one burst
+    // with this player's own line among them.
+    const struct {
+        QStringList lines;
+        const char *count;
+    } steps[] = {
+        {{"NEWPLAYER alice"}, "1"},
+        {{"NEWPLAYER bob"}, "2"},
+        {{"NEWPLAYER carol", "NEWPLAYER alice", "NEWPLAYER @dave"}, "4"},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.lines.join(" | ").toStdString());
+        serve(server, step.lines);
+        EXPECT_EQ(lobby.lblactive->text(), step.count);
+    }
+    EXPECT_EQ(lobby.playerlist->ListCount(), 3);
 }
 
 TEST_F(LoginTest, JoinNoticesAndBuddyAlertsOnlyOnceTheSponsorPanesHaveLoaded)

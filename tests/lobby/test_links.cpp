@@ -5,6 +5,7 @@
 #include "platform/richtextbox.h"
 #include "platform/shell.h"
 #include "tests/support/richtextprobe.h"
+#include "tests/support/tooltipprobe.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -176,7 +177,7 @@ TEST_F(LinkClicks, TheWordUnderThePointerDecidesPointerTooltipAndClick)
         box.setHandPointer(false);
         click(pointOn(r.word));
         EXPECT_EQ(box.handPointer(), r.hand);
-        EXPECT_EQ(box.toolTip(), r.tip.isEmpty() ? QString() : "<qt>" + r.tip.toHtmlEscaped() + "</qt>");
+        EXPECT_EQ(testutil::ShownToolTip(&box), r.tip);
         EXPECT_EQ(shell.opened, r.opened.isEmpty() ? QStringList() : QStringList{r.opened});
     }
 }

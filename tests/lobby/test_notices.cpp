@@ -205,6 +205,21 @@ TEST_F(LobbyNotices, MatchLineColoursAndStyles)
     EXPECT_EQ(colourAt(d, score + 7), clrDarkYellow);  // the scores
 }
 
+TEST_F(LobbyNotices, MatchLineTrimsTheChatAsEveryNoticeDoes)
+{
+    // Over the limit still after one old line goes: a second goes, no third.
+    QString full = QStringLiteral("aaaaaaaa\r\nbbbbbbbb\r\ncccccccc\r\n");
+    while (full.size() < 15030)
+        full += QString(98, u'x') + QStringLiteral("\r\n");
+    for (const char *line : {"MATCH alice bob 3 1 1", "DECKCOMMAND bob"}) {
+        SCOPED_TRACE(line);
+        lobby->chatin->setText(full);
+        ASSERT_EQ(lobby->chatin->Length(), 15030);
+        serve({QLatin1String(line)});
+        EXPECT_TRUE(chatText().startsWith(" cccccccc\r\nxxx")) << chatText().left(30).toStdString();
+    }
+}
+
 TEST_F(LobbyNotices, MatchAndDeckNoticesWaitForTheLobbyState)
 {
     gintSessionState = 0;

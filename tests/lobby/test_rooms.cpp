@@ -12,6 +12,7 @@
 #include "platform/program.h"
 #include "tests/core/frmcon_fixture.h"
 #include "tests/support/scriptedserver.h"
+#include "tests/support/tooltipprobe.h"
 
 #include <QCoreApplication>
 #include <QMdiArea>
@@ -336,9 +337,9 @@ TEST_F(Rooms, ChairsAskForTheSeatWhenFreeOrOwn)
               "");
 
     // The tooltip shows a nickname exactly as written.
-    frmgamerooms::SetChairNick(map.imgwest[1], QStringLiteral("<b>bob</b>"));
-    EXPECT_EQ(map.imgwest[1]->toolTip(), "<qt>&lt;b&gt;bob&lt;/b&gt;</qt>");
-    EXPECT_EQ(frmgamerooms::ChairNick(map.imgwest[1]), "<b>bob</b>");
+    frmgamerooms::SetChairNick(map.imgwest[1], QStringLiteral("<b>bob</b> & \"al\""));
+    EXPECT_EQ(testutil::ShownToolTip(map.imgwest[1]), "<b>bob</b> & \"al\"");
+    EXPECT_EQ(frmgamerooms::ChairNick(map.imgwest[1]), "<b>bob</b> & \"al\"");
 
     EXPECT_EQ(sentDuring([&] { map.cmdtarget_Click(); }), "PLAYERGAMEROOM X");
 }

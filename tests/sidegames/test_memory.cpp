@@ -116,7 +116,7 @@ TEST_F(Memory, ChallengerOpensTheBoardFaceDownAndLeavesTheWaitingBox)
     EXPECT_FALSE(visible(board.playerturn[2]));
     EXPECT_EQ(board.player1_cards->text(), "0");
     EXPECT_EQ(board.player2_cards->text(), "0");
-    EXPECT_EQ(gintMemoryMatch, 0) << "the challenger's side keeps no match flag";
+    EXPECT_EQ(gintMemoryMatch, -1) << "the match is on for the challenger too";
     EXPECT_TRUE(linesUntilQuiet().isEmpty());
 }
 

@@ -7,6 +7,8 @@
 #include "platform/clock.h"
 #include "platform/listbox.h"
 #include "sidegames/frmprs.h"
+#include "tests/support/listinput.h"
+#include "tests/support/tooltipprobe.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -116,7 +118,7 @@ TEST_F(PaperRockScissors, MatchPlayedTurnByTurnToItsEnd)
     ASSERT_TRUE(ServeLines(server, {QStringLiteral("PRSTURNS 3")}));
     EXPECT_GE(clock->steadyMs() - before, 1000) << "a moment to see the last turn";
     EXPECT_EQ(board.turnsleft->value(), 3);
-    EXPECT_EQ(board.turnsleft->toolTip(), "3");
+    EXPECT_EQ(testutil::ShownToolTip(board.turnsleft), "3");
     EXPECT_EQ(board.intplay, -1);
 
     // Looking at rock, then submitting it: the own played picture, one line.
@@ -165,6 +167,27 @@ TEST_F(PaperRockScissors, MatchPlayedTurnByTurnToItsEnd)
     ASSERT_TRUE(ServeLines(server, {QStringLiteral("PRSTURNS 5"), QStringLiteral("PRSCHOICE 1"),
                                     QStringLiteral("PRSSCORE 3 3")}));
     EXPECT_FALSE(Forms::isLoaded<frmprs>());
+}
+
+TEST_F(PaperRockScissors, ThePreviewFollowsTheChoiceHoweverItMoves)
+{
+    frmCon &con = connectTo(server);
+    frmprs &board = open(con, "1");
+    ASSERT_TRUE(ServeLines(server, {QStringLiteral("PRSTURNS 3")}));
+    platform::ListBox &own = *board.player[1];
+
+    testutil::ClickOnList(own, 0);
+    EXPECT_EQ(shows(board, board.imglook[1]), "paper");
+    testutil::TypeKey(own, Qt::Key_Down);
+    ASSERT_EQ(own.currentRow(), 1);
+    EXPECT_EQ(shows(board, board.imglook[1]), "rock") << "a choice moved with the keys";
+    testutil::DragOnList(own, 1, 2);
+    ASSERT_EQ(own.currentRow(), 2);
+    EXPECT_EQ(shows(board, board.imglook[1]), "scissors") << "pressed on rock, released on scissors";
+    // What is seen is what goes.
+    board.lblsubmit_Click();
+    EXPECT_TRUE(server.expectLine(QStringLiteral("PRSREADY 2")));
+    EXPECT_EQ(shows(board, board.imgprs[1]), "scissors");
 }
 
 TEST_F(PaperRockScissors, PlayerTwoSeesThePicturesTheOtherWayRound)

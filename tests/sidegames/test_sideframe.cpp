@@ -3,9 +3,11 @@
 // board closed by the end of the match.
 #include "tests/sidegames/sidegame_fixture.h"
 
+#include "cardmatch/frmendmatch.h"
 #include "lobby/sponsor.h"
 #include "platform/clock.h"
 #include "platform/webpane.h"
+#include "sidegames/frmmemory.h"
 #include "tests/support/endmatchmenu_recorder.h"
 
 #include <QCloseEvent>
@@ -92,4 +94,56 @@ TEST_F(SideFrame, SponsorPaneShowsItsSlotAndRefreshesEveryThirtySeconds)
     clock->advance(30000);
     EXPECT_EQ(glngSponsorRefreshes, before + 2);
     EXPECT_TRUE(board.Timer2->Enabled());
+}
+
+TEST_F(SideFrame, TheChallengersSideOfEverySideGameTakesPartInStalemates)
+{
+    frmCon &con = connectTo(server);
+    const struct {
+        const char *game;
+        QStringList opening;  // the challenger's lines up to the open board
+        int *flag;
+        // The end-match box an offer opens, and whether a request goes out;
+        // connect four has no end-match area, so neither.
+        const char *offerTag;
+        QWidget *(*board)();
+    } games[] = {
+        {"tic-tac-toe", {"TTTYES"}, &gintTttMatch, "stalematettt",
+         [] { return static_cast<QWidget *>(Forms::loaded<frmtictactoe>()); }},
+        {"memory", {"MEMORYYES"}, &gintMemoryMatch, "stalematememory",
+         [] { return static_cast<QWidget *>(Forms::loaded<frmmemory>()); }},
+        {"connect four", {"C4YES", "C4START"}, &gintC4Match, nullptr,
+         [] { return static_cast<QWidget *>(Forms::loaded<frmconnect4>()); }},
+    };
+    for (const auto &g : games) {
+        SCOPED_TRACE(g.game);
+        ClearMatchVariables(0);
+        con.versus = QStringLiteral("Zed");
+        con.creator = false;
+        ASSERT_TRUE(ServeLines(server, g.opening));
+        QWidget *board = g.board();
+        ASSERT_NE(board, nullptr);
+        EXPECT_EQ(*g.flag, -1);
+
+        // The own request.
+        MenuItems<cardmatch::EndMatchMenu>().mnureqstalemate->trigger();
+        if (g.offerTag)
+            EXPECT_TRUE(server.expectLine(QStringLiteral("STALEMATE"))) << server.lastError().toStdString();
+        else
+            EXPECT_TRUE(linesUntilQuiet().isEmpty());
+
+        // The opponent's offer reaches the board.
+        ASSERT_TRUE(ServeLines(server, {QStringLiteral("STALEMATE 0")}));
+        if (g.offerTag) {
+            ASSERT_TRUE(Forms::isLoaded<frmendmatch>());
+            EXPECT_EQ(Forms::loaded<frmendmatch>()->Tag, g.offerTag);
+            EXPECT_FALSE(board->isEnabled()) << "the board waits for the answer";
+        } else {
+            EXPECT_FALSE(Forms::isLoaded<frmendmatch>());
+        }
+        Forms::unload<frmendmatch>();
+        Forms::unload<frmtictactoe>();
+        Forms::unload<frmmemory>();
+        Forms::unload<frmconnect4>();
+    }
 }

@@ -55,7 +55,7 @@ TEST_F(TicTacToe, ChallengerOpensAnEmptyBoardAndLeavesTheWaitingBox)
     EXPECT_FALSE(visible(board.playerturn[1]));
     EXPECT_FALSE(visible(board.playerturn[2]));
     EXPECT_FALSE(board.TimerTurn->Enabled());
-    EXPECT_EQ(gintTttMatch, 0) << "the challenger's side keeps no match flag";
+    EXPECT_EQ(gintTttMatch, -1) << "the match is on for the challenger too";
     EXPECT_TRUE(linesUntilQuiet().isEmpty());
 }
 

@@ -42,7 +42,7 @@ void GpLine(const QString &line, const char *block, const char *before, const ch
     const Fields35 f = SplitFields(line);
     IgnoreErrors([&] {
         if (frmchildchat *lobby = Forms::loaded<frmchildchat>())
-            lobby->lblgp->setText(Number(ValLng(lobby->lblgp->text()) + ValLng(f[1])));
+            lobby->lblgp->setText(Number(SatAdd(ValLng(lobby->lblgp->text()), ValLng(f[1]))));
     });
     IgnoreErrors([&] {
         ChatNotice(GetLangBlock(QLatin1String(block)), QString(),
@@ -84,7 +84,7 @@ void gpdraw(frmCon &, const QString &line)
 void exp(frmCon &, const QString &line)
 {
     const Fields35 f = SplitFields(line);
-    IgnoreErrors([&] { gstrExpGained = Number(ValLng(gstrExpGained) + ValLng(f[1])); });
+    IgnoreErrors([&] { gstrExpGained = Number(SatAdd(ValLng(gstrExpGained), ValLng(f[1]))); });
     IgnoreErrors([&] {
         if (frmchildchat *lobby = Forms::loaded<frmchildchat>()) {
             lobby->lblexp->setText(f[2]);
@@ -229,7 +229,7 @@ void display(frmCon &, const QString &line)
             label = win ? alive->lblwins : loss ? alive->lbllosses : alive->lbldraws;
         if (label)
             label->setText(label->text() + QStringLiteral(" (+1)"));
-        *counter = Number(ValLng(*counter) + 1);
+        *counter = Number(SatAdd(ValLng(*counter), 1));
         if (alive)
             IgnoreErrors([&] { alive->imgdisplay->setPixmap(LoadPicture(QLatin1String(picture))); });
         PlaySoundEffect(sound);

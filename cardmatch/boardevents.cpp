@@ -9,6 +9,7 @@
 #include "boards/boardswords.h"
 #include "cardmatch/cardmatchwords.h"
 #include "cardmatch/frmplaying.h"
+#include "core/cardpicture.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -78,7 +79,7 @@ enum class Missing { CardBack, NoPicture };
 void ShowCard(const QPointer<frmplaying> &board, QLabel *control, const QString &card, const QString &colour,
               Missing missing = Missing::CardBack)
 {
-    const QPixmap picture = CardPicture(card, colour);
+    const QPixmap picture = LoadCardPicture(card, colour);
     if (!Alive(board))
         return;
     if (picture.isNull() && missing == Missing::CardBack)

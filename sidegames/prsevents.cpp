@@ -13,11 +13,21 @@
 
 #include <QProgressBar>
 
+#include <algorithm>
+
 namespace sidegames {
 
 namespace {
 
 constexpr int kPrsYesCode = 601;
+
+// The turns left as the server writes them: plain digits. An empty or other
+// field is no turn count; read as a number it would be 0, a turn that pauses.
+bool IsTurnCount(const QString &field)
+{
+    return !field.isEmpty() && field.size() <= 9 &&
+           std::all_of(field.begin(), field.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
 
 }  // namespace
 
@@ -43,6 +53,8 @@ void prsturns(frmCon & /*con*/, const QString &line)
     if (!Forms::isLoaded<frmprs>())
         return;
     const Fields35 f = SplitFields(line);
+    if (!IsTurnCount(f[1]))
+        return;  // a malformed line: no turn, and no pause
     const std::optional<int> turnsLeft = FieldInRange(f[1], frmprs::kLeastTurns, frmprs::kMostTurns);
     if (!turnsLeft)
         return;  // more than the bar can show: not a turn of this board

@@ -1,7 +1,7 @@
 #include "boards/frmcardwars.h"
 
 #include "cardmatch/boardparts.h"
-#include "core/cards.h"
+#include "core/cardpicture.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -217,13 +217,7 @@ QPixmap frmcardwars::CardBack()
 
 QPixmap frmcardwars::CardPicture(const QString &card, int player)
 {
-    // The lookup refuses a name that is no plain file name and reports a
-    // missing picture; either gives an empty picture.
-    QString file = card;
-    const QString path = CardPicturePath(file, player == 1 ? QStringLiteral("blue") : QStringLiteral("red"));
-    if (path.isEmpty())
-        return QPixmap();
-    return QPixmap(path);
+    return LoadCardPicture(card, player == 1 ? QStringLiteral("blue") : QStringLiteral("red"));
 }
 
 // --- The turn countdown ------------------------------------------------------------

@@ -11,7 +11,7 @@
 
 #include "boards/boardswords.h"
 #include "boards/frmorrowind.h"
-#include "core/cards.h"
+#include "core/cardpicture.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -59,16 +59,6 @@ QString cardField(const QString &field)
     return field.isEmpty() ? QString() : DecodeBlanks(field);
 }
 
-// The card's picture in the colour's folder. The name reaches the path only
-// through the path helper, which refuses a name that is no plain file name
-// and reports a missing picture; either gives an empty picture.
-QPixmap cardPicture(const QString &card, const QString &colour)
-{
-    QString file = card + QStringLiteral(".jpg");
-    const QString path = CardPicturePath(file, colour);
-    return path.isEmpty() ? QPixmap() : QPixmap(path);
-}
-
 frmorrowind *board()
 {
     return Forms::loaded<frmorrowind>();
@@ -95,7 +85,7 @@ void colourCard(const QString &line, const QString &colour)
         return;
     step([&] { b->Board[*cell]->Tag = card; });
     QPixmap picture;
-    if (!step([&] { picture = cardPicture(card, colour); }))
+    if (!step([&] { picture = LoadCardPicture(card, colour); }))
         return;  // the board went while a missing picture was reported
     step([&] { b->Board[*cell]->setPixmap(picture); });
     step([&] { b->element[*cell]->setText(QString()); });
@@ -181,7 +171,7 @@ void orroplacedcard(frmCon &con, const QString &line)
     Trap(kPlacedCardCode, [&] {
         const QString colour = con.creator ? QStringLiteral("red") : QStringLiteral("blue");
         Steps step(b);
-        const QPixmap picture = cardPicture(card, colour);
+        const QPixmap picture = LoadCardPicture(card, colour);
         if (!step.alive())
             return;  // the board went while a missing picture was reported
         ClickLabel *target = b->Board[*cell];

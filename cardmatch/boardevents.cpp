@@ -10,6 +10,7 @@
 #include "cardmatch/cardmatchwords.h"
 #include "cardmatch/frmplaying.h"
 #include "cardmatch/handsend.h"
+#include "core/cardpicture.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -63,7 +64,7 @@ enum class Missing { CardBack, NoPicture };
 void ShowCard(const Steps<frmplaying> &board, QLabel *control, const QString &card, const QString &colour,
               Missing missing = Missing::CardBack)
 {
-    const QPixmap picture = CardPicture(card, colour);
+    const QPixmap picture = LoadCardPicture(card, colour);
     if (!board.alive())
         return;
     if (picture.isNull() && missing == Missing::CardBack)

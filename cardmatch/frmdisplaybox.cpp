@@ -1,6 +1,7 @@
 #include "cardmatch/frmdisplaybox.h"
 
 #include "challenges/rules.h"
+#include "core/cardpicture.h"
 #include "core/cards.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -311,10 +312,8 @@ void frmdisplaybox::lstcards_Click()
     QString name;
     if (!SelectedText(lstcards, name))
         return;
-    QString file = name;
-    const QString path = CardPicturePath(file, QStringLiteral("blue"));
-    QPixmap picture;
-    if (path.isEmpty() || !picture.load(path)) {
+    QPixmap picture = LoadCardPicture(name, QStringLiteral("blue"));
+    if (picture.isNull()) {
         // An unknown card shows the card back.
         if (const frmCon *con = Forms::loaded<frmCon>())
             picture = con->img[0];
@@ -325,9 +324,9 @@ void frmdisplaybox::lstcards_Click()
     const QString left = GetCardValue(QStringLiteral("Left"), name);
     const QString right = GetCardValue(QStringLiteral("Right"), name);
     const qint64 u = ValLng(up), d = ValLng(down), l = ValLng(left), r = ValLng(right);
-    lbloffense->setText(QString::number(l * r));
-    lbldefense->setText(QString::number(u * d));
-    lbltotalpts->setText(QString::number(l + r + u + d));
+    lbloffense->setText(QString::number(SatMul(l, r)));
+    lbldefense->setText(QString::number(SatMul(u, d)));
+    lbltotalpts->setText(QString::number(SatAdd(SatAdd(l, r), SatAdd(u, d))));
     lbltop->setText(up);
     lblbottom->setText(down);
     lblleft->setText(left);

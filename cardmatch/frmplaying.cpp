@@ -2,7 +2,7 @@
 
 #include "cardmatch/boardparts.h"
 #include "challenges/rules.h"
-#include "core/cards.h"
+#include "core/cardpicture.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -84,17 +84,6 @@ void ShowCardBack(QLabel *label)
 {
     if (const frmCon *con = Forms::loaded<frmCon>())
         label->setPixmap(con->img[0]);
-}
-
-QPixmap CardPicture(const QString &card, const QString &colour)
-{
-    // The path helper takes the name through the safe path-component check
-    // and reports a missing picture.
-    QString file = card + QStringLiteral(".jpg");
-    const QString path = CardPicturePath(file, colour);
-    if (path.isEmpty())
-        return QPixmap();
-    return QPixmap(path);
 }
 
 frmplaying::frmplaying()

@@ -104,7 +104,3 @@ bool ShowsCardBack(const QLabel *label);
 // Gives the label the card-back picture (nothing when the connection window
 // is not loaded).
 void ShowCardBack(QLabel *label);
-// The picture of a card (blanks as blanks) in a colour ("blue" or "red"), or
-// a null picture when it is missing (reported by CardPicturePath, which may
-// let events run).
-QPixmap CardPicture(const QString &card, const QString &colour);

@@ -7,6 +7,7 @@
 #include "cardmatch/handsend.h"
 #include "challenges/frmchallengewaiting.h"
 #include "challenges/rules.h"
+#include "core/cardpicture.h"
 #include "core/cards.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
@@ -219,13 +220,7 @@ QString frmselectcards::colourOfOwnCards() const
 
 QPixmap frmselectcards::cardPicture(const QString &name) const
 {
-    // The path helper refuses a name that is no plain file name and reports
-    // a missing picture; either leaves the picture empty.
-    QString file = name + QStringLiteral(".jpg");
-    const QString path = CardPicturePath(file, colourOfOwnCards());
-    if (path.isEmpty())
-        return QPixmap();
-    return QPixmap(path);
+    return LoadCardPicture(name, colourOfOwnCards());
 }
 
 void frmselectcards::addSortedRow(platform::ListBox *list, const QString &text)

@@ -38,7 +38,7 @@ void GpLine(const QString &line, const char *block, const char *before, const ch
     const Fields35 f = SplitFields(line);
     IgnoreErrors([&] {
         if (frmchildchat *lobby = Forms::loaded<frmchildchat>())
-            lobby->lblgp->setText(Number(ValLng(lobby->lblgp->text()) + ValLng(f[1])));
+            lobby->lblgp->setText(Number(SatAdd(ValLng(lobby->lblgp->text()), ValLng(f[1]))));
     });
     IgnoreErrors([&] {
         ChatNotice(GetLangBlock(QLatin1String(block)), QString(),
@@ -80,7 +80,7 @@ void gpdraw(frmCon &, const QString &line)
 void exp(frmCon &, const QString &line)
 {
     const Fields35 f = SplitFields(line);
-    IgnoreErrors([&] { gstrExpGained = Number(ValLng(gstrExpGained) + ValLng(f[1])); });
+    IgnoreErrors([&] { gstrExpGained = Number(SatAdd(ValLng(gstrExpGained), ValLng(f[1]))); });
     IgnoreErrors([&] {
         if (frmchildchat *lobby = Forms::loaded<frmchildchat>()) {
             lobby->lblexp->setText(f[2]);
@@ -205,7 +205,7 @@ void display(frmCon &, const QString &line)
             label = win ? box->lblwins : loss ? box->lbllosses : box->lbldraws;
         if (label)
             label->setText(label->text() + QStringLiteral(" (+1)"));
-        *counter = Number(ValLng(*counter) + 1);
+        *counter = Number(SatAdd(ValLng(*counter), 1));
         boxStep([&] { box->imgdisplay->setPixmap(LoadPicture(QLatin1String(picture))); });
         PlaySoundEffect(sound);
     });

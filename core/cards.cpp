@@ -4,7 +4,6 @@
 #include "core/ini.h"
 #include "core/settings.h"
 #include "core/syshelpers.h"
-#include "platform/dialogs.h"
 #include "platform/paths.h"
 
 #include <optional>
@@ -89,33 +88,4 @@ QString GetCardValue(const QString &key, const QString &card)
     if (file.isEmpty())
         return QString();
     return ReadIni(card, key, file);
-}
-
-QString CardPicturePath(QString &card, const QString &colour)
-{
-    if (!card.endsWith(QLatin1String(".jpg")))
-        card += QLatin1String(".jpg");
-
-    // Card names come from the server as well: a name that is no plain file
-    // name is treated as a missing picture.
-    const auto safeCard = platform::SafeComponent(card);
-    const auto safeColour = platform::SafeComponent(colour);
-    QString folder;  // relative to the program folder
-    if (gstrDeckName == QLatin1String("Standard")) {
-        folder = "cards/";
-    } else if (const auto deck = SafeDeckName()) {
-        folder = "decks/" + *deck + "/";
-    }
-    if (safeCard && safeColour && !folder.isEmpty()) {
-        const QString path = platform::FindAsset(folder + *safeColour + "/" + *safeCard);
-        if (FileExists(path))
-            return path;
-    }
-
-    platform::MsgBox("Missing file " + card + " (color: " + colour +
-                         "), a black image will be showed instead. Make sure your executable is in the correct "
-                         "installation directory.  If it is, contact " +
-                         SupportEmail() + " with this error.",
-                     platform::vbOKOnly, "Fatal error");
-    return QString();
 }

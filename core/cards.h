@@ -33,4 +33,3 @@ QString DeckFolder();
 QString DeckFileName();
 QString GetCardLevel(const QString &card);
 QString GetCardValue(const QString &key, const QString &card);
-QString CardPicturePath(QString &card, const QString &colour);

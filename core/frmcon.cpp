@@ -167,9 +167,13 @@ void frmCon::receiveBytes(QByteArrayView bytes)
         return;
     gstrDataWaitingToBeProcessed.append(bytes);
     // Dispatching already (a handler further down the call stack waits): that
-    // loop takes these lines, in order, once the handler returns.
-    if (gblnProcessingData)
+    // loop takes these lines, in order, once the handler returns. Until then
+    // no more is read than a few megabytes.
+    if (gblnProcessingData) {
+        if (gstrDataWaitingToBeProcessed.pending() > kMostWaitingBytes)
+            Winsock.HoldReading(true);
         return;
+    }
 
     Steps step(this);
     gblnProcessingData = true;
@@ -213,6 +217,8 @@ void frmCon::receiveBytes(QByteArrayView bytes)
     // length.
     gstrDataWaitingToBeProcessed.compact();
     gblnProcessingData = false;
+    // Everything that waited is handled: the socket is read again.
+    Winsock.HoldReading(false);
 }
 
 void frmCon::reportDroppedLines()

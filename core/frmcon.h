@@ -46,6 +46,11 @@ public:
     QByteArray gstrDataWaitingToBeSent;
     bool gblnSendingData = false;
     // Receive state
+    // While dispatch is held (a handler shows a box or pauses), arriving lines
+    // wait in the buffer; past this many bytes the socket is no longer read
+    // until the held handler returns, so the server's sends wait instead of
+    // the client's memory growing. Nothing is lost.
+    static constexpr qsizetype kMostWaitingBytes = 4 * 1024 * 1024;
     LineBuffer gstrDataWaitingToBeProcessed;
     bool gblnProcessingData = false;
     int packetblock = 0;           // 1: nothing more is handled (UPDATE)
@@ -60,7 +65,9 @@ public:
     // What DataArrival does with the bytes it took from the socket: append
     // them to the buffer and, unless already dispatching, take every complete
     // line off it in order (benchmarks and fuzzing feed the loop through here
-    // too). While blocked, arriving bytes are discarded.
+    // too). While blocked, arriving bytes are discarded. While a handler
+    // further down the call stack holds dispatch, the bytes are kept, and the
+    // reading of the socket is held once kMostWaitingBytes wait.
     void receiveBytes(QByteArrayView bytes);
     // Forgets every received byte not yet taken as a line.
     void ClearReceiveBuffer();

@@ -1,5 +1,6 @@
 #include "core/globals.h"
 
+#include "core/cardpicture.h"
 #include "core/cards.h"
 
 QString gstrNick;
@@ -61,6 +62,7 @@ qint64 glngSponsorRefreshes = 0;
 
 void ResetGlobals()
 {
+    ResetMissingCardPictureReport();
     gstrNick.clear();
     gstrLanguage.clear();
     gstrServerName.clear();

@@ -21,3 +21,10 @@ int CIntSafe(double value);
 // Shorthands for the common Val-then-whole-number reads of a field.
 inline qint64 ValLng(const QString &text) { return CLngSafe(Val(text)); }
 inline int ValInt(const QString &text) { return CIntSafe(Val(text)); }
+
+// Sums and products of numbers the server sends (GP, experience, counts,
+// scores): they stop at the largest (smallest) 64-bit value instead of
+// wrapping, however large the amounts.
+qint64 SatAdd(qint64 a, qint64 b);
+qint64 SatSub(qint64 a, qint64 b);
+qint64 SatMul(qint64 a, qint64 b);

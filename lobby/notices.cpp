@@ -126,7 +126,7 @@ void lobby::remplayer(frmCon &, const QString &line)
     if (removed == 0)
         return;
     SettlePlayerCount();
-    lobby->lblactive->setText(QString::number(ValLng(lobby->lblactive->text()) - removed));
+    lobby->lblactive->setText(QString::number(SatSub(ValLng(lobby->lblactive->text()), removed)));
 
     if (!showJoinPart())
         return;

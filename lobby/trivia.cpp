@@ -77,7 +77,7 @@ void CheckTriviaAnswer(const QString &nick, const QString &text)
         sendLine(QStringLiteral("TRIVIAGP ") + nick + QLatin1Char(' ') + prize);
         IgnoreErrors([&] {
             if (frmchildchat *lobby = Forms::loaded<frmchildchat>())
-                lobby->lblgp->setText(QString::number(ValLng(lobby->lblgp->text()) - ValLng(prize)));
+                lobby->lblgp->setText(QString::number(SatSub(ValLng(lobby->lblgp->text()), ValLng(prize))));
         });
     }
     if (competition)
@@ -98,7 +98,7 @@ void AddTriviaScore(const QString &nick, int points)
         std::array<QString, 2> f;
         DivideLine(list->item(i)->text(), u" ", f);
         if (f[1] == nick) {
-            list->item(i)->setText(QString::number(ValLng(f[0]) + points) + QLatin1Char(' ') + nick);
+            list->item(i)->setText(QString::number(SatAdd(ValLng(f[0]), points)) + QLatin1Char(' ') + nick);
             return;
         }
     }

@@ -71,6 +71,7 @@ void Winsock::resetSocket()
     ++m_generation;
     m_sendSizes.clear();
     m_written = 0;
+    m_readingHeld = false;
     if (!m_socket)
         return;
     QTcpSocket *old = std::exchange(m_socket, nullptr);
@@ -93,6 +94,9 @@ void Winsock::Connect()
     resetSocket();
     m_received.clear();
     auto *socket = new QTcpSocket(this);
+    // Bounded, so that what is not read while reading is held stays with the
+    // system and the sender rather than piling up here.
+    socket->setReadBufferSize(kReadBufferBytes);
     // The local port is taken now, so a busy port is told to the caller at
     // once rather than as a later event.
     if (LocalPort != 0 && !socket->bind(QHostAddress::AnyIPv4, static_cast<quint16>(LocalPort))) {
@@ -112,15 +116,10 @@ void Winsock::Connect()
         m_state = sckConnected;
         post([this] { emit Connected(); });
     });
-    connect(socket, &QTcpSocket::readyRead, this, [this, generation, socket] {
-        if (generation != m_generation)
+    connect(socket, &QTcpSocket::readyRead, this, [this, generation] {
+        if (generation != m_generation || m_readingHeld)
             return;
-        const QByteArray bytes = socket->readAll();
-        if (bytes.isEmpty())
-            return;
-        m_received.append(bytes);
-        const qint64 total = m_received.size();
-        post([this, total] { emit DataArrival(total); });
+        takeArrived();
     });
     connect(socket, &QTcpSocket::bytesWritten, this, [this, generation](qint64 n) {
         if (generation != m_generation)
@@ -155,6 +154,25 @@ void Winsock::Connect()
 
     m_state = sckConnecting;
     socket->connectToHost(RemoteHost, static_cast<quint16>(RemotePort));
+}
+
+void Winsock::takeArrived()
+{
+    const QByteArray bytes = m_socket->readAll();
+    if (bytes.isEmpty())
+        return;
+    m_received.append(bytes);
+    const qint64 total = m_received.size();
+    post([this, total] { emit DataArrival(total); });
+}
+
+void Winsock::HoldReading(bool hold)
+{
+    if (hold == m_readingHeld)
+        return;
+    m_readingHeld = hold;
+    if (!hold && m_socket && m_state == sckConnected)
+        takeArrived();
 }
 
 void Winsock::onPeerClosed()

@@ -10,6 +10,11 @@
 // the Error signal. Signals are the old control's events: Connected,
 // DataArrival, SendComplete, Closed (only when the peer closes, never after a
 // local Close), Error. Bytes pass unchanged.
+//
+// Reading can be held: while held, nothing more is taken from the connection.
+// The socket keeps at most kReadBufferBytes of what arrives; the rest waits in
+// the system's buffers and then at the sender, whose sends wait as TCP
+// intends. Nothing is lost: released, the reading goes on where it stopped.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -24,6 +29,8 @@ class Winsock : public QObject {
     Q_OBJECT
 public:
     enum StateValue { sckClosed = 0, sckConnecting = 6, sckConnected = 7, sckClosing = 8, sckError = 9 };
+    // The most the socket takes from the system before the bytes are read.
+    static constexpr qint64 kReadBufferBytes = 1024 * 1024;
 
     explicit Winsock(QObject *parent = nullptr);
     ~Winsock() override;
@@ -43,6 +50,11 @@ public:
     // Everything received and not yet taken.
     QByteArray GetData();
     int BytesReceived() const { return static_cast<int>(m_received.size()); }
+    // Holds (true) or resumes (false) the reading. Resuming takes at once
+    // what waited in the socket (a DataArrival follows), since the socket
+    // tells of no bytes it already holds. A new connection starts reading.
+    void HoldReading(bool hold);
+    bool ReadingHeld() const { return m_readingHeld; }
 
 signals:
     void Connected();
@@ -57,12 +69,15 @@ private:
     // it belongs to has been closed or replaced by then.
     void post(std::function<void()> emitter);
     void onPeerClosed();
+    // Takes what the socket holds and raises DataArrival for it.
+    void takeArrived();
     QTcpSocket *m_socket = nullptr;
     int m_state = sckClosed;
     QByteArray m_received;
     quint64 m_generation = 0;       // one per connection
     std::deque<qint64> m_sendSizes; // bytes of each SendData not yet fully written
     qint64 m_written = 0;           // bytes written towards m_sendSizes.front()
+    bool m_readingHeld = false;
 };
 
 }  // namespace platform

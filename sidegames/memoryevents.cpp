@@ -3,7 +3,7 @@
 // turns up, the matched pairs and the scores. The board only shows what the
 // lines say; which card lies where, and who scores, is the server's.
 #include "challenges/frmchallengewaiting.h"
-#include "core/cards.h"
+#include "core/cardpicture.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -93,10 +93,8 @@ void memoryslot(frmCon & /*con*/, const QString &line)
     Steps step(board);
     QString card = f[1];
     card.replace(QLatin1String("%20"), QLatin1String(" "));
-    // The name reaches the deck's picture folder only as one plain file name;
-    // any other is a missing picture, reported, and the place stays blank.
-    const QString path = CardPicturePath(card, QStringLiteral("blue"));
-    const QPixmap picture = path.isEmpty() ? QPixmap() : QPixmap(path);
+    // A missing picture leaves the place blank.
+    const QPixmap picture = LoadCardPicture(card, QStringLiteral("blue"));
     if (!step.alive())
         return;  // the box about a missing picture let events run
     board->cardspot[*place]->setPixmap(picture);

@@ -15,6 +15,8 @@
 
 #include <QProgressBar>
 
+#include <algorithm>
+
 namespace sidegames {
 
 namespace {
@@ -46,9 +48,12 @@ void prsturns(frmCon & /*con*/, const QString &line)
     if (!board)
         return;
     const Fields35 f = SplitFields(line);
-    const std::optional<int> turnsLeft = LeadingNumberIn(f[1], frmprs::kLeastTurns, frmprs::kMostTurns);
+    // The turns left as the server writes them: plain digits. An empty or
+    // other field is no turn count (read as a number it would be 0, a turn
+    // that pauses), nor is more than the bar can show: no turn, no pause.
+    const std::optional<int> turnsLeft = PlainDigitsIn(f[1], 9, frmprs::kLeastTurns, frmprs::kMostTurns);
     if (!turnsLeft)
-        return;  // more than the bar can show: not a turn of this board
+        return;
     Steps step(board);
 
     // A moment to see the last turn's choices. Lines that arrive meanwhile

@@ -377,8 +377,11 @@ TEST_F(CardWar, CardNamesReachPicturesOnlyAsPlainFileNames)
     EXPECT_TRUE(board.imgcard[1]->pixmap().isNull());
     EXPECT_NE(board.imgplayer1->pixmap().cacheKey(), previewBefore);
     EXPECT_TRUE(board.imgplayer1->pixmap().isNull());
-    ASSERT_EQ(boxes.records().size(), 2u) << "each reported as a missing picture";
+    // Both are missing pictures; only the session's first is told in a box.
+    ASSERT_EQ(boxes.records().size(), 1u);
     EXPECT_EQ(boxes.records()[0].title, "Fatal error");
+    EXPECT_TRUE(boxes.records()[0].text.startsWith("Missing file ../secret.jpg (color: blue)"))
+        << boxes.records()[0].text.toStdString();
     EXPECT_EQ(con->Winsock.State(), platform::Winsock::sckConnected);
 }
 

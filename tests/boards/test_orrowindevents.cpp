@@ -220,17 +220,19 @@ TEST_F(OrrowindEvents, CardNamesReachPicturesOnlyAsPlainFileNames)
         {"CON", "CON"},                        // a device name
     };
     folder.write("secret.jpg", frmcontest::TinyJpeg());
+    boxes.clear();
     int cell = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.field);
-        boxes.clear();
         ASSERT_TRUE(ServeLines(server, {QStringLiteral("ORROPLACEDCARD %1 0 %2").arg(cell).arg(c.field)}));
         EXPECT_EQ(board.Board[cell]->Tag, c.name);
         EXPECT_TRUE(board.Board[cell]->pixmap().isNull()) << "no picture is shown";
-        ASSERT_EQ(boxes.records().size(), 1u) << "the missing picture is reported";
-        EXPECT_TRUE(boxes.records()[0].text.startsWith("Missing file"));
         ++cell;
     }
+    // Each is a missing picture; only the session's first is told in a box.
+    ASSERT_EQ(boxes.records().size(), 1u);
+    EXPECT_TRUE(boxes.records()[0].text.startsWith("Missing file Unknown Card.jpg"))
+        << boxes.records()[0].text.toStdString();
     EXPECT_FALSE(platform::programEnded());
 }
 

@@ -3,6 +3,7 @@
 // client, the own hand dealt into its column, the opponent "Zed", a fake
 // clock for the turn countdown, and card pictures whose colour tells which
 // player's picture a control shows.
+#include "core/cardpicture.h"
 #include "platform/clock.h"
 #include "tests/cardmatch/selection_fixture.h"
 
@@ -65,7 +66,7 @@ protected:
         const QString colour = challenger ? "blue" : "red";
         for (int slot = 0; slot < 5; ++slot) {
             gstrMyHand[slot] = kHand[slot];
-            own[slot]->setPixmap(CardPicture(kHand[slot], colour));
+            own[slot]->setPixmap(LoadCardPicture(kHand[slot], colour));
             own[slot]->Tag = kHand[slot];
             own[slot]->setToolTip(kHand[slot]);
         }

@@ -162,6 +162,40 @@ TEST_F(Results, GpLinesAddTheAmountAsSentAndTellThePlayer)
     EXPECT_FALSE(Forms::isLoaded<frmdisplaybox>()) << "GP lines leave the result box alone";
 }
 
+TEST_F(Results, AmountsPastTheWideRangeStopAtItsEnds)
+{
+    const QString most = QStringLiteral("9223372036854775807"), least = QStringLiteral("-9223372036854775808");
+    struct Row {
+        const char *line;
+        QString gpBefore, gpAfter;
+    };
+    const Row gpTable[] = {
+        {"GPWIN 99999999999999999999", "5", most},
+        {"GPWIN 1", most, most},
+        {"GPDRAW 9223372036854775807", "9223372036854775807", most},
+        {"GPLOST -99999999999999999999", "-5", least},
+        {"GPLOST -1", least, least},
+        {"GPLOST -99999999999999999999", "99999999999999999999", "-1"},
+    };
+    for (const Row &row : gpTable) {
+        SCOPED_TRACE(row.line);
+        lobby->lblgp->setText(row.gpBefore);
+        receive({QLatin1String(row.line)});
+        EXPECT_EQ(lobby->lblgp->text(), row.gpAfter);
+    }
+
+    gstrExpGained = QStringLiteral("10");
+    receive({QStringLiteral("EXP 99999999999999999999 1 1 100")});
+    EXPECT_EQ(gstrExpGained, most);
+    receive({QStringLiteral("EXP 99999999999999999999 1 1 100")});
+    EXPECT_EQ(gstrExpGained, most);
+
+    // A record already at the top counts no further.
+    gstrWins = QStringLiteral("99999999999999999999");
+    receive({DisplayLine(Fields("Win", "0", "0", "25"))});
+    EXPECT_EQ(gstrWins, most);
+}
+
 TEST_F(Results, ExperienceFillsBothLevelBlocksAndSizesTheirBars)
 {
     gstrExpGained = QStringLiteral("10");

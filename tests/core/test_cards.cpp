@@ -1,7 +1,9 @@
+#include "core/cardpicture.h"
 #include "core/cards.h"
 #include "core/globals.h"
 #include "core/syshelpers.h"
 #include "platform/dialogs.h"
+#include "tests/core/frmcon_fixture.h"
 #include "tests/support/testutil.h"
 
 #include <QRandomGenerator>
@@ -129,46 +131,64 @@ TEST_F(Cards, UnsafeDeckNamesFailTheDeckCheck)
 
 TEST_F(Cards, PicturePathOfTheBuiltInAndOtherDecks)
 {
-    folder.write("settings.ini", "[Settings]\r\nSupportEmail=help@example.invalid\r\n");
     folder.write("cards/blue/Fire Imp.jpg", "jpg");
     folder.write("decks/Elder/red/Sea Drake.jpg", "jpg");
     folder.write("cards/red/Shout.JPG", "jpg");
 
     struct Row {
         QString deck, card, colour;
-        QString path;      // "" when missing
-        QString cardAfter; // the caller's text afterwards
+        QString path;  // "" when missing
     };
     const Row rows[] = {
-        {"Standard", "Fire Imp", "blue", "/cards/blue/Fire Imp.jpg", "Fire Imp.jpg"},
-        {"Standard", "Fire Imp.jpg", "blue", "/cards/blue/Fire Imp.jpg", "Fire Imp.jpg"},
-        {"Standard", "Fire Imp", "red", "", "Fire Imp.jpg"},
-        {"Standard", "Shout.JPG", "red", "", "Shout.JPG.jpg"},
+        {"Standard", "Fire Imp", "blue", "/cards/blue/Fire Imp.jpg"},
+        {"Standard", "Fire Imp.jpg", "blue", "/cards/blue/Fire Imp.jpg"},
+        {"Standard", "Fire Imp", "red", ""},
+        {"Standard", "Shout.JPG", "red", ""},  // looked for as "Shout.JPG.jpg"
         // Only "Standard" exactly is the built-in deck.
-        {"standard", "Fire Imp", "blue", "", "Fire Imp.jpg"},
-        {"Elder", "Sea Drake", "red", "/decks/Elder/red/Sea Drake.jpg", "Sea Drake.jpg"},
-        {"Elder", "Fire Imp", "blue", "", "Fire Imp.jpg"},
+        {"standard", "Fire Imp", "blue", ""},
+        {"Elder", "Sea Drake", "red", "/decks/Elder/red/Sea Drake.jpg"},
+        {"Elder", "Fire Imp", "blue", ""},
         // Card and deck names that are no plain file names are missing pictures.
-        {"Standard", "../blue/Fire Imp", "red", "", "../blue/Fire Imp.jpg"},
-        {"..", "Fire Imp", "blue", "", "Fire Imp.jpg"},
+        {"Standard", "../blue/Fire Imp", "red", ""},
+        {"..", "Fire Imp", "blue", ""},
     };
     for (const Row &row : rows) {
         gstrDeckName = row.deck;
-        boxes.clear();
-        QString card = row.card;
-        const QString path = CardPicturePath(card, row.colour);
+        const QString card = row.card;
         const std::string what = (row.deck + " " + row.card + " " + row.colour).toStdString();
-        EXPECT_EQ(card, row.cardAfter) << what;
-        if (!row.path.isEmpty()) {
-            EXPECT_EQ(path, folder.path() + row.path) << what;
-            EXPECT_TRUE(boxes.records().empty()) << what;
-        } else {
-            EXPECT_EQ(path, "") << what;
-            ASSERT_EQ(boxes.records().size(), 1u) << what;
-            const platform::DialogRecord &box = boxes.records()[0];
-            EXPECT_EQ(box.title, "Fatal error");
-            EXPECT_EQ(box.style, platform::vbOKOnly);
-            EXPECT_EQ(box.text, MissingText(row.cardAfter, row.colour, "help@example.invalid")) << what;
-        }
+        EXPECT_EQ(CardPicturePath(card, row.colour), row.path.isEmpty() ? QString() : folder.path() + row.path)
+            << what;
+        EXPECT_EQ(card, row.card) << "the caller's name is left as it was: " << what;
     }
+    EXPECT_TRUE(boxes.records().empty()) << "finding the path reports nothing";
+}
+
+TEST_F(Cards, OnlyTheFirstMissingPictureOfASessionOpensABox)
+{
+    folder.write("settings.ini", "[Settings]\r\nSupportEmail=help@example.invalid\r\n");
+    folder.write("cards/blue/Fire Imp.jpg", frmcontest::TinyJpeg(QSize(6, 4)));
+    folder.write("cards/red/Broken.jpg", "no picture in here");
+    gstrDeckName = QStringLiteral("Standard");
+
+    const QPixmap found = LoadCardPicture("Fire Imp", "blue");
+    EXPECT_EQ(found.size(), QSize(6, 4));
+    EXPECT_TRUE(boxes.records().empty());
+
+    // Unknown names, an unreadable file and an unsafe name: every one is
+    // missing, and only the first opens the box.
+    for (const QString card : {"Nowhere 1", "Nowhere 2", "Broken", "../blue/Fire Imp", "Nowhere 1"})
+        EXPECT_TRUE(LoadCardPicture(card, "red").isNull()) << card.toStdString();
+    ASSERT_EQ(boxes.records().size(), 1u);
+    const platform::DialogRecord &box = boxes.records()[0];
+    EXPECT_EQ(box.title, "Fatal error");
+    EXPECT_EQ(box.style, platform::vbOKOnly);
+    EXPECT_EQ(box.text, MissingText("Nowhere 1.jpg", "red", "help@example.invalid"));
+    EXPECT_EQ(LoadCardPicture("Fire Imp", "blue").size(), QSize(6, 4)) << "found pictures still load";
+
+    // A new session tells its first missing picture again.
+    ResetGlobals();
+    gstrDeckName = QStringLiteral("Standard");
+    EXPECT_TRUE(LoadCardPicture("Nowhere 3", "blue").isNull());
+    ASSERT_EQ(boxes.records().size(), 2u);
+    EXPECT_EQ(boxes.records()[1].text, MissingText("Nowhere 3.jpg", "blue", "help@example.invalid"));
 }

@@ -185,3 +185,56 @@ TEST_F(FrmConTest, TextArrivingWhileAHandlerWaitsIsDispatchedAfterIt)
     EXPECT_TRUE(lineWaitedInBuffer);
     EXPECT_FALSE(answeredDuringBox) << "dispatch is not re-entrant";
 }
+
+TEST_F(FrmConTest, LinesPilingUpBehindAnOpenBoxStopTheReadingUntilItCloses)
+{
+    ScriptedServer server;
+    frmCon &con = connectTo(server);
+    // Far more than may wait, and more than the system's buffers between the
+    // two ends hold: the server's sends must wait.
+    const QByteArray one = server.encode("INTCHECK 3 4");
+    const qsizetype lines = 32 * 1024 * 1024 / one.size();
+    QByteArray flood;
+    flood.reserve(lines * one.size() + 16);
+    for (qsizetype i = 0; i < lines; ++i)
+        flood += one;
+    flood += server.encode("PING");
+
+    const auto heldHere = [&] { return unread(con) + con.Winsock.BytesReceived(); };
+    // One arrival past the limit, and what the socket had taken meanwhile.
+    const qsizetype bound = frmCon::kMostWaitingBytes + 2 * platform::Winsock::kReadBufferBytes;
+    qsizetype most = 0;
+    bool stopped = false;
+    bool answeredDuringBox = true;
+    bool serverWaited = false;
+    auto previous = platform::setDialogResponder([&](const platform::DialogRecord &) {
+        // The box is open: the flood arrives meanwhile. Without a stop the
+        // client takes all of it, and the server's queue empties.
+        server.sendRaw(flood);
+        stopped = waitUntil(
+            [&] {
+                most = std::max(most, heldHere());
+                return con.Winsock.ReadingHeld() || server.bytesToWrite() == 0;
+            },
+            60000 * testutil::timeScale());
+        waitUntil([&] {
+            most = std::max(most, heldHere());
+            return false;
+        }, 200);
+        answeredDuringBox = server.allLines().contains("PING");
+        serverWaited = server.bytesToWrite() > 0;
+        return platform::DialogAnswer{};
+    });
+    server.sendLine("CHPASS-OK");
+    ASSERT_TRUE(server.expectLine("PING", 120000 * testutil::timeScale())) << "every line is handled once the box closes";
+    platform::setDialogResponder(previous);
+    EXPECT_TRUE(stopped);
+    EXPECT_FALSE(con.Winsock.ReadingHeld()) << "reading goes on after the box";
+    EXPECT_LE(most, bound) << "bytes kept while the box was open";
+    EXPECT_TRUE(serverWaited) << "the server's sends waited for the box";
+    EXPECT_FALSE(answeredDuringBox);
+    EXPECT_EQ(unread(con), 0);
+
+    server.sendLine("PING");
+    ASSERT_TRUE(server.expectLine("PING")) << "later arrivals are read and dispatched";
+}

@@ -144,3 +144,30 @@ TEST(Val, NeverInfiniteAndWholeNumbersClamp)
     EXPECT_EQ(ValLng("123456789012"), 123456789012LL);
     EXPECT_EQ(ValInt("junk"), 0);
 }
+
+TEST(SaturatingArithmetic, StopsAtTheEndsInsteadOfWrapping)
+{
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    constexpr qint64 kMin = std::numeric_limits<qint64>::min();
+    const struct {
+        qint64 a, b;
+        qint64 sum, difference, product;
+    } rows[] = {
+        {2, 3, 5, -1, 6},
+        {-7, 4, -3, -11, -28},
+        {kMax, 1, kMax, kMax - 1, kMax},
+        {kMax, kMax, kMax, 0, kMax},
+        {kMin, -1, kMin, kMin + 1, kMax},  // the one product whose sign flips on overflow
+        {kMin, kMin, kMin, 0, kMax},
+        {kMin, kMax, -1, kMin, kMin},
+        {kMax, kMin, -1, kMax, kMin},
+        {0, kMin, kMin, kMax, 0},  // 0 - kMin has no 64-bit value
+        {-3, kMax / 2, kMax / 2 - 3, -3 - kMax / 2, kMin},
+        {4'000'000'000, 4'000'000'000, 8'000'000'000, 0, kMax},
+    };
+    for (const auto &r : rows) {
+        EXPECT_EQ(SatAdd(r.a, r.b), r.sum) << r.a << " + " << r.b;
+        EXPECT_EQ(SatSub(r.a, r.b), r.difference) << r.a << " - " << r.b;
+        EXPECT_EQ(SatMul(r.a, r.b), r.product) << r.a << " * " << r.b;
+    }
+}

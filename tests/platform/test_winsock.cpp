@@ -384,3 +384,40 @@ TEST_F(WinsockTest, DestroyingTheSocketClosesTheConnection)
 }
 
 }  // namespace
+
+TEST_F(WinsockTest, HeldReadingTakesNothingAndResumesWhereItStopped)
+{
+    Winsock ws;
+    Recorder rec(ws);
+    connectUp(ws, rec);
+    QByteArray got;
+    QObject::connect(&ws, &Winsock::DataArrival, [&](qint64) { got += ws.GetData(); });
+
+    ws.HoldReading(true);
+    EXPECT_TRUE(ws.ReadingHeld());
+    // Far more than the socket keeps: the rest stays with the sender.
+    QByteArray big(32 * 1024 * 1024, 'x');
+    for (qsizetype i = 0; i < big.size(); i += 4093)
+        big[i] = static_cast<char>(i % 253);
+    peer()->write(big);
+    const qint64 total = big.size();
+    // Until the peer has handed on more than the socket may keep, so the
+    // socket is full and tells of nothing new.
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return total - peer()->bytesToWrite() > Winsock::kReadBufferBytes + 64 * 1024; }, 15000));
+    testutil::waitUntil([] { return false; }, 100);
+    EXPECT_EQ(rec.count("data"), 0) << "nothing is read while held";
+    EXPECT_EQ(ws.BytesReceived(), 0);
+    EXPECT_GT(peer()->bytesToWrite(), 0) << "the sender waits";
+
+    // Released, what waited in the socket comes without another signal from
+    // it, and the rest follows, every byte in order.
+    ws.HoldReading(false);
+    ASSERT_TRUE(testutil::waitUntil([&] { return got.size() >= total; }, 30000));
+    EXPECT_TRUE(got == big);
+
+    // A new connection reads, whatever the last one was left at.
+    ws.HoldReading(true);
+    ws.Close();
+    EXPECT_FALSE(ws.ReadingHeld());
+}

@@ -285,21 +285,22 @@ TEST_F(Memory, CardNamesReachThePictureFolderOnlyAsPlainFileNames)
     // A picture where a name climbing out of the deck's folder would find it.
     folder.write(QStringLiteral("decks/Practice/x.jpg"), frmcontest::TinyJpeg(QSize(8, 8), Qt::yellow));
     folder.write(QStringLiteral("x.jpg"), frmcontest::TinyJpeg(QSize(8, 8), Qt::yellow));
+    boxes.clear();
     for (const char *line : {"MEMORYSLOT ../x 3 1 0", "MEMORYSLOT ../../../x 3 1 0", "MEMORYSLOT ..\\x 3 1 0",
                              "MEMORYSLOT C:x 3 1 0", "MEMORYSLOT  3 1 0"}) {
         SCOPED_TRACE(line);
         board.cardspot[3]->setPixmap(con.img[0]);
-        boxes.clear();
         ASSERT_TRUE(ServeLines(server, {QLatin1String(line)}));
         EXPECT_TRUE(board.cardspot[3]->pixmap().isNull()) << "no picture: the place stays blank";
-        ASSERT_EQ(boxes.records().size(), 1u);
-        EXPECT_EQ(boxes.records()[0].title, "Fatal error");
     }
-    // A missing picture of a plain name: the same box, the same blank place.
-    boxes.clear();
+    // A missing picture of a plain name: the same blank place.
     ASSERT_TRUE(ServeLines(server, {QStringLiteral("MEMORYSLOT Galewing%20Heron 3 1 0")}));
     EXPECT_TRUE(board.cardspot[3]->pixmap().isNull());
-    EXPECT_EQ(boxes.records().size(), 1u);
+    // Only the first missing picture of the session is told in a box.
+    ASSERT_EQ(boxes.records().size(), 1u);
+    EXPECT_EQ(boxes.records()[0].title, "Fatal error");
+    EXPECT_TRUE(boxes.records()[0].text.startsWith("Missing file ../x.jpg (color: blue)"))
+        << boxes.records()[0].text.toStdString();
 }
 
 TEST_F(Memory, NumbersOutsideTheBoardAreIgnored)

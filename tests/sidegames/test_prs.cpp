@@ -238,7 +238,10 @@ TEST_F(PaperRockScissors, NumbersOutsideTheBoardAreIgnored)
     };
     const Case turns[] = {
         {"PRSTURNS 21", -1}, {"PRSTURNS -1", -1}, {"PRSTURNS 99999999999999999999", -1},
-        {"PRSTURNS 20.5", 20}, {"PRSTURNS abc", 0}, {"PRSTURNS", 0}, {"PRSTURNS 7junk", 7},
+        {"PRSTURNS 0", 0}, {"PRSTURNS 07", 7},
+        // Malformed turn counts are no turns: they neither open one nor pause.
+        {"PRSTURNS 20.5", -1}, {"PRSTURNS abc", -1}, {"PRSTURNS", -1}, {"PRSTURNS  4", -1}, {"PRSTURNS 7junk", -1},
+        {"PRSTURNS +3", -1},
     };
     for (const Case &c : turns) {
         SCOPED_TRACE(c.line);

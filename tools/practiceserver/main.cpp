@@ -37,6 +37,7 @@ int main(int argc, char **argv)
     parser.addOption({"receive-shift", "Shift this server adds to each byte it sends.", "N", "7"});
     parser.addOption({"chat-burst", "For measuring: chat lines sent in one burst to a player in the lobby.", "N", "0"});
     parser.addOption({"player-burst", "For measuring: NEWPLAYER lines sent in one burst to a player in the lobby.", "N", "0"});
+    parser.addOption({"stall-check", "For measuring: one burst of lines that could stall the client: pictures, flood or turns.", "KIND"});
     parser.addOption({"host", "Address to listen on; only 127.0.0.1.", "ADDRESS", "127.0.0.1"});
     parser.addOption({"verbose", "Print every line received and sent as well as the events."});
     parser.process(app);
@@ -72,6 +73,10 @@ int main(int argc, char **argv)
         return 2;
     }
     server.setBursts(*chatBurst, *playerBurst);
+    if (!server.setStallCheck(parser.value("stall-check"))) {
+        err << "Stall checks are pictures, flood or turns.\n";
+        return 2;
+    }
     QTextStream out(stdout);
     const auto print = [&out](const QString &text) {
         out << text << '\n';

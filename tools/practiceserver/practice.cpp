@@ -265,6 +265,13 @@ QString burstLine(const QString &word, int i)
             .arg(i);
     if (word == "NEWPLAYER")
         return QString("NEWPLAYER burst-player-%1").arg(i);
+    if (word == "PLACEDCARD" || (word == "FLOOD" && i == 0))
+        return QString("PLACEDCARD %1 %2 Nowhere%20Card%20%3").arg(i % 9).arg(i % 5).arg(i);
+    if (word == "PRSTURNS") {
+        if (i == 0)
+            return QString("PRSYES 1");
+        return i % 2 ? QString("PRSTURNS") : QString("PRSTURNS x%1").arg(i);
+    }
     return QString("INTCHECK %1 %2").arg(i % 7).arg(i % 11);
 }
 
@@ -276,9 +283,23 @@ void PracticeServer::setBursts(int chatLines, int players)
     m_playerBurst = std::max(players, 0);
 }
 
+bool PracticeServer::setStallCheck(const QString &kind)
+{
+    if (!kind.isEmpty() && kind != "pictures" && kind != "flood" && kind != "turns")
+        return false;
+    m_stallCheck = kind;
+    return true;
+}
+
 void PracticeServer::startBursts(Client *c)
 {
     m_bursts.clear();
+    if (m_stallCheck == "pictures")
+        m_bursts << Burst{"PLACEDCARD", 300};
+    else if (m_stallCheck == "flood")
+        m_bursts << Burst{"FLOOD", 1 + 200 * 1024 * 1024 / int(QByteArray("INTCHECK 3 4\r").size())};
+    else if (m_stallCheck == "turns")
+        m_bursts << Burst{"PRSTURNS", 21};
     if (m_chatBurst > 0)
         m_bursts << Burst{"INTCHECK", m_chatBurst} << Burst{"CHAT", m_chatBurst};
     if (m_playerBurst > 0)

@@ -56,6 +56,12 @@ public:
     // the wire), the chat lines, the same again for the NEWPLAYER lines;
     // "BURST done" at the end. 0 leaves that burst out.
     void setBursts(int chatLines, int players);
+    // For measuring how server lines can stall the client, one burst in the
+    // same way instead: "pictures" (300 PLACEDCARD lines naming cards that
+    // have no picture), "flood" (one such line, whose box holds dispatch,
+    // then 200 MB of INTCHECK lines) or "turns" (PRSYES opening the board,
+    // then 20 PRSTURNS lines without a turn count). False for another kind.
+    bool setStallCheck(const QString &kind);
 
     // Nicknames in the lobby, in the order they logged in.
     QStringList lobby() const;
@@ -146,6 +152,7 @@ private:
     std::vector<std::unique_ptr<Match>> m_matches;
     int m_nextNumber = 1;
     int m_chatBurst = 0;
+    QString m_stallCheck;
     int m_playerBurst = 0;
     QList<Burst> m_bursts;   // still to send
     Client *m_bursting = nullptr;

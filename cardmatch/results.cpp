@@ -99,6 +99,7 @@ void exp(frmCon &, const QString &line)
         box.lbllevel->setText(f[3]);
         box.lblnextlvl->setText(f[4]);
         box.SetLevelBar();
+        box.FitPanels();
     });
     IgnoreErrors([&] {
         ChatNotice(QStringLiteral("EXP"), QString(),
@@ -286,8 +287,11 @@ void display(frmCon &, const QString &line)
         });
     }
 
-    // 11. The box in view.
-    boxStep([&](frmdisplaybox &b) { b.show(); });
+    // 11. The box in view, showing only the captions and panels it filled.
+    boxStep([&](frmdisplaybox &b) {
+        b.FitPanels();
+        b.show();
+    });
 
     // 12. Every game window closes, whichever game it was.
     IgnoreErrors([&] {
@@ -316,8 +320,10 @@ void cardgain(frmCon &, const QString &line)
         box->lblwinevent->show();
     } else {
         box->lstcards->addItems(FiveCards(f));
+        box->ShowCardsWon();
     }
     box->imgokay->show();
+    box->FitPanels();
 }
 
 void cardlost(frmCon &, const QString &line)
@@ -338,6 +344,7 @@ void cardlost(frmCon &, const QString &line)
         box->lblevent->show();
     }
     box->imgokay->show();
+    box->FitPanels();
 }
 
 void dropgame(frmCon &, const QString &)

@@ -175,6 +175,15 @@ frmcardwars::frmcardwars()
     trigger_endmatch->setObjectName(QStringLiteral("trigger_endmatch"));
     trigger_endmatch->setAttribute(Qt::WA_TranslucentBackground);
     platform::PlaceTwips(trigger_endmatch, 255, 6180, 1215, 270);
+
+    lblturnscaption = MakeCaptionLabel(this, "lblturnscaption", QStringLiteral("TURNS LEFT"), 2775, 630, 2205, 195,
+                                       Qt::AlignCenter);
+    lblsidecaption[1] = MakeCaptionLabel(this, "lblsidecaption_1", QString(), 390, 1395, 1800, 180);
+    lblsidecaption[2] = MakeCaptionLabel(this, "lblsidecaption_2", QString(), 5430, 1395, 1800, 180);
+    lblscorecaption[1] = MakeCaptionLabel(this, "lblscorecaption_1", QStringLiteral("SCORE"), 390, 1035, 525, 270,
+                                          Qt::AlignRight | Qt::AlignVCenter);
+    lblscorecaption[2] = MakeCaptionLabel(this, "lblscorecaption_2", QStringLiteral("SCORE"), 5760, 1155, 525, 270,
+                                          Qt::AlignRight | Qt::AlignVCenter);
     connect(trigger_endmatch, &ClickLabel::Click, this, [this] { trigger_endmatch_Click(); });
 }
 
@@ -184,6 +193,7 @@ void frmcardwars::Form_Load()
 {
     LoadFormSkin(this, QStringLiteral("skins/playingboard.jpg"), nullptr,
                  {trigger_endmatch, player1, player2, imgcard[1], imgcard[2]});
+    DarkenControls(this);
     win[1]->setPixmap(PictureOrNothing(QStringLiteral("skins/p1-turn.gif")));
     win[2]->setPixmap(PictureOrNothing(QStringLiteral("skins/p2-turn.gif")));
     imlicons[1] = PictureOrNothing(QStringLiteral("skins/cw-sword.gif"));
@@ -197,6 +207,13 @@ void frmcardwars::Form_Load()
     for (QLabel *picture : {static_cast<QLabel *>(imgcard[1]), static_cast<QLabel *>(imgcard[2]), imgplayer1,
                             imgplayer2})
         picture->setPixmap(back);
+
+    // The match's sides are known when its board opens: the challenger plays
+    // the first side.
+    const frmCon *con = Forms::loaded<frmCon>();
+    const int own = con && con->creator ? 1 : 2;
+    for (int n : {1, 2})
+        lblsidecaption[n]->setText(n == own ? QStringLiteral("YOUR CARDS") : QStringLiteral("OPPONENT'S CARDS"));
 
     RegisterSponsorPane(kSponsorSlot, WebBrowser1, Timer2);
     RefreshSponsor(kSponsorSlot);

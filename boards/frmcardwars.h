@@ -72,6 +72,11 @@ public:
     QLabel *win[3] = {};                   // 1, 2: the round's winner markers
     QLabel *plr1score = nullptr;
     QLabel *plr2score = nullptr;
+    // Captions: the turns-left bar, each side's list and score; the side
+    // captions name the player's own side once the board knows it.
+    QLabel *lblturnscaption = nullptr;
+    QLabel *lblsidecaption[3] = {};
+    QLabel *lblscorecaption[3] = {};
     QLabel *plr1status = nullptr;          // role icons: sword or shield
     QLabel *plr2status = nullptr;
     QPixmap imlicons[3];                   // 1 sword, 2 shield

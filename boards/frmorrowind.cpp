@@ -221,6 +221,7 @@ frmorrowind::~frmorrowind() = default;
 
 void frmorrowind::Form_Load()
 {
+    DarkenControls(this);
     QList<QWidget *> hand{trigger_endmatch};
     for (int i = 0; i < kHand; ++i)
         hand << Player1[i] << Player2[i];

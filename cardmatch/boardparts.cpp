@@ -27,6 +27,8 @@ SponsorStrip MakeSponsorStrip(QWidget *board, int left, int top, int width, int 
     strip.WebBrowser1->setToolTip(QStringLiteral("Win Tokens for 10 Clicks"));
     strip.WebBrowser1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     strip.WebBrowser1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // No frame line across the strip: the pane's dark ground runs to its edges.
+    strip.WebBrowser1->setFrameShape(QFrame::NoFrame);
     platform::PlaceTwips(strip.WebBrowser1, -15, -345, 7695, 1575);
     return strip;
 }

@@ -42,6 +42,12 @@ QLabel *MakeLabel(QWidget *parent, const char *name, int left, int top, int widt
     return label;
 }
 
+QLabel *MakeCaption(QWidget *parent, const char *name, const char *text, int left, int top, int width, int height,
+                    Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    return MakeCaptionLabel(parent, name, QLatin1String(text), left, top, width, height, align);
+}
+
 QListWidget *MakeList(QWidget *parent, const char *name, int left, int top, int width, int height)
 {
     auto *list = new QListWidget(parent);
@@ -131,7 +137,9 @@ frmdisplaybox::frmdisplaybox()
 
     cardimage = new ClickLabel(this);
     cardimage->setObjectName(QStringLiteral("cardimage"));
-    cardimage->setAutoFillBackground(true);
+    // Its ground is painted only behind a picture: empty, the box is the
+    // window's own ground.
+    cardimage->setAutoFillBackground(false);
     QPalette imagePalette = cardimage->palette();
     imagePalette.setColor(QPalette::Window, platform::FromBGR(kListGround));
     cardimage->setPalette(imagePalette);
@@ -148,6 +156,62 @@ frmdisplaybox::frmdisplaybox()
     lblelement = MakeLabel(this, "lblelement", 6330, 6015, 810, 165);
     lblcardlevel = MakeLabel(this, "lblcardlevel", 6330, 6240, 615, 165);
     lbltotalpts = MakeLabel(this, "lbltotalpts", 6330, 6450, 510, 165);
+
+    // Captions: each on the row of its figure, left of it; the level block's
+    // end just before their figures, so that each row reads as one line; the
+    // card panel's in the column between the notices and the card's values.
+    struct CaptionPlace {
+        const char *name, *text;
+        QLabel *of;
+        int left, width;
+        Qt::Alignment align;
+    };
+    constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+    constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
+    const CaptionPlace figureCaptions[] = {
+        {"capopponent", "OPPONENT", lblopponent, 210, 1020, kLeft},
+        {"capwinpct", "WIN RATE", lblwinpct, 210, 1020, kLeft},
+        {"capgp", "GP", lblgp, 210, 1020, kLeft},
+        {"capexp", "EXP", lblexp, 210, 1020, kLeft},
+        {"capscore", "SCORE", lblscore, 210, 1020, kLeft},
+        {"capresult", "RESULT", lblresult, 210, 1020, kLeft},
+        {"capstreak", "STREAK", lblstreak, 210, 1020, kLeft},
+        {"capwins", "WINS", lblwins, 210, 1020, kLeft},
+        {"caplosses", "LOSSES", lbllosses, 210, 1020, kLeft},
+        {"capdraws", "DRAWS", lbldraws, 210, 1020, kLeft},
+        {"capquits", "QUITS", lblquits, 210, 1020, kLeft},
+        {"caplevelexp", "EXP", lbllevelexp, 300, 630, kRight},
+        {"caplevel", "LEVEL", lbllevel, 300, 630, kRight},
+        {"capnextlvl", "NEXT LEVEL", lblnextlvl, 300, 1080, kRight},
+        {"capoffense", "OFFENSE", lbloffense, 5580, 705, kLeft},
+        {"capdefense", "DEFENSE", lbldefense, 5580, 705, kLeft},
+        {"captop", "TOP", lbltop, 5580, 705, kLeft},
+        {"capbottom", "BOTTOM", lblbottom, 5580, 705, kLeft},
+        {"capleft", "LEFT", lblleft, 5580, 705, kLeft},
+        {"capright", "RIGHT", lblright, 5580, 705, kLeft},
+        {"capelement", "ELEMENT", lblelement, 5580, 705, kLeft},
+        {"capcardlevel", "LEVEL", lblcardlevel, 5580, 705, kLeft},
+        {"captotalpts", "TOTAL", lbltotalpts, 5580, 705, kLeft},
+    };
+    for (const CaptionPlace &c : figureCaptions) {
+        const QRect at = c.of->geometry();
+        QLabel *caption = MakeCaption(this, c.name, c.text, c.left, at.top() * 15, c.width, at.height() * 15, c.align);
+        m_captions.append(Caption{caption, c.of});
+    }
+    m_captions.append(Caption{MakeCaption(this, "caprecord", "RECORD", 210, 3480, 1020, 210), lblwins});
+    lblcardscaption = MakeCaption(this, "lblcardscaption", "THEIR CARDS", 2520, 1575, 1245, 180);
+    m_captions.append(Caption{lblcardscaption, lstcards});
+    lbltakencaption = MakeCaption(this, "lbltakencaption", "TAKEN", 4230, 1530, 540, 165, kRight);
+    m_captions.append(Caption{lbltakencaption, lstget});
+    lbllostcaption = MakeCaption(this, "lbllostcaption", "CARDS LOST", 2550, 4425, 1815, 180);
+    m_captions.append(Caption{lbllostcaption, lstlosercards});
+
+    m_cardPanel = {cardimage,  MakeCaption(this, "capcard", "CARD", 6105, 2460, 975, 180),
+                   lbloffense, lbldefense, lbltop, lblbottom, lblleft, lblright, lblelement, lblcardlevel,
+                   lbltotalpts};
+    for (const Caption &c : m_captions)
+        if (m_cardPanel.contains(c.of))
+            m_cardPanel.append(c.caption);
 
     imgokay = MakeTriggerLabel(this, "imgokay", QStringLiteral("OK"), Qt::white);
     platform::PlaceTwips(imgokay, 6045, 6960, 1200, 210);
@@ -195,6 +259,30 @@ void frmdisplaybox::SetLevelBar()
                           ? 0
                           : static_cast<int>(std::lround(std::min(width, double(kBarFullWidth))));
     imgbar->resize(shown, imgbar->height());
+}
+
+void frmdisplaybox::FitPanels()
+{
+    // The card panel describes a card of lstcards: without cards to choose
+    // from or look at, it has nothing to show.
+    const bool cards = !lstcards->isHidden() && lstcards->count() > 0;
+    for (QWidget *part : m_cardPanel)
+        part->setVisible(cards);
+    for (const Caption &c : m_captions) {
+        if (m_cardPanel.contains(c.caption))
+            continue;
+        const auto *figure = qobject_cast<const QLabel *>(c.of);
+        const bool filled = figure ? !figure->text().isEmpty() : true;
+        c.caption->setVisible(!c.of->isHidden() && filled);
+    }
+    // No level figures, no level: the bar is empty rather than full.
+    if (lbllevelexp->text().isEmpty() && lblnextlvl->text().isEmpty())
+        imgbar->resize(0, imgbar->height());
+}
+
+void frmdisplaybox::ShowCardsWon()
+{
+    lblcardscaption->setText(QStringLiteral("CARDS WON"));
 }
 
 bool frmdisplaybox::takingCards() const
@@ -319,6 +407,7 @@ void frmdisplaybox::lstcards_Click()
             picture = con->img[0];
     }
     cardimage->setPixmap(picture);
+    cardimage->setAutoFillBackground(!picture.isNull());
     const QString up = GetCardValue(QStringLiteral("Up"), name);
     const QString down = GetCardValue(QStringLiteral("Down"), name);
     const QString left = GetCardValue(QStringLiteral("Left"), name);

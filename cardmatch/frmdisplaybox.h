@@ -76,6 +76,14 @@ public:
     ClickLabel *imgokay = nullptr;    // OK: back to the lobby
     platform::Timer *timeout = nullptr;  // 30000 ms: the take countdown
 
+    // The captions beside the figures and over the card panels. They are
+    // labels rather than part of the skin, so that each stands only where
+    // its figure or panel does: a box that shows a card change alone, or a
+    // result without cards, shows no captions for what it leaves empty.
+    QLabel *lblcardscaption = nullptr;  // over lstcards: "THEIR CARDS" or "CARDS WON"
+    QLabel *lbltakencaption = nullptr;  // over lstget
+    QLabel *lbllostcaption = nullptr;   // over lstlosercards
+
     static constexpr int kBarFullWidth = 110;
 
     int intTakeCountdown = kTakeTicks;
@@ -84,6 +92,13 @@ public:
     // Sizes the level bar from the experience (lbllevelexp) and the next
     // level's (lblnextlvl); without a next level it keeps its width.
     void SetLevelBar();
+    // Shows each caption, the card panel and the level bar only with what
+    // they describe: a caption with its filled figure or its shown list, the
+    // card's picture and values with the list of cards to choose from.
+    // The result handlers call it once they have filled the box.
+    void FitPanels();
+    // The list over which the cards now stand is the cards won.
+    void ShowCardsWon();
 
     void cmdadd_Click();
     void cmdnone_Click();
@@ -108,6 +123,14 @@ private:
     void finishTake(const QString &line);
 
     QPixmap m_background;  // display.jpg
+    // Each caption with the figure or panel it names.
+    struct Caption {
+        QLabel *caption;
+        QWidget *of;
+    };
+    QList<Caption> m_captions;
+    // The card panel: the picture, its captions and values, shown together.
+    QList<QWidget *> m_cardPanel;
 };
 
 // The take's number of cards, as the result box counts to it: gstrCardsToTake

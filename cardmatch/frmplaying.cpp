@@ -164,6 +164,7 @@ frmplaying::~frmplaying() = default;
 void frmplaying::Form_Load()
 {
     LoadFormSkin(this, QStringLiteral("skins/playingboard.jpg"), &m_background, {trigger_endmatch});
+    DarkenControls(this);
     const QCursor cursor = ProgramHandCursor();
     for (int i = 0; i < 9; ++i) {
         Board[i]->setCursor(cursor);

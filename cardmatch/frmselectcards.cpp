@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -48,8 +49,16 @@ constexpr int kMostCopiesInWarDeck = 3;
 const QString kNoCardsRow = QStringLiteral("You don't have any cards of this level");
 const QString kEmptyPreview = QStringLiteral("empty");
 
-// Level buttons: left edge and top, in twips.
-constexpr int kLevelLeft[11] = {0, 345, 750, 1200, 1545, 1980, 2370, 2790, 3210, 3585, 4005};
+// Level buttons: the first and the last where they stand, the others evenly
+// between them, each on a whole pixel.
+constexpr int kFirstLevelLeft = 345;
+constexpr int kLastLevelLeft = 4005;
+
+int LevelButtonLeft(int level)
+{
+    const double step = (kLastLevelLeft - kFirstLevelLeft) / 9.0 / 15.0;  // pixels
+    return kFirstLevelLeft + static_cast<int>(std::lround((level - 1) * step)) * 15;
+}
 constexpr int kSelectedTop[kHandSize] = {750, 1485, 2205, 2925, 3645};
 
 QLabel *MakeTextLabel(QWidget *parent, const char *name, const QString &caption, Qt::Alignment align)
@@ -73,10 +82,14 @@ frmselectcards::frmselectcards()
     for (int level = 1; level <= 10; ++level) {
         levels[level] = MakeTriggerLabel(this, "levels", QString::number(level), Qt::white);
         levels[level]->setObjectName(QStringLiteral("levels_%1").arg(level));
-        platform::PlaceTwips(levels[level], kLevelLeft[level], 225, 330, 255);
+        platform::PlaceTwips(levels[level], LevelButtonLeft(level), 225, 330, 255);
         connect(levels[level], &ClickLabel::Click, this, [this, level] { levels_Click(level); },
                 Qt::QueuedConnection);
     }
+
+    // What the row of numbers chooses, right after its last number.
+    MakeCaptionLabel(this, "lbllevelscaption", QStringLiteral("CARD LEVEL"), LevelButtonLeft(10) + 450, 225, 1500,
+                     255);
 
     cardname = MakeBlackList(this, "cardname", QStringLiteral("Silkscreen"));
     platform::PlaceTwips(cardname, 480, 1080, 2280, 1140);

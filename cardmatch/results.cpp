@@ -95,6 +95,7 @@ void exp(frmCon &, const QString &line)
         box.lbllevel->setText(f[3]);
         box.lblnextlvl->setText(f[4]);
         box.SetLevelBar();
+        box.FitPanels();
     });
     IgnoreErrors([&] {
         ChatNotice(QStringLiteral("EXP"), QString(),
@@ -260,8 +261,11 @@ void display(frmCon &, const QString &line)
         });
     }
 
-    // 11. The box in view.
-    boxStep([&] { box->show(); });
+    // 11. The box in view, showing only the captions and panels it filled.
+    boxStep([&] {
+        box->FitPanels();
+        box->show();
+    });
 
     // 12. Every game window closes, whichever game it was.
     IgnoreErrors([&] {
@@ -290,8 +294,10 @@ void cardgain(frmCon &, const QString &line)
         box->lblwinevent->show();
     } else {
         box->lstcards->addItems(FiveCards(f));
+        box->ShowCardsWon();
     }
     box->imgokay->show();
+    box->FitPanels();
 }
 
 void cardlost(frmCon &, const QString &line)
@@ -312,6 +318,7 @@ void cardlost(frmCon &, const QString &line)
         box->lblevent->show();
     }
     box->imgokay->show();
+    box->FitPanels();
 }
 
 void dropgame(frmCon &, const QString &)

@@ -30,6 +30,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 
+#include <algorithm>
 #include <type_traits>
 
 namespace {
@@ -191,6 +192,21 @@ frmchallenge::frmchallenge()
     lstgame->setWrapping(true);
     lstgame->setResizeMode(QListView::Adjust);
     lstgame->setGridSize(QSize(lstgame->width() / 2 - 4, lstgame->fontMetrics().height() + 2));
+    // A short list (a side game's title, a card game's two lines) has the
+    // whole width for one column, so its long lines show in full; a list
+    // that needs the second column gets it.
+    const auto fitColumns = [this] {
+        const int rowHeight = lstgame->fontMetrics().height() + 2;
+        // The list's inside, from its own size: the viewport is laid out
+        // only once the box is shown.
+        const int inner = 2 * lstgame->frameWidth();
+        const int rowsInOneColumn = std::max(1, (lstgame->height() - inner) / rowHeight);
+        const int columns = lstgame->count() > rowsInOneColumn ? 2 : 1;
+        lstgame->setGridSize(QSize((lstgame->width() - inner) / columns - 4, rowHeight));
+    };
+    connect(lstgame->model(), &QAbstractItemModel::rowsInserted, this, fitColumns);
+    connect(lstgame->model(), &QAbstractItemModel::rowsRemoved, this, fitColumns);
+    connect(lstgame->model(), &QAbstractItemModel::modelReset, this, fitColumns);
 
     playerinfo[0] = makeInfoLabel(this, "playerinfo_0", 2970, 2910, 2900);
     playerinfo[12] = makeInfoLabel(this, "playerinfo_12", 2985, 3090, 2900);

@@ -28,6 +28,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include <cmath>
+#include <iterator>
+
 using namespace challenges;
 
 namespace {
@@ -75,6 +78,18 @@ const PresetPlace kPresetPlaces[] = {
     {&frmtradebox::imgwendel, "Wendel", 1710},  {&frmtradebox::imgmossel, "Mossel", 1950},
     {&frmtradebox::imgmorva, "Morva", 2190},
 };
+
+// The presets' column, evenly spaced from the first to the last, each on a
+// whole pixel: the places as listed vary from 14 to 18 pixels apart, and two
+// names almost touched.
+int PresetTop(int index)
+{
+    constexpr int count = static_cast<int>(std::size(kPresetPlaces));
+    const int first = kPresetPlaces[0].top;
+    const int last = kPresetPlaces[count - 1].top;
+    const double step = (last - first) / double(count - 1) / 15.0;  // pixels
+    return first + static_cast<int>(std::lround(index * step)) * 15;
+}
 
 QString presetTip(int index)
 {
@@ -138,7 +153,7 @@ frmtradebox::frmtradebox()
         ClickLabel *image = MakeTriggerLabel(this, Presets()[i].image, QLatin1String(p.caption), Qt::white);
         image->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         image->setToolTip(presetTip(i));
-        platform::PlaceTwips(image, 4440, p.top, 1500, 210);
+        platform::PlaceTwips(image, 4440, PresetTop(i), 1500, 210);
         this->*p.image = image;
         connect(image, &ClickLabel::Click, this, [this, i] { applyPreset(i); });
     }

@@ -6,7 +6,14 @@
 #include "platform/listbox.h"
 #include "platform/timer.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QFrame>
+#include <QProgressBar>
+#include <QScrollBar>
+#include <QLabel>
 #include <QWidget>
 
 #include <utility>
@@ -63,4 +70,68 @@ platform::ListBox *MakeBlackList(QWidget *parent, const char *name, const QStrin
     platform::ListBox *list = MakeBlackListBox(parent, name, fontFamily);
     list->setFrameShape(QFrame::Box);
     return list;
+}
+
+QLabel *MakeCaptionLabel(QWidget *parent, const char *name, const QString &text, int left, int top, int width,
+                         int height, Qt::Alignment align)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(platform::MakeFont(QStringLiteral("Silkscreen"), 6.75));
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    label->setAlignment(align);
+    QPalette pal = label->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        pal.setColor(group, QPalette::WindowText, QColor(150, 165, 205));
+    label->setPalette(pal);
+    platform::PlaceTwips(label, left, top, width, height);
+    return label;
+}
+
+void DarkenControls(QWidget *window)
+{
+    QPalette dark;
+    const QColor face(40, 50, 88);
+    const QColor ground(14, 18, 34);
+    const QColor text(232, 236, 246);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        dark.setColor(group, QPalette::Window, ground);
+        dark.setColor(group, QPalette::WindowText, text);
+        dark.setColor(group, QPalette::Base, ground);
+        dark.setColor(group, QPalette::AlternateBase, face);
+        dark.setColor(group, QPalette::Text, text);
+        dark.setColor(group, QPalette::Button, face);
+        dark.setColor(group, QPalette::ButtonText, text);
+        dark.setColor(group, QPalette::Light, face.lighter(160));
+        dark.setColor(group, QPalette::Midlight, face.lighter(130));
+        dark.setColor(group, QPalette::Mid, face.darker(130));
+        dark.setColor(group, QPalette::Dark, face.darker(160));
+        dark.setColor(group, QPalette::Shadow, QColor(0, 0, 0));
+        dark.setColor(group, QPalette::Highlight, QColor(72, 96, 170));
+        dark.setColor(group, QPalette::HighlightedText, Qt::white);
+        dark.setColor(group, QPalette::PlaceholderText, QColor(150, 160, 190));
+    }
+    // Disabled controls are greyed on purpose, and still seen.
+    const QColor greyed(120, 128, 150);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, greyed);
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button, QPalette::Light,
+                                     QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Shadow,
+                                     QPalette::Highlight, QPalette::HighlightedText})
+        dark.setColor(QPalette::Disabled, role, dark.color(QPalette::Active, role));
+
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w->isWindow())
+            continue;
+        if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            combo->setPalette(dark);
+            combo->view()->setPalette(dark);  // the drop-down list
+        } else if (qobject_cast<QAbstractButton *>(w) && !qobject_cast<QLabel *>(w)) {
+            w->setPalette(dark);
+        } else if (qobject_cast<QScrollBar *>(w) || qobject_cast<QAbstractSpinBox *>(w) ||
+                   qobject_cast<QProgressBar *>(w)) {
+            w->setPalette(dark);
+        }
+    }
 }

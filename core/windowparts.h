@@ -4,8 +4,10 @@
 // window keeps its own controls, names, sizes and report codes; these only
 // spare it the steps that are the same everywhere.
 #include <QString>
+#include <Qt>
 #include <functional>
 
+class QLabel;
 class QObject;
 class QWidget;
 namespace platform {
@@ -37,3 +39,16 @@ platform::ListBox *MakeBlackListBox(QWidget *parent, const char *name, const QSt
 
 // The card lists: a black list box with a box border.
 platform::ListBox *MakeBlackList(QWidget *parent, const char *name, const QString &fontFamily);
+
+// A caption that says what a figure or control beside it is: small
+// "Silkscreen" capitals in a quiet blue that reads on the dark skins, see-
+// through, at its place in twips.
+QLabel *MakeCaptionLabel(QWidget *parent, const char *name, const QString &text, int left, int top, int width,
+                         int height, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+
+// The window's own standard controls (combo boxes with their lists, push
+// buttons, scroll bars, spin boxes, progress bars) in the dark look of the
+// skins: dark faces, light text. Labels, lists and fields keep the colours
+// their window gives them. Boxes opened from the window are windows of their
+// own and keep the system's look.
+void DarkenControls(QWidget *window);

@@ -8,6 +8,7 @@
 #include "core/ini.h"
 #include "core/numbers.h"
 #include "core/sound.h"
+#include "core/windowparts.h"
 #include "core/syshelpers.h"
 #include "core/translucent.h"
 #include "lobby/chatwriters.h"
@@ -155,6 +156,9 @@ frmchildchat::frmchildchat()
     wireRooms();
     wirePanelButtons();
     wireSponsorPanes();
+    // The card viewer's and shop's boxes and buttons and the lists' scroll
+    // bars in the skin's dark look.
+    DarkenControls(this);
 }
 
 frmchildchat::~frmchildchat()

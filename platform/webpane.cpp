@@ -78,6 +78,15 @@ WebPane::WebPane(QWidget *parent) : QTextBrowser(parent), m_net(new QNetworkAcce
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setUndoRedoEnabled(false);
+    // The panes sit on dark windows: empty or loading, a pane shows a dark
+    // ground rather than a bright white block, and a page's text is light
+    // on it. An owner may give the pane a palette of its own.
+    QPalette pal = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        pal.setColor(group, QPalette::Base, kGround);
+        pal.setColor(group, QPalette::Text, kText);
+    }
+    setPalette(pal);
     connect(this, &QTextBrowser::anchorClicked, this, &WebPane::onLinkClicked);
     fitLinkColour();
 

@@ -8,6 +8,7 @@
 //   pane->Navigate("http://host/page.html");  // returns at once
 //   ...                                       // TitleChange(title) after the load
 //   pane->LocationURL();                      // "http://host/page.html"
+#include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QTextBrowser>
@@ -28,6 +29,9 @@ public:
     static constexpr int kLoadTimeoutMs = 15000;
     // A reply larger than this is given up as well: a banner is small.
     static constexpr qint64 kMaxPageBytes = 512 * 1024;
+    // The pane's own ground and text, unless its owner sets others.
+    static inline const QColor kGround = QColor(12, 14, 24);
+    static inline const QColor kText = QColor(222, 226, 236);
 
     explicit WebPane(QWidget *parent = nullptr);
     ~WebPane() override;

@@ -4,6 +4,7 @@
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/numbers.h"
+#include "core/windowparts.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
 
@@ -66,6 +67,8 @@ QLabel *ScoreLabel(QWidget *parent, const char *name, int left, int top)
     return label;
 }
 
+constexpr int kScoreTop = 5475;
+
 }  // namespace
 
 frmmemory::frmmemory() : SideGameFrame(MemoryLook())
@@ -81,8 +84,17 @@ frmmemory::frmmemory() : SideGameFrame(MemoryLook())
         platform::PlaceTwips(cardspot[place], left, top, kCardSize, kCardSize);
         connect(cardspot[place], &ClickLabel::Click, this, [this, place] { cardspot_Click(place); });
     }
-    player1_cards = ScoreLabel(this, "player1_cards", 1395, 5475);
-    player2_cards = ScoreLabel(this, "player2_cards", 6045, 5550);
+    // Both scores on one line (player 2's stood 5 pixels lower), each with
+    // whose it is just before it. The board opens with the match, when the
+    // sides are known.
+    player1_cards = ScoreLabel(this, "player1_cards", 1395, kScoreTop);
+    player2_cards = ScoreLabel(this, "player2_cards", 6045, kScoreTop);
+    const int own = sidegames::OwnPlayerNumber();
+    const auto side = [own](int n) { return n == own ? QStringLiteral("YOU") : QStringLiteral("OPPONENT"); };
+    lblscorecaption[1] = MakeCaptionLabel(this, "lblscorecaption_1", side(1), 405, kScoreTop, 930,
+                                          player1_cards->height() * 15, Qt::AlignRight | Qt::AlignVCenter);
+    lblscorecaption[2] = MakeCaptionLabel(this, "lblscorecaption_2", side(2), 5070, kScoreTop, 930,
+                                          player2_cards->height() * 15, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 frmmemory::~frmmemory() = default;

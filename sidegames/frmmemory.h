@@ -32,6 +32,7 @@ public:
     int cardschecked = 0;               // picks made this turn: 0, 1 or 2
     QLabel *player1_cards = nullptr;    // pairs, as the server counts them
     QLabel *player2_cards = nullptr;
+    QLabel *lblscorecaption[3] = {};    // whose each score is: [1] player 1's, [2] player 2's
 
     bool FaceDown(int place) const;
     bool Matched(int place) const;

@@ -4,6 +4,7 @@
 #include "core/errorreport.h"
 #include "core/frmcon.h"
 #include "core/translucent.h"
+#include "core/windowparts.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
 #include "platform/listbox.h"
@@ -111,6 +112,16 @@ frmprs::frmprs() : SideGameFrame(PrsLook())
 
     player1_cards = ScoreLabel(this, "player1_cards", 3390, 5145);
     player2_cards = ScoreLabel(this, "player2_cards", 3900, 5130);
+
+    lblturnscaption = MakeCaptionLabel(this, "lblturnscaption", QStringLiteral("TURNS LEFT"), 2520, 465, 2205, 195,
+                                       Qt::AlignCenter);
+    lblsidecaption[1] = MakeCaptionLabel(this, "lblsidecaption_1", QString(), 735, 2310, 960, 195);
+    lblsidecaption[2] = MakeCaptionLabel(this, "lblsidecaption_2", QString(), 5805, 2385, 960, 195);
+    // Left of player 1's score, right of player 2's: the pair reads
+    // "YOU 7 13 OPPONENT" (or the other way round).
+    lblscorecaption[1] = MakeCaptionLabel(this, "lblscorecaption_1", QString(), 2280, 5145, 1035, 270,
+                                          Qt::AlignRight | Qt::AlignVCenter);
+    lblscorecaption[2] = MakeCaptionLabel(this, "lblscorecaption_2", QString(), 4500, 5130, 990, 270);
 }
 
 frmprs::~frmprs() = default;
@@ -128,6 +139,12 @@ void frmprs::Form_Load()
             player[n]->addItem(QLatin1String(choice));
     }
     SetScores(QStringLiteral("0"), QStringLiteral("0"));
+    const int own = sidegames::OwnPlayerNumber();
+    for (int n : {1, 2}) {
+        const QString side = n == own ? QStringLiteral("YOU") : QStringLiteral("OPPONENT");
+        lblsidecaption[n]->setText(side);
+        lblscorecaption[n]->setText(side);
+    }
 }
 
 int frmprs::ChoicePicture(const QString &item)

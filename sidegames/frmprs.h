@@ -43,6 +43,12 @@ public:
     QLabel *player1_cards = nullptr;    // scores, as the server sends them
     QLabel *player2_cards = nullptr;
     int intplay = 0;                    // -1 while a turn is open for this player's choice
+    // Captions: the turns-left bar; over each list and beside each score,
+    // whose it is ([1] player 1's side, [2] player 2's), named when the
+    // board opens and the sides are known.
+    QLabel *lblturnscaption = nullptr;
+    QLabel *lblsidecaption[3] = {};
+    QLabel *lblscorecaption[3] = {};
 
     // The picture index of a list item's text: "Paper" 1, "Rock" 2,
     // "Scissors" 3; 0 for anything else.

@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include <cstdlib>
+
 namespace {
 
 // A mark drawn here when its picture cannot be loaded: the board stays
@@ -71,6 +73,24 @@ constexpr int kGrid[4][4] = {
 };
 
 }  // namespace
+
+QList<QLine> frmtictactoe::GridLines()
+{
+    // The end points differ by a pixel or less across a line: drawn as
+    // given, a line would step halfway along. Each runs straight at its
+    // starting row or column.
+    QList<QLine> lines;
+    for (const auto &twips : kGrid) {
+        const QPoint from(platform::Twips(twips[0]), platform::Twips(twips[1]));
+        QPoint to(platform::Twips(twips[2]), platform::Twips(twips[3]));
+        if (std::abs(to.x() - from.x()) >= std::abs(to.y() - from.y()))
+            to.setY(from.y());
+        else
+            to.setX(from.x());
+        lines.append(QLine(from, to));
+    }
+    return lines;
+}
 
 frmtictactoe::frmtictactoe() : SideGameFrame(TicTacToeLook())
 {
@@ -147,6 +167,6 @@ void frmtictactoe::paintEvent(QPaintEvent *event)
     SideGameFrame::paintEvent(event);
     QPainter p(this);
     p.setPen(QPen(Qt::white, 2));
-    for (const auto &line : kGrid)
-        p.drawLine(platform::Twips(line[0]), platform::Twips(line[1]), platform::Twips(line[2]), platform::Twips(line[3]));
+    for (const QLine &line : GridLines())
+        p.drawLine(line);
 }

@@ -6,6 +6,8 @@
 #include "core/unloadorder.h"
 #include "sidegames/sidegameframe.h"
 
+#include <QLine>
+#include <QList>
 #include <QPixmap>
 
 class frmtictactoe : public sidegames::SideGameFrame {
@@ -35,6 +37,9 @@ public:
     void MarkSpot(int spot, const QString &mark);
 
     void lblspot_Click(int index);
+
+    // The grid's two vertical and two horizontal lines, in pixels.
+    static QList<QLine> GridLines();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

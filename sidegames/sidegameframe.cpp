@@ -115,6 +115,7 @@ void SideGameFrame::SetHandCursor(QWidget *control)
 void SideGameFrame::LoadFrame()
 {
     LoadFormSkin(this, QLatin1String(m_look.background), &m_background, {trigger_endmatch});
+    DarkenControls(this);
     IgnoreErrors([this] { playerturn[1]->setPixmap(LoadPicture(QStringLiteral("skins/p1-turn.gif"))); });
     IgnoreErrors([this] { playerturn[2]->setPixmap(LoadPicture(QStringLiteral("skins/p2-turn.gif"))); });
     if (m_look.sponsorSlot != 0) {

@@ -22,18 +22,18 @@ using enum SkinStyle;
 // Window sizes are the windows' own (twips / 15); where a window has no fixed
 // size the picture gets one that fits its controls.
 const SkinPicture kSkins[] = {
-    {"skins/trading.jpg", 320, 240, "trading", Window},
-    {"skins/server.jpg", 397, 400, "server", Window},
-    {"skins/splash.jpg", 400, 250, "splash", Splash},
-    {"skins/create.jpg", 397, 400, "create", Window},
-    {"skins/editing.jpg", 300, 220, "editing", Window},
-    {"skins/control-panel.jpg", 779, 582, "control-panel", Window},
-    {"skins/configuration.jpg", 300, 260, "configuration", Window},
-    {"skins/trivia-bot.jpg", 480, 400, "trivia-bot", Window},
-    {"skins/pm-box.jpg", 299, 300, "pm-box", Window},
-    {"skins/join-room.jpg", 405, 223, "join-room", Window},
-    {"skins/browser.jpg", 520, 420, "browser", Window},
-    {"skins/skyscraper.jpg", 176, 640, "skyscraper", Window},
+    {"skins/trading.jpg", 320, 240, "", Window},
+    {"skins/server.jpg", 397, 400, "", Window},
+    {"skins/splash.jpg", 400, 250, "", Splash},
+    {"skins/create.jpg", 397, 400, "", Window},
+    {"skins/editing.jpg", 300, 220, "", Window},
+    {"skins/control-panel.jpg", 779, 582, "", Window},
+    {"skins/configuration.jpg", 300, 260, "", Window},
+    {"skins/trivia-bot.jpg", 480, 400, "", Window},
+    {"skins/pm-box.jpg", 299, 300, "", Window},
+    {"skins/join-room.jpg", 405, 223, "", Window},
+    {"skins/browser.jpg", 520, 420, "", Window},
+    {"skins/skyscraper.jpg", 176, 640, "", Window},
     {"skins/selectcards.jpg", 500, 345, "", Window},
     // The element cells of the Cairnfold board (its skin is the side boards'
     // playingboard.jpg).
@@ -44,7 +44,7 @@ const SkinPicture kSkins[] = {
     {"element/Shadow.gif", 62, 63, "Shadow", ElementCell},
     {"element/Spark.gif", 62, 63, "Spark", ElementCell},
     {"element/Water.gif", 62, 63, "Water", ElementCell},
-    {"skins/gameicons/kvgamemap.gif", 618, 557, "kvgamemap", Floor},
+    {"skins/gameicons/kvgamemap.gif", 618, 557, "", Floor},
     {"skins/gameicons/tablebasic.gif", 64, 48, "", Table},
     {"skins/gameicons/chairright.gif", 24, 36, "", ChairFacingRight},
     {"skins/gameicons/chairleft.gif", 24, 36, "", ChairFacingLeft},
@@ -58,7 +58,7 @@ const SkinPicture kSkins[] = {
     {"skins/program.png", 64, 64, "", ProgramIcon},
     // The end of a match: the result box with its result pictures, and the
     // end-match box.
-    {"skins/display.jpg", 507, 526, "game over", ResultBox},
+    {"skins/display.jpg", 507, 526, "", ResultBox},
     {"skins/you-win.gif", 201, 47, "you win", ResultBanner},
     {"skins/you-lose.gif", 201, 47, "you lose", ResultBanner},
     {"skins/draw.gif", 201, 47, "draw", ResultBanner},
@@ -79,7 +79,7 @@ const SkinPicture kSkins[] = {
     {"skins/lobby/challenge.bmp", 119, 22, "challenge", Window},
     // The challenge box and the pictures of the game kinds it shows.
     // As the lobby shows the box (6105 x 4875 twips), so the picture fills it.
-    {"skins/challenge-box.jpg", 407, 325, "challenge", Window},
+    {"skins/challenge-box.jpg", 407, 325, "", ChallengeBox},
     {"skins/kv-normal.jpg", 107, 71, "cairnfold", Window},
     {"skins/kv-random.jpg", 107, 71, "randomized", Window},
     {"skins/kv-ghost.jpg", 107, 71, "ghost rules", Window},
@@ -461,12 +461,14 @@ void drawMark(QPainter &p, const QSize &size, bool cross)
     p.setRenderHint(QPainter::Antialiasing, true);
     const double side = std::min(size.width(), size.height()) * 0.8;
     const QRectF r((size.width() - side) / 2, (size.height() - side) / 2, side, side);
+    // Each mark in the colour of its player's turn tag: the first player
+    // (blue tag) plays X, the second (red tag) O.
     if (cross) {
-        p.setPen(QPen(QColor(240, 200, 80), side / 7, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(QColor(90, 140, 255), side / 7, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(r.topLeft(), r.bottomRight());
         p.drawLine(r.topRight(), r.bottomLeft());
     } else {
-        p.setPen(QPen(QColor(110, 200, 250), side / 8));
+        p.setPen(QPen(QColor(235, 70, 70), side / 8));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(r.adjusted(side / 16, side / 16, -side / 16, -side / 16));
     }
@@ -626,31 +628,37 @@ void drawChip(QPainter &p, const QSize &size, const QColor &colour)
     p.drawEllipse(r.adjusted(r.width() / 5, r.height() / 5, -r.width() / 5, -r.height() / 5));
 }
 
-// The captions beside the result box's figures, where its labels stand
-// (pixels of the 507 x 526 box).
+// The result box: a window skin with the level bar's trough, one pixel round
+// where the bar grows (pixels of the 507 x 526 box). The captions are the
+// box's own labels: each shows only with what it names.
 void drawResultBox(QPainter &p, const QSize &size, const char *label)
 {
     drawWindow(p, size, label);
-    struct Caption {
-        int x, y;
-        const char *text;
-    };
-    static const Caption kCaptions[] = {
-        {14, 29, "OPPONENT"}, {14, 50, "WIN RATE"},   {14, 98, "GP"},      {14, 119, "EXP"},
-        {14, 167, "SCORE"},   {14, 188, "RESULT"}, {14, 210, "STREAK"}, {14, 232, "RECORD"},
-        {14, 257, "WINS"},    {14, 279, "LOSSES"}, {14, 299, "DRAWS"},  {14, 320, "QUITS"},
-        {24, 373, "EXP"},     {24, 386, "LEVEL"},  {24, 399, "NEXT"},   {168, 110, "THEIR CARDS"},
-        {290, 104, "TAKEN"},  {170, 299, "CARDS LOST"}, {407, 168, "CARD"},
-        {362, 292, "OFFENSE"}, {362, 309, "DEFENSE"}, {362, 334, "TOP"},   {362, 348, "BOTTOM"},
-        {362, 362, "LEFT"},    {362, 376, "RIGHT"},   {362, 402, "ELEMENT"}, {362, 417, "LEVEL"},
-        {362, 431, "TOTAL"},
-    };
-    for (const Caption &c : kCaptions)
-        drawPixelText(p, QPoint(c.x, c.y), QString::fromLatin1(c.text), kLabel);
-    // The level bar's trough, one pixel round where the bar grows.
     p.setPen(kFrameInner);
     p.setBrush(Qt::NoBrush);
     p.drawRect(23, 413, 111, 8);
+}
+
+// The challenge box: what the figures beside the game's picture are, and the
+// countdown's meaning (pixels of the 407 x 325 box). Each caption ends just
+// before its figure, so that it reads as one line with it.
+void drawChallengeBox(QPainter &p, const QSize &size, const char *label)
+{
+    drawWindow(p, size, label);
+    struct Caption {
+        int right, y;  // the caption ends at right
+        const char *text;
+    };
+    static const Caption kCaptions[] = {
+        {194, 197, "CHALLENGER"}, {194, 209, "INFO"}, {203, 231, "STATS"}, {222, 253, "RECORD W/L/D"},
+    };
+    for (const Caption &c : kCaptions) {
+        const QString text = QString::fromLatin1(c.text);
+        drawPixelText(p, QPoint(c.right - pixelTextWidth(text), c.y), text, kLabel);
+    }
+    // Over the countdown (94, 282, 80 pixels wide), centred.
+    const QString countdown = QStringLiteral("SECONDS LEFT");
+    drawPixelText(p, QPoint(134 - pixelTextWidth(countdown) / 2, 270), countdown, kLabel);
 }
 
 // The result written large and centred on a dark plate.
@@ -723,6 +731,7 @@ QImage drawFrame(const SkinPicture &picture, int frame)
     case ChipBlue: drawChip(p, size, QColor(40, 90, 220)); break;
     case ChipRed: drawChip(p, size, QColor(210, 40, 40)); break;
     case ResultBox: drawResultBox(p, size, picture.label); break;
+    case ChallengeBox: drawChallengeBox(p, size, picture.label); break;
     case ResultBanner: drawResultBanner(p, size, picture.label); break;
     }
     p.end();

@@ -12,7 +12,7 @@ namespace makeassets {
 
 // How a picture is drawn; window skins share one look.
 enum class SkinStyle {
-    Window,            // dark gradient, thin frame, the picture's name written small
+    Window,            // dark gradient, thin frame, the label (a button's word) written small
     Splash,            // a window skin with the program's name written large
     Floor,             // a window skin with a faint tile grid (the table map)
     CardBack,          // back of a card
@@ -39,7 +39,8 @@ enum class SkinStyle {
     ConnectFourBoard,  // the connect-four grid with its 49 holes and the end-match button
     ChipBlue,          // player 1's chip
     ChipRed,           // player 2's chip
-    ResultBox,         // the result box: a window skin with the captions of its figures
+    ResultBox,         // the result box: a window skin with the level bar's trough
+    ChallengeBox,      // the challenge box: a window skin with the captions of its figures
     ResultBanner,      // a result written large on a dark plate (the label is the text)
 };
 

@@ -74,9 +74,12 @@ void serveSponsorPages(testsupport::HttpServer &web)
         {"/gamefiles/skyscraper.shtml", "Skyscraper", "Practice sponsor: the skyscraper."},
         {"/gamefiles/popup.shtml", "Pop-up", "Practice sponsor: the pop-up page."},
     };
+    // Two lines: a board shows only a strip below the top of its pane, the
+    // lobby the pane's top; the second line, with the link, shows in both.
     for (const Page &p : pages)
         web.setRoute(p.path,
-                     QByteArray("<html><head><title>") + p.title + "</title></head><body><p>" + p.text +
+                     QByteArray("<html><head><title>") + p.title + "</title></head><body><p><b>" + p.title +
+                         "</b></p><p>" + p.text +
                          " <a href=\"/sponsor/thanks.html\">Visit our sponsor</a></p></body></html>",
                      200, "text/html; charset=utf-8");
     web.setRoute("/sponsor/thanks.html",

@@ -28,11 +28,10 @@ for f in "$root"/build-fuzz/fuzz/fuzz_*; do
   corpus=$(mktemp -d)
   args=(-max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10)
   seeds=()
-  # A target's committed seeds and dictionary, when it has them; the
-  # receive loop's are made afresh from the dispatch table as well, so a
-  # word added since they were committed is reached too. Seeds are named by
-  # their content: the committed ones that are still made afresh are run
-  # once, not twice.
+  # A target's committed seeds (fuzz/corpus/<target>/) and dictionary
+  # (fuzz/<target>.dict), when it has them. The receive loop's are made
+  # afresh from the dispatch table at every run, so a word added to it is
+  # reached at once; hand-made seeds committed for it run beside them.
   [ -d "$root/fuzz/corpus/$name" ] && seeds+=("$root/fuzz/corpus/$name")
   dict="$root/fuzz/$name.dict"
   if [ "$name" = fuzz_receive ]; then

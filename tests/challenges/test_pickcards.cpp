@@ -36,6 +36,9 @@ TEST_F(PickCards, CairnfoldRequestOpensTheFiveCardSelection)
         {"Normal", -1, 180, false},  // a ghost-rules match keeps its rules hidden
     };
     frmCon &con = connectTo(server);
+    // The selection counts its seconds on this clock: a busy machine's slow
+    // lines must not run its countdown down before it is looked at.
+    platform::FakeClockGuard clock;
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.tag) + " ghost " + std::to_string(c.ghost));
         con.versus = QStringLiteral("Zed");
@@ -151,6 +154,9 @@ TEST_F(PickCards, OrrowindRequestTurnsTheOpponentsColumnFaceDown)
 TEST_F(PickCards, CardWarRequestOpensTheTwentyCardSelection)
 {
     frmCon &con = connectTo(server);
+    // The selection counts its seconds on this clock: a busy machine's slow
+    // lines must not run its countdown down before it is looked at.
+    platform::FakeClockGuard clock;
     struct Case {
         const char *random;
         const char *tag;

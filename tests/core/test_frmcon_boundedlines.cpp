@@ -61,8 +61,10 @@ TEST_F(FrmConTest, BytesThatNeverEndALineAreDroppedOnceAndPingIsStillAnswered)
     frmchildchat &lobby = Forms::get<frmchildchat>();
     lobby.chatin->setText(QString());
 
+    // 32 MiB, five hundred times the bound: a buffer that grew with what
+    // came would show long before, and the run stays short on a busy machine.
     Paced paced{server, con};
-    ASSERT_TRUE(paced.send(QByteArray(kMiB, 'x'), 200));
+    ASSERT_TRUE(paced.send(QByteArray(kMiB, 'x'), 32));
     EXPECT_LE(paced.mostBuffered, con.gstrDataWaitingToBeProcessed.maxLine());
 
     // The CR ends the dropped line; the line after it is handled.

@@ -6,10 +6,10 @@
 #include "core/ini.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "tests/support/testutil.h"
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QElapsedTimer>
 #include <QTcpServer>
 
 using startwindowtest::StartWindowTest;
@@ -237,8 +237,7 @@ TEST_F(StartWindowTest, AThousandServersShowAtOnceAndAnOversizedListIsAFailedReq
         padded += comment;
     server.http().setRoute(kListPath, padded);
 
-    QElapsedTimer timer;
-    timer.start();
+    testutil::CpuTimer timer;
     frmstart &start = load();
     ASSERT_EQ(start.grid->count(), 1000);
     EXPECT_LT(timer.elapsed(), 15000) << "a generous bound: the list used to be read again for every entry";

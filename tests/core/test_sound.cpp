@@ -7,19 +7,6 @@
 #include <QFileInfo>
 #include <QSet>
 #include <gtest/gtest.h>
-#include <ostream>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-[[maybe_unused]] static void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '{';
-    for (const QString &s : l)
-        *os << " \"" << s.toStdString() << "\"";
-    *os << " }";
-}
 #include <stdexcept>
 
 namespace {

@@ -10,19 +10,6 @@
 #include <QUrl>
 #include <QWidget>
 #include <gtest/gtest.h>
-#include <ostream>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-[[maybe_unused]] static void PrintTo(const QStringList &l, std::ostream *os)
-{
-    *os << '{';
-    for (const QString &s : l)
-        *os << " \"" << s.toStdString() << "\"";
-    *os << " }";
-}
 
 TEST(FileExists, ExactPathsOnly)
 {

@@ -20,13 +20,6 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
-#include <ostream>
-
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 const QColor kSkinColour(30, 160, 60);

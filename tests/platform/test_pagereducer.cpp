@@ -1,6 +1,7 @@
 #include "platform/pagereducer.h"
 
-#include <QElapsedTimer>
+#include "tests/support/testutil.h"
+
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -96,8 +97,7 @@ TEST(PageReducer, NestedTablesUnderThePageCapHoldAndShowFlat)
     // to overflow the stack inside Qt's rich text.
     const QString page = "<html><body><p>Welcome</p>" + Repeat("<table><tr><td>", 30000) + "deep";
     ASSERT_LT(page.size(), 512 * 1024);
-    QElapsedTimer timer;
-    timer.start();
+    testutil::CpuTimer timer;
     const QString reduced = ReducePage(page);
     QTextBrowser pane;
     pane.setHtml(reduced);

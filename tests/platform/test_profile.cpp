@@ -11,12 +11,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-// Failures show the text, not its UTF-16 units.
-static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 using platform::GetPrivateProfileString;
 using platform::isSafeProfileEntry;
 using platform::WritePrivateProfileString;

@@ -6,7 +6,6 @@
 #include "tests/support/richtextprobe.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -269,8 +268,7 @@ TEST(RichTextBox, AppendingAndTrimmingStayLinear)
     // text, or copying it for every length or search, would show here.
     RichTextBox box;
     box.setReadOnly(true);
-    QElapsedTimer t;
-    t.start();
+    testutil::CpuTimer t;
     int trims = 0;
     for (int i = 0; i < 20000; ++i) {
         if (box.Length() > 15000) {
@@ -300,8 +298,7 @@ TEST(RichTextBox, LengthAndPositionsStayCheapOnALongText)
     box.setText(text);
     const int len = box.Length();
     ASSERT_EQ(len, text.size());
-    QElapsedTimer t;
-    t.start();
+    testutil::CpuTimer t;
     qint64 sum = 0;
     for (int i = 0; i < 50000; ++i) {
         sum += box.Length();

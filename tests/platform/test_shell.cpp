@@ -3,12 +3,6 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
-// Failures show the text, not its UTF-16 units.
-static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 using platform::allowedShellUrl;
 using platform::setShellOpener;
 using platform::ShellOpenUrl;

@@ -12,13 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
-#include <ostream>
-
-// Readable texts in the failures of these tests.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace playerclienttest {
 

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+#include <ctime>
+
 namespace testutil {
 
 TempProgramFolder::TempProgramFolder() : m_previous(platform::ProgramFolder())
@@ -54,6 +56,27 @@ int timeScale()
 #else
     return 1;
 #endif
+}
+
+namespace {
+
+qint64 threadCpuNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+}  // namespace
+
+void CpuTimer::start()
+{
+    m_startNs = threadCpuNs();
+}
+
+qint64 CpuTimer::elapsed() const
+{
+    return (threadCpuNs() - m_startNs) / 1000000;
 }
 
 QString builtProgramFolder()

@@ -29,6 +29,22 @@ private:
 // slower).
 int timeScale();
 
+// The processor time this thread has used since start() or restart(), in
+// milliseconds: what the speed tests bound. On a machine whose cores are all
+// busy the wall clock also counts the time spent waiting for a core, which
+// says nothing about the code under test. The in-process servers of the
+// tests run on this thread, so their share of the work is counted too.
+class CpuTimer {
+public:
+    CpuTimer() { start(); }
+    void start();
+    void restart() { start(); }
+    qint64 elapsed() const;
+
+private:
+    qint64 m_startNs = 0;
+};
+
 // The program folder laid out by the build (assets made by tools/), or "" when
 // the tests run outside the build.
 QString builtProgramFolder();

@@ -29,8 +29,20 @@
 
 namespace practicetest {
 
+namespace {
+
+// Every Player alive, in the order they were made.
+std::vector<Player *> &Alive()
+{
+    static std::vector<Player *> players;
+    return players;
+}
+
+}  // namespace
+
 Player::Player(quint16 port, const QString &nick)
 {
+    Alive().push_back(this);
     QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] {
         m_buffer += m_socket.readAll();
         m_lines << testsupport::takeWireLines(m_buffer, kReceiveShift);
@@ -48,6 +60,11 @@ Player::Player(quint16 port, const QString &nick)
     m_lines.erase(m_lines.begin(), std::min(showMain() + 1, m_lines.end()));
 }
 
+Player::~Player()
+{
+    std::erase(Alive(), this);
+}
+
 void Player::send(const QString &line)
 {
     m_socket.write(testsupport::encodeWireLine(line, kSendShift));
@@ -59,13 +76,38 @@ bool Player::heardStartOf(const QString &prefix) const
     return std::any_of(m_lines.begin(), m_lines.end(), [&](const QString &l) { return l.startsWith(prefix); });
 }
 
+qsizetype Player::roundTrip()
+{
+    // A connection the server closed (a player that quit) answers nothing;
+    // there is nothing of it left to wait for either.
+    const auto open = [this] { return m_socket.state() == QAbstractSocket::ConnectedState; };
+    if (!open())
+        return -1;
+    const qsizetype from = m_lines.size();
+    send("VERSION 0.0.0");
+    testutil::waitUntil([&] { return m_lines.indexOf("SHOWMENU", from) >= 0 || !open(); });
+    return m_lines.indexOf("SHOWMENU", from);
+}
+
+bool Player::settle()
+{
+    const qsizetype answer = roundTrip();
+    if (answer < 0)
+        return false;
+    m_lines.removeAt(answer);
+    return true;
+}
+
 QStringList Player::rest()
 {
-    send("VERSION 0.0.0");
-    if (!testutil::waitUntil([&] { return m_lines.contains("SHOWMENU"); }))
+    for (Player *other : Alive())
+        if (other != this)
+            other->settle();
+    const qsizetype answer = roundTrip();
+    if (answer < 0)
         return {"<no answer>"};
-    const QStringList before = m_lines.mid(0, m_lines.indexOf("SHOWMENU"));
-    m_lines.remove(0, before.size() + 1);
+    const QStringList before = m_lines.mid(0, answer);
+    m_lines.remove(0, answer + 1);
     return before;
 }
 

@@ -27,11 +27,21 @@ constexpr int kReceiveShift = 7;
 
 // A player on a plain socket: lines out scrambled and lines in unscrambled as
 // the client does.
+//
+// The server answers VERSION with SHOWMENU in order, but only in the order of
+// that one connection: a line another player sent just before may still be
+// on its way to the server when this player's VERSION is answered. So rest()
+// first has every other player alive make the same round trip, and only then
+// its own: what the others' lines made the server write to this player is in
+// this player's stream before its SHOWMENU.
 class Player {
 public:
     // Logs nick in and forgets the login burst; an empty nick stays outside
     // the lobby.
     Player(quint16 port, const QString &nick);
+    ~Player();
+    Player(const Player &) = delete;
+    Player &operator=(const Player &) = delete;
     void send(const QString &line);
     void close() { m_socket.disconnectFromHost(); }
 
@@ -41,8 +51,12 @@ public:
     const QStringList &lines() const { return m_lines; }
 
     // What came to this player and was not taken yet, once the server has
-    // handled everything this player sent (it answers VERSION in order).
+    // handled everything that every player alive sent.
     QStringList rest();
+    // Waits until the server has handled everything this player sent,
+    // taking nothing but the answer to its own VERSION. False when the
+    // server did not answer (or the connection closed meanwhile).
+    bool settle();
     // Sends line and returns what the server wrote back to this player for it.
     QStringList say(const QString &line)
     {
@@ -61,6 +75,10 @@ public:
     QString next(const QString &prefix);
 
 private:
+    // Sends VERSION and waits for its answer; the index of that SHOWMENU in
+    // m_lines, or -1.
+    qsizetype roundTrip();
+
     QTcpSocket m_socket;
     QByteArray m_buffer;
     QStringList m_lines;

@@ -9,11 +9,6 @@
 
 using practicetest::Player;
 
-[[maybe_unused]] static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
 class PracticeSideGames : public practicetest::TwoPracticePlayers {

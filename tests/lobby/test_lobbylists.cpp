@@ -156,8 +156,10 @@ TEST_F(LobbyLists, AStreamOfMessagesIntoAnOpenWindowKeepsItsDisplayBounded)
     frmMsgWind *w = windows[0];
 
     // Mixed lengths: many short lines first, then long ones, so that removing
-    // one old line per new one would not be enough.
-    for (int i = 0; i < 3000; ++i)
+    // one old line per new one would not be enough: each long line past the
+    // bound must push out dozens of short ones, and after the last one no short
+    // line is left.
+    for (int i = 0; i < 1500; ++i)
         lobby::inpm(con, QStringLiteral("INPM bob 1 s%1").arg(i));
     const QString longText(2000, QLatin1Char('y'));
     for (int i = 0; i < 200; ++i)

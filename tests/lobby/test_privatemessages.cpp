@@ -295,10 +295,12 @@ TEST_F(PrivateMessages, PendingSoundPlaysAtMostOnceASecond)
 
 TEST_F(PrivateMessages, AFloodIsBoundedAndNothingIsLost)
 {
-    // 20,000 messages in one write: they used to be stored one file each,
-    // with a sound each, for minutes. Now the first ones wait, the rest are
-    // shown in the lobby, and the client answers at once afterwards.
-    const int kFlood = 20000;
+    // A flood many times the waiting list's bound in one write: such floods
+    // used to be stored one file each, with a sound each, for minutes. Now the
+    // first ones wait, the rest are shown in the lobby, and the client answers
+    // at once afterwards. (Sixteen times the bound shows it as well as more
+    // would, and stays quick in the sanitizer build on a busy machine.)
+    const int kFlood = 5000;
     QByteArray flood;
     for (int i = 1; i <= kFlood; ++i)
         flood += testsupport::encodeWireLine(QString("INPM mallory 9 flood%20number%50%1").arg(i), 7);

@@ -2,6 +2,7 @@
 
 #include "core/errorreport.h"
 #include "core/forms.h"
+#include "core/windowparts.h"
 
 #include <QKeySequence>
 #include <utility>
@@ -110,6 +111,13 @@ frmmenu::frmmenu()
 
     for (const auto &[type, make] : joinedParts())
         parts_.emplace_back(type, make(*this));
+
+    // The menus pop up over the dark lobby and boards: they take the same
+    // dark look as those windows' own controls. Every menu is a window of its
+    // own, so each is given the palette (it does not pass to submenus).
+    const QPalette dark = DarkControlPalette();
+    for (QMenu *menu : findChildren<QMenu *>())
+        menu->setPalette(dark);
 }
 
 frmmenu::~frmmenu() = default;

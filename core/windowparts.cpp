@@ -89,7 +89,7 @@ QLabel *MakeCaptionLabel(QWidget *parent, const char *name, const QString &text,
     return label;
 }
 
-void DarkenControls(QWidget *window)
+QPalette DarkControlPalette()
 {
     QPalette dark;
     const QColor face(40, 50, 88);
@@ -120,7 +120,12 @@ void DarkenControls(QWidget *window)
                                      QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Shadow,
                                      QPalette::Highlight, QPalette::HighlightedText})
         dark.setColor(QPalette::Disabled, role, dark.color(QPalette::Active, role));
+    return dark;
+}
 
+void DarkenControls(QWidget *window)
+{
+    const QPalette dark = DarkControlPalette();
     for (QWidget *w : window->findChildren<QWidget *>()) {
         if (w->isWindow())
             continue;

@@ -4,6 +4,7 @@
 // window keeps its own controls, names, sizes and report codes; these only
 // spare it the steps that are the same everywhere.
 #include <QString>
+#include <QPalette>
 #include <Qt>
 #include <functional>
 
@@ -52,3 +53,6 @@ QLabel *MakeCaptionLabel(QWidget *parent, const char *name, const QString &text,
 // their window gives them. Boxes opened from the window are windows of their
 // own and keep the system's look.
 void DarkenControls(QWidget *window);
+// The palette DarkenControls gives: light text on the skins' dark blue, a
+// greyed but readable text when disabled. The pop-up menus take it too.
+QPalette DarkControlPalette();

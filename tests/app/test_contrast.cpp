@@ -20,6 +20,7 @@
 #include "core/frmcreate.h"
 #include "core/frmeditaccount.h"
 #include "core/frmmain.h"
+#include "core/frmmenu.h"
 #include "core/frmsplash.h"
 #include "core/frmstart.h"
 #include "core/globals.h"
@@ -56,6 +57,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -482,4 +484,64 @@ TEST_F(Readability, ChatDisplaysShowWhatTheirWritersWriteReadably)
         d.write(window);
         expectReadableFormats(window, d.display(window), d.name);
     }
+}
+
+// --- Menus ---------------------------------------------------------------------
+
+// Each item's caption against the menu's ground, as the menu draws it: the
+// item rendered with and without its caption, the changed pixels are the text.
+static void expectReadableMenu(QMenu *menu, const std::string &context)
+{
+    menu->adjustSize();
+    for (QAction *item : menu->actions()) {
+        if (item->isSeparator() || item->text().isEmpty())
+            continue;
+        const QRect area = menu->actionGeometry(item);
+        ASSERT_FALSE(area.isEmpty()) << context;
+        const QString caption = item->text();
+        const QImage with = menu->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+        item->setText(QString());
+        const QImage without = menu->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+        item->setText(caption);
+        const std::string what = context + " > " + caption.toStdString();
+        ASSERT_EQ(with.size(), without.size()) << what;
+        qint64 r = 0, g = 0, b = 0, n = 0;
+        for (int y = 0; y < with.height(); ++y) {
+            for (int x = 0; x < with.width(); ++x) {
+                const QRgb a = with.pixel(x, y), c = without.pixel(x, y);
+                if (std::abs(qRed(a) - qRed(c)) + std::abs(qGreen(a) - qGreen(c)) + std::abs(qBlue(a) - qBlue(c)) <= 24)
+                    continue;
+                r += qRed(c), g += qGreen(c), b += qBlue(c), ++n;
+            }
+        }
+        EXPECT_GT(n, 0) << what << ": its caption cannot be seen at all";
+        if (n == 0)
+            continue;
+        const QColor ground(int(r / n), int(g / n), int(b / n));
+        QColor text = ground;
+        for (int y = 0; y < with.height(); ++y) {
+            for (int x = 0; x < with.width(); ++x) {
+                const QColor c = with.pixelColor(x, y);
+                if (c.rgb() != without.pixel(x, y) && contrast(c, ground) > contrast(text, ground))
+                    text = c;
+            }
+        }
+        EXPECT_GE(contrast(text, ground), kLeastContrast) << what << " text " << name(text) << " on " << name(ground);
+        if (item->menu())
+            expectReadableMenu(item->menu(), what);
+    }
+}
+
+TEST_F(Readability, EveryMenuIsDarkLikeItsWindowsAndItsItemsReadable)
+{
+    Forms::unload<frmmenu>();
+    frmmenu &m = Forms::get<frmmenu>();
+    for (QMenu *menu : {m.mnuview, m.mnugame, m.command, m.challenge, m.mnuchallengemenu, m.mnuendmatchrequests}) {
+        SCOPED_TRACE(menu->title().toStdString());
+        // Dark like the lobby's and the boards' own controls, not the light
+        // system look.
+        EXPECT_LT(luminance(menu->palette().color(QPalette::Window)), 0.05) << menu->title().toStdString();
+        expectReadableMenu(menu, menu->title().toStdString());
+    }
+    Forms::unload<frmmenu>();
 }

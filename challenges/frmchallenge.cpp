@@ -236,7 +236,13 @@ frmchallenge::frmchallenge()
     Timer1 = MakeNamedTimer(this, "Timer1", 1000, [this] { Timer1_Timer(); });
 }
 
-frmchallenge::~frmchallenge() = default;
+frmchallenge::~frmchallenge()
+{
+    // The list's model goes with the list, after this window's own part is
+    // gone, and announces its reset on the way: the column fit must not hear
+    // it then.
+    disconnect(lstgame->model(), nullptr, this, nullptr);
+}
 
 void frmchallenge::Form_Load()
 {

@@ -168,9 +168,36 @@ QImage render(QWidget *window, const QRect &area)
     return window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// Renders the window with and without each text; the pixels that change are
+// The same area drawn with and without a text: the pixels that change are
 // the text. Its colour is the one of those pixels that stands out most from
 // the ground, the ground the average of what lies under the text without it.
+void expectReadablePixels(const QImage &with, const QImage &without, const std::string &what)
+{
+    qint64 r = 0, g = 0, b = 0, n = 0;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            const QRgb a = with.pixel(x, y), c = without.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(c)) + std::abs(qGreen(a) - qGreen(c)) + std::abs(qBlue(a) - qBlue(c)) <= 24)
+                continue;
+            r += qRed(c), g += qGreen(c), b += qBlue(c), ++n;
+        }
+    }
+    EXPECT_GT(n, 0) << what << ": its text cannot be seen at all";
+    if (n == 0)
+        return;
+    const QColor ground(int(r / n), int(g / n), int(b / n));
+    QColor text = ground;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            const QColor c = with.pixelColor(x, y);
+            if (c.rgb() != without.pixel(x, y) && contrast(c, ground) > contrast(text, ground))
+                text = c;
+        }
+    }
+    EXPECT_GE(contrast(text, ground), kLeastContrast) << what << " text " << name(text) << " on " << name(ground);
+}
+
+// Renders the window with and without each text and checks what changes.
 void expectReadableText(QWidget *window, const std::string &context, bool expectsText = true)
 {
     const std::vector<TextPiece> pieces = textPieces(window);
@@ -187,29 +214,7 @@ void expectReadableText(QWidget *window, const std::string &context, bool expect
         piece.show();
         if (with.size() != without.size() || with.isNull())
             continue;
-        qint64 r = 0, g = 0, b = 0, n = 0;
-        for (int y = 0; y < with.height(); ++y) {
-            for (int x = 0; x < with.width(); ++x) {
-                const QRgb a = with.pixel(x, y), c = without.pixel(x, y);
-                if (std::abs(qRed(a) - qRed(c)) + std::abs(qGreen(a) - qGreen(c)) + std::abs(qBlue(a) - qBlue(c)) <= 24)
-                    continue;
-                r += qRed(c), g += qGreen(c), b += qBlue(c), ++n;
-            }
-        }
-        EXPECT_GT(n, 0) << context << ": " << describe(piece.widget) << ": its text cannot be seen at all";
-        if (n == 0)
-            continue;
-        const QColor ground(int(r / n), int(g / n), int(b / n));
-        QColor text = ground;
-        for (int y = 0; y < with.height(); ++y) {
-            for (int x = 0; x < with.width(); ++x) {
-                const QColor c = with.pixelColor(x, y);
-                if (c.rgb() != without.pixel(x, y) && contrast(c, ground) > contrast(text, ground))
-                    text = c;
-            }
-        }
-        EXPECT_GE(contrast(text, ground), kLeastContrast)
-            << context << ": " << describe(piece.widget) << " text " << name(text) << " on " << name(ground);
+        expectReadablePixels(with, without, context + ": " + describe(piece.widget));
     }
 }
 
@@ -505,28 +510,7 @@ static void expectReadableMenu(QMenu *menu, const std::string &context)
         item->setText(caption);
         const std::string what = context + " > " + caption.toStdString();
         ASSERT_EQ(with.size(), without.size()) << what;
-        qint64 r = 0, g = 0, b = 0, n = 0;
-        for (int y = 0; y < with.height(); ++y) {
-            for (int x = 0; x < with.width(); ++x) {
-                const QRgb a = with.pixel(x, y), c = without.pixel(x, y);
-                if (std::abs(qRed(a) - qRed(c)) + std::abs(qGreen(a) - qGreen(c)) + std::abs(qBlue(a) - qBlue(c)) <= 24)
-                    continue;
-                r += qRed(c), g += qGreen(c), b += qBlue(c), ++n;
-            }
-        }
-        EXPECT_GT(n, 0) << what << ": its caption cannot be seen at all";
-        if (n == 0)
-            continue;
-        const QColor ground(int(r / n), int(g / n), int(b / n));
-        QColor text = ground;
-        for (int y = 0; y < with.height(); ++y) {
-            for (int x = 0; x < with.width(); ++x) {
-                const QColor c = with.pixelColor(x, y);
-                if (c.rgb() != without.pixel(x, y) && contrast(c, ground) > contrast(text, ground))
-                    text = c;
-            }
-        }
-        EXPECT_GE(contrast(text, ground), kLeastContrast) << what << " text " << name(text) << " on " << name(ground);
+        expectReadablePixels(with, without, what);
         if (item->menu())
             expectReadableMenu(item->menu(), what);
     }

@@ -1,5 +1,6 @@
 #include "app/subsystems.h"
 
+#include "admin/adminwords.h"
 #include "boards/boardswords.h"
 #include "cardmatch/cardmatchwords.h"
 #include "cardmatch/frmendmatch.h"
@@ -8,6 +9,7 @@
 #include "core/corewords.h"
 #include "core/dispatch.h"
 #include "core/frmmenu.h"
+#include "economy/economywords.h"
 #include "lobby/lobbywords.h"
 #include "sidegames/sidegameswords.h"
 
@@ -21,6 +23,8 @@ void JoinSubsystems()
         cardmatch::Words(),
         boards::Words(),
         sidegames::Words(),
+        economy::Words(),
+        admin::Words(),
     });
 
     // The menu window's items of the later subsystems, in the order they are

@@ -16,23 +16,6 @@ namespace practice {
 
 namespace {
 
-// The cards every practice player owns, all of the practice deck (its
-// database, decks/Practice/Practice.db, gives the same levels): name ("%20"
-// for blanks), copies, level. Ten cards of three copies: thirty of levels 1
-// to 10, enough to challenge and be challenged to a card war, whose deck of
-// twenty takes at most three copies of a card.
-struct StubCard {
-    const char *name;
-    int copies;
-    int level;
-};
-constexpr StubCard kStubDeck[] = {
-    {"Cinder%20Newt", 3, 1},      {"Brine%20Wisp", 3, 1},      {"Burrow%20Mite", 3, 1},
-    {"Puddle%20Skink", 3, 1},     {"Slatebacked%20Toad", 3, 2}, {"Spindlehog", 3, 2},
-    {"Mirefang%20Eel", 3, 2},     {"Galewing%20Heron", 3, 3},  {"Ashmantle%20Boar", 3, 3},
-    {"Glimmer%20Ooze", 3, 3},
-};
-
 // What the client itself lets through as a nickname: letters, digits and "-".
 bool isValidNick(const QString &nick)
 {
@@ -90,6 +73,38 @@ void serveSponsorPages(testsupport::HttpServer &web)
 
 }  // namespace
 
+// The lobby as the services see it: players by nickname.
+class PracticeServer::LobbyDesk : public Desk {
+public:
+    explicit LobbyDesk(PracticeServer &server) : m_server(server) {}
+    void sendTo(const QString &nick, const QString &line) override
+    {
+        if (Client *c = m_server.findInLobby(nick))
+            m_server.send(c, line);
+    }
+    void sendToLobby(const QString &line, const QString &except) override
+    {
+        m_server.sendToLobby(line, except.isEmpty() ? nullptr : m_server.findInLobby(except));
+    }
+    QStringList lobby() const override { return m_server.lobby(); }
+    bool isOnline(const QString &nick) const override { return m_server.findInLobby(nick) != nullptr; }
+    QString address(const QString &nick) const override
+    {
+        const Client *c = m_server.findInLobby(nick);
+        return c ? c->socket->peerAddress().toString() : QString();
+    }
+    void disconnect(const QString &nick) override
+    {
+        if (Client *c = m_server.findInLobby(nick))
+            c->socket->disconnectFromHost();  // after what was written has left
+    }
+    void note(const QString &text) override { m_server.note(text); }
+    Accounts &accounts() override { return m_server.m_accounts; }
+
+private:
+    PracticeServer &m_server;
+};
+
 PracticeServer::PracticeServer(int sendShift, int receiveShift, QObject *parent)
     : QObject(parent), m_sendShift(sendShift), m_receiveShift(receiveShift), m_game(new QTcpServer(this)),
       m_pingTimer(new platform::Timer(this))
@@ -99,6 +114,22 @@ PracticeServer::PracticeServer(int sendShift, int receiveShift, QObject *parent)
     m_pingTimer->setInterval(kPingIntervalMs);
     m_pingTimer->setEnabled(true);
     serveSponsorPages(m_http);
+    m_desk = std::make_unique<LobbyDesk>(*this);
+    m_services = MakeServices(*m_desk, ServiceOptions());
+}
+
+void PracticeServer::setServiceOptions(const ServiceOptions &options)
+{
+    m_services = MakeServices(*m_desk, options);
+}
+
+bool PracticeServer::offerToServices(Client *c, const QString &word, const QString &line)
+{
+    for (const auto &service : m_services) {
+        if (service->handle(c->nick, word, line))
+            return true;
+    }
+    return false;
 }
 
 PracticeServer::~PracticeServer()
@@ -198,6 +229,8 @@ void PracticeServer::onDisconnected(Client *c)
         leaveMatch(c, c->nick + " left the server");
         sendToLobby("REMPLAYER " + c->nick);
         publishServerList();
+        for (const auto &service : m_services)
+            service->left(c->nick);
     } else {
         emit logLine(who(c) + " disconnected");
     }
@@ -403,6 +436,8 @@ void PracticeServer::handleLine(Client *c, const QString &line)
         }
     } else if (relayChallenge(c, word, line)) {
         // relayed (or refused with a log line)
+    } else if (c->inLobby && offerToServices(c, word, line)) {
+        // answered by a service
     }
     // Anything else (EXTRACHECK, game commands) is only logged.
 }
@@ -573,6 +608,9 @@ void PracticeServer::forgetFinishedMatches()
             return false;
         note(QString("%1 match between %2 and %3 ended: %4")
                  .arg(m->game, m->players[0], m->players[1], m->endedBy.isEmpty() ? "played out" : m->endedBy));
+        const MatchResult result{m->game, {m->players[0], m->players[1]}, m->endedBy};
+        for (const auto &service : m_services)
+            service->matchEnded(result);
         return true;
     });
 }
@@ -592,6 +630,14 @@ void PracticeServer::login(Client *c, const QString &line)
         send(c, "LOAD-ONLINE");
         return;
     }
+    for (const auto &service : m_services) {
+        const QString refusal = service->refuseLogin(nick, line);
+        if (!refusal.isEmpty()) {
+            note(QString("login as %1 refused: %2").arg(nick, refusal));
+            send(c, refusal);
+            return;
+        }
+    }
     c->nick = nick;
     c->inLobby = true;
     m_lobby << c;
@@ -600,8 +646,9 @@ void PracticeServer::login(Client *c, const QString &line)
     send(c, "LOADGAME-OK");
     send(c, "VARIABLES 10");
     send(c, "MOTD Welcome to the practice server");
-    for (const StubCard &card : kStubDeck)
-        send(c, QString("CARD %1 %2 %3").arg(card.name).arg(card.copies).arg(card.level));
+    const Account &account = m_accounts.of(nick);
+    for (const QString &card : m_accounts.owned(nick))
+        send(c, QString("CARD %1 %2 %3").arg(card).arg(account.cards.value(card)).arg(Accounts::cardLevel(card)));
     // The player's own nickname first, as a real server sends it: the client
     // counts it among the players in the lobby but lists only the others.
     send(c, "NEWPLAYER " + nick);
@@ -611,7 +658,7 @@ void PracticeServer::login(Client *c, const QString &line)
     }
 
     const QStringList showmain = {
-        "1000",                             // gp
+        QString::number(account.gp),        // gp
         QString::number(m_members.size()),  // registered members
         "0",                                // top banner clicks
         "100",                              // shop price per card level
@@ -626,16 +673,18 @@ void PracticeServer::login(Client *c, const QString &line)
         kServerName,                        // deck name
         kServerName,                        // server name
         "0",                                // game mode: every game
-        "0",                                // tokens
+        QString::number(account.tokens),    // tokens
         "1",                                // level
         "100",                              // experience for the next level (never 0)
-        "0",                                // sp
+        QString::number(account.sp),        // sp
         "0",                                // cash
     };
     send(c, "SHOWMAIN " + showmain.join(' '));
     sendToLobby("NEWPLAYER " + nick, c);
     publishServerList();
     note(QString("%1 logged in (%2 in the lobby)").arg(nick).arg(m_lobby.size()));
+    for (const auto &service : m_services)
+        service->loggedIn(nick);
     startBursts(c);
 }
 

@@ -10,6 +10,7 @@
 // Nothing is kept beyond the lobby in memory; nothing is written to disk.
 #include "tests/support/httpserver.h"
 #include "tools/practiceserver/referee.h"
+#include "tools/practiceserver/services.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -62,6 +63,9 @@ public:
     // then 200 MB of INTCHECK lines) or "turns" (PRSYES opening the board,
     // then 20 PRSTURNS lines without a turn count). False for another kind.
     bool setStallCheck(const QString &kind);
+
+    // Settings of the services (services.h); the services are made afresh.
+    void setServiceOptions(const ServiceOptions &options);
 
     // Nicknames in the lobby, in the order they logged in.
     QStringList lobby() const;
@@ -133,6 +137,12 @@ private:
     void leaveMatch(Client *c, const QString &how);
     void forgetFinishedMatches();
 
+    // The services' view of the lobby (services.h).
+    class LobbyDesk;
+    friend class LobbyDesk;
+    // Hands a player's line to the services; true when one took it.
+    bool offerToServices(Client *c, const QString &word, const QString &line);
+
     int m_sendShift;
     int m_receiveShift;
     QTcpServer *m_game;
@@ -158,6 +168,9 @@ private:
     Client *m_bursting = nullptr;
     qint64 m_burstSentAt = -1;  // when the burst waiting for its PING was sent; -1: none waits
     Burst m_current;
+    Accounts m_accounts;
+    std::unique_ptr<Desk> m_desk;
+    std::vector<std::unique_ptr<Service>> m_services;
 };
 
 }  // namespace practice

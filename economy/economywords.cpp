@@ -1,0 +1,15 @@
+#include "economy/economywords.h"
+
+#include <vector>
+
+namespace economy {
+
+DispatchWordList Words()
+{
+    // One row per word, grouped by the file that holds the handler.
+    static const std::vector<DispatchEntry> words = {
+    };
+    return words;
+}
+
+}  // namespace economy

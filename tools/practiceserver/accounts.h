@@ -1,0 +1,40 @@
+#pragma once
+// What the practice server keeps of each nickname while it runs: the gold
+// pieces and the cards owned, so that a second login (or a second client)
+// sees what the first one bought, sold or traded. Kept in memory only; a
+// nickname seen for the first time starts with the stub collection.
+#include <QHash>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+namespace practice {
+
+struct Account {
+    qint64 gp = 1000;
+    int tokens = 0;
+    int sp = 0;
+    // Copies owned, by the card's wire name ("Cinder%20Newt").
+    QMap<QString, int> cards;
+};
+
+class Accounts {
+public:
+    // The account of a nickname (any case), made with the stub collection on
+    // first use.
+    Account &of(const QString &nick);
+    // The cards a nickname owns at least one copy of: the practice deck's in
+    // its order, then any other in name order.
+    QStringList owned(const QString &nick);
+    bool has(const QString &nick) const { return m_accounts.contains(nick.toLower()); }
+
+    // The level of a card of the practice deck; 0 for a name it does not hold.
+    static int cardLevel(const QString &wireName);
+    // The practice deck's cards in order, by wire name.
+    static QStringList deck();
+
+private:
+    QHash<QString, Account> m_accounts;  // by nickname in lower case
+};
+
+}  // namespace practice

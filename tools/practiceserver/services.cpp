@@ -1,0 +1,13 @@
+#include "tools/practiceserver/services.h"
+
+namespace practice {
+
+std::vector<std::unique_ptr<Service>> MakeServices(Desk &desk, const ServiceOptions &options)
+{
+    (void)desk, (void)options;
+    std::vector<std::unique_ptr<Service>> services;
+    // One line per service, in the order they are asked.
+    return services;
+}
+
+}  // namespace practice

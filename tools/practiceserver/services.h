@@ -1,0 +1,67 @@
+#pragma once
+// The practice server's services beyond the lobby and the matches: the shop,
+// statistics, trades, rewards, staff requests. Each service is a class of its
+// own file; MakeServices (services.cpp) makes them, one line each. The lobby
+// hands a service every line of a logged-in player that neither a match nor
+// the lobby itself took, and tells it of logins, departures and ended matches.
+#include "tools/practiceserver/accounts.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace practice {
+
+// What a service may do with the lobby.
+class Desk {
+public:
+    virtual ~Desk() = default;
+    // To one player in the lobby (any case); nothing when not online.
+    virtual void sendTo(const QString &nick, const QString &line) = 0;
+    // To every player in the lobby but one (empty: to all).
+    virtual void sendToLobby(const QString &line, const QString &except = QString()) = 0;
+    // The nicknames in the lobby, in the order they logged in.
+    virtual QStringList lobby() const = 0;
+    virtual bool isOnline(const QString &nick) const = 0;
+    // The address a player's connection comes from; empty when not online.
+    virtual QString address(const QString &nick) const = 0;
+    // Closes a player's connection once what was sent to it has left.
+    virtual void disconnect(const QString &nick) = 0;
+    // An event for the server's own log.
+    virtual void note(const QString &text) = 0;
+    virtual Accounts &accounts() = 0;
+};
+
+// How a match ended, for services that reward or count.
+struct MatchResult {
+    QString game;        // as the log names it ("tic-tac-toe")
+    QString players[2];  // seat 1 the challenger, seat 2 the accepter
+    QString endedBy;     // empty: played out
+};
+
+class Service {
+public:
+    virtual ~Service() = default;
+    // A line of a logged-in player: true when this service took it.
+    virtual bool handle(const QString &nick, const QString &word, const QString &line) = 0;
+    // Before a login is let in: the line that refuses it, or empty to let it in.
+    virtual QString refuseLogin(const QString &nick, const QString &line)
+    {
+        (void)nick, (void)line;
+        return QString();
+    }
+    // After a login's lobby lines have gone out.
+    virtual void loggedIn(const QString &nick) { (void)nick; }
+    // A player left the lobby (quit, closed or cut off).
+    virtual void left(const QString &nick) { (void)nick; }
+    virtual void matchEnded(const MatchResult &result) { (void)result; }
+};
+
+// Settings of the services, from the practice server's command line.
+struct ServiceOptions {
+};
+
+std::vector<std::unique_ptr<Service>> MakeServices(Desk &desk, const ServiceOptions &options);
+
+}  // namespace practice

@@ -1,5 +1,6 @@
 #include "app/subsystems.h"
 
+#include "admin/adminmenu.h"
 #include "admin/adminwords.h"
 #include "boards/boardswords.h"
 #include "cardmatch/cardmatchwords.h"
@@ -32,4 +33,5 @@ void JoinSubsystems()
     JoinMenuPart<challenges::DeclineMenu>();
     JoinMenuPart<challenges::GamesMenu>();
     JoinMenuPart<cardmatch::EndMatchMenu>();
+    JoinMenuPart<admin::AdminMenu>();
 }

@@ -63,6 +63,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QTextBlock>
+#include <QScopeGuard>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
@@ -311,6 +312,17 @@ static void expectReadableMenu(QMenu *menu, const std::string &context)
     for (QAction *item : menu->actions()) {
         if (item->isSeparator() || item->text().isEmpty())
             continue;
+        // An item hidden until the program shows it (the staff's) is checked
+        // as it will look.
+        const bool hidden = !item->isVisible();
+        if (hidden) {
+            item->setVisible(true);
+            menu->adjustSize();
+        }
+        const auto hideAgain = qScopeGuard([&] {
+            if (hidden)
+                item->setVisible(false);
+        });
         const QRect area = menu->actionGeometry(item);
         ASSERT_FALSE(area.isEmpty()) << context;
         const QString caption = item->text();

@@ -26,7 +26,9 @@ void listItems(const QMenu *menu, const QString &indent, QStringList &out)
             line += " [" + a->shortcut().toString() + "]";
         if (a->isCheckable())
             line += " (checkable)";
-        if (!a->isEnabled())
+        if (!a->isVisible())
+            line += " (hidden)";
+        else if (!a->isEnabled())
             line += " (off)";
         out << line;
         if (a->menu())
@@ -57,12 +59,20 @@ TEST(MenuWindow, EveryMenuListsItsItemsInOrder)
         {"View", m.mnuview, {"Exit"}},
         {"Game",
          m.mnugame,
-         {"Away Mode", "  On (checkable)", "  Off (checkable)", "Bot Mode", "  8 Ball (checkable) (off)",
+         {"Away Mode", "  On (checkable)", "  Off (checkable)", "Admin Login", "Bot Mode", "  8 Ball (checkable) (off)",
           "  Trivia Bot", "Clear Chat [Ctrl+A]", "Customize Favorite Rules", "Edit your Account/Password",
           "See Rules (off)", "----", "Treasure Hunter (off)", "Get New Deck", "Negotiate a Trade", "Fuse Cards"}},
         {"Command",
          m.command,
-         {"Add to Buddy List", "Remove from Buddy Alert", "Ignore", "UnIgnore", "Player's Stats", "Private Message"}},
+         {"Add to Buddy List", "Remove from Buddy Alert", "Ignore", "UnIgnore", "Player's Stats", "Private Message",
+          "Admin Controls (hidden)", "  Warn", "  Kick", "  Ban", "  Special Bans", "    Nickname Ban",
+          "    Nickname Unban", "  IP Check", "    Single IP Check", "    Mass IP Check", "  End User's Match",
+          "  Grant Trivia Access", "  Invoke Redeck on User", "  Change Topic", "  Ban/Unban List", "  Set Pass Key",
+          "  Quickdata", "    Check All", "    # of Cards Given", "    # of GP Given", "    # of Redecks",
+          "    # of Sold Cards", "    User Playing/Opponent", "    User's GP", "    User's SP",
+          "  Remote Server Commands", "    Change Minimum Revision", "    Chat Clears", "    Turn On/Off Games",
+          "  Set Admin Statuses", "    Set User as Regular", "    Set User as Helper", "    Set User as SubAdmin",
+          "    Set User as Admin"}},
         {"challenge", m.challenge, {"Decline", "Decline and Ignore this user"}},
         {"Games",
          m.mnuchallengemenu,

@@ -14,6 +14,8 @@ struct Account {
     qint64 gp = 1000;
     int tokens = 0;
     int sp = 0;
+    // Staff access level while on admin duty (1 to 5); 0: a plain player.
+    int staffLevel = 0;
     // Copies owned, by the card's wire name ("Cinder%20Newt").
     QMap<QString, int> cards;
 };

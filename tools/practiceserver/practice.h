@@ -67,6 +67,9 @@ public:
     // Settings of the services (services.h); the services are made afresh.
     void setServiceOptions(const ServiceOptions &options);
 
+    // What the server keeps of each nickname (services.h).
+    Accounts &accounts() { return m_accounts; }
+
     // Nicknames in the lobby, in the order they logged in.
     QStringList lobby() const;
     int connectionCount() const { return int(m_clients.size()); }

@@ -205,6 +205,10 @@ frmdisplaybox::frmdisplaybox()
     m_captions.append(Caption{lbltakencaption, lstget});
     lbllostcaption = MakeCaption(this, "lbllostcaption", "CARDS LOST", 2550, 4425, 1815, 180);
     m_captions.append(Caption{lbllostcaption, lstlosercards});
+    // Under the take countdown, between the two lists, in two lines.
+    QLabel *captimer = MakeCaption(this, "captimer", "TIME LEFT", 3780, 2790, 630, 360, Qt::AlignHCenter | Qt::AlignTop);
+    captimer->setWordWrap(true);
+    m_captions.append(Caption{captimer, lbltimer});
 
     m_cardPanel = {cardimage,  MakeCaption(this, "capcard", "CARD", 6105, 2460, 975, 180),
                    lbloffense, lbldefense, lbltop, lblbottom, lblleft, lblright, lblelement, lblcardlevel,
@@ -263,6 +267,13 @@ void frmdisplaybox::SetLevelBar()
 
 void frmdisplaybox::FitPanels()
 {
+    // The take countdown means something only beside a take: a box that never
+    // offered one (a loss, a side game, the opponent's pick) shows no stray
+    // number, though it counts as every box does.
+    if (takingCards())
+        m_takeOffered = true;
+    if (!m_takeOffered)
+        lbltimer->hide();
     // The card panel describes a card of lstcards: without cards to choose
     // from or look at, it has nothing to show.
     const bool cards = !lstcards->isHidden() && lstcards->count() > 0;
@@ -370,6 +381,7 @@ void frmdisplaybox::timeout_Timer()
 {
     --intTakeCountdown;
     lbltimer->setText(QString::number(intTakeCountdown));
+    FitPanels();  // its caption comes with the first figure
     if (intTakeCountdown != 0)
         return;
     // Fifteen minutes without a choice. Only a box that offers a take takes,

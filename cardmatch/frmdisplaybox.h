@@ -129,6 +129,8 @@ private:
         QWidget *of;
     };
     QList<Caption> m_captions;
+    // Once the box offered a take, its countdown stays in view to the end.
+    bool m_takeOffered = false;
     // The card panel: the picture, its captions and values, shown together.
     QList<QWidget *> m_cardPanel;
 };

@@ -378,14 +378,15 @@ TEST_F(ResultsOnFakeClock, FifteenMinutesWithoutAChoiceTakeOneListedCardOnce)
         const char *name;
         QStringList fields;
         bool takes;
+        bool offersTake;  // the countdown and its caption are in view
     };
     const Row table[] = {
-        {"a winner's take", Fields("Win", "1", "2", "25", kZedsHand), true},
-        {"a winner's take of one listed card", Fields("Win", "1", "2", "25", {"Fernwhit"}), true},
-        {"a winner with nothing listed", Fields("Win", "1", "2", "25"), false},
-        {"the opponent picks", Fields("Win", "0", "2", "25", kZedsHand), false},
-        {"a loss", Fields("Loss", "0", "1", "-25"), false},
-        {"no choice in the box", Fields("Win", "1", "6", "25", kZedsHand), false},
+        {"a winner's take", Fields("Win", "1", "2", "25", kZedsHand), true, true},
+        {"a winner's take of one listed card", Fields("Win", "1", "2", "25", {"Fernwhit"}), true, true},
+        {"a winner with nothing listed", Fields("Win", "1", "2", "25"), false, true},
+        {"the opponent picks", Fields("Win", "0", "2", "25", kZedsHand), false, false},
+        {"a loss", Fields("Loss", "0", "1", "-25"), false, false},
+        {"no choice in the box", Fields("Win", "1", "6", "25", kZedsHand), false, false},
     };
     for (const Row &row : table) {
         SCOPED_TRACE(row.name);
@@ -393,8 +394,14 @@ TEST_F(ResultsOnFakeClock, FifteenMinutesWithoutAChoiceTakeOneListedCardOnce)
         frmdisplaybox *box = Forms::loaded<frmdisplaybox>();
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->lbltimer->text(), "");
+        const QLabel *caption = box->findChild<QLabel *>(QStringLiteral("captimer"));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_TRUE(caption->isHidden()) << "no caption before the first figure";
         clock->advance(30000);
         EXPECT_EQ(box->lbltimer->text(), "29");
+        // Only a box that offers a take shows its countdown, with its caption.
+        EXPECT_EQ(!box->lbltimer->isHidden(), row.offersTake);
+        EXPECT_EQ(!caption->isHidden(), row.offersTake);
         clock->advance(29 * 30000);
         EXPECT_EQ(box->lbltimer->text(), "0");
         const QStringList lines = linesUntilQuiet();
@@ -413,6 +420,7 @@ TEST_F(ResultsOnFakeClock, FifteenMinutesWithoutAChoiceTakeOneListedCardOnce)
         // The box stays and counts on without sending again.
         clock->advance(30000);
         EXPECT_EQ(box->lbltimer->text(), "-1");
+        EXPECT_EQ(!box->lbltimer->isHidden(), row.offersTake);
         EXPECT_TRUE(linesUntilQuiet().isEmpty());
         Forms::unload<frmdisplaybox>();
     }

@@ -12,6 +12,7 @@
 #include "core/frmmenu.h"
 #include "economy/economywords.h"
 #include "lobby/lobbywords.h"
+#include "pastimes/singleplayermenu.h"
 #include "sidegames/sidegameswords.h"
 
 void JoinSubsystems()
@@ -32,6 +33,7 @@ void JoinSubsystems()
     // built into the top menus.
     JoinMenuPart<challenges::DeclineMenu>();
     JoinMenuPart<challenges::GamesMenu>();
+    JoinMenuPart<pastimes::SinglePlayerMenu>();
     JoinMenuPart<cardmatch::EndMatchMenu>();
     JoinMenuPart<admin::AdminMenu>();
 }

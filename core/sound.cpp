@@ -195,6 +195,42 @@ std::function<void(const QString &)> setSoundPlayer(std::function<void(const QSt
     return previous;
 }
 
+namespace {
+
+void channelThroughModule(int channel, const QString &path)
+{
+    if (path.isEmpty())
+        platform::StopAudioChannel(channel);
+    else
+        platform::PlayAudioChannel(channel, path);
+}
+
+ChannelPlayer &channelPlayer()
+{
+    static ChannelPlayer p = channelThroughModule;
+    return p;
+}
+
+}  // namespace
+
+void PlayOnChannel(int channel, const QString &path)
+{
+    if (!path.isEmpty())
+        IgnoreErrors([&] { channelPlayer()(channel, path); });
+}
+
+void StopChannel(int channel)
+{
+    IgnoreErrors([&] { channelPlayer()(channel, QString()); });
+}
+
+ChannelPlayer setChannelPlayer(ChannelPlayer p)
+{
+    auto previous = channelPlayer();
+    channelPlayer() = p ? std::move(p) : ChannelPlayer(channelThroughModule);
+    return previous;
+}
+
 void MoveLobbyCaretToEnd()
 {
     // Only a loaded lobby: a sound never opens it.

@@ -77,6 +77,17 @@ void WaitForSoundsToEnd();
 // Replaces the test for an audio device (tests); returns the previous one.
 std::function<bool()> setAudioDeviceCheck(std::function<bool()> check);
 
+// Two players of longer sounds and music, like hidden media players: a new
+// file on a channel cuts the one playing there, StopChannel silences it. They
+// play whatever the user's sound option says (the pastimes' own switches
+// decide). Channels 1 and 2.
+void PlayOnChannel(int channel, const QString &path);
+void StopChannel(int channel);
+// Replaces the channels' player (tests record what plays; an empty path is a
+// stop); returns the previous. An empty player puts the real one back.
+using ChannelPlayer = std::function<void(int channel, const QString &path)>;
+ChannelPlayer setChannelPlayer(ChannelPlayer player);
+
 // Every sound effect in the lobby leaves the lobby input's caret at the end of
 // its text; filled in with the lobby window (touches it only when loaded).
 void MoveLobbyCaretToEnd();

@@ -29,6 +29,10 @@ enum Place : int {
     // the main window they stand in.
     frmdisplaybox,
     frmendmatch,
+    // The single-player games, open beside the lobby.
+    Tetris,
+    frmCustomDlg,
+    frmmine,
     frmmain,
     // After every single window: the private-message windows, whichever are
     // open. The connection (frmCon) is unloaded after all of them.

@@ -10,8 +10,12 @@ namespace {
 struct AudioModule {
     using Play = void (*)(const QString &);
     using HasOutput = bool (*)();
+    using PlayChannel = void (*)(int, const QString &);
+    using StopChannel = void (*)(int);
     Play play = nullptr;
     HasOutput hasOutput = nullptr;
+    PlayChannel playChannel = nullptr;
+    StopChannel stopChannel = nullptr;
 };
 
 const AudioModule &audioModule()
@@ -26,6 +30,8 @@ const AudioModule &audioModule()
             return m;
         m.play = reinterpret_cast<AudioModule::Play>(library.resolve("corvanthPlayAudioFile"));
         m.hasOutput = reinterpret_cast<AudioModule::HasOutput>(library.resolve("corvanthHasAudioOutput"));
+        m.playChannel = reinterpret_cast<AudioModule::PlayChannel>(library.resolve("corvanthPlayChannel"));
+        m.stopChannel = reinterpret_cast<AudioModule::StopChannel>(library.resolve("corvanthStopChannel"));
         return m;
     }();
     return module;
@@ -43,6 +49,18 @@ bool HasAudioOutput()
 {
     const auto hasOutput = audioModule().hasOutput;
     return hasOutput && hasOutput();
+}
+
+void PlayAudioChannel(int channel, const QString &path)
+{
+    if (const auto play = audioModule().playChannel)
+        play(channel, path);
+}
+
+void StopAudioChannel(int channel)
+{
+    if (const auto stop = audioModule().stopChannel)
+        stop(channel);
 }
 
 }  // namespace platform

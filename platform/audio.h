@@ -9,5 +9,9 @@ namespace platform {
 
 void PlayAudioFile(const QString &path);
 bool HasAudioOutput();
+// A channel (1, 2) plays one file at a time: a new file cuts the one before.
+// Music goes here too (a media player, not a sound effect).
+void PlayAudioChannel(int channel, const QString &path);
+void StopAudioChannel(int channel);
 
 }  // namespace platform

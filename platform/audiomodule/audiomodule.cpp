@@ -3,6 +3,8 @@
 // system under it (a dozen libraries) are then mapped only by a session that
 // plays a sound, not by every start.
 #include <QAudioDevice>
+#include <QAudioOutput>
+#include <QMediaPlayer>
 #include <QCoreApplication>
 #include <QMediaDevices>
 #include <QObject>
@@ -11,6 +13,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <array>
 #include <deque>
 
 namespace {
@@ -67,4 +70,39 @@ extern "C" Q_DECL_EXPORT void corvanthPlayAudioFile(const QString &path)
 extern "C" Q_DECL_EXPORT bool corvanthHasAudioOutput()
 {
     return !QMediaDevices::audioOutputs().isEmpty();
+}
+
+namespace {
+
+// The channels: one media player each, made on first use and kept.
+constexpr int kChannels = 2;
+
+QMediaPlayer *channelPlayer(int channel, bool make)
+{
+    static std::array<QPointer<QMediaPlayer>, kChannels> players;
+    if (channel < 1 || channel > kChannels)
+        return nullptr;
+    QPointer<QMediaPlayer> &player = players[size_t(channel - 1)];
+    if (!player && make && QCoreApplication::instance()) {
+        player = new QMediaPlayer(QCoreApplication::instance());
+        player->setAudioOutput(new QAudioOutput(player));
+    }
+    return player;
+}
+
+}  // namespace
+
+extern "C" Q_DECL_EXPORT void corvanthPlayChannel(int channel, const QString &path)
+{
+    if (QMediaPlayer *player = channelPlayer(channel, true)) {
+        player->stop();
+        player->setSource(QUrl::fromLocalFile(path));
+        player->play();
+    }
+}
+
+extern "C" Q_DECL_EXPORT void corvanthStopChannel(int channel)
+{
+    if (QMediaPlayer *player = channelPlayer(channel, false))
+        player->stop();
 }

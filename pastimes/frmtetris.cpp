@@ -530,6 +530,11 @@ void Tetris::paintPreview(int index, long colour)
     Shape3->paintItem(index, colour);
 }
 
+long Tetris::boardColour(int index) const
+{
+    return Shape1->colour(index);
+}
+
 void Tetris::resetGrids()
 {
     Shape1->reset();

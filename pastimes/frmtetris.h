@@ -79,6 +79,7 @@ public:
     // TetrisDisplay
     void paintBoard(int index, long colour) override;
     void paintPreview(int index, long colour) override;
+    long boardColour(int index) const override;
     void resetGrids() override;
     void setScore(const QString &text) override;
     void setLines(const QString &text) override;

@@ -82,13 +82,16 @@ void TetrisGame::paint(int x, int y, long colour)
     // Cells above the well (a piece's box before it is first drawn) have no square.
     if (x < 1 || x > kColumns || y < 1 || y > kRows)
         return;
-    m_shown[coor(x, y)] = colour;
     m_display.paintBoard(coor(x, y), colour);
+}
+
+long TetrisGame::shown(int x, int y) const
+{
+    return x >= 1 && x <= kColumns && y >= 1 && y <= kRows ? m_display.boardColour(coor(x, y)) : 0;
 }
 
 void TetrisGame::resetGrids()
 {
-    m_shown.fill(0);
     m_display.resetGrids();
 }
 
@@ -169,8 +172,8 @@ void TetrisGame::Timer1_Timer()
             if (!boxFilled(gintPiece, i, j))
                 continue;
             const int x = gvarColumn + i - 1, y = gvarRow - j + 1;
-            const long shown = x >= 1 && x <= kColumns && y >= 1 && y <= kRows ? m_shown[coor(x, y)] : 0;
-            if (shown != 0 && shown != gvarPieceColour) {
+            const long now = shown(x, y);
+            if (now != 0 && now != gvarPieceColour) {
                 Gameover();
                 return;
             }
@@ -204,7 +207,7 @@ void TetrisGame::Ner()
         for (int row = y; row < kRows; ++row) {
             for (int x = 1; x <= kColumns; ++x) {
                 gintBoard[x - 1][row - 1] = gintBoard[x - 1][row];
-                paint(x, row, m_shown[coor(x, row + 1)]);
+                paint(x, row, shown(x, row + 1));
             }
         }
         for (int x = 1; x <= kColumns; ++x) {

@@ -20,6 +20,8 @@ public:
     // index (y - 1) * 10 + (x - 1), and of a preview cell, (j - 1) * 4 + (i - 1).
     virtual void paintBoard(int index, long colour) = 0;
     virtual void paintPreview(int index, long colour) = 0;
+    // What a board square shows: the board keeps no other copy of it.
+    virtual long boardColour(int index) const = 0;
     // Every square of both grids black.
     virtual void resetGrids() = 0;
     virtual void setScore(const QString &text) = 0;   // Label3
@@ -77,9 +79,6 @@ public:
     // The cells of a kind in a rotation state, or an empty box.
     static Box shape(int kind, int rotation);
 
-    // What each board cell shows now (the grid's fill colours).
-    long shownColour(int x, int y) const { return m_shown[coor(x, y)]; }
-
     void StartGame();
     void Nyfig();
     void Rotera();
@@ -97,8 +96,9 @@ private:
     void markPiece();
     void resetGrids();
 
+    long shown(int x, int y) const;
+
     TetrisDisplay &m_display;
-    std::array<long, kColumns * kRows> m_shown{};
 };
 
 }  // namespace pastimes

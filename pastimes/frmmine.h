@@ -14,10 +14,6 @@
 class QAction;
 class QMenuBar;
 
-namespace pastimes {
-class MineSurface;
-}
-
 class frmmine : public QWidget, public pastimes::MineDisplay {
     Q_OBJECT
 public:
@@ -35,7 +31,7 @@ public:
     QAction *mnuCustom = nullptr;
     QAction *mnuExit = nullptr;
     QLabel *lblMinesLeft = nullptr;
-    pastimes::MineSurface *surface = nullptr;  // the drawing surface, below the menu
+    QWidget *surface = nullptr;                // the drawing surface, below the menu
     QLabel *imgPressed = nullptr;              // the two feedback overlays
     QLabel *imgQsPressed = nullptr;
 

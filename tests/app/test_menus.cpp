@@ -77,7 +77,8 @@ TEST(MenuWindow, EveryMenuListsItsItemsInOrder)
         {"Games",
          m.mnuchallengemenu,
          {"Radu Zuzo", "  Random", "  Regular", "Cairnfold", "  Regular", "  Randomized", "  Ghost Rules",
-          "Orrowind", "  None", "  Regular", "Connect Four", "Memory", "Paper, Rock, and Scissors", "TicTacToe"}},
+          "Orrowind", "  None", "  Regular", "Connect Four", "Memory", "Paper, Rock, and Scissors", "TicTacToe", "----",
+          "Single Player Games (off)", "Minesweeper", "Tetris"}},
         {"End Matches", m.mnuendmatchrequests, {"Request Admin to End Match", "Request Stalemate"}},
     };
     for (const auto &c : menus) {

@@ -95,6 +95,10 @@ frmmine::frmmine()
     menuBar = new QMenuBar(this);
     menuBar->setObjectName(QStringLiteral("menuBar"));
     menuBar->setNativeMenuBar(false);
+    // The menu reads light on the window's black.
+    menuBar->setStyleSheet(QStringLiteral("QMenuBar { background: black; color: white; }"
+                                          "QMenuBar::item { background: transparent; color: white; padding: 2px 6px; }"
+                                          "QMenuBar::item:selected { background: #2a3550; }"));
     QMenu *game = menuBar->addMenu(QStringLiteral("Game"));
     mnuNew = game->addAction(QStringLiteral("New"));
     game->addSeparator();

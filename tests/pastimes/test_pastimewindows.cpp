@@ -511,6 +511,15 @@ TEST_F(PastimeWindows, TheGamesWindowsAreReadable)
         GTEST_SKIP() << "no program folder laid out by the build";
     frmmine &mine = Forms::get<frmmine>();
     readability::expectReadableText(&mine, "frmmine");
+    // The menu bar's title too: it is no text control of the window.
+    QAction *game = mine.menuBar->actions().value(0);
+    ASSERT_NE(game, nullptr);
+    mine.show();
+    const QImage with = readability::render(&mine, mine.menuBar->geometry());
+    game->setText(QString());
+    const QImage without = readability::render(&mine, mine.menuBar->geometry());
+    game->setText(QStringLiteral("Game"));
+    readability::expectReadablePixels(with, without, "frmmine's menu bar");
     frmCustomDlg &dialog = Forms::get<frmCustomDlg>();
     dialog.fill(16, 30, 99);
     readability::expectReadableText(&dialog, "frmCustomDlg");

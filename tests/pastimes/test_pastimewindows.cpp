@@ -512,13 +512,13 @@ TEST_F(PastimeWindows, TheGamesWindowsAreReadable)
     frmmine &mine = Forms::get<frmmine>();
     readability::expectReadableText(&mine, "frmmine");
     // The menu bar's title too: it is no text control of the window.
-    QAction *game = mine.menuBar->actions().value(0);
-    ASSERT_NE(game, nullptr);
+    QAction *gameMenu = mine.menuBar->actions().value(0);
+    ASSERT_NE(gameMenu, nullptr);
     mine.show();
     const QImage with = readability::render(&mine, mine.menuBar->geometry());
-    game->setText(QString());
+    gameMenu->setText(QString());
     const QImage without = readability::render(&mine, mine.menuBar->geometry());
-    game->setText(QStringLiteral("Game"));
+    gameMenu->setText(QStringLiteral("Game"));
     readability::expectReadablePixels(with, without, "frmmine's menu bar");
     frmCustomDlg &dialog = Forms::get<frmCustomDlg>();
     dialog.fill(16, 30, 99);

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -348,5 +349,8 @@ void frmmine::fitToField(int rows, int columns)
 
 void frmmine::showBox(const QString &text, int style, const QString &title)
 {
-    platform::MsgBox(text, style, title);
+    // A box opened inside the mouse's press or release would start while the
+    // surface still holds the mouse, and the window system takes it down at
+    // once: it opens as soon as the mouse event is over.
+    QTimer::singleShot(0, this, [text, style, title] { platform::MsgBox(text, style, title); });
 }

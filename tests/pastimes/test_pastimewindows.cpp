@@ -191,6 +191,7 @@ TEST_F(PastimeWindows, MinesweeperClicksOnTheSurfaceReachTheEngine)
     EXPECT_EQ(w.engine()->cell(2, 2), 1 + clsWinMine::kOpened);
     EXPECT_NE(w.canvas().toImage(), before);
     click(surface, QPoint(3 * 16 + 8, 3 * 16 + 8), Qt::RightButton);
+    ASSERT_TRUE(testutil::waitUntil([&] { return !boxes.records().empty(); }));
     ASSERT_EQ(boxes.records().size(), 1u);
     EXPECT_EQ(boxes.records()[0].text, "Congratulations!\r\nYou have won.\r\n");
     EXPECT_EQ(boxes.records()[0].title, "Corvanth");

@@ -215,12 +215,13 @@ TEST_F(ChallengeMenu, ChallengeButtonPopsTheGamesMenuOnlyWhileNotBusy)
     EXPECT_EQ(popups.size(), 1u);
     EXPECT_TRUE(sounds.isEmpty());
 
-    // The entries in menu order.
+    // The entries in menu order, the single-player ones after a separator.
     QStringList titles;
     for (QAction *a : menu().mnuchallengemenu->actions())
         titles << a->text();
     EXPECT_EQ(titles, QStringList({"Radu Zuzo", "Cairnfold", "Orrowind", "Connect Four", "Memory",
-                                   "Paper, Rock, and Scissors", "TicTacToe"}));
+                                   "Paper, Rock, and Scissors", "TicTacToe", "", "Single Player Games",
+                                   "Minesweeper", "Tetris"}));
 }
 
 TEST_F(ChallengeMenu, GameModeWordsSwitchTheGameEntries)

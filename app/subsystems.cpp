@@ -12,6 +12,7 @@
 #include "core/frmmenu.h"
 #include "economy/economywords.h"
 #include "lobby/lobbywords.h"
+#include "pastimes/mp3menu.h"
 #include "sidegames/sidegameswords.h"
 
 void JoinSubsystems()
@@ -34,4 +35,5 @@ void JoinSubsystems()
     JoinMenuPart<challenges::GamesMenu>();
     JoinMenuPart<cardmatch::EndMatchMenu>();
     JoinMenuPart<admin::AdminMenu>();
+    JoinMenuPart<pastimes::Mp3Menu>();
 }

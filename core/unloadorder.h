@@ -29,6 +29,8 @@ enum Place : int {
     // the main window they stand in.
     frmdisplaybox,
     frmendmatch,
+    // The music player plays on until everything above has gone.
+    frmMp3,
     frmmain,
     // After every single window: the private-message windows, whichever are
     // open. The connection (frmCon) is unloaded after all of them.

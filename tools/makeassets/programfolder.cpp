@@ -2,6 +2,7 @@
 
 #include "cardpictures.h"
 #include "curwriter.h"
+#include "musicplayer.h"
 #include "pictures.h"
 #include "sounds.h"
 #include "wavwriter.h"
@@ -122,6 +123,7 @@ void layOutProgramFolder(const QString &programDir, const QString &sourceDir)
     for (const SoundEffectFile &sound : soundEffectFiles())
         writeFileIfChanged(QDir(below(programDir, "wavs")).filePath(QString::fromLatin1(sound.file)),
                            encodeWav(sound.tone));
+    writeMusicPlayerFiles(programDir);
     // Before the hand-written files, so a hand-drawn card picture wins.
     for (const DeckPictures &deck : writeDeckPictures(sourceDir, programDir)) {
         for (const QString &name : deck.refused)

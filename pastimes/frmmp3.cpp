@@ -165,9 +165,10 @@ frmMp3::frmMp3()
     imgPause = makeButton(this, "imgPause", QStringLiteral("Pause"), 870, 1320, 375, 285);
     imgPlay = makeButton(this, "imgPlay", QStringLiteral("Play"), 1245, 1350, 375, 240);
     imgNext = makeButton(this, "imgNext", QStringLiteral("Next Track"), 1590, 1350, 375, 270);
-    // Wide enough for the captions beside the boxes.
-    cbShuffle = makeSwitch(this, "cbShuffle", QStringLiteral("Shuffle"), 2655, 1365, 1005, 255);
-    cbRepeat = makeSwitch(this, "cbRepeat", QStringLiteral("Repeat"), 3735, 1365, 735, 255);
+    // Wide enough for the captions beside the boxes; Repeat a little to the
+    // left, so its caption ends inside the window.
+    cbShuffle = makeSwitch(this, "cbShuffle", QStringLiteral("Shuffle"), 2655, 1365, 840, 255);
+    cbRepeat = makeSwitch(this, "cbRepeat", QStringLiteral("Repeat"), 3540, 1365, 900, 255);
 
     m_playlist = new Mp3Playlist(this);
     lstPlayList1 = new Mp3ListView(this);
@@ -182,9 +183,10 @@ frmMp3::frmMp3()
     lstPlayList1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lstPlayList1->setFont(platform::MakeFont(QStringLiteral("Verdana"), 7));
     lstPlayList1->header()->setStretchLastSection(true);
+    lstPlayList1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lstPlayList1->header()->setSectionsMovable(false);
     lstPlayList1->setColumnWidth(Mp3Playlist::Number, 44);
-    lstPlayList1->setColumnWidth(Mp3Playlist::SongTitle, 130);
+    lstPlayList1->setColumnWidth(Mp3Playlist::SongTitle, 125);
     lstPlayList1->setStyleSheet(QStringLiteral(
         "QTreeView { background: black; color: white; border: 1px solid #405070;"
         " selection-background-color: #23408e; selection-color: white; }"

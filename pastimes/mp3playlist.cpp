@@ -114,6 +114,9 @@ void Mp3Playlist::know(const Entry &e) const
             const qsizetype cut = e.name.lastIndexOf(QLatin1Char('/'));
             e.title = lessExtension(cut < 0 ? e.name : e.name.mid(cut + 1));
         }
+        // A tag's NUL filler ends the text where it is shown.
+        e.title.truncate(e.title.indexOf(QChar(0)) < 0 ? e.title.size() : e.title.indexOf(QChar(0)));
+        e.artist.truncate(e.artist.indexOf(QChar(0)) < 0 ? e.artist.size() : e.artist.indexOf(QChar(0)));
     } else {
         // WAV and MIDI entries keep their folder in the title.
         e.title = lessExtension(e.name);

@@ -391,11 +391,23 @@ TEST_F(Mp3Player, EntriesAreTitledByHowTheyCameIn)
     w.cmdOpen_Click();
     EXPECT_EQ(w.playlist().count(), 6);
 
-    // Names too short to lose an extension, and a missing tagged file.
-    EXPECT_TRUE(w.AddTrack("mp3"));
-    EXPECT_EQ(w.playlist().title(6), "");
-    EXPECT_TRUE(w.AddTrack(".wav"));
+    // A tag's fields are shown up to their NUL filler; a title of NULs only
+    // is a title, shown empty, not replaced by the file name.
+    const QByteArray tagEnd = "TAG" + QByteArray("Tagged Title").leftJustified(30, '\0') +
+                              QByteArray("Tagged Band").leftJustified(30, '\0') + QByteArray(64, '\0') + '\x0c';
+    ASSERT_TRUE(w.AddTrack(write("Tagged.mp3", QByteArray(100, 'x') + tagEnd)));
+    EXPECT_EQ(w.playlist().title(6), "Tagged Title");
+    EXPECT_EQ(w.playlist().artist(6), "Tagged Band");
+    ASSERT_TRUE(w.AddTrack(write("Blank.mp3", "TAG" + QByteArray(125, '\0'))));
     EXPECT_EQ(w.playlist().title(7), "");
+    w.SelectTrack(7);
+    EXPECT_EQ(w.Label1->text(), "Current Song: Tagged Title by Tagged Band");
+
+    // Names too short to lose an extension.
+    EXPECT_TRUE(w.AddTrack("mp3"));
+    EXPECT_EQ(w.playlist().title(8), "");
+    EXPECT_TRUE(w.AddTrack(".wav"));
+    EXPECT_EQ(w.playlist().title(9), "");
 }
 
 TEST_F(Mp3Player, DroppedFoldersAreScannedOnceEvenThroughALinkBackIntoThemselves)

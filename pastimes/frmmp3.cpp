@@ -38,10 +38,14 @@ namespace {
 
 constexpr int kWidthTwips = 4485;
 constexpr int kHeightTwips = 4410;
-// A playlist line longer than this names no song; it is skipped.
-constexpr qint64 kMaxLineBytes = 32768;
-// Folder scans go no deeper than this.
+// A playlist line longer than this (the longest path the system takes)
+// names no song; it is skipped.
+constexpr qint64 kMaxLineBytes = 4096;
+// No more of a playlist file than this is read.
+constexpr qint64 kMaxPlaylistBytes = 64 * 1024 * 1024;
+// Folder scans go no deeper than this, and list no more folders.
 constexpr int kMaxFolderDepth = 64;
+constexpr int kMaxFolders = 10000;
 
 const QString kStopped = QStringLiteral("Stopped                 ");
 const QString kPaused = QStringLiteral("Paused                  ");
@@ -350,7 +354,8 @@ void frmMp3::LoadPlaylist(const QString &path)
     // Every line is only a name: it is added as an entry when it names a
     // song, and nothing it names is opened, run or followed here.
     QStringList lines;
-    while (!file.atEnd() && m_playlist->count() + lines.size() < Mp3Playlist::kMaxEntries) {
+    while (!file.atEnd() && file.pos() < kMaxPlaylistBytes &&
+           m_playlist->count() + lines.size() < Mp3Playlist::kMaxEntries) {
         QByteArray line = file.readLine(kMaxLineBytes);
         if (line.isEmpty())
             break;
@@ -365,7 +370,9 @@ void frmMp3::LoadPlaylist(const QString &path)
         }
         while (line.endsWith('\n') || line.endsWith('\r'))
             line.chop(1);
-        lines.append(decodeLine(line));
+        QString text = decodeLine(line);
+        if (Mp3Playlist::IsSongPath(text))
+            lines.append(std::move(text));
     }
     file.close();
     m_playlist->addPaths(lines);
@@ -390,19 +397,19 @@ bool frmMp3::SavePlaylist(const QString &path)
 
 void frmMp3::AddFolderTracks(const QString &folder)
 {
-    QStringList visited;
+    QSet<QString> visited;
     addFolder(folder, 0, visited);
 }
 
-void frmMp3::addFolder(const QString &folder, int depth, QStringList &visited)
+void frmMp3::addFolder(const QString &folder, int depth, QSet<QString> &visited)
 {
     // A folder linked back into itself (or met twice through links) is
     // scanned once.
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     if (canonical.isEmpty() || depth > kMaxFolderDepth || visited.contains(canonical) ||
-        m_playlist->count() >= Mp3Playlist::kMaxEntries)
+        visited.size() >= kMaxFolders || m_playlist->count() >= Mp3Playlist::kMaxEntries)
         return;
-    visited.append(canonical);
+    visited.insert(canonical);
     const QDir dir(folder);
     const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     for (const QString &sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))

@@ -13,6 +13,7 @@
 #include "core/unloadorder.h"
 
 #include <QPixmap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QTreeView>
@@ -132,7 +133,7 @@ public:
     int selectedEntry() const;
 
 private:
-    void addFolder(const QString &folder, int depth, QStringList &visited);
+    void addFolder(const QString &folder, int depth, QSet<QString> &visited);
     // The texts an entry's title and artist are shown as.
     QString entryTitle(int n) const;
     QString entryArtist(int n) const;

@@ -13,6 +13,7 @@
 #include "economy/economywords.h"
 #include "lobby/lobbywords.h"
 #include "pastimes/singleplayermenu.h"
+#include "pastimes/mp3menu.h"
 #include "sidegames/sidegameswords.h"
 
 void JoinSubsystems()
@@ -36,4 +37,5 @@ void JoinSubsystems()
     JoinMenuPart<pastimes::SinglePlayerMenu>();
     JoinMenuPart<cardmatch::EndMatchMenu>();
     JoinMenuPart<admin::AdminMenu>();
+    JoinMenuPart<pastimes::Mp3Menu>();
 }

@@ -33,6 +33,8 @@ enum Place : int {
     Tetris,
     frmCustomDlg,
     frmmine,
+    // The music player plays on until everything above has gone.
+    frmMp3,
     frmmain,
     // After every single window: the private-message windows, whichever are
     // open. The connection (frmCon) is unloaded after all of them.

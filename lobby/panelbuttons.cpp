@@ -201,7 +201,9 @@ void frmchildchat::imglevelup_Click()
 
 void frmchildchat::imgmusic_Click()
 {
-    Forms::get<frmMp3>().show();
+    frmMp3 &player = Forms::get<frmMp3>();
+    player.show();
+    player.raise();
 }
 
 void frmchildchat::trigger_help_Click()

@@ -221,7 +221,8 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
 
 namespace {
 
-QString fileDialog(DialogKind kind, const QString &title, const QString &folder, const QString &filter)
+QStringList fileDialog(DialogKind kind, const QString &title, const QString &folder, const QString &filter,
+                       bool several = false, bool dialogAsks = true)
 {
     if (responder()) {
         DialogRecord r;
@@ -229,32 +230,42 @@ QString fileDialog(DialogKind kind, const QString &title, const QString &folder,
         r.title = title;
         r.text = folder;
         r.defaultText = filter;
-        return responder()(r).text;
+        const QString answer = responder()(r).text;
+        if (answer.isEmpty())
+            return {};
+        return several ? answer.split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList{answer};
     }
     QFileDialog dlg(nullptr, title, folder, filter);
     if (kind == DialogKind::OpenFile) {
         dlg.setAcceptMode(QFileDialog::AcceptOpen);
-        dlg.setFileMode(QFileDialog::ExistingFile);
+        dlg.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     } else {
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setFileMode(QFileDialog::AnyFile);
+        dlg.setOption(QFileDialog::DontConfirmOverwrite, !dialogAsks);
     }
     attachTo(&dlg, dialogParent());
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return QString();
-    return dlg.selectedFiles().constFirst();
+        return {};
+    return several ? dlg.selectedFiles() : QStringList{dlg.selectedFiles().constFirst()};
 }
 
 }  // namespace
 
 QString OpenFileDialog(const QString &title, const QString &folder, const QString &filter)
 {
-    return fileDialog(DialogKind::OpenFile, title, folder, filter);
+    return fileDialog(DialogKind::OpenFile, title, folder, filter).value(0);
 }
 
-QString SaveFileDialog(const QString &title, const QString &folder, const QString &filter)
+QStringList OpenFilesDialog(const QString &title, const QString &folder, const QString &filter)
 {
-    return fileDialog(DialogKind::SaveFile, title, folder, filter);
+    return fileDialog(DialogKind::OpenFile, title, folder, filter, true);
+}
+
+QString SaveFileDialog(const QString &title, const QString &folder, const QString &filter, OverwritePrompt prompt)
+{
+    return fileDialog(DialogKind::SaveFile, title, folder, filter, false, prompt == OverwritePrompt::ByDialog)
+        .value(0);
 }
 
 bool FontDialog(QFont &font, const QString &title)

@@ -58,7 +58,14 @@ int MsgBox(const QString &text, int style = vbOKOnly, const QString &title = QSt
 QString InputBox(const QString &prompt, const QString &title = QString(), const QString &defaultText = QString());
 // filter in Qt's form ("Text files (*.txt)"); returns "" when cancelled.
 QString OpenFileDialog(const QString &title, const QString &folder, const QString &filter);
-QString SaveFileDialog(const QString &title, const QString &folder, const QString &filter);
+// Who asks before a chosen file is replaced: the dialog, or the caller (which
+// then asks through MsgBox, so tests see the question too).
+enum class OverwritePrompt { ByDialog, ByCaller };
+QString SaveFileDialog(const QString &title, const QString &folder, const QString &filter,
+                       OverwritePrompt prompt = OverwritePrompt::ByDialog);
+// Several files at once; an empty list when cancelled. A responder answers
+// with one chosen path a line in DialogAnswer::text.
+QStringList OpenFilesDialog(const QString &title, const QString &folder, const QString &filter);
 // Returns true and sets font when the user chose one.
 bool FontDialog(QFont &font, const QString &title = QString());
 

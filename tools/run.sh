@@ -13,7 +13,7 @@ case "${1:-}" in
   "") ;;
   *) echo "usage: tools/run.sh [--two]" >&2; exit 2 ;;
 esac
-bash "$root/tools/setup.sh"
+bash "$root/tools/setup.sh" --with-music
 bash "$root/tools/build.sh" build
 game_port=6060
 web_port=6061

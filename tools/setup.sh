@@ -5,9 +5,17 @@ packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev qt6-multimedia-dev libgif-dev libgumbo-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth fonts-dejavu-core)
-if [ "${1:-}" = "--with-clang" ]; then
-  packages+=(clang libclang-rt-dev)
-fi
+for option in "$@"; do
+  case "$option" in
+    --with-clang) packages+=(clang libclang-rt-dev) ;;
+    # What the music player plays through (the tests need none of it): the
+    # media framework's playback elements, the MP3 and WAV decoders, the
+    # MIDI parser and synthesizer, a small General MIDI sound font and the
+    # sound-system outputs.
+    --with-music) packages+=(gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
+                             timgm6mb-soundfont gstreamer1.0-alsa gstreamer1.0-pulseaudio) ;;
+  esac
+done
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -155,7 +155,7 @@ const WindowRow kWindows[] = {
      unloadForm<frmfavrules>},
     {"frmlevelup", openForm<frmlevelup>, unloadForm<frmlevelup>},
     {"frmplayerstats", openForm<frmplayerstats>, unloadForm<frmplayerstats>},
-    {"frmMp3", openForm<frmMp3>, unloadForm<frmMp3>, false},
+    {"frmMp3", openForm<frmMp3>, unloadForm<frmMp3>},
     {"frmselectcards", openForm<frmselectcards>, unloadForm<frmselectcards>},
     {"frmselectcards (card war)",
      [] {

@@ -61,7 +61,7 @@ TEST(MenuWindow, EveryMenuListsItsItemsInOrder)
          m.mnugame,
          {"Away Mode", "  On (checkable)", "  Off (checkable)", "Admin Login", "Bot Mode", "  8 Ball (checkable) (off)",
           "  Trivia Bot", "Clear Chat [Ctrl+A]", "Customize Favorite Rules", "Edit your Account/Password",
-          "See Rules (off)", "----", "Treasure Hunter (off)", "Get New Deck", "Negotiate a Trade", "Fuse Cards"}},
+          "MP3 Player", "See Rules (off)", "----", "Treasure Hunter (off)", "Get New Deck", "Negotiate a Trade", "Fuse Cards"}},
         {"Command",
          m.command,
          {"Add to Buddy List", "Remove from Buddy Alert", "Ignore", "UnIgnore", "Player's Stats", "Private Message",

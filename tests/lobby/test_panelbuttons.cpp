@@ -334,7 +334,7 @@ TEST_F(PanelButtons, HelpOpensTheQuestionsPageAndMusicShowsThePlayer)
     frmMp3 *player = Forms::loaded<frmMp3>();
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE(player->isVisible());
-    EXPECT_EQ(player->windowTitle(), "Music Player");
+    EXPECT_EQ(player->windowTitle(), "MP3 Player");
     EXPECT_FALSE(player->isModal());
 }
 

@@ -473,8 +473,14 @@ TEST(ProgramFolder, LayingOutAgainGivesTheSameBytesAndLeavesFilesUntouched)
     QTemporaryDir one, two;
     layOutProgramFolder(one.path(), QString());
     layOutProgramFolder(two.path(), QString());
-    const QMap<QString, QByteArray> first = readTree(one.path());
-    EXPECT_EQ(first, readTree(two.path()));
+    QMap<QString, QByteArray> first = readTree(one.path());
+    QMap<QString, QByteArray> second = readTree(two.path());
+    // The sample playlist names the samples by their full paths: in the
+    // folder it was laid out in.
+    const QString samples = QStringLiteral("music/samples.mpl");
+    EXPECT_TRUE(first.take(samples).contains(one.path().toUtf8()));
+    EXPECT_TRUE(second.take(samples).contains(two.path().toUtf8()));
+    EXPECT_EQ(first, second);
     EXPECT_TRUE(first.contains(QStringLiteral("skins/server.jpg")));
 
     // A rebuild rewrites nothing that has not changed, so nothing looks new.
@@ -487,7 +493,9 @@ TEST(ProgramFolder, LayingOutAgainGivesTheSameBytesAndLeavesFilesUntouched)
     }
     layOutProgramFolder(one.path(), QString());
     EXPECT_EQ(QFileInfo(server).lastModified().toUTC(), old);
-    EXPECT_EQ(readTree(one.path()), first);
+    QMap<QString, QByteArray> again = readTree(one.path());
+    again.remove(samples);
+    EXPECT_EQ(again, first);
 }
 
 TEST(ProgramFolder, DefaultSettingsAreWrittenOnceAndNeverOverwritten)

@@ -3,6 +3,7 @@
 #include "cardpictures.h"
 #include "curwriter.h"
 #include "pastimeassets.h"
+#include "musicplayer.h"
 #include "pictures.h"
 #include "sounds.h"
 #include "wavwriter.h"
@@ -124,6 +125,7 @@ void layOutProgramFolder(const QString &programDir, const QString &sourceDir)
         writeFileIfChanged(QDir(below(programDir, "wavs")).filePath(QString::fromLatin1(sound.file)),
                            encodeWav(sound.tone));
     writePastimeAssets(programDir);
+    writeMusicPlayerFiles(programDir);
     // Before the hand-written files, so a hand-drawn card picture wins.
     for (const DeckPictures &deck : writeDeckPictures(sourceDir, programDir)) {
         for (const QString &name : deck.refused)

@@ -1,0 +1,23 @@
+#include "pastimes/mp3menu.h"
+
+#include "core/forms.h"
+#include "pastimes/frmmp3.h"
+
+namespace pastimes {
+
+Mp3Menu::Mp3Menu(frmmenu &menu)
+{
+    mnump3player = new QAction(QStringLiteral("MP3 Player"), menu.mnugame);
+    menu.mnugame->insertAction(menu.mnurules, mnump3player);
+    menu.connectItem(mnump3player, [] { mnump3player_Click(); });
+}
+
+void Mp3Menu::mnump3player_Click()
+{
+    frmMp3 &player = Forms::get<frmMp3>();
+    player.show();
+    player.raise();
+    player.activateWindow();
+}
+
+}  // namespace pastimes

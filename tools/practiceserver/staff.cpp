@@ -252,7 +252,8 @@ void StaffService::quick(const QString &staff, const QString &word, const QStrin
         return;
     // A nickname never seen has no figures: all of them 0.
     const bool known = m_desk.accounts().has(player);
-    const Account none;
+    Account none;
+    none.gp = 0;
     const Account &account = known ? m_desk.accounts().of(player) : none;
     if (word == "QUICKPLAY") {
         QString opponent;

@@ -54,7 +54,7 @@ TEST_F(PracticeStaff, OnlyTheRightKeyPutsAPlayerOnDutyAndAPlainPlayersStaffLines
 {
     EXPECT_EQ(bob->say("ADMINLOGIN 424243"), QStringList{"PASSERROR"});
     EXPECT_EQ(bob->say("ADMINLOGIN 0"), QStringList{"PASSERROR"});
-    EXPECT_EQ(alice->say("ADMINLOGIN 424242"), (QStringList{"ADMINSTATUS 4", "LOGADMIN alice 0 @"}));
+    EXPECT_EQ(alice->say("ADMINLOGIN 424242"), QStringList{"ADMINSTATUS 4"});
     EXPECT_EQ(bob->rest(), QStringList{"LOGADMIN alice 0 @"});
 
     // bob, not on duty, sends staff lines by hand.
@@ -106,7 +106,7 @@ TEST_F(PracticeStaff, StaffChatExchangesRanksKeysAndFigures)
     EXPECT_EQ(bob->rest(), QStringList{"NEWADMIN bob level 2"});
     EXPECT_EQ(alice->say("PASSKEY bob 1357"), QStringList{"PASS 0"});
     EXPECT_EQ(alice->say("PASSKEY bob 13572468"), QStringList{"PASS 1"});
-    EXPECT_EQ(bob->say("ADMINLOGIN 13572468"), (QStringList{"ADMINSTATUS 1", "LOGADMIN bob 0 *"}));
+    EXPECT_EQ(bob->say("ADMINLOGIN 13572468"), QStringList{"ADMINSTATUS 1"});
     EXPECT_EQ(alice->rest(), QStringList{"LOGADMIN bob 0 *"});
     alice->say("GRANTTRIVIA bob");
     EXPECT_EQ(bob->rest(), QStringList{"GRANTTRIVIA"});

@@ -164,7 +164,9 @@ void StaffService::logIn(const QString &nick, const QString &number)
     }
     account.staffLevel = level;
     m_desk.sendTo(nick, "ADMINSTATUS " + QString::number(level));
-    m_desk.sendToLobby(QString("LOGADMIN %1 0 %2").arg(nick, rankSymbol(level)));
+    // The others list the staff member with the symbol; a client does not
+    // list its own player.
+    m_desk.sendToLobby(QString("LOGADMIN %1 0 %2").arg(nick, rankSymbol(level)), nick);
     m_desk.note(QString("%1 is on admin duty at level %2").arg(nick).arg(level));
 }
 

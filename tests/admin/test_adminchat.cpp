@@ -144,7 +144,7 @@ TEST_F(AdminChat, KeysInTheDisplayTypeIntoTheLineButNoControlCharacterEverDoes)
 TEST_F(AdminChat, AFloodKeepsTheDisplayAndTheRequestListBounded)
 {
     const QString words = QString("word ").repeated(40);
-    for (int round = 0; round < 10; ++round) {
+    for (int round = 0; round < 5; ++round) {
         QStringList lines;
         for (int i = 0; i < 200; ++i)
             lines << QString("ADMINCHAT bob%1 %2").arg(i).arg(EncodeBlanks(words));

@@ -231,7 +231,9 @@ TEST(Dialogs, MaskedInputBoxHidesWhatIsTypedAndTheSeamSaysSo)
 
     // Through the seam the responder learns which kind of box it answers.
     DialogRecorder boxes;
-    boxes.queue(DialogAnswer{vbOK, "secret12"});
+    DialogAnswer typed;
+    typed.text = "secret12";
+    boxes.queue(typed);
     EXPECT_EQ(InputBox("Pass key?", "Login", "", Echo::Masked), "secret12");
     InputBox("Name?");
     ASSERT_EQ(boxes.records().size(), 2u);

@@ -1,5 +1,9 @@
 #include "admin/adminmenu.h"
 
+#include "admin/staff.h"
+
+#include <utility>
+
 namespace admin {
 
 AdminMenu::AdminMenu(frmmenu &menu)
@@ -59,6 +63,40 @@ AdminMenu::AdminMenu(frmmenu &menu)
     mnuadminplaying = mnuadminqd->addAction(QStringLiteral("User Playing/Opponent"));
     mnuqdgpstat = mnuadminqd->addAction(QStringLiteral("User's GP"));
     mnuqdstatsp = mnuadminqd->addAction(QStringLiteral("User's SP"));
+
+    // The staff's own items: duty, ranks, pass keys, trivia rights, ending
+    // matches and quick figures. The moderation items are connected by
+    // ModerationMenu.
+    const std::pair<QAction *, void (*)()> staffItems[] = {
+        {mnuadmin, mnuadmin_Click},
+        {mnusetreg, mnusetreg_Click},
+        {mnusethelper, mnusethelper_Click},
+        {mnusetsub, mnusetsub_Click},
+        {mnusetadmin, mnusetadmin_Click},
+        {mnupasskey, mnupasskey_Click},
+        {mnutriviaaccess, mnutriviaaccess_Click},
+        {mnuendmatch, mnuendmatch_Click},
+        {mnupenaltyno, mnupenaltyno_Click},
+        {mnupenaltyyes, mnupenaltyyes_Click},
+        {mnucheckall, mnucheckall_Click},
+        {mnuqdcards, mnuqdcards_Click},
+        {mnuqdgp, mnuqdgp_Click},
+        {mnuqdredecks, mnuqdredecks_Click},
+        {mnuqdsoldcards, mnuqdsoldcards_Click},
+        {mnucheckplaying, mnucheckplaying_Click},
+        {mnucheckgp, mnucheckgp_Click},
+        {mnuchecksp, mnuchecksp_Click},
+        {mnuadminall, mnuadminall_Click},
+        {mnuadmincards, mnuadmincards_Click},
+        {mnuadmingp, mnuadmingp_Click},
+        {mnuadmindecks, mnuadmindecks_Click},
+        {mnuadminsold, mnuadminsold_Click},
+        {mnuadminplaying, mnuadminplaying_Click},
+        {mnuqdgpstat, mnuqdgpstat_Click},
+        {mnuqdstatsp, mnuqdstatsp_Click},
+    };
+    for (const auto &[item, click] : staffItems)
+        menu.connectItem(item, click);
 }
 
 }  // namespace admin

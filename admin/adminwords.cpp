@@ -8,6 +8,33 @@ DispatchWordList Words()
 {
     // One row per word, grouped by the file that holds the handler.
     static const std::vector<DispatchEntry> words = {
+        // admin/adminlogin.cpp
+        {"ADMINSTATUS", adminstatus},
+        {"PASSERROR", passerror},
+        {"LOGADMIN", logadmin},
+        {"ADMINLOGOUT", adminlogout},
+        {"NEWADMIN", newadmin},
+        {"PASS", pass},
+        {"GRANTTRIVIA", granttrivia},
+
+        // admin/adminchat.cpp
+        {"ADMINCHAT", adminchat},
+        {"ADMINWARN", adminwarn},
+
+        // admin/requests.cpp
+        {"SPREQUEST", sprequest},
+        {"REMOVETRIGGER", removetrigger},
+        {"ENDMATCH", endmatch},
+
+        // admin/quickdata.cpp
+        {"QUICKSP", quicksp},
+        {"QUICKSOLD", quicksold},
+        {"QUICKDECK", quickdeck},
+        {"QUICKGP", quickgp},
+        {"QUICKCARDS", quickcards},
+        {"QUICKSTATGP", quickstatgp},
+        {"QUICKSTATSP", quickstatsp},
+        {"QUICKPLAY", quickplay},
     };
     return words;
 }

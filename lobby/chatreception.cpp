@@ -6,6 +6,7 @@
 // Every step stands alone: a step that fails (a missing file, window or key)
 // costs only itself, and the next step still runs. Nothing here ends the
 // session.
+#include "admin/staff.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -94,15 +95,6 @@ QString EightBallAnswer()
         return QString();
     const int pick = platform::Clock::instance().randomInt(1, n);
     return ReadIni(QStringLiteral("Stats"), QString::number(pick), file);
-}
-
-// Files a request in the administrator's request list (frmadmin.lstrequests,
-// a list sorted by text; no duplicate test).
-// STAND-IN: the list comes with the administration window; until then the
-// request is only announced by its sound.
-void AddAdminRequest(const QString &entry)
-{
-    Q_UNUSED(entry);
 }
 
 }  // namespace
@@ -206,7 +198,7 @@ void lobby::chat(frmCon &con, const QString &line)
     // chat. Asking twice files twice.
     if (gintAdmin == -1 &&
         (text.startsWith(QStringLiteral("!endgame")) || text.startsWith(QStringLiteral("!Endgame")))) {
-        step([&] { AddAdminRequest(QStringLiteral("ENDGAME ") + nick); });
+        step([&] { admin::AddAdminRequest(QStringLiteral("ENDGAME ") + nick); });
         PlaySoundEffect(sndRequestLog);
     }
 

@@ -1,5 +1,8 @@
 #include "lobby/chatwriters.h"
 
+#include "admin/frmadmin.h"
+#include "core/errorreport.h"
+
 #include "core/forms.h"
 #include "core/globals.h"
 #include "core/ini.h"
@@ -236,7 +239,41 @@ QString StripRankSymbol(const QString &entry)
 
 ChatDisplay AdminChatDisplay()
 {
-    return {};
+    frmadmin *window = Forms::loaded<frmadmin>();
+    if (!window)
+        return {};
+    return {window->chatin, window->chatout};
+}
+
+// The lobby's writers into the admin display: a display over the limit is
+// emptied first (these write whole notices, where the spoken lines trim one
+// line at a time). Nothing while the admin window is not loaded.
+void frmchildchat::AddAdminText(const QString &text, long colour)
+{
+    IgnoreErrors([&] {
+        platform::RichTextBox *d = AdminChatDisplay().chatin;
+        if (!d)
+            return;
+        if (d->Length() > kChatTrimAbove)
+            d->setText(QString());
+        d->setSelStart(d->Length());
+        d->setSelColor(colour);
+    });
+    addadminmsg(text, colour);
+}
+
+void frmchildchat::addadminmsg(const QString &textmsg, long colour)
+{
+    IgnoreErrors([&] {
+        platform::RichTextBox *d = AdminChatDisplay().chatin;
+        if (!d)
+            return;
+        if (d->Length() > kChatTrimAbove)
+            d->setText(QString());
+        d->setSelColor(colour);
+        d->setSelStart(d->Length());
+        d->setSelText(textmsg + QStringLiteral("\r\n"));
+    });
 }
 
 ChatFont ReadChatFont()

@@ -85,7 +85,5 @@ void EnableChatInput();
 QString StripRankSymbol(const QString &entry);
 
 // The admin window's chat display and input box, or empty ones while the admin
-// window is not loaded.
-// STAND-IN: the admin window does not exist yet; this answers "not loaded"
-// until it does.
+// window is not loaded (it is never loaded from here).
 ChatDisplay AdminChatDisplay();

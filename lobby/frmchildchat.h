@@ -75,6 +75,11 @@ public:
     // the user's chat font, trimming the oldest line first when the display is
     // full. Errors are ignored.
     void addmsg(const QString &textmsg, long color);
+    // Write into the admin window's chat display (when it is loaded): a
+    // display holding more than 15000 characters is emptied first, then the
+    // text and a line break in colour. Errors are ignored.
+    void AddAdminText(const QString &text, long colour);
+    void addadminmsg(const QString &textmsg, long colour);
 
     // --- Chat ----------------------------------------------------------------
     platform::RichTextBox *chatin = nullptr;  // the lobby chat display

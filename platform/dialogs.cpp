@@ -170,11 +170,12 @@ int msgBoxResult(const QMessageBox &box, int style)
 }
 
 std::unique_ptr<QInputDialog> makeInputDialog(const QString &prompt, const QString &title,
-                                              const QString &defaultText, QWidget *openedFrom)
+                                              const QString &defaultText, QWidget *openedFrom, Echo echo)
 {
     auto dlg = std::make_unique<QInputDialog>();
     dlg->setWindowTitle(titleOrApp(title));
     dlg->setInputMode(QInputDialog::TextInput);
+    dlg->setTextEchoMode(echo == Echo::Masked ? QLineEdit::Password : QLineEdit::Normal);
     dlg->setLabelText(prompt);
     dlg->setTextValue(withoutForeignCharacters(defaultText));
     if (QLineEdit *edit = dlg->findChild<QLineEdit *>())
@@ -203,7 +204,7 @@ int MsgBox(const QString &text, int style, const QString &title)
     return detail::msgBoxResult(*box, style);
 }
 
-QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+QString InputBox(const QString &prompt, const QString &title, const QString &defaultText, Echo echo)
 {
     if (responder()) {
         DialogRecord r;
@@ -211,9 +212,10 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
         r.title = titleOrApp(title);
         r.text = prompt;
         r.defaultText = defaultText;
+        r.echo = echo;
         return withoutForeignCharacters(responder()(r).text);
     }
-    auto dlg = detail::makeInputDialog(prompt, title, defaultText, dialogParent());
+    auto dlg = detail::makeInputDialog(prompt, title, defaultText, dialogParent(), echo);
     if (dlg->exec() != QDialog::Accepted)
         return QString();
     return withoutForeignCharacters(dlg->textValue());

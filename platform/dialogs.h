@@ -33,12 +33,17 @@ enum MsgResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnor
 
 enum class DialogKind { MessageBox, InputBox, OpenFile, SaveFile, Font };
 
+// What an input box shows of the answer as it is typed: the text, or one mask
+// character per character typed (a secret such as a pass key).
+enum class Echo { Plain, Masked };
+
 struct DialogRecord {
     DialogKind kind = DialogKind::MessageBox;
     QString title;
     QString text;          // message or prompt
     int style = 0;         // MsgStyle bits (message boxes)
     QString defaultText;   // input boxes; the filter for file dialogs
+    Echo echo = Echo::Plain;  // input boxes
     // (file dialogs: text holds the start folder)
 };
 
@@ -55,7 +60,8 @@ QString AppTitle();
 int MsgBox(const QString &text, int style = vbOKOnly, const QString &title = QString());
 // Returns the typed text, or "" when cancelled. Characters that Windows-1252
 // cannot hold are refused while typing.
-QString InputBox(const QString &prompt, const QString &title = QString(), const QString &defaultText = QString());
+QString InputBox(const QString &prompt, const QString &title = QString(), const QString &defaultText = QString(),
+                 Echo echo = Echo::Plain);
 // filter in Qt's form ("Text files (*.txt)"); returns "" when cancelled.
 QString OpenFileDialog(const QString &title, const QString &folder, const QString &filter);
 // Who asks before a chosen file is replaced: the dialog, or the caller (which
@@ -101,7 +107,8 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString &text, int style, cons
 // button when none was clicked).
 int msgBoxResult(const QMessageBox &box, int style);
 std::unique_ptr<QInputDialog> makeInputDialog(const QString &prompt, const QString &title,
-                                              const QString &defaultText, QWidget *openedFrom = nullptr);
+                                              const QString &defaultText, QWidget *openedFrom = nullptr,
+                                              Echo echo = Echo::Plain);
 }  // namespace detail
 
 }  // namespace platform

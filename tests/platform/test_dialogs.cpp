@@ -215,3 +215,28 @@ TEST(Dialogs, BoxesOpenedFromAStyledWindowKeepTheirOwnLook)
         }
     }
 }
+
+TEST(Dialogs, MaskedInputBoxHidesWhatIsTypedAndTheSeamSaysSo)
+{
+    // The real box: the typed characters are drawn as mask characters, and
+    // the answer is still the text typed.
+    auto masked = detail::makeInputDialog("Pass key?", "", "", nullptr, Echo::Masked);
+    EXPECT_EQ(masked->textEchoMode(), QLineEdit::Password);
+    QLineEdit *edit = masked->findChild<QLineEdit *>();
+    ASSERT_NE(edit, nullptr);
+    edit->setText("12345678");
+    EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(masked->textValue(), "12345678");
+    EXPECT_EQ(detail::makeInputDialog("Name?", "", "")->textEchoMode(), QLineEdit::Normal);
+
+    // Through the seam the responder learns which kind of box it answers.
+    DialogRecorder boxes;
+    DialogAnswer typed;
+    typed.text = "secret12";
+    boxes.queue(typed);
+    EXPECT_EQ(InputBox("Pass key?", "Login", "", Echo::Masked), "secret12");
+    InputBox("Name?");
+    ASSERT_EQ(boxes.records().size(), 2u);
+    EXPECT_EQ(boxes.records()[0].echo, Echo::Masked);
+    EXPECT_EQ(boxes.records()[1].echo, Echo::Plain);
+}

@@ -1,5 +1,6 @@
 #include "tests/tools/practice_players.h"
 
+#include "admin/frmadmin.h"
 #include "boards/frmcardwars.h"
 #include "boards/frmorrowind.h"
 #include "cardmatch/frmdisplaybox.h"
@@ -195,7 +196,7 @@ void TwoPracticePlayers::SetUp()
 void UnloadSession()
 {
     // The boards and boxes first, the lobby and the connection last.
-    for (auto unload : {Forms::unload<frmtictactoe>, Forms::unload<frmcardwars>, Forms::unload<frmorrowind>,
+    for (auto unload : {Forms::unload<frmadmin>, Forms::unload<frmtictactoe>, Forms::unload<frmcardwars>, Forms::unload<frmorrowind>,
                         Forms::unload<frmplaying>, Forms::unload<frmselectcards>, Forms::unload<frmdisplaybox>,
                         Forms::unload<frmchallenge>, Forms::unload<frmchallengewaiting>, Forms::unload<frmchildchat>,
                         Forms::unload<frmmenu>, Forms::unload<frmmain>, Forms::unload<frmCon>, Forms::unload<frmstart>})

@@ -35,6 +35,8 @@ const SkinPicture kSkins[] = {
     {"skins/browser.jpg", 520, 420, "", Window},
     {"skins/skyscraper.jpg", 176, 640, "", Window},
     {"skins/selectcards.jpg", 500, 345, "", Window},
+    // The admin window as the staff's login shows it (6090 x 3315 twips).
+    {"skins/admin-panel.jpg", 406, 221, "", Window},
     // The element cells of the Cairnfold board (its skin is the side boards'
     // playingboard.jpg).
     {"element/Air.gif", 62, 63, "Air", ElementCell},

@@ -18,6 +18,20 @@ struct Account {
     int staffLevel = 0;
     // Copies owned, by the card's wire name ("Cinder%20Newt").
     QMap<QString, int> cards;
+    // The staff rank staff gave this nickname (0 a plain player, 1 helper,
+    // 2 sub-administrator, 3 administrator) and the pass key staff set for it
+    // (never printed); both needed to go on duty without the server's key.
+    int staffRank = 0;
+    QString passKey;
+    // What the staff's quick figures report, counted by the services that do
+    // these things.
+    struct Figures {
+        qint64 spTraded = 0;
+        qint64 cardsSold = 0;
+        qint64 redecks = 0;
+        qint64 gpGiven = 0;
+        qint64 cardsGiven = 0;
+    } figures;
 };
 
 class Accounts {

@@ -39,6 +39,8 @@ int main(int argc, char **argv)
     parser.addOption({"player-burst", "For measuring: NEWPLAYER lines sent in one burst to a player in the lobby.", "N", "0"});
     parser.addOption({"stall-check", "For measuring: one burst of lines that could stall the client: pictures, flood or turns.", "KIND"});
     parser.addOption({"host", "Address to listen on; only 127.0.0.1.", "ADDRESS", "127.0.0.1"});
+    parser.addOption({"staff-key", "Pass key (8 characters, best 8 digits) that puts a player on admin duty; never printed.", "KEY"});
+    parser.addOption({"staff-level", "Access level (1 to 5) of a player on duty with the staff key.", "N", "5"});
     parser.addOption({"verbose", "Print every line received and sent as well as the events."});
     parser.process(app);
 
@@ -77,6 +79,21 @@ int main(int argc, char **argv)
         err << "Stall checks are pictures, flood or turns.\n";
         return 2;
     }
+    practice::ServiceOptions services;
+    if (parser.isSet("staff-key")) {
+        services.staffKey = parser.value("staff-key");
+        if (services.staffKey.size() != 8) {
+            err << "The staff key has exactly 8 characters.\n";
+            return 2;
+        }
+    }
+    const auto staffLevel = intOption(parser, "staff-level", 1, 5);
+    if (!staffLevel) {
+        err << "The staff level is a whole number from 1 to 5.\n";
+        return 2;
+    }
+    services.staffLevel = *staffLevel;
+    server.setServiceOptions(services);
     QTextStream out(stdout);
     const auto print = [&out](const QString &text) {
         out << text << '\n';
@@ -92,6 +109,8 @@ int main(int argc, char **argv)
         return 1;
     }
     out << "Practice server: game port " << server.gamePort() << ", web " << server.httpBaseUrl() << '\n';
+    if (!services.staffKey.isEmpty())
+        out << "Staff: the staff key puts a player on admin duty at level " << services.staffLevel << '\n';
     out.flush();
     return app.exec();
 }

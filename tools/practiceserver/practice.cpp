@@ -34,6 +34,11 @@ QString loggable(const QString &line)
     QString text = line;
     if (text.startsWith("LOADGAME ") && text.count(' ') >= 2)
         text = text.section(' ', 0, 1) + " ***";
+    // Nor a staff pass key, at login or when one is set.
+    if (text.startsWith("ADMINLOGIN "))
+        text = "ADMINLOGIN ***";
+    if (text.startsWith("PASSKEY ") && text.count(' ') >= 2)
+        text = text.section(' ', 0, 1) + " ***";
     for (QChar &ch : text) {
         if (ch.unicode() < 0x20 || ch.unicode() == 0x7F)
             ch = '?';
@@ -100,6 +105,35 @@ public:
     }
     void note(const QString &text) override { m_server.note(text); }
     Accounts &accounts() override { return m_server.m_accounts; }
+    bool matchOf(const QString &nick, QString *opponent, QString *game) const override
+    {
+        const Client *c = m_server.findInLobby(nick);
+        int seat = 0;
+        const Match *match = c ? m_server.matchOf(c, &seat) : nullptr;
+        if (!match)
+            return false;
+        if (opponent)
+            *opponent = match->players[2 - seat];
+        if (game)
+            *game = match->game;
+        return true;
+    }
+    QStringList endMatch(const QString &nick, const QString &how) override
+    {
+        Client *c = m_server.findInLobby(nick);
+        Match *match = c ? m_server.matchOf(c) : nullptr;
+        if (!match)
+            return {};
+        match->endedBy = how;
+        for (Client *&seat : match->seats) {
+            if (seat)
+                m_server.send(seat, "KILLMATCH");
+            seat = nullptr;
+        }
+        // Forgotten once control is back in the event loop, as a left match is.
+        QMetaObject::invokeMethod(&m_server, [this] { m_server.forgetFinishedMatches(); }, Qt::QueuedConnection);
+        return {match->players[0], match->players[1]};
+    }
 
 private:
     PracticeServer &m_server;

@@ -31,6 +31,21 @@ public:
     // An event for the server's own log.
     virtual void note(const QString &text) = 0;
     virtual Accounts &accounts() = 0;
+    // The match a player plays: the other player and the game as the log
+    // names it. False when the player plays none.
+    virtual bool matchOf(const QString &nick, QString *opponent, QString *game) const
+    {
+        (void)nick, (void)opponent, (void)game;
+        return false;
+    }
+    // Ends the match a player plays, as staff end one: both players are told
+    // KILLMATCH and the match is forgotten (how: for the log). The players,
+    // challenger first, or empty when the player plays none.
+    virtual QStringList endMatch(const QString &nick, const QString &how)
+    {
+        (void)nick, (void)how;
+        return {};
+    }
 };
 
 // How a match ended, for services that reward or count.
@@ -60,6 +75,11 @@ public:
 
 // Settings of the services, from the practice server's command line.
 struct ServiceOptions {
+    // The pass key that puts a nickname on admin duty (8 characters; the
+    // client sends the number it begins with), and the access level it gets.
+    // Empty: nobody can log in as staff but with a key set by staff.
+    QString staffKey;
+    int staffLevel = 5;
 };
 
 std::vector<std::unique_ptr<Service>> MakeServices(Desk &desk, const ServiceOptions &options);

@@ -1,0 +1,173 @@
+// The practice server's staff: duty with the staff key or a key staff set,
+// the staff chat, SP exchanges filed and answered, ranks, pass keys, quick
+// figures, and every staff line refused from a player who is not on duty.
+// Then the client itself on duty against it.
+#include "admin/adminmenu.h"
+#include "admin/frmadmin.h"
+#include "core/forms.h"
+#include "core/frmmenu.h"
+#include "core/globals.h"
+#include "lobby/frmchildchat.h"
+#include "tests/core/frmcon_fixture.h"
+#include "tests/tools/practice_players.h"
+
+#include <QListWidget>
+
+namespace {
+
+using namespace practicetest;
+
+const QString kStaffKey = "00424242";
+
+practice::ServiceOptions StaffOptions(int level = 4)
+{
+    practice::ServiceOptions o;
+    o.staffKey = kStaffKey;
+    o.staffLevel = level;
+    return o;
+}
+
+class PracticeStaff : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QObject::connect(&server, &PracticeServer::logLine, [this](const QString &l) { log << l; });
+        server.setServiceOptions(StaffOptions());
+        ASSERT_TRUE(server.listen(0, 0));
+        alice = std::make_unique<Player>(server.gamePort(), "alice");
+        bob = std::make_unique<Player>(server.gamePort(), "bob");
+        alice->rest();  // NEWPLAYER bob
+    }
+    bool logHolds(const QString &text) const
+    {
+        return std::any_of(log.begin(), log.end(), [&](const QString &l) { return l.contains(text); });
+    }
+
+    platform::FakeClockGuard clock;
+    PracticeServer server{kSendShift, kReceiveShift};
+    QStringList log;
+    std::unique_ptr<Player> alice;
+    std::unique_ptr<Player> bob;
+};
+
+TEST_F(PracticeStaff, OnlyTheRightKeyPutsAPlayerOnDutyAndAPlainPlayersStaffLinesChangeNothing)
+{
+    EXPECT_EQ(bob->say("ADMINLOGIN 424243"), QStringList{"PASSERROR"});
+    EXPECT_EQ(bob->say("ADMINLOGIN 0"), QStringList{"PASSERROR"});
+    EXPECT_EQ(alice->say("ADMINLOGIN 424242"), QStringList{"ADMINSTATUS 4"});
+    EXPECT_EQ(bob->rest(), QStringList{"LOGADMIN alice 0 @"});
+
+    // bob, not on duty, sends staff lines by hand.
+    for (const char *line : {"ADMINSET alice 0", "ADMINSET bob 3", "PASSKEY bob 11112222", "ADMINCHAT hello",
+                             "QUICKSTATGP alice", "GRANTTRIVIA bob", "TRIGGERREMOVE SPGP 1 bob", "ENDMATCH alice",
+                             "SPAPPROVE bob", "ADMINLOGOUT"}) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(bob->say(line), QStringList{});
+        EXPECT_EQ(alice->rest(), QStringList{});
+        EXPECT_TRUE(logHolds(QString("bob is not on admin duty: %1 refused").arg(QString(line).section(' ', 0, 0))));
+    }
+    EXPECT_EQ(server.accounts().of("alice").staffLevel, 4);
+    EXPECT_EQ(server.accounts().of("bob").staffLevel, 0);
+    EXPECT_EQ(server.accounts().of("bob").staffRank, 0);
+    EXPECT_TRUE(server.accounts().of("bob").passKey.isEmpty());
+    EXPECT_EQ(bob->say("ADMINLOGIN 11112222"), QStringList{"PASSERROR"});
+}
+
+TEST_F(PracticeStaff, StaffChatExchangesRanksKeysAndFigures)
+{
+    alice->say("ADMINLOGIN 424242");
+    bob->rest();
+    // The staff chat reaches the staff only.
+    EXPECT_EQ(alice->say("ADMINCHAT hello%20all"), QStringList{"ADMINCHAT alice hello%20all"});
+    EXPECT_EQ(bob->rest(), QStringList{});
+
+    // An exchange is filed with the staff and answered by them.
+    server.accounts().of("bob").sp = 500;
+    EXPECT_EQ(bob->say("EXCHANGEGP 900"), QStringList{"SPADD 500"}) << "more than held";
+    EXPECT_EQ(bob->say("EXCHANGEGP 200"), QStringList{});
+    EXPECT_EQ(alice->rest(), QStringList{"SPREQUEST 1 200 bob"});
+    EXPECT_EQ(alice->say("TRIGGERREMOVE SPGP 200 bob"), QStringList{"REMOVETRIGGER SPGP 200 bob"});
+    const qint64 gp = server.accounts().of("bob").gp;
+    alice->say("SPAPPROVE bob");
+    EXPECT_EQ(bob->rest(), QStringList{"SPADD 300"});
+    EXPECT_EQ(server.accounts().of("bob").gp, gp + 200);
+    bob->say("EXCHANGETOKEN 100");
+    alice->say("DENYSP bob");
+    EXPECT_EQ(bob->rest(), QStringList{"SPADD 300"}) << "denied: the figure the client lowered comes back";
+
+    // Quick figures from the server's own counts.
+    EXPECT_EQ(alice->say("QUICKSTATSP bob"), QStringList{"QUICKSTATSP bob 300"});
+    EXPECT_EQ(alice->say("QUICKSP bob"), QStringList{"QUICKSP bob 200"});
+    EXPECT_EQ(alice->say("QUICKSTATGP nobody"), QStringList{"QUICKSTATGP nobody 0"});
+    EXPECT_EQ(alice->say("QUICKPLAY bob"), QStringList{"QUICKPLAY bob false"});
+
+    // A rank and a key set by staff let bob on duty at his rank's level.
+    alice->say("ADMINSET bob 2");
+    EXPECT_EQ(bob->rest(), QStringList{"NEWADMIN bob level 2"});
+    EXPECT_EQ(alice->say("PASSKEY bob 1357"), QStringList{"PASS 0"});
+    EXPECT_EQ(alice->say("PASSKEY bob 13572468"), QStringList{"PASS 1"});
+    EXPECT_EQ(bob->say("ADMINLOGIN 13572468"), QStringList{"ADMINSTATUS 1"});
+    EXPECT_EQ(alice->rest(), QStringList{"LOGADMIN bob 0 *"});
+    alice->say("GRANTTRIVIA bob");
+    EXPECT_EQ(bob->rest(), QStringList{"GRANTTRIVIA"});
+
+    // Off duty: ADMINLOGOUT to everyone, and the staff lines are refused again.
+    EXPECT_EQ(alice->say("ADMINLOGOUT"), QStringList{"ADMINLOGOUT alice"});
+    EXPECT_EQ(bob->rest(), QStringList{"ADMINLOGOUT alice"});
+    EXPECT_EQ(alice->say("ADMINCHAT anyone"), QStringList{});
+    EXPECT_TRUE(logHolds("alice is not on admin duty: ADMINCHAT refused"));
+
+    // No pass key ever reaches the log.
+    for (const QString &l : log) {
+        EXPECT_FALSE(l.contains("424242")) << l.toStdString();
+        EXPECT_FALSE(l.contains("13572468")) << l.toStdString();
+    }
+}
+
+// --- The client on duty --------------------------------------------------------------
+
+class ClientOnDuty : public ClientInLobby {};
+
+TEST_F(ClientOnDuty, TheStaffKeyOpensTheAdminWindowAndAPlainPlayersLinesAreRefused)
+{
+    server.setServiceOptions(StaffOptions(4));
+    ASSERT_TRUE(logIn("alice"));
+    boxes.queue(frmcontest::Typed(kStaffKey));
+    MenuItems<admin::AdminMenu>().mnuadmin->trigger();
+    ASSERT_TRUE(testutil::waitUntil([] {
+        const frmadmin *w = Forms::loaded<frmadmin>();
+        return w && w->isVisible() && gintAdmin == -1;
+    }));
+    admin::AdminMenu &m = MenuItems<admin::AdminMenu>();
+    EXPECT_TRUE(m.mnuadmincontrols->menuAction()->isVisible());
+    EXPECT_TRUE(m.mnubanlist->isVisible()) << "level 4";
+    EXPECT_EQ(m.mnuadmin->text(), "Admin Logout");
+    EXPECT_EQ(boxes.records().back().echo, platform::Echo::Masked);
+
+    // A plain player in the lobby: his hand-sent rank line changes nothing;
+    // his exchange and his end-match request reach the staff's list.
+    Player bob(server.gamePort(), "bob");
+    frmchildchat &lobby = Forms::get<frmchildchat>();
+    ASSERT_TRUE(testutil::waitUntil([&] { return lobby.playerlist->containsNick("bob"); }));
+    bob.send("ADMINSET alice 0");
+    server.accounts().of("bob").sp = 400;
+    bob.send("EXCHANGETOKEN 150");
+    bob.send("CHAT !endgame my opponent left");
+    frmadmin &w = *Forms::loaded<frmadmin>();
+    ASSERT_TRUE(testutil::waitUntil([&] { return w.Requests().size() == 2; })) << w.Requests().join(",").toStdString();
+    EXPECT_EQ(w.Requests(), (QStringList{"ENDGAME bob", "SPTOKEN 150 bob"}));
+    EXPECT_TRUE(log.contains("bob is not on admin duty: ADMINSET refused"));
+    EXPECT_EQ(server.accounts().of("alice").staffLevel, 4);
+    EXPECT_EQ(gintAdmin, -1);
+
+    // Granting the exchange: the server clears the line in the staff's list.
+    w.lstrequests->setCurrentRow(1);
+    w.grant_Click();
+    EXPECT_TRUE(testutil::waitUntil([&] { return w.Requests() == QStringList{"ENDGAME bob"}; }));
+    EXPECT_TRUE(bob.waitFor("SPADD 250"));
+
+    for (const QString &l : log)
+        EXPECT_FALSE(l.contains("424242")) << l.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,289 @@
+#include "tools/practiceserver/staff.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace practice {
+
+namespace {
+
+// The words a player on duty may send here (ADMINLOGIN aside, which anyone may).
+const QSet<QString> kStaffWords = {
+    "ADMINLOGOUT", "ADMINCHAT",  "TRIGGERREMOVE", "SPAPPROVE",   "DENYSP",      "ENDMATCH",
+    "ENDMATCHPENALTY", "ADMINSET", "PASSKEY",     "GRANTTRIVIA", "QUICKSP",     "QUICKSOLD",
+    "QUICKDECK",   "QUICKGP",    "QUICKCARDS",    "QUICKSTATGP", "QUICKSTATSP", "QUICKPLAY",
+};
+
+// The symbol in front of a staff member's nickname, by access level.
+QString rankSymbol(int level)
+{
+    if (level >= 4)
+        return "@";
+    if (level == 3)
+        return "+";
+    return "*";
+}
+
+// The access level a rank set by staff gives on duty: a helper the fewest
+// items, a sub-administrator more, an administrator every item.
+int levelOfRank(int rank)
+{
+    switch (rank) {
+    case 1:
+        return 3;
+    case 2:
+        return 1;
+    case 3:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+// A whole number of one to nine digits, else -1.
+qint64 amountOf(const QString &text)
+{
+    bool ok = false;
+    const qint64 n = text.toLongLong(&ok);
+    return ok && n > 0 && text.size() <= 9 ? n : -1;
+}
+
+}  // namespace
+
+StaffService::StaffService(Desk &desk, const ServiceOptions &options) : m_desk(desk), m_options(options) {}
+
+QString StaffService::LoginNumber(const QString &key)
+{
+    QString digits;
+    for (const QChar c : key) {
+        if (!c.isDigit() || c.unicode() > 127)
+            break;
+        digits += c;
+    }
+    while (digits.size() > 1 && digits.startsWith('0'))
+        digits.remove(0, 1);
+    return digits.isEmpty() ? "0" : digits;
+}
+
+bool StaffService::onDuty(const QString &nick)
+{
+    return m_desk.accounts().has(nick) && m_desk.accounts().of(nick).staffLevel > 0;
+}
+
+QStringList StaffService::staffOnDuty()
+{
+    QStringList staff;
+    for (const QString &nick : m_desk.lobby()) {
+        if (onDuty(nick))
+            staff << nick;
+    }
+    return staff;
+}
+
+void StaffService::toStaff(const QString &line)
+{
+    for (const QString &nick : staffOnDuty())
+        m_desk.sendTo(nick, line);
+}
+
+bool StaffService::handle(const QString &nick, const QString &word, const QString &line)
+{
+    const QString rest = line.section(' ', 1);
+    const QString field1 = line.section(' ', 1, 1);
+    if (word == "ADMINLOGIN") {
+        logIn(nick, field1);
+        return true;
+    }
+    if (word == "EXCHANGEGP" || word == "EXCHANGETOKEN") {
+        exchange(nick, word, field1);
+        return true;
+    }
+    if (!kStaffWords.contains(word))
+        return false;
+    if (!onDuty(nick)) {
+        m_desk.note(QString("%1 is not on admin duty: %2 refused").arg(nick, word));
+        return true;
+    }
+
+    if (word == "ADMINLOGOUT") {
+        m_desk.accounts().of(nick).staffLevel = 0;
+        // The clients compare the listed entry in lower case with the name
+        // as sent.
+        m_desk.sendToLobby("ADMINLOGOUT " + nick.toLower());
+        m_desk.note(nick + " is off admin duty");
+    } else if (word == "ADMINCHAT") {
+        if (!rest.isEmpty())
+            toStaff("ADMINCHAT " + nick + " " + rest);
+    } else if (word == "TRIGGERREMOVE") {
+        // One decision clears the request in every staff client.
+        toStaff("REMOVETRIGGER " + rest);
+    } else if (word == "SPAPPROVE" || word == "DENYSP") {
+        answerExchange(nick, field1, word == "SPAPPROVE");
+    } else if (word == "ENDMATCH" || word == "ENDMATCHPENALTY") {
+        const QString how = QString("ended by %1%2").arg(nick, word == "ENDMATCHPENALTY" ? " with a penalty" : "");
+        const QStringList players = m_desk.endMatch(field1, how);
+        if (players.size() == 2)
+            m_desk.sendToLobby(QString("ENDMATCH %1 %2 %3").arg(nick, players[0], players[1]));
+        else
+            m_desk.note(QString("%1 asked to end the match of %2, who plays none").arg(nick, field1));
+    } else if (word == "ADMINSET") {
+        setRank(nick, field1, line.section(' ', 2, 2));
+    } else if (word == "PASSKEY") {
+        const QString key = line.section(' ', 2, 2);
+        const bool known = !field1.isEmpty() && m_desk.accounts().has(field1);
+        if (known && key.size() == 8) {
+            m_desk.accounts().of(field1).passKey = key;
+            m_desk.note(QString("%1 set a pass key for %2").arg(nick, field1));
+            m_desk.sendTo(nick, "PASS 1");
+        } else {
+            m_desk.sendTo(nick, "PASS 0");
+        }
+    } else if (word == "GRANTTRIVIA") {
+        if (m_desk.isOnline(field1)) {
+            m_desk.sendTo(field1, "GRANTTRIVIA");
+            m_desk.note(QString("%1 may host trivia, granted by %2").arg(field1, nick));
+        }
+    } else {
+        quick(nick, word, field1);
+    }
+    return true;
+}
+
+void StaffService::logIn(const QString &nick, const QString &number)
+{
+    Account &account = m_desk.accounts().of(nick);
+    int level = 0;
+    if (!m_options.staffKey.isEmpty() && number == LoginNumber(m_options.staffKey))
+        level = m_options.staffLevel;
+    else if (account.staffRank > 0 && !account.passKey.isEmpty() && number == LoginNumber(account.passKey))
+        level = levelOfRank(account.staffRank);
+    if (level <= 0) {
+        m_desk.note(nick + ": admin pass key refused");
+        m_desk.sendTo(nick, "PASSERROR");
+        return;
+    }
+    account.staffLevel = level;
+    m_desk.sendTo(nick, "ADMINSTATUS " + QString::number(level));
+    // The others list the staff member with the symbol; a client does not
+    // list its own player.
+    m_desk.sendToLobby(QString("LOGADMIN %1 0 %2").arg(nick, rankSymbol(level)), nick);
+    m_desk.note(QString("%1 is on admin duty at level %2").arg(nick).arg(level));
+}
+
+void StaffService::loggedIn(const QString &nick)
+{
+    // A newcomer sees the staff on duty with their symbols.
+    for (const QString &staff : staffOnDuty()) {
+        if (staff.compare(nick, Qt::CaseInsensitive) != 0)
+            m_desk.sendTo(nick, QString("LOGADMIN %1 0 %2").arg(staff, rankSymbol(m_desk.accounts().of(staff).staffLevel)));
+    }
+}
+
+void StaffService::left(const QString &nick)
+{
+    // Duty ends with the connection.
+    if (m_desk.accounts().has(nick))
+        m_desk.accounts().of(nick).staffLevel = 0;
+}
+
+void StaffService::setRank(const QString &staff, const QString &player, const QString &code)
+{
+    static const QStringList kCodes = {"0", "1", "2", "3"};
+    if (player.isEmpty() || !kCodes.contains(code)) {
+        m_desk.note(QString("%1 sent a rank %2 for \"%3\"; ignored").arg(staff, code, player));
+        return;
+    }
+    Account &account = m_desk.accounts().of(player);
+    account.staffRank = code.toInt();
+    m_desk.note(QString("%1 set the rank of %2 to %3").arg(staff, player, code));
+    if (account.staffRank == 0) {
+        if (account.staffLevel > 0) {
+            account.staffLevel = 0;
+            m_desk.sendToLobby("ADMINLOGOUT " + player.toLower());
+        }
+        return;
+    }
+    m_desk.sendToLobby(QString("NEWADMIN %1 level %2").arg(player, code));
+}
+
+void StaffService::exchange(const QString &nick, const QString &word, const QString &amountText)
+{
+    Account &account = m_desk.accounts().of(nick);
+    const qint64 amount = amountOf(amountText);
+    if (amount <= 0 || amount > account.sp) {
+        m_desk.note(QString("%1 asked to exchange %2 SP, holding %3; refused").arg(nick, amountText).arg(account.sp));
+        // The client lowered its figure when it asked: the true one again.
+        m_desk.sendTo(nick, "SPADD " + QString::number(account.sp));
+        return;
+    }
+    const int kind = word == "EXCHANGEGP" ? 1 : 2;
+    m_exchanges[nick.toLower()].append(Exchange{kind, amount});
+    m_desk.note(QString("%1 asks to exchange %2 SP for %3").arg(nick).arg(amount).arg(kind == 1 ? "GP" : "tokens"));
+    toStaff(QString("SPREQUEST %1 %2 %3").arg(kind).arg(amount).arg(nick));
+}
+
+void StaffService::answerExchange(const QString &staff, const QString &player, bool approved)
+{
+    auto it = m_exchanges.find(player.toLower());
+    if (it == m_exchanges.end() || it->isEmpty()) {
+        m_desk.note(QString("%1 answered an SP exchange of %2, who asked for none").arg(staff, player));
+        return;
+    }
+    const Exchange request = it->takeFirst();
+    if (it->isEmpty())
+        m_exchanges.erase(it);
+    Account &account = m_desk.accounts().of(player);
+    if (approved && request.amount <= account.sp) {
+        account.sp -= request.amount;
+        account.figures.spTraded += request.amount;
+        // One GP for each SP, one token for each hundred.
+        if (request.kind == 1)
+            account.gp += request.amount;
+        else
+            account.tokens += int(std::min<qint64>(request.amount / 100, 1000000));
+        m_desk.note(QString("%1 granted %2 an exchange of %3 SP").arg(staff, player).arg(request.amount));
+    } else {
+        m_desk.note(QString("%1 denied %2 an exchange of %3 SP").arg(staff, player).arg(request.amount));
+    }
+    m_desk.sendTo(player, "SPADD " + QString::number(account.sp));
+}
+
+void StaffService::quick(const QString &staff, const QString &word, const QString &player)
+{
+    if (player.isEmpty())
+        return;
+    // A nickname never seen has no figures: all of them 0.
+    const bool known = m_desk.accounts().has(player);
+    Account none;
+    none.gp = 0;
+    const Account &account = known ? m_desk.accounts().of(player) : none;
+    if (word == "QUICKPLAY") {
+        QString opponent;
+        QString game;
+        if (m_desk.matchOf(player, &opponent, &game)) {
+            // The practice server keeps no running score.
+            m_desk.sendTo(staff, QString("QUICKPLAY %1 true %2 0 0 0 %3").arg(player, opponent, QString(game).replace(' ', '-')));
+        } else {
+            m_desk.sendTo(staff, QString("QUICKPLAY %1 false").arg(player));
+        }
+        return;
+    }
+    qint64 figure = 0;
+    if (word == "QUICKSP")
+        figure = account.figures.spTraded;
+    else if (word == "QUICKSOLD")
+        figure = account.figures.cardsSold;
+    else if (word == "QUICKDECK")
+        figure = account.figures.redecks;
+    else if (word == "QUICKGP")
+        figure = account.figures.gpGiven;
+    else if (word == "QUICKCARDS")
+        figure = account.figures.cardsGiven;
+    else if (word == "QUICKSTATGP")
+        figure = account.gp;
+    else if (word == "QUICKSTATSP")
+        figure = account.sp;
+    m_desk.sendTo(staff, QString("%1 %2 %3").arg(word, player).arg(figure));
+}
+
+}  // namespace practice

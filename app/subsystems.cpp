@@ -2,6 +2,7 @@
 
 #include "admin/adminmenu.h"
 #include "admin/adminwords.h"
+#include "admin/moderationmenu.h"
 #include "boards/boardswords.h"
 #include "cardmatch/cardmatchwords.h"
 #include "cardmatch/frmendmatch.h"
@@ -34,4 +35,5 @@ void JoinSubsystems()
     JoinMenuPart<challenges::GamesMenu>();
     JoinMenuPart<cardmatch::EndMatchMenu>();
     JoinMenuPart<admin::AdminMenu>();
+    JoinMenuPart<admin::ModerationMenu>();
 }

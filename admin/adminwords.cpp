@@ -35,6 +35,24 @@ DispatchWordList Words()
         {"QUICKSTATGP", quickstatgp},
         {"QUICKSTATSP", quickstatsp},
         {"QUICKPLAY", quickplay},
+        // --- Moderation ---
+        // admin/servernotices.cpp
+        {"TOPIC", topic},
+        {"CHANGEVERSION", changeversion},
+        {"ANNOUNCE", announce},
+        {"NOTICE", notice},
+        {"KEYWORD", keyword},
+        {"SERVERCOMMAND", servercommand},
+        // admin/punishments.cpp
+        {"WARN", warn},
+        {"KICK", kick},
+        {"BAN", ban},
+        {"OPCOMMAND", opcommand},
+        // admin/frmbanlist.cpp
+        {"BANNEDUSER", banneduser},
+        // admin/frmipcheck.cpp
+        {"MASSIP", massip},
+        {"IPRESULT", ipresult},
     };
     return words;
 }

@@ -2,6 +2,7 @@
 
 #include "admin/adminmenu.h"
 #include "admin/adminwords.h"
+#include "admin/moderationmenu.h"
 #include "boards/boardswords.h"
 #include "cardmatch/cardmatchwords.h"
 #include "cardmatch/frmendmatch.h"
@@ -38,4 +39,5 @@ void JoinSubsystems()
     JoinMenuPart<cardmatch::EndMatchMenu>();
     JoinMenuPart<admin::AdminMenu>();
     JoinMenuPart<pastimes::Mp3Menu>();
+    JoinMenuPart<admin::ModerationMenu>();
 }

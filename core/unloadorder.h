@@ -35,6 +35,7 @@ enum Place : int {
     frmmine,
     // The music player plays on until everything above has gone.
     frmMp3,
+    frmipcheck,
     frmmain,
     // After every single window: the private-message windows, whichever are
     // open. The connection (frmCon) is unloaded after all of them.

@@ -16,6 +16,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <deque>
 #include <exception>
 #include <optional>
 
@@ -133,7 +134,10 @@ int writeSpoken(const ChatDisplay &target, const QString &nick, const QString &t
 
 }  // namespace
 
-int ChatNotice(const QString &tag, const QString &boldText, const QString &text, long colour)
+namespace {
+
+// A notice with the time it is stamped with.
+int writeNotice(const QString &tag, const QString &boldText, const QString &text, long colour, const QString &stamp)
 {
     const LineWriter w(lobbyDisplay(), colour);
     platform::RichTextBox *d = w.display();
@@ -141,8 +145,15 @@ int ChatNotice(const QString &tag, const QString &boldText, const QString &text,
         return -1;
     appendNoticeTag(*d, tag, colour);
     d->AppendPiece(boldText + QLatin1Char(' '), colour, true);
-    d->AppendPiece(text + QLatin1Char(' ') + timeStamp() + QStringLiteral("\r\n"), colour, false);
+    d->AppendPiece(text + QLatin1Char(' ') + stamp + QStringLiteral("\r\n"), colour, false);
     return w.start();
+}
+
+}  // namespace
+
+int ChatNotice(const QString &tag, const QString &boldText, const QString &text, long colour)
+{
+    return writeNotice(tag, boldText, text, colour, timeStamp());
 }
 
 int ChatNoticeLobby(const QString &tag, const QString &boldText, const QString &text, long colour)
@@ -295,4 +306,65 @@ void ApplyChatFont(platform::RichTextBox &d, const ChatFont &f)
 {
     d.setSelFontName(f.name);
     d.setSelFontSize(f.size);
+}
+
+// --- Notices kept until the lobby loads -------------------------------------
+
+namespace {
+
+struct KeptNotice {
+    QString tag;
+    QString boldText;
+    QString text;
+    long colour;
+    QString stamp;  // the time it arrived
+};
+
+std::deque<KeptNotice> &keptNotices()
+{
+    static std::deque<KeptNotice> kept;
+    return kept;
+}
+
+}  // namespace
+
+void ChatNoticeOnceLobbyLoads(const QString &tag, const QString &boldText, const QString &text, long colour)
+{
+    if (Forms::isLoaded<frmchildchat>()) {
+        ChatNotice(tag, boldText, text, colour);
+        return;
+    }
+    std::deque<KeptNotice> &kept = keptNotices();
+    // A flood before the lobby opens keeps only its latest lines, each cut to
+    // what a display holds.
+    if (kept.size() >= static_cast<size_t>(kMostKeptNotices))
+        kept.pop_front();
+    kept.push_back({tag.left(kChatTrimAbove), boldText.left(kChatTrimAbove), text.left(kChatTrimAbove), colour,
+                    timeStamp()});
+}
+
+void WriteKeptNotices()
+{
+    // Taken first: a notice that arrives while these are written (the font is
+    // read, events run) goes straight to the display after them.
+    std::deque<KeptNotice> kept;
+    kept.swap(keptNotices());
+    for (const KeptNotice &n : kept) {
+        if (!Forms::isLoaded<frmchildchat>())
+            return;
+        try {
+            writeNotice(n.tag, n.boldText, n.text, n.colour, n.stamp);
+        } catch (const std::exception &) {
+        }
+    }
+}
+
+int KeptNoticeCount()
+{
+    return static_cast<int>(keptNotices().size());
+}
+
+void ForgetKeptNotices()
+{
+    keptNotices().clear();
 }

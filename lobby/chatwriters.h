@@ -87,3 +87,16 @@ QString StripRankSymbol(const QString &entry);
 // The admin window's chat display and input box, or empty ones while the admin
 // window is not loaded (it is never loaded from here).
 ChatDisplay AdminChatDisplay();
+
+// A notice that may come before the lobby is loaded (while logging in): while
+// the lobby is loaded it is written at once, as ChatNotice writes it;
+// otherwise it is kept, with the time it came, and written once the lobby has
+// loaded. It never loads the lobby. Only the latest kMostKeptNotices are kept.
+void ChatNoticeOnceLobbyLoads(const QString &tag, const QString &boldText, const QString &text, long colour);
+inline constexpr int kMostKeptNotices = 20;
+// Writes the kept notices into the loaded lobby, oldest first (the lobby
+// calls it once it has loaded).
+void WriteKeptNotices();
+int KeptNoticeCount();
+// Forgets the kept notices (tests).
+void ForgetKeptNotices();

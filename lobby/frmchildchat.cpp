@@ -515,6 +515,9 @@ void frmchildchat::Form_Load()
     // Links in the chat display: marked as lines arrive, opened on a click.
     AttachLinkHandling(chatin);
 
+    // Notices that came before the lobby existed, once the loading is over.
+    QMetaObject::invokeMethod(this, [] { WriteKeptNotices(); }, Qt::QueuedConnection);
+
     update();
 }
 

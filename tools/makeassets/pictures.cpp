@@ -67,6 +67,8 @@ const SkinPicture kSkins[] = {
     // No name in the end-match box's top margin: the box writes there what
     // to type.
     {"skins/endmatch.jpg", 405, 225, "", Window},
+    // The mass IP check's window (6090 x 3375 twips).
+    {"skins/ipcheck-box.jpg", 406, 225, "", Window},
     // The lobby's button faces.
     {"skins/lobby/image1.bmp", 56, 22, "sponsor", Window},
     {"skins/lobby/imgspawn.bmp", 56, 22, "pop-up", Window},

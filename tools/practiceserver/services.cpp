@@ -1,6 +1,7 @@
 #include "tools/practiceserver/services.h"
 
 #include "tools/practiceserver/staff.h"
+#include "tools/practiceserver/moderation.h"
 
 namespace practice {
 
@@ -9,6 +10,10 @@ std::vector<std::unique_ptr<Service>> MakeServices(Desk &desk, const ServiceOpti
     std::vector<std::unique_ptr<Service>> services;
     // One line per service, in the order they are asked.
     services.push_back(std::make_unique<StaffService>(desk, options));
+    (void)options;
+    std::vector<std::unique_ptr<Service>> services;
+    // One line per service, in the order they are asked.
+    services.push_back(std::make_unique<Moderation>(desk));
     return services;
 }
 

@@ -1,0 +1,199 @@
+// Filling the ban list and the mass IP check from a burst of the server's
+// rows (BANNEDUSER, MASSIP) through the receive path and the handlers into
+// the shown window, with 1,000 and 10,000 rows, beside a bare Qt baseline:
+// the same bytes cut at CR and shifted back, each line split into its fields
+// and put into a shown sorted QListWidget. Both run one after the other in
+// the same process; reported:
+//   per_row_us  time of one fill per row (flat when linear)
+//   ratio       ours / bare, median over the rounds
+// and, at the end, the per-row cost at 10,000 rows over that at 1,000.
+#include "admin/frmbanlist.h"
+#include "admin/frmipcheck.h"
+#include "app/subsystems.h"
+#include "bench/lobbyfolder.h"
+#include "core/forms.h"
+#include "core/frmcon.h"
+#include "core/globals.h"
+#include "core/settings.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace {
+
+constexpr int kReceiveShift = 7;      // the default the settings give
+constexpr qsizetype kArrival = 4096;  // bytes per data arrival
+
+enum class Kind { BanList, MassIp };
+
+QByteArray Wire(Kind kind, int rows)
+{
+    QByteArray wire;
+    wire.reserve(rows * 48);
+    for (int i = 0; i < rows; ++i) {
+        QByteArray line = kind == Kind::BanList
+                              ? "BANNEDUSER player" + QByteArray::number(i) + " spamming%20the%20lobby%20chat"
+                              : "MASSIP player" + QByteArray::number(i) + " 10.0." + QByteArray::number(i / 250) +
+                                    "." + QByteArray::number(i % 250);
+        for (char &c : line)
+            c = static_cast<char>((static_cast<unsigned char>(c) + kReceiveShift) & 0xFF);
+        wire += line;
+        wire += '\r';
+    }
+    return wire;
+}
+
+// Ours: the window opened as its menu item opens it, the rows received as
+// the socket hands them over, and the return to the event loop that lays
+// the list out.
+double FillOurs(Kind kind, frmCon &con, const QByteArray &wire, int *filled = nullptr)
+{
+    QElapsedTimer t;
+    t.start();
+    QListWidget *list = nullptr;
+    if (kind == Kind::BanList) {
+        frmbanlist &w = Forms::get<frmbanlist>();
+        w.show();
+        list = w.lstbanned;
+    } else {
+        frmipcheck &w = Forms::get<frmipcheck>();
+        w.show();
+        w.lstips->clear();
+        list = w.lstips;
+    }
+    for (qsizetype at = 0; at < wire.size(); at += kArrival)
+        con.receiveBytes(wire.mid(at, kArrival));
+    QCoreApplication::processEvents();
+    const double us = t.nsecsElapsed() / 1000.0;
+    if (filled)
+        *filled = list->count();
+    Forms::unload<frmbanlist>();
+    Forms::unload<frmipcheck>();
+    return us;
+}
+
+// Bare: a shown sorted list filled with the same rows, each line cut,
+// shifted back and split with plain Qt.
+double FillBare(Kind kind, const QByteArray &wire)
+{
+    QElapsedTimer t;
+    t.start();
+    QWidget window;
+    auto *list = new QListWidget(&window);
+    list->setGeometry(20, 37, 356, 114);
+    list->setSortingEnabled(true);
+    window.resize(406, 225);
+    window.show();
+    QByteArray buffer;
+    qsizetype offset = 0;
+    for (qsizetype at = 0; at < wire.size(); at += kArrival) {
+        buffer.append(wire.mid(at, kArrival));
+        for (;;) {
+            const qsizetype cr = buffer.indexOf('\r', offset);
+            if (cr < 0)
+                break;
+            QByteArray bytes(buffer.constData() + offset, cr - offset);
+            for (char &c : bytes)
+                c = static_cast<char>((static_cast<unsigned char>(c) + 256 - kReceiveShift) & 0xFF);
+            const QStringList f = QString::fromLatin1(bytes).split(QLatin1Char(' '));
+            if (kind == Kind::BanList)
+                list->addItem(f.value(1) + QStringLiteral(" ->") + QString(f.value(2)).replace("%20", " "));
+            else
+                list->addItem(f.value(1) + QStringLiteral(" -> ") + f.value(2));
+            offset = cr + 1;
+        }
+        buffer.remove(0, offset);
+        offset = 0;
+    }
+    QCoreApplication::processEvents();
+    return t.nsecsElapsed() / 1000.0;
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Per-row cost of ours by kind and rows, for the linearity at the end.
+std::map<std::pair<int, int>, double> &PerRow()
+{
+    static std::map<std::pair<int, int>, double> perRow;
+    return perRow;
+}
+
+void RunBesideBare(benchmark::State &state, Kind kind)
+{
+    const int rows = static_cast<int>(state.range(0));
+    const QByteArray wire = Wire(kind, rows);
+    frmCon con;
+    // The first fill of a run pays for fonts and the window's first layout.
+    int filled = 0;
+    FillOurs(kind, con, wire, &filled);
+    if (filled != rows) {
+        state.SkipWithError("the window did not list every row");
+        return;
+    }
+    FillBare(kind, wire);
+    std::vector<double> oursUs, ratios;
+    for (auto _ : state) {
+        const double o = FillOurs(kind, con, wire);
+        const double b = FillBare(kind, wire);
+        oursUs.push_back(o);
+        ratios.push_back(o / b);
+        state.SetIterationTime(o / 1e6);
+    }
+    const double perRow = Median(oursUs) / rows;
+    state.counters["per_row_us"] = perRow;
+    state.counters["ratio"] = Median(ratios);
+    PerRow()[{static_cast<int>(kind), rows}] = perRow;
+}
+
+void BM_BanListBesideBare(benchmark::State &state)
+{
+    RunBesideBare(state, Kind::BanList);
+}
+
+void BM_MassIpBesideBare(benchmark::State &state)
+{
+    RunBesideBare(state, Kind::MassIp);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BanListBesideBare)->Arg(1000)->Arg(10000)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MassIpBesideBare)->Arg(1000)->Arg(10000)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    JoinSubsystems();
+    QApplication::setQuitOnLastWindowClosed(false);
+    QTemporaryDir folder;
+    PrepareLobbyBenchmark(folder.path());
+    if (ReceiveShift() != kReceiveShift)
+        return 1;
+    gstrNick = QStringLiteral("me");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const auto &[kind, name] : {std::pair{Kind::BanList, "ban list"}, std::pair{Kind::MassIp, "mass IP check"}}) {
+        const auto small = PerRow().find({static_cast<int>(kind), 1000});
+        const auto large = PerRow().find({static_cast<int>(kind), 10000});
+        if (small != PerRow().end() && large != PerRow().end())
+            std::printf("%s: per-row cost at 10,000 rows / at 1,000 rows: %.2fx\n", name,
+                        large->second / small->second);
+    }
+    return 0;
+}

@@ -329,6 +329,7 @@ void RichTextBox::CaretToEnd()
     if (platform::InsideBurst()) {
         joinBurstEdit();
         m_caretToEndPending = true;
+        m_endShownPending = true;
         return;
     }
     placeCaretAtEnd();
@@ -367,12 +368,27 @@ void RichTextBox::endBurstEdit()
     // Laid out here, once, with every change of the burst.
     QTextCursor open = std::exchange(m_burstEdit, QTextCursor());
     open.endEditBlock();
-    if (std::exchange(m_caretToEndPending, false)) {
-        m_showCaretPending = false;
+    const bool caretToEnd = std::exchange(m_caretToEndPending, false);
+    const bool endShown = std::exchange(m_endShownPending, false);
+    const bool showCaret = std::exchange(m_showCaretPending, false);
+    if (caretToEnd) {
         placeCaretAtEnd();
-    } else if (std::exchange(m_showCaretPending, false)) {
+    } else if (endShown) {
+        // The caret went to the end and then on (a link marked in the last
+        // line): the view scrolls as it did, to the end and from there to
+        // the caret.
+        const QTextCursor caret = textCursor();
+        placeCaretAtEnd();
+        setTextCursor(caret);
+    } else if (showCaret) {
         ensureCursorVisible();
+    } else {
+        return;
     }
+    // The scroll bar that the new lines call for is shown or hidden by a call
+    // queued meanwhile, and the text flows again in the width left: the caret
+    // is brought into view once more after it, as the next line would have.
+    QMetaObject::invokeMethod(this, [this] { ensureCursorVisible(); }, Qt::QueuedConnection);
 }
 
 int RichTextBox::FirstLineBreak() const

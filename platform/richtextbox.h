@@ -143,6 +143,7 @@ private:
     void mergeSel(const QTextCharFormat &f);
     QTextCursor m_burstEdit;          // holds the open edit, when there is one
     bool m_caretToEndPending = false;  // CaretToEnd waits for the burst's end
+    bool m_endShownPending = false;    // the caret went to the end meanwhile
     bool m_showCaretPending = false;   // the caret moved; it is brought into view then
     int m_insertLimit = 0;
     int m_changeHolds = 0;

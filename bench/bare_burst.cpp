@@ -8,7 +8,10 @@
 // removed past 15000 characters; a player into a sorted QListWidget of the
 // player list's size; INTCHECK sets two counters. Prints
 // "BURST <word> <lines> <ms>" like the practice server, then "BURST done".
-//   bare_burst --chat-burst N --player-burst M
+// With --hidden-chat the chat display is never shown (the window and its
+// player list are): a hidden QTextEdit lays nothing out, the least a chat
+// burst can cost.
+//   bare_burst --chat-burst N --player-burst M [--hidden-chat]
 #include "barechat.h"
 
 #include <QApplication>
@@ -101,7 +104,7 @@ void serve(int fd, const std::vector<Phase> &phases)
 
 class BareLobby : public QWidget {
 public:
-    BareLobby()
+    explicit BareLobby(bool hiddenChat)
     {
         setWindowTitle(QStringLiteral("bare lobby"));
         auto *row = new QHBoxLayout(this);
@@ -118,6 +121,8 @@ public:
         players->setFixedSize(150, 232);
         row->addWidget(chat);
         row->addWidget(players);
+        if (hiddenChat)
+            chat->hide();
         red.setForeground(QColor(255, 0, 0));
         white.setForeground(QColor(255, 255, 255));
     }
@@ -174,6 +179,7 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.addOption({"chat-burst", "Chat lines in the burst.", "N", "0"});
     parser.addOption({"player-burst", "NEWPLAYER lines in the burst.", "N", "0"});
+    parser.addOption({"hidden-chat", "The chat display is not shown."});
     parser.process(app);
     const int chatLines = parser.value("chat-burst").toInt();
     const int players = parser.value("player-burst").toInt();
@@ -197,7 +203,7 @@ int main(int argc, char **argv)
         return 1;
     QTcpSocket *client = server.nextPendingConnection();
 
-    BareLobby lobby;
+    BareLobby lobby(parser.isSet("hidden-chat"));
     lobby.show();
     QObject::connect(client, &QTcpSocket::readyRead, &lobby, [&] { lobby.onData(client); });
 

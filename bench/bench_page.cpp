@@ -2,8 +2,10 @@
 // under its size cap: the page is reduced and the reduced page set into the
 // pane, the work the pane does in the event loop when a page has arrived.
 // Each is reported in milliseconds per page ("ms", which must stay far under
-// 100) and beside a bare baseline measured in the same run: Qt showing a small
-// banner page of a link and a line of text ("x_baseline").
+// 100) and beside two bare baselines measured in the same run: Qt showing a
+// small banner page of a link and a line of text ("x_baseline"), and a bare
+// QTextBrowser given the same reduced page, the same work without the
+// reducing ("x_same_work": what the reducing and the pane add).
 #include "app/subsystems.h"
 #include "platform/pagereducer.h"
 #include "platform/webpane.h"
@@ -84,17 +86,28 @@ void BM_Page(benchmark::State &state, const Candidate *c)
     if (page.size() > kCap)
         state.SkipWithError("the page is over the cap");
     QTextBrowser &pane = Pane();
+    // The bare side: its own browser of the pane's size, given the page as
+    // reduced, timed the same way in the same rounds.
+    static QTextBrowser bare;
+    bare.resize(468, 60);
+    const QString reduced = platform::ReducePage(page);
     QElapsedTimer t;
     qint64 worstNs = 0;
+    qint64 bareWorstNs = 0;
     for (auto _ : state) {
         t.start();
         pane.setHtml(platform::ReducePage(page));
         worstNs = std::max(worstNs, t.nsecsElapsed());
         benchmark::DoNotOptimize(pane.document()->characterCount());
+        t.start();
+        bare.setHtml(reduced);
+        bareWorstNs = std::max(bareWorstNs, t.nsecsElapsed());
+        benchmark::DoNotOptimize(bare.document()->characterCount());
     }
     const double worstMs = double(worstNs) / 1e6;
     state.counters["ms"] = worstMs;
     state.counters["x_baseline"] = g_baselineMs > 0 ? worstMs / g_baselineMs : 0;
+    state.counters["x_same_work"] = bareWorstNs > 0 ? double(worstNs) / double(bareWorstNs) : 0;
     state.counters["page_KB"] = double(page.size()) / 1024;
 }
 

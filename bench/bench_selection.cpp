@@ -6,9 +6,13 @@
 // one after the other in the same process; reported:
 //   per_card_us  time of one opening per owned card (flat when linear)
 //   ratio        ours / bare, median over the rounds
-// And opening the Cairnfold board with the same collections, beside a bare
-// window that loads the same background and turn-marker pictures into
-// labels and lays out as many cells and hand places.
+// The bare window does the work a plain Qt program does for a window of the
+// same controls: its background picture (through Qt's own pixmap cache, as
+// QPixmap(file) loads it), labels in the same fonts, the hand pointer over
+// what a person clicks. And opening the Cairnfold board with the same
+// collections, beside a bare window that loads the same background and
+// turn-marker pictures, lays out as many cells and hand places in the same
+// fonts and pointers, and holds a sponsor pane of the same size.
 #include "app/subsystems.h"
 #include "cardmatch/frmplaying.h"
 #include "cardmatch/frmselectcards.h"
@@ -27,6 +31,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
+#include <QTextBrowser>
+#include <QFrame>
+#include <QCursor>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -60,12 +67,50 @@ double OpenOurs()
     return us;
 }
 
+QString SkinPath(const char *file)
+{
+    return builtProgramFolder() + QStringLiteral("/skins/") + QLatin1String(file);
+}
+
+// A window with its background picture, as a plain Qt program sets one.
+void BareBackground(QWidget &window, const char *skin)
+{
+    QPalette palette = window.palette();
+    palette.setBrush(QPalette::Window, QBrush(QPixmap(SkinPath(skin))));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+}
+
+QLabel *BareLabel(QWidget *parent, const QString &text, const QString &family, double points, bool bold = false)
+{
+    auto *label = new QLabel(text, parent);
+    QFont font(family);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    label->setFont(font);
+    return label;
+}
+
 double OpenBare()
 {
     QElapsedTimer t;
     t.start();
     QWidget window;
+    window.resize(500, 345);
+    BareBackground(window, "selectcards.jpg");
+    const QCursor hand(Qt::PointingHandCursor);
+    for (int level = 1; level <= 10; ++level)
+        BareLabel(&window, QString::number(level), QStringLiteral("DejaVu Sans Mono"), 6.75)->setCursor(hand);
+    for (const char *caption : {"CARD LEVEL", "Pick This Card", ">>", "Cards Left:", "20", "", ""})
+        BareLabel(&window, QLatin1String(caption), QStringLiteral("DejaVu Sans Mono"), 6.75)->setCursor(hand);
+    for (int i = 0; i < 6; ++i)
+        (new QLabel(&window))->setCursor(hand);
+    auto *deck = new QListWidget(&window);
+    deck->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 7));
+    deck->hide();
     auto *list = new QListWidget(&window);
+    list->setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 7));
+    list->setCursor(hand);
     for (int i = 1; i <= CardCollection.UBound(); ++i)
         CardCollection[i].GameAmount = CardCollection[i].CardAmount;
     for (int level = 1; level <= 10; ++level) {
@@ -130,16 +175,41 @@ double OpenBoardBare()
     QElapsedTimer t;
     t.start();
     QWidget window;
-    const QString skins = builtProgramFolder() + QStringLiteral("/skins/");
-    auto *background = new QLabel(&window);
-    background->setPixmap(QPixmap(skins + QStringLiteral("playingboard.jpg")));
-    for (int seat = 1; seat <= 2; ++seat) {
-        auto *marker = new QLabel(&window);
-        marker->setPixmap(QPixmap(skins + QStringLiteral("p%1-turn.gif").arg(seat)));
+    window.resize(500, 499);
+    BareBackground(window, "playingboard.jpg");
+    for (const char *marker : {"p1-turn.gif", "p2-turn.gif"}) {
+        auto *label = new QLabel(&window);
+        label->setPixmap(QPixmap(SkinPath(marker)));
+        label->hide();
     }
-    // Nine cells, nine element marks, two hands of five.
-    for (int i = 0; i < 28; ++i)
-        (new QLabel(&window))->setGeometry(10 + i * 4, 10, 60, 80);
+    const QCursor hand(Qt::PointingHandCursor);
+    // Nine cells each with its element mark, two hands of five.
+    for (int i = 0; i < 9; ++i) {
+        auto *cell = new QLabel(&window);
+        cell->setGeometry(155 + i % 3 * 70, 102 + i / 3 * 71, 62, 63);
+        cell->setCursor(hand);
+        QLabel *element = BareLabel(cell, QString(), QStringLiteral("DejaVu Sans"), 11.25, true);
+        element->setCursor(hand);
+    }
+    for (int i = 0; i < 10; ++i) {
+        auto *place = new QLabel(&window);
+        place->setGeometry(i < 5 ? 35 : 406, 95 + i % 5 * 40, 62, 63);
+        place->setCursor(hand);
+    }
+    // The captions: status and countdown in the pixel font, the scores.
+    BareLabel(&window, QString(), QStringLiteral("DejaVu Sans Mono"), 6.75);
+    BareLabel(&window, QString(), QStringLiteral("DejaVu Sans Mono"), 6.75);
+    BareLabel(&window, QStringLiteral("5"), QStringLiteral("DejaVu Sans"), 9.75);
+    BareLabel(&window, QStringLiteral("5"), QStringLiteral("DejaVu Sans"), 9.75);
+    (new QLabel(&window))->setCursor(hand);
+    // The sponsor pane in its frame.
+    auto *frame = new QFrame(&window);
+    frame->setGeometry(16, 433, 465, 60);
+    auto *pane = new QTextBrowser(frame);
+    pane->setGeometry(-1, -23, 513, 105);
+    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane->setToolTip(QStringLiteral("Win Tokens for 10 Clicks"));
     return t.nsecsElapsed() / 1000.0;
 }
 

@@ -5,7 +5,9 @@
 # logs the time from the write to the PING's answer. The same is measured for
 # as many INTCHECK lines (they only set two counters), and the difference is
 # the cost of the burst itself. bare_burst does the same with bare Qt widgets
-# in the same run; the ratios are printed at the end.
+# in the same run, once with its chat display shown and once with it hidden
+# (a hidden display lays nothing out: the least a chat burst can cost); the
+# ratios to both are printed at the end.
 #   bench/burst.sh [build folder]      (CHAT=20000 PLAYERS=10000 by default)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,11 +30,14 @@ for _ in $(seq 36000); do
 done
 grep '^BURST' "$work/server.log" | sed 's/^/client: /'
 
-echo "bare: the same bursts into bare widgets..."
+echo "bare: the same bursts into bare widgets, the chat display shown..."
 "$build/bench/bare_burst" --chat-burst "$chat" --player-burst "$players" >"$work/bare.log" 2>&1
-sed 's/^/bare:   /' "$work/bare.log"
+grep '^BURST' "$work/bare.log" | sed 's/^/bare:   /'
+echo "hidden: the same bursts, the bare chat display hidden..."
+"$build/bench/bare_burst" --chat-burst "$chat" --player-burst "$players" --hidden-chat >"$work/hidden.log" 2>&1
+grep '^BURST' "$work/hidden.log" | sed 's/^/hidden: /'
 
-python3 - "$work/server.log" "$work/bare.log" <<'PY'
+python3 - "$work/server.log" "$work/bare.log" "$work/hidden.log" <<'PY'
 import sys
 def bursts(path):
     out, last = {}, None
@@ -45,13 +50,16 @@ def bursts(path):
             else:
                 out[word] = (n, ms, last)
     return out
-client, bare = bursts(sys.argv[1]), bursts(sys.argv[2])
+client, bare, hidden = bursts(sys.argv[1]), bursts(sys.argv[2]), bursts(sys.argv[3])
 for word in ("CHAT", "NEWPLAYER"):
-    if word not in client or word not in bare:
+    if word not in client or word not in bare or word not in hidden:
         continue
     n, ms, base = client[word]
     _, bms, bbase = bare[word]
-    c, b = ms - base, bms - bbase
-    print(f"{word:9} {n:6} lines: client {c/1000:8.2f} s ({1000*c/n:7.3f} µs a line)   "
-          f"bare {b/1000:6.2f} s   ratio {c/max(b,1):6.2f}x   (INTCHECK: client {base} ms, bare {bbase} ms)")
+    _, hms, hbase = hidden[word]
+    c, b, h = ms - base, bms - bbase, hms - hbase
+    print(f"{word:9} {n:6} lines: client {c/1000:7.2f} s ({1000*c/n:7.3f} µs a line)   "
+          f"bare shown {b/1000:6.2f} s, ratio {c/max(b,1):6.2f}x   "
+          f"bare hidden {h/1000:6.2f} s, ratio {c/max(h,1):6.2f}x   "
+          f"(INTCHECK: client {base} ms, bare {bbase} ms, hidden {hbase} ms)")
 PY

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Memory idle in the lobby and time to the first window: the client beside a
-# minimal Qt Widgets program (bare_window, built beside it), on a virtual
-# display, alternated for a few rounds; medians and their ratios are printed.
+# Memory idle in the lobby and time to the first window: the client beside
+# bare Qt programs (bare_window, built beside it), on a virtual display,
+# alternated for a few rounds; medians and their ratios are printed.
 # Time to the first window: from starting the process to its first visible
-# window. Memory: the proportional set size (PSS) after a few idle seconds;
-# the client's in the lobby of a practice server.
+# window, against the minimal Qt Widgets program. Memory: the proportional
+# and resident set sizes (PSS, RSS) after a few idle seconds, the client's in
+# the lobby of a practice server, against the minimal program and against a
+# fair baseline: a bare program showing a window of the lobby window's size
+# (as the client showed it that round) with the lobby's background picture
+# and a connected QTcpSocket.
 #   bench/footprint.sh [build folder]     (ROUNDS=5 by default)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -43,19 +47,37 @@ for round in $(seq "$rounds"); do
   for _ in $(seq 300); do grep -q " logged in " "$work/server.log" && break; sleep 0.1; done
   sleep 8
   echo "client $((t1 - t0)) $(pss_kb $client) $(rss_kb $client)" >>"$results"
+  # The lobby window's size, for the fair baseline.
+  size=$(xdotool search --onlyvisible --pid "$client" 2>/dev/null | while read -r id; do
+           eval "$(xdotool getwindowgeometry --shell "$id")"; echo "$((WIDTH * HEIGHT)) ${WIDTH}x${HEIGHT}"
+         done | sort -n | tail -1 | cut -d' ' -f2)
   kill $client; wait $client 2>/dev/null || true
   kill "$server_pid"; wait "$server_pid" 2>/dev/null || true
+
+  # The fair baseline: the lobby's size and picture, a connected socket.
+  t0=$(now_ms)
+  "$build/bench/bare_window" --picture "$build/corvanth/skins/control-panel.jpg" --size "${size:-779x582}" >/dev/null 2>&1 &
+  fair=$!
+  pids+=($fair)
+  wait_window --pid 10 "$fair" >/dev/null
+  t1=$(now_ms)
+  sleep 5
+  echo "fair $((t1 - t0)) $(pss_kb $fair) $(rss_kb $fair)" >>"$results"
+  kill $fair; wait $fair 2>/dev/null || true
 done
 
 python3 - "$results" <<'PY'
 import sys, statistics
-rows = {"bare": [], "client": []}
+rows = {"bare": [], "fair": [], "client": []}
 for line in open(sys.argv[1]):
     who, ms, pss, rss = line.split()
     rows[who].append((int(ms), int(pss), int(rss)))
 def med(who, i):
     return statistics.median(r[i] for r in rows[who])
 for label, i, unit, scale in (("first window", 0, "ms", 1), ("memory (PSS)", 1, "MB", 1024), ("memory (RSS)", 2, "MB", 1024)):
-    c, b = med("client", i) / scale, med("bare", i) / scale
-    print(f"{label:14} client {c:8.1f} {unit}   bare {b:8.1f} {unit}   ratio {c / b:5.2f}x   ({len(rows['client'])} rounds)")
+    c, b, f = med("client", i) / scale, med("bare", i) / scale, med("fair", i) / scale
+    line = f"{label:14} client {c:8.1f} {unit}   minimal {b:8.1f} {unit} ratio {c / b:5.2f}x"
+    if i > 0:
+        line += f"   fair baseline {f:8.1f} {unit} ratio {c / f:5.2f}x"
+    print(line + f"   ({len(rows['client'])} rounds)")
 PY

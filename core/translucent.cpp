@@ -5,10 +5,14 @@
 #include "platform/colors.h"
 #include "platform/errors.h"
 #include "platform/events.h"
+#include "platform/filestatus.h"
+#include "platform/clock.h"
 #include "platform/fonts.h"
 #include "platform/paths.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QHash>
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
@@ -20,6 +24,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -51,18 +57,120 @@ QPixmap grabDesktop(const QRect &area)
 
 }  // namespace
 
+namespace {
+
+// The decoded pictures, shared: a picture is decoded once and every window
+// that shows it holds the same pixels. Qt's own pixmap cache is not used, as
+// it would keep every picture after its window was unloaded (the splash's and
+// the start window's for the whole session). Here a picture stays while
+// anything shows it; one nothing shows any more is kept a short while, and
+// only a few megabytes of them, so a board closed and opened again (a
+// rematch) decodes nothing, and then it goes.
+class PictureStore {
+public:
+    static constexpr qint64 kKeepUnshownMs = 10000;
+    static constexpr qint64 kKeepUnshownBytes = 4 * 1024 * 1024;
+
+    QPixmap find(const QString &path, const platform::FileStatus &stamp)
+    {
+        sweep();
+        const auto it = m_kept.find(path);
+        if (it == m_kept.end() || !(it->stamp == stamp))
+            return QPixmap();
+        it->unshownSince = -1;
+        return it->picture;
+    }
+
+    void keep(const QString &path, const platform::FileStatus &stamp, const QPixmap &picture)
+    {
+        m_kept.insert(path, Kept{picture, stamp, -1});
+    }
+
+    // Pictures nothing else holds are timed from the first look that finds
+    // them so; past the time, or past the bytes (oldest first), they go.
+    void sweep()
+    {
+        const qint64 now = platform::Clock::instance().now().toMSecsSinceEpoch();
+        qint64 unshownBytes = 0;
+        QList<QString> unshown;
+        for (auto it = m_kept.begin(); it != m_kept.end();) {
+            if (!it->picture.isDetached()) {
+                it->unshownSince = -1;
+                ++it;
+                continue;
+            }
+            if (it->unshownSince < 0)
+                it->unshownSince = now;
+            if (now - it->unshownSince >= kKeepUnshownMs || now < it->unshownSince) {
+                it = m_kept.erase(it);
+                continue;
+            }
+            unshownBytes += bytesOf(it->picture);
+            unshown << it.key();
+            ++it;
+        }
+        if (unshownBytes > kKeepUnshownBytes) {
+            std::sort(unshown.begin(), unshown.end(), [this](const QString &a, const QString &b) {
+                return m_kept.value(a).unshownSince < m_kept.value(b).unshownSince;
+            });
+            for (const QString &path : unshown) {
+                if (unshownBytes <= kKeepUnshownBytes)
+                    break;
+                unshownBytes -= bytesOf(m_kept.value(path).picture);
+                m_kept.remove(path);
+            }
+        }
+        if (!unshown.isEmpty())
+            sweepLater();
+    }
+
+private:
+    static qint64 bytesOf(const QPixmap &p) { return qint64(p.width()) * p.height() * (p.depth() / 8); }
+
+    // Idle, the program still lets go of what nothing shows.
+    void sweepLater()
+    {
+        if (m_sweepQueued || !QCoreApplication::instance())
+            return;
+        m_sweepQueued = true;
+        QTimer::singleShot(kKeepUnshownMs + 500, QCoreApplication::instance(), [this] {
+            m_sweepQueued = false;
+            sweep();
+        });
+    }
+
+    struct Kept {
+        QPixmap picture;
+        platform::FileStatus stamp;
+        qint64 unshownSince = -1;  // ms, -1 while something holds it
+    };
+    QHash<QString, Kept> m_kept;
+    bool m_sweepQueued = false;
+};
+
+PictureStore &pictureStore()
+{
+    static PictureStore *store = new PictureStore;  // lives as long as the program
+    return *store;
+}
+
+}  // namespace
+
 QPixmap LoadPicture(const QString &rel)
 {
     const QString path = platform::FindAsset(rel);
     if (!platform::PathExists(path))
         throw platform::RuntimeError(platform::err::FileNotFound, QStringLiteral("File not found: ") + rel);
-    // Decoded past Qt's pixmap cache, which would keep every picture after
-    // its window was unloaded (the splash's and the start window's for the
-    // whole session): a picture lives as long as what shows it.
+    // A file changed on disk (its size, time or identity) is decoded afresh.
+    const platform::FileStatus stamp = platform::FileStatusOf(path);
+    if (QPixmap kept = pictureStore().find(path, stamp); !kept.isNull())
+        return kept;
     QImage image;
     if (!image.load(path))
         throw platform::RuntimeError(platform::err::InvalidPicture, QStringLiteral("Invalid picture: ") + rel);
-    return QPixmap::fromImage(std::move(image));
+    const QPixmap picture = QPixmap::fromImage(std::move(image));
+    pictureStore().keep(path, stamp, picture);
+    return picture;
 }
 
 bool SetProgramIcon()

@@ -33,9 +33,16 @@ QString sortKey(const QString &text)
 class PlayerItem : public QListWidgetItem {
 public:
     static constexpr int kType = QListWidgetItem::UserType + 1;
-    explicit PlayerItem(const QString &text) : QListWidgetItem(text, nullptr, kType) {}
+    PlayerItem(const QString &text, const QString &key)
+        : QListWidgetItem(text, nullptr, kType), madeText(text), madeKey(key)
+    {
+    }
 
     std::optional<PlayerList::Counted> counted;
+    // The text it was made with and that text's key, worked out once by
+    // AddItem (its place in the list was found with it).
+    QString madeText;
+    QString madeKey;
 };
 
 }  // namespace
@@ -110,17 +117,17 @@ void PlayerList::dataChanged(const QModelIndex &topLeft, const QModelIndex &bott
     QListWidget::dataChanged(topLeft, bottomRight, roles);
 }
 
-void PlayerList::bump(QHash<QString, int> &counts, const QString &key, int by)
+void PlayerList::bump(const QString &name, int Count::*which, int by)
 {
-    auto it = counts.find(key);
-    if (it == counts.end()) {
+    auto it = m_counts.find(name);
+    if (it == m_counts.end()) {
         if (by > 0)
-            counts.insert(key, by);
+            (*m_counts.insert(name, Count{})).*which = by;
         return;
     }
-    *it += by;
-    if (*it <= 0)
-        counts.erase(it);
+    (*it).*which += by;
+    if (it->entries <= 0 && it->marked <= 0)
+        m_counts.erase(it);
 }
 
 PlayerList::Counted *PlayerList::countedOf(const QListWidgetItem *it)
@@ -138,14 +145,15 @@ void PlayerList::track(QListWidgetItem *it)
     if (!it || countedOf(it))
         return;
     const QString text = it->text();
-    Counted counted{text, sortKey(text)};
-    if (it->type() == PlayerItem::kType)
-        static_cast<PlayerItem *>(it)->counted = std::move(counted);
-    else
-        m_others.insert(it, std::move(counted));
-    bump(m_entries, text, 1);
+    if (it->type() == PlayerItem::kType) {
+        auto *player = static_cast<PlayerItem *>(it);
+        player->counted = Counted{text, player->madeText == text ? player->madeKey : sortKey(text)};
+    } else {
+        m_others.insert(it, Counted{text, sortKey(text)});
+    }
+    bump(text, &Count::entries, 1);
     if (!text.isEmpty() && isRankSymbol(text.front()))
-        bump(m_marked, text.mid(1), 1);
+        bump(text.mid(1), &Count::marked, 1);
 }
 
 void PlayerList::untrack(QListWidgetItem *it)
@@ -158,9 +166,9 @@ void PlayerList::untrack(QListWidgetItem *it)
         static_cast<PlayerItem *>(it)->counted.reset();
     else
         m_others.remove(it);
-    bump(m_entries, text, -1);
+    bump(text, &Count::entries, -1);
     if (!text.isEmpty() && isRankSymbol(text.front()))
-        bump(m_marked, text.mid(1), -1);
+        bump(text.mid(1), &Count::marked, -1);
 }
 
 void PlayerList::forgetAll()
@@ -170,8 +178,7 @@ void PlayerList::forgetAll()
             static_cast<PlayerItem *>(item(row))->counted.reset();
     }
     m_others.clear();
-    m_entries.clear();
-    m_marked.clear();
+    m_counts.clear();
 }
 
 void PlayerList::AddItem(const QString &text)
@@ -191,7 +198,7 @@ void PlayerList::AddItem(const QString &text)
         else
             lo = mid + 1;
     }
-    insertItem(lo, new PlayerItem(text));
+    insertItem(lo, new PlayerItem(text, key));
 }
 
 void PlayerList::RemoveItem(int index)
@@ -240,7 +247,8 @@ QString PlayerList::Text() const
 
 bool PlayerList::containsNick(const QString &nick) const
 {
-    return m_entries.contains(nick) || m_marked.contains(nick);
+    // Counted under a name only while an entry is (or is marked) that name.
+    return m_counts.contains(nick);
 }
 
 namespace {

@@ -2,8 +2,8 @@
 // The lobby's player list: a sorted list box of entries, each a nickname
 // optionally preceded by one rank symbol ("+", "@", "*" or "#").
 //
-// Beside the list it keeps a count of every entry by its text and by its text
-// after a leading rank symbol, so "is this player listed?" is answered at once
+// Beside the list it keeps, in one table, a count of every entry by its text
+// and by its text after a leading rank symbol, so "is this player listed?" is answered at once
 // however long the list grows (the login burst adds hundreds of players, each
 // after that question). The counts follow the list's model, so they stay in
 // step whichever way an entry is added, renamed, removed or cleared.
@@ -63,13 +63,19 @@ private:
     void track(QListWidgetItem *item);
     void untrack(QListWidgetItem *item);
     void forgetAll();
-    static void bump(QHash<QString, int> &counts, const QString &key, int by);
+    // The entries listed under a name: as the whole entry, and as the entry
+    // after its rank symbol. One table answers "is this player listed?" and
+    // keeps both counts.
+    struct Count {
+        int entries = 0;
+        int marked = 0;
+    };
+    void bump(const QString &name, int Count::*which, int by);
 
     // Entries AddItem made carry their Counted themselves; one put in by any
     // other way is kept here.
     QHash<const QListWidgetItem *, Counted> m_others;
-    QHash<QString, int> m_entries;  // entry text -> number of entries
-    QHash<QString, int> m_marked;   // text after a leading rank symbol -> number of entries
+    QHash<QString, Count> m_counts;  // name -> entries counted under it
     QMetaObject::Connection m_resetConnection;
     bool m_layoutPending = false;
 };

@@ -150,6 +150,23 @@ thread_local quint64 t_generation = 0;
 thread_local QPointer<QAbstractEventDispatcher> t_watched;
 thread_local std::chrono::steady_clock::time_point t_lastLook;
 
+struct AtEnd {
+    QPointer<QObject> context;
+    std::function<void()> fn;
+};
+thread_local std::vector<AtEnd> t_atBurstEnd;
+
+// What waited for the burst's end runs now; what it does may ask for more
+// (it runs at the next end).
+void runAtBurstEnd()
+{
+    std::vector<AtEnd> due = std::exchange(t_atBurstEnd, {});
+    for (AtEnd &a : due) {
+        if (a.context)
+            a.fn();
+    }
+}
+
 // How long input from outside may wait inside a burst: far below what a
 // person notices, far above what a line costs.
 constexpr std::chrono::microseconds kLookEvery{1000};
@@ -161,8 +178,14 @@ void watchWaits()
         return;
     t_watched = dispatcher;
     // Emitted on the dispatcher's own thread, which is this one.
-    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [] { ++t_generation; },
-                     Qt::DirectConnection);
+    QObject::connect(
+        dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
+        [] {
+            ++t_generation;
+            if (t_burstDepth > 0)
+                runAtBurstEnd();
+        },
+        Qt::DirectConnection);
 }
 
 }  // namespace
@@ -179,8 +202,20 @@ Burst::Burst()
 
 Burst::~Burst()
 {
-    if (--t_burstDepth == 0)
-        ++t_generation;
+    if (--t_burstDepth > 0)
+        return;
+    ++t_generation;
+    // The burst is over: what these write again is done at once.
+    runAtBurstEnd();
+}
+
+void AtBurstEnd(QObject *context, std::function<void()> fn)
+{
+    if (t_burstDepth == 0) {
+        fn();
+        return;
+    }
+    t_atBurstEnd.push_back({QPointer<QObject>(context), std::move(fn)});
 }
 
 bool InsideBurst()

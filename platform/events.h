@@ -44,6 +44,12 @@ public:
     Burst &operator=(const Burst &) = delete;
 };
 bool InsideBurst();
+// Runs fn when the burst open on this thread ends, or sooner when an event
+// loop is about to wait inside it (a box, a pause: what the burst held back
+// must show before the program waits), unless context is gone by then.
+// Outside a burst fn runs at once. What a burst may gather up (a display's
+// edits laid out once) is so handed on before anyone can look at it.
+void AtBurstEnd(QObject *context, std::function<void()> fn);
 // Changes whenever what a burst kept must be looked at afresh: a burst began
 // or ended, or an event loop was about to wait. Only meaningful inside one.
 quint64 BurstGeneration();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHash>
 
 #include <array>
 
@@ -38,9 +39,10 @@ bool isInstalled(const QString &family)
 
 }  // namespace
 
-QString FontFamily(const QString &requested)
+namespace {
+
+QString chooseFamily(const QString &name)
 {
-    const QString name = requested.trimmed();
     for (const Substitute &s : kSubstitutes)
         if (name.compare(QStringView(s.requested), Qt::CaseInsensitive) == 0)
             return QString::fromUtf16(s.family);
@@ -50,13 +52,56 @@ QString FontFamily(const QString &requested)
     return QString::fromUtf16(kDefaultSans);
 }
 
+// Every window asks for the same handful of fonts, label after label: each is
+// chosen and built once (asking the font database is slow) and shared after.
+// The few names a user may choose besides keep the tables small; a program
+// that asks for many more simply starts them over.
+constexpr qsizetype kMostKept = 64;
+
+struct FontKey {
+    QString name;
+    double points;
+    bool bold;
+    bool operator==(const FontKey &) const = default;
+};
+
+size_t qHash(const FontKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.name, k.points, k.bold);
+}
+
+}  // namespace
+
+QString FontFamily(const QString &requested)
+{
+    const QString name = requested.trimmed();
+    // Only with a GUI application is the answer worth keeping (without one
+    // nothing counts as installed).
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return chooseFamily(name);
+    static QHash<QString, QString> chosen;
+    if (const auto it = chosen.constFind(name); it != chosen.cend())
+        return *it;
+    if (chosen.size() >= kMostKept)
+        chosen.clear();
+    return *chosen.insert(name, chooseFamily(name));
+}
+
 QFont MakeFont(const QString &requested, double points, bool bold)
 {
+    static QHash<FontKey, QFont> built;
+    const FontKey key{requested, points, bold};
+    if (const auto it = built.constFind(key); it != built.cend())
+        return *it;
     QFont font(FontFamily(requested));
     if (points > 0)
         font.setPointSizeF(points);
     font.setBold(bold);
-    return font;
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return font;
+    if (built.size() >= kMostKept)
+        built.clear();
+    return *built.insert(key, font);
 }
 
 }  // namespace platform

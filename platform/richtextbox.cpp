@@ -131,6 +131,14 @@ QString RichTextBox::Text() const
 
 void RichTextBox::setText(const QString &text)
 {
+    // Emptied at once, the edit of a burst included: the text and the caret
+    // below are as they are outside one.
+    if (!m_burstEdit.isNull()) {
+        QTextCursor open = std::exchange(m_burstEdit, QTextCursor());
+        open.endEditBlock();
+    }
+    m_caretToEndPending = false;
+    m_showCaretPending = false;
     document()->clear();
     if (!text.isEmpty()) {
         QTextCursor c(document());
@@ -143,13 +151,21 @@ void RichTextBox::setText(const QString &text)
 
 int RichTextBox::SelStart() const
 {
+    if (m_caretToEndPending)
+        return Length();
     return fromDocPos(textCursor().selectionStart());
 }
 
 void RichTextBox::setSelStart(int pos)
 {
-    QTextCursor c = textCursor();
     const int doc = toDocPos(pos);
+    if (m_caretToEndPending) {
+        // The caret goes there at the burst's end already.
+        if (doc == document()->characterCount() - 1)
+            return;
+        settleCaret();
+    }
+    QTextCursor c = textCursor();
     // The writers put the caret at the end before every piece; when it is
     // already there, moving it again would only cost a layout pass.
     if (!c.hasSelection() && c.position() == doc)
@@ -160,12 +176,19 @@ void RichTextBox::setSelStart(int pos)
 
 int RichTextBox::SelLength() const
 {
+    if (m_caretToEndPending)
+        return 0;
     const QTextCursor c = textCursor();
     return fromDocPos(c.selectionEnd()) - fromDocPos(c.selectionStart());
 }
 
 void RichTextBox::setSelLength(int len)
 {
+    if (m_caretToEndPending) {
+        if (len <= 0)
+            return;  // nothing selected at the end either way
+        settleCaret();
+    }
     QTextCursor c = textCursor();
     const int start = fromDocPos(c.selectionStart());
     c.setPosition(toDocPos(start));
@@ -175,6 +198,8 @@ void RichTextBox::setSelLength(int len)
 
 QString RichTextBox::SelText() const
 {
+    if (m_caretToEndPending)
+        return QString();
     QString s = textCursor().selectedText();
     s.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
     return s;
@@ -182,12 +207,25 @@ QString RichTextBox::SelText() const
 
 void RichTextBox::setSelText(const QString &text)
 {
+    joinBurstEdit();
+    const int end = document()->characterCount() - 1;
+    // A caret waiting to go to the end goes there first, unless it is there
+    // already (it then keeps waiting: after the insert it is at the end still).
+    if (m_caretToEndPending && (textCursor().hasSelection() || textCursor().position() != end))
+        settleCaret();
     QTextCursor c = textCursor();
     const QTextCharFormat fmt = currentFormat();
     if (text.isEmpty())
         c.removeSelectedText();
     else
         c.insertText(forInsert(text), fmt);
+    // The caret followed the insert (the edit took its selection with it), so
+    // inside a burst only its scroll is left, for the burst's end.
+    const QTextCursor caret = textCursor();
+    if (!m_burstEdit.isNull() && !caret.hasSelection() && caret.position() == c.position()) {
+        m_showCaretPending = true;
+        return;
+    }
     setTextCursor(c);
 }
 
@@ -262,6 +300,7 @@ void RichTextBox::AppendText(const QString &text)
 {
     if (text.isEmpty())
         return;
+    joinBurstEdit();
     QTextCursor c(document());
     c.movePosition(QTextCursor::End);
     c.insertText(forInsert(text), currentFormat());
@@ -287,9 +326,69 @@ void RichTextBox::AppendPiece(const QString &text, long bgr, bool bold, bool und
 
 void RichTextBox::CaretToEnd()
 {
+    if (platform::InsideBurst()) {
+        joinBurstEdit();
+        m_caretToEndPending = true;
+        m_endShownPending = true;
+        return;
+    }
+    placeCaretAtEnd();
+}
+
+void RichTextBox::placeCaretAtEnd()
+{
     QTextCursor c(document());
     c.movePosition(QTextCursor::End);
     setTextCursor(c);
+}
+
+void RichTextBox::settleCaret()
+{
+    if (!std::exchange(m_caretToEndPending, false))
+        return;
+    placeCaretAtEnd();
+    // Placed inside the burst's edit, it is brought into view again once the
+    // edit is laid out.
+    m_showCaretPending = !m_burstEdit.isNull();
+}
+
+void RichTextBox::joinBurstEdit()
+{
+    if (!m_burstEdit.isNull() || !platform::InsideBurst())
+        return;
+    m_burstEdit = QTextCursor(document());
+    m_burstEdit.beginEditBlock();
+    platform::AtBurstEnd(this, [this] { endBurstEdit(); });
+}
+
+void RichTextBox::endBurstEdit()
+{
+    if (m_burstEdit.isNull())
+        return;
+    // Laid out here, once, with every change of the burst.
+    QTextCursor open = std::exchange(m_burstEdit, QTextCursor());
+    open.endEditBlock();
+    const bool caretToEnd = std::exchange(m_caretToEndPending, false);
+    const bool endShown = std::exchange(m_endShownPending, false);
+    const bool showCaret = std::exchange(m_showCaretPending, false);
+    if (caretToEnd) {
+        placeCaretAtEnd();
+    } else if (endShown) {
+        // The caret went to the end and then on (a link marked in the last
+        // line): the view scrolls as it did, to the end and from there to
+        // the caret.
+        const QTextCursor caret = textCursor();
+        placeCaretAtEnd();
+        setTextCursor(caret);
+    } else if (showCaret) {
+        ensureCursorVisible();
+    } else {
+        return;
+    }
+    // The scroll bar that the new lines call for is shown or hidden by a call
+    // queued meanwhile, and the text flows again in the width left: the caret
+    // is brought into view once more after it, as the next line would have.
+    QMetaObject::invokeMethod(this, [this] { ensureCursorVisible(); }, Qt::QueuedConnection);
 }
 
 int RichTextBox::FirstLineBreak() const
@@ -306,6 +405,7 @@ void RichTextBox::ReplaceFirstLine(const QString &text)
     const QTextDocument *doc = document();
     if (doc->blockCount() < 2)
         return;
+    joinBurstEdit();
     QTextCursor c(document());
     c.setPosition(doc->firstBlock().next().position(), QTextCursor::KeepAnchor);
     if (text.isEmpty())
@@ -345,12 +445,21 @@ QTextCharFormat RichTextBox::currentFormat() const
     return f;
 }
 
+void RichTextBox::mergeSel(const QTextCharFormat &f)
+{
+    // A selection made before a caret move that waits for the burst's end is
+    // gone by now: it is not formatted.
+    if (m_caretToEndPending && textCursor().hasSelection())
+        settleCaret();
+    mergeCurrentCharFormat(f);  // the selection, or the text typed next
+}
+
 void RichTextBox::setSelColor(long bgr)
 {
     m_color = bgr;
     QTextCharFormat f;
     f.setForeground(FromBGR(bgr));
-    mergeCurrentCharFormat(f);  // the selection, or the text typed next
+    mergeSel(f);  // the selection, or the text typed next
 }
 
 void RichTextBox::setSelBold(bool on)
@@ -358,7 +467,7 @@ void RichTextBox::setSelBold(bool on)
     m_bold = on;
     QTextCharFormat f;
     f.setFontWeight(on ? QFont::Bold : QFont::Normal);
-    mergeCurrentCharFormat(f);  // the selection, or the text typed next
+    mergeSel(f);  // the selection, or the text typed next
 }
 
 void RichTextBox::setSelUnderline(bool on)
@@ -366,7 +475,7 @@ void RichTextBox::setSelUnderline(bool on)
     m_underline = on;
     QTextCharFormat f;
     f.setFontUnderline(on);
-    mergeCurrentCharFormat(f);  // the selection, or the text typed next
+    mergeSel(f);  // the selection, or the text typed next
 }
 
 void RichTextBox::setSelFontName(const QString &name)
@@ -376,7 +485,7 @@ void RichTextBox::setSelFontName(const QString &name)
         return;
     QTextCharFormat f;
     f.setFontFamilies({FontFamily(name)});
-    mergeCurrentCharFormat(f);  // the selection, or the text typed next
+    mergeSel(f);  // the selection, or the text typed next
 }
 
 void RichTextBox::setSelFontSize(double points)
@@ -386,7 +495,7 @@ void RichTextBox::setSelFontSize(double points)
         return;
     QTextCharFormat f;
     f.setFontPointSize(points);
-    mergeCurrentCharFormat(f);  // the selection, or the text typed next
+    mergeSel(f);  // the selection, or the text typed next
 }
 
 // --- searching and pointing --------------------------------------------------
@@ -426,6 +535,8 @@ int RichTextBox::Find(const QString &text, int start) const
 
 int RichTextBox::CharFromPos(const QPoint &p) const
 {
+    // Pixels need the layout: a burst's edit is laid out first.
+    const_cast<RichTextBox *>(this)->endBurstEdit();
     const QTextCursor c = cursorForPosition(p);
     int docPos = c.position();
     // cursorForPosition answers the nearest gap between characters; the
@@ -445,6 +556,7 @@ void RichTextBox::RemoveRange(int from, int count)
     const int len = Length();
     from = std::clamp(from, 0, len);
     const int to = std::clamp(from + count, from, len);
+    joinBurstEdit();
     QTextCursor c(document());
     c.setPosition(toDocPos(from));
     c.setPosition(toDocPos(to), QTextCursor::KeepAnchor);
@@ -469,6 +581,27 @@ void RichTextBox::setHandCursor(const QCursor &cursor)
 
 // --- events ------------------------------------------------------------------
 
+bool RichTextBox::viewportEvent(QEvent *e)
+{
+    // What needs the layout inside a burst (a paint in a box's own loop, the
+    // mouse over the text) first lays out what the burst wrote so far.
+    switch (e->type()) {
+    case QEvent::Paint:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::ToolTip:
+        endBurstEdit();
+        break;
+    default:
+        break;
+    }
+    return QTextEdit::viewportEvent(e);
+}
+
 void RichTextBox::mouseMoveEvent(QMouseEvent *e)
 {
     QTextEdit::mouseMoveEvent(e);
@@ -485,6 +618,7 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *e)
 
 void RichTextBox::keyPressEvent(QKeyEvent *e)
 {
+    endBurstEdit();
     const QString typed = e->text();
     if (typed.size() != 1) {
         QTextEdit::keyPressEvent(e);
@@ -514,6 +648,7 @@ void RichTextBox::insertFromMimeData(const QMimeData *source)
 {
     if (!source || !source->hasText() || isReadOnly())
         return;
+    endBurstEdit();
     QTextCursor c = textCursor();
     c.insertText(normalizeForInsert(source->text()));
     setTextCursor(c);

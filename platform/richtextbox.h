@@ -4,8 +4,16 @@
 // two characters (CR LF), as the old control counted them, so every length
 // threshold and link position matches. Text is always inserted as plain text,
 // never parsed as markup.
+//
+// Inside a burst of lines (platform/events.h) every edit joins one edit of the
+// document, laid out once when the burst ends, and the caret's move to the end
+// with its scroll waits until then too: a flood of lines costs one layout, not
+// one a piece. What the display shows afterwards (text, colours, caret and
+// scroll position) is what writing each line on its own would have left, and
+// the positions, lengths and selection read meanwhile are the same as well.
 #include <QPointer>
 #include <QString>
+#include <QTextCursor>
 #include <QTextEdit>
 
 namespace platform {
@@ -114,6 +122,7 @@ signals:
     void Change();
 
 protected:
+    bool viewportEvent(QEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
@@ -122,6 +131,20 @@ protected:
 private:
     QTextCharFormat currentFormat() const;
     QString forInsert(const QString &text) const;
+    // Inside a burst: opens the one edit the burst's edits join.
+    void joinBurstEdit();
+    // Ends that edit (laid out now), then moves the caret and scrolls as the
+    // burst asked.
+    void endBurstEdit();
+    // A caret move to the end that waits for the burst's end is made now
+    // (something is about to use the caret).
+    void settleCaret();
+    void placeCaretAtEnd();
+    void mergeSel(const QTextCharFormat &f);
+    QTextCursor m_burstEdit;          // holds the open edit, when there is one
+    bool m_caretToEndPending = false;  // CaretToEnd waits for the burst's end
+    bool m_endShownPending = false;    // the caret went to the end meanwhile
+    bool m_showCaretPending = false;   // the caret moved; it is brought into view then
     int m_insertLimit = 0;
     int m_changeHolds = 0;
     bool m_changePending = false;

@@ -8,6 +8,7 @@
 #include "lobby/frmchildchat.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
+#include "platform/events.h"
 #include "platform/fonts.h"
 #include "platform/paths.h"
 #include "platform/richtextbox.h"
@@ -18,7 +19,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+#include <array>
 #include <optional>
+#include <utility>
+#include <vector>
 
 using platform::RichTextBox;
 
@@ -373,4 +377,48 @@ TEST_F(LobbyChat, ALineIntoAFullDisplayGivesOneChangeAndLeavesTheCaretAtTheEnd)
     EXPECT_EQ(d->SelLength(), 0);
     ChatNotice(QStringLiteral("t"), QString(), QStringLiteral("x"), platform::vbWhite);
     EXPECT_EQ(changes, 2);
+}
+
+TEST_F(LobbyChat, AFloodInOneBurstShowsWhatLinesWrittenOneByOneShow)
+{
+    lobby->show();
+    // Every writer, past the display's trimming size, with a selection the
+    // player made before the flood; what the writers answer and what is read
+    // after each line, and what the display shows at the end.
+    auto flood = [&](bool inOneBurst) {
+        d->setText(QStringLiteral("before the flood\r\n"));
+        d->setSelStart(2);
+        d->setSelLength(5);
+        std::vector<std::array<int, 4>> reads;
+        auto lines = [&] {
+            for (int i = 0; i < 400; ++i) {
+                const QString text = QStringLiteral("line %1, anyone up for a game of cards tonight?").arg(i);
+                int start = -1;
+                if (i % 3 == 0)
+                    start = ChatSay(QStringLiteral("player%1").arg(i % 40), QString(), text, vbWhite);
+                else if (i % 3 == 1)
+                    start = ChatNotice(QStringLiteral("join"), QStringLiteral("player"), text, vbGreen);
+                else
+                    start = ChatPieces({{QStringLiteral("*** "), vbYellow, true, false},
+                                        {text, vbRed, false, true},
+                                        {QStringLiteral("\r\n"), vbWhite}});
+                reads.push_back({start, d->SelStart(), d->SelLength(), d->Length()});
+            }
+        };
+        if (inOneBurst) {
+            const platform::Burst burst;
+            lines();
+        } else {
+            lines();
+        }
+        QCoreApplication::processEvents();
+        return std::make_pair(reads, testutil::displayState(*d));
+    };
+    const auto [oneByOneReads, oneByOne] = flood(false);
+    const auto [burstReads, burst] = flood(true);
+    EXPECT_EQ(burstReads, oneByOneReads);
+    EXPECT_SAME_DISPLAY(burst, oneByOne);
+    EXPECT_GT(oneByOne.scrollMaximum, 0);
+    EXPECT_TRUE(d->viewport()->rect().contains(d->cursorRect())) << "the newest line shows";
+    EXPECT_LE(d->Length(), kChatTrimAbove + 200) << "the flood was trimmed";
 }

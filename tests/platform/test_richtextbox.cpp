@@ -2,16 +2,19 @@
 #include "tests/support/testutil.h"
 
 #include "platform/colors.h"
+#include "platform/events.h"
 #include "platform/fonts.h"
 #include "tests/support/richtextprobe.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using platform::RichTextBox;
@@ -527,4 +530,149 @@ TEST(RichTextBox, ReplacingTheFirstLineIsOneEditAndAHoldGivesOneChange)
     box.CaretToEnd();
     EXPECT_EQ(box.SelStart(), box.Length());
     EXPECT_EQ(box.SelLength(), 0);
+}
+
+namespace {
+
+// A line written as one of the windows writes it, into a display of about
+// 3000 characters.
+using LineWriter = void (*)(RichTextBox &box, int i);
+
+QString lineText(int i)
+{
+    return QStringLiteral("line %1 of the flood, with words enough to wrap in a narrow display").arg(i);
+}
+
+// Pieces appended at the end, the oldest line trimmed first, the caret put at
+// the end afterwards (the lobby's writers).
+void appendedPieces(RichTextBox &box, int i)
+{
+    if (box.Length() > 3000)
+        box.ReplaceFirstLine(QStringLiteral(" "));
+    box.AppendPiece(QStringLiteral("<<"), 0xFF);
+    box.AppendPiece(QStringLiteral("nick%1").arg(i % 7), 0xFFFFFF, i % 3 == 0);
+    box.AppendPiece(QStringLiteral(">> "), 0xFF, false, i % 5 == 0);
+    box.AppendPiece(lineText(i) + QStringLiteral(" \r\n"), 0xFFFFFF, false, false);
+    box.CaretToEnd();
+}
+
+// Replacing the selection at the caret, put at the end first (the private
+// message windows), old lines removed whole.
+void selectionEdits(RichTextBox &box, int i)
+{
+    while (box.Length() > 3000 && box.FirstLineBreak() >= 0)
+        box.ReplaceFirstLine(QString());
+    box.setSelStart(box.Length());
+    box.setSelColor(i % 2 ? 0xFF0000 : 0xFF00);
+    box.setSelFontName(QStringLiteral("Verdana"));
+    box.setSelFontSize(7);
+    box.setSelText(QStringLiteral("<nick> "));
+    box.setSelColor(0xFFFFFF);
+    box.setSelText(lineText(i) + QStringLiteral("\r\n"));
+}
+
+// A line whose word is then marked by a cursor of its own, the caret left
+// just after the mark's start (the link marking of new lines).
+void markedWord(RichTextBox &box, int i)
+{
+    appendedPieces(box, i);
+    const int at = box.Length() - 20;
+    QTextCursor c(box.document());
+    c.setPosition(box.toDocPos(at));
+    c.setPosition(box.toDocPos(at + 4), QTextCursor::KeepAnchor);
+    QTextCharFormat mark;
+    mark.setFontUnderline(true);
+    c.mergeCharFormat(mark);
+    box.setSelStart(at + 1);
+}
+
+struct Reads {
+    int selStart, selLength, length;
+    QString selText;
+    bool operator==(const Reads &) const = default;
+};
+
+// The lines written one by one or all inside one burst, into a shown display
+// holding a selection the player made; what is read after every line, and
+// what the display shows at the end.
+testutil::DisplayState writeFlood(LineWriter write, bool inOneBurst, std::vector<Reads> *reads)
+{
+    RichTextBox box;
+    box.resize(478, 326);
+    box.show();
+    box.setText(QStringLiteral("earlier line\r\nanother earlier line\r\n"));
+    box.setSelStart(3);
+    box.setSelLength(6);
+    auto lines = [&] {
+        for (int i = 0; i < 120; ++i) {
+            write(box, i);
+            reads->push_back({box.SelStart(), box.SelLength(), box.Length(), box.SelText()});
+        }
+    };
+    if (inOneBurst) {
+        const platform::Burst burst;
+        lines();
+    } else {
+        lines();
+    }
+    QCoreApplication::processEvents();
+    return testutil::displayState(box);
+}
+
+}  // namespace
+
+TEST(RichTextBox, LinesWrittenInOneBurstLeaveWhatLinesWrittenOneByOneLeave)
+{
+    const struct {
+        const char *name;
+        LineWriter write;
+    } cases[] = {
+        {"appended pieces", appendedPieces},
+        {"selection edits", selectionEdits},
+        {"marked word", markedWord},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Reads> oneByOne, inBurst;
+        const testutil::DisplayState expected = writeFlood(c.write, false, &oneByOne);
+        const testutil::DisplayState got = writeFlood(c.write, true, &inBurst);
+        EXPECT_TRUE(oneByOne == inBurst);
+        EXPECT_SAME_DISPLAY(got, expected);
+        // The flood went past the display's size: the view is scrolled.
+        EXPECT_GT(expected.scrollMaximum, 0);
+    }
+}
+
+TEST(RichTextBox, ABurstsLinesShowBeforeABoxWaitsAndAClearEmptiesAtOnce)
+{
+    RichTextBox box;
+    box.resize(300, 100);
+    box.show();
+    int changes = 0;
+    QObject::connect(&box, &RichTextBox::Change, [&] { ++changes; });
+    const platform::Burst burst;
+    for (int i = 0; i < 40; ++i) {
+        box.AppendPiece(lineText(i) + QStringLiteral("\r\n"), 0xFFFFFF);
+        box.CaretToEnd();
+    }
+    // Inside the burst the display's change waits for its end.
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(box.SelStart(), box.Length());
+
+    // A loop about to wait (a box) lets the lines show, scrolled to the end.
+    QEventLoop wait;
+    QTimer::singleShot(0, &wait, &QEventLoop::quit);
+    wait.exec();
+    EXPECT_EQ(changes, 1);
+    QCoreApplication::processEvents();
+    EXPECT_GT(box.verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(box.viewport()->rect().contains(box.cursorRect())) << "the newest line shows";
+    EXPECT_EQ(box.textCursor().position(), box.document()->characterCount() - 1);
+
+    // Emptied inside a burst, the display is empty at once and written anew.
+    box.AppendText(QStringLiteral("more\r\n"));
+    box.setText(QString());
+    EXPECT_EQ(box.Text(), QString());
+    box.AppendText(QStringLiteral("after"));
+    EXPECT_EQ(box.Text(), QStringLiteral("after"));
 }

@@ -11,6 +11,7 @@
 #include "core/dispatch.h"
 #include "core/frmmenu.h"
 #include "economy/economywords.h"
+#include "economy/statsmenu.h"
 #include "lobby/lobbywords.h"
 #include "sidegames/sidegameswords.h"
 
@@ -34,4 +35,5 @@ void JoinSubsystems()
     JoinMenuPart<challenges::GamesMenu>();
     JoinMenuPart<cardmatch::EndMatchMenu>();
     JoinMenuPart<admin::AdminMenu>();
+    JoinMenuPart<economy::StatsMenu>();
 }

@@ -1,12 +1,17 @@
 #include "tools/practiceserver/services.h"
 
+#include "tools/practiceserver/stats.h"
+#include "tools/practiceserver/trade.h"
+
 namespace practice {
 
 std::vector<std::unique_ptr<Service>> MakeServices(Desk &desk, const ServiceOptions &options)
 {
-    (void)desk, (void)options;
+    (void)options;
     std::vector<std::unique_ptr<Service>> services;
     // One line per service, in the order they are asked.
+    services.push_back(std::make_unique<StatsService>(desk));
+    services.push_back(std::make_unique<TradeService>(desk));
     return services;
 }
 

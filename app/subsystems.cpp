@@ -12,6 +12,7 @@
 #include "core/dispatch.h"
 #include "core/frmmenu.h"
 #include "economy/economywords.h"
+#include "economy/statsmenu.h"
 #include "lobby/lobbywords.h"
 #include "pastimes/singleplayermenu.h"
 #include "pastimes/mp3menu.h"
@@ -40,4 +41,5 @@ void JoinSubsystems()
     JoinMenuPart<admin::AdminMenu>();
     JoinMenuPart<pastimes::Mp3Menu>();
     JoinMenuPart<admin::ModerationMenu>();
+    JoinMenuPart<economy::StatsMenu>();
 }

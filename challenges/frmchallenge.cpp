@@ -159,6 +159,13 @@ void acceptWithWindow(const Answer &a, const char *word, int *matchFlag)
             card->setPixmap(cardBack());
     }
     SendLine(QLatin1String(word) + QLatin1Char(' ') + a.challenger);
+    if constexpr (std::is_same_v<Window, frmtrading>) {
+        // The trade window keeps its partner's name.
+        if (frmtrading *trade = Forms::loaded<frmtrading>()) {
+            if (const frmCon *con = Forms::loaded<frmCon>())
+                trade->Tag = con->versus;
+        }
+    }
     clearCreator();
     if (matchFlag)
         *matchFlag = -1;

@@ -296,8 +296,8 @@ bool frmtradebox::eventFilter(QObject *watched, QEvent *event)
 
 void frmtradebox::imgstats_Click()
 {
-    // CALL SITE (statistics): the server's STATS reply fills and shows the
-    // statistics window.
+    // Only the request: the server's STATS reply fills and shows the
+    // statistics window (economy/playerstats.cpp).
     SendLine(QStringLiteral("STATS ") + StripRankSymbol(SelectedLobbyEntry()));
 }
 

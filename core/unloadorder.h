@@ -36,6 +36,7 @@ enum Place : int {
     // The music player plays on until everything above has gone.
     frmMp3,
     frmipcheck,
+    frmladder,
     frmmain,
     // After every single window: the private-message windows, whichever are
     // open. The connection (frmCon) is unloaded after all of them.

@@ -12,4 +12,19 @@ namespace economy {
 
 DispatchWordList Words();
 
+// --- Statistics, ladder and trading -----------------------------------------
+// economy/playerstats.cpp
+void stats(frmCon &con, const QString &line);          // STATS: one player's figures
+// economy/ladder.cpp
+void getladder(frmCon &con, const QString &line);      // GETLADDER: one row of the ladder
+// economy/trading.cpp
+void tradeyes(frmCon &con, const QString &line);       // TRADEYES: the partner accepted the trade
+void tradestart(frmCon &con, const QString &line);     // TRADESTART: the trade window filled
+void tradeadd(frmCon &con, const QString &line);       // TRADEADD: the partner offers a card
+void traderemove(frmCon &con, const QString &line);    // TRADEREMOVE: the partner takes one back
+void tradegpadd(frmCon &con, const QString &line);     // TRADEGPADD: the partner offers GP
+void tradegpremove(frmCon &con, const QString &line);  // TRADEGPREMOVE: the partner takes GP back
+void tradefinished(frmCon &con, const QString &line);  // TRADEFINISHED: the partner's ready light
+void tradeexit(frmCon &con, const QString &line);      // TRADEEXIT: the trade is over
+
 }  // namespace economy

@@ -292,6 +292,13 @@ bool FontDialog(QFont &font, const QString &title)
     return true;
 }
 
+std::optional<DialogAnswer> RespondedAnswer(const DialogRecord &record)
+{
+    if (!responder())
+        return std::nullopt;
+    return responder()(record);
+}
+
 DialogResponder setDialogResponder(DialogResponder r)
 {
     DialogResponder previous = std::move(responder());

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QInputDialog;
@@ -31,7 +32,7 @@ enum MsgStyle : int {
 // Answers.
 enum MsgResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
-enum class DialogKind { MessageBox, InputBox, OpenFile, SaveFile, Font };
+enum class DialogKind { MessageBox, InputBox, OpenFile, SaveFile, Font, Printer };
 
 // What an input box shows of the answer as it is typed: the text, or one mask
 // character per character typed (a secret such as a pass key).
@@ -52,6 +53,7 @@ struct DialogAnswer {
     QString text;          // input boxes and file dialogs ("" = cancelled)
     bool accepted = true;  // font dialog
     QFont font;            // font dialog
+    int copies = 1;        // printer dialog (accepted: printed; text: the printer, "" for none)
 };
 
 // The program's name, the title of a box that has none of its own.
@@ -76,6 +78,9 @@ QStringList OpenFilesDialog(const QString &title, const QString &folder, const Q
 bool FontDialog(QFont &font, const QString &title = QString());
 
 using DialogResponder = std::function<DialogAnswer(const DialogRecord &)>;
+// The installed responder's answer to a box shown elsewhere (the printer
+// dialog, platform/printing.h); none while the real dialogs are in use.
+std::optional<DialogAnswer> RespondedAnswer(const DialogRecord &record);
 // Installs a responder (tests); returns the previous one. An empty responder
 // restores the real dialogs.
 DialogResponder setDialogResponder(DialogResponder responder);

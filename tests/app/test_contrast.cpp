@@ -27,7 +27,9 @@
 #include "core/frmstart.h"
 #include "core/globals.h"
 #include "economy/frmlevelup.h"
+#include "economy/frmladder.h"
 #include "economy/frmplayerstats.h"
+#include "economy/frmtrading.h"
 #include "lobby/chatwriters.h"
 #include "lobby/frmbrowser.h"
 #include "lobby/frmchildchat.h"
@@ -155,6 +157,8 @@ const WindowRow kWindows[] = {
      unloadForm<frmfavrules>},
     {"frmlevelup", openForm<frmlevelup>, unloadForm<frmlevelup>},
     {"frmplayerstats", openForm<frmplayerstats>, unloadForm<frmplayerstats>},
+    {"frmladder", openForm<frmladder>, unloadForm<frmladder>},
+    {"frmtrading", openForm<frmtrading>, unloadForm<frmtrading>},
     {"frmMp3", openForm<frmMp3>, unloadForm<frmMp3>},
     {"frmselectcards", openForm<frmselectcards>, unloadForm<frmselectcards>},
     {"frmselectcards (card war)",

@@ -567,7 +567,7 @@ TEST_F(Receivers, TheChallengersStatisticsOncePerBox)
     EXPECT_EQ(Forms::get<frmplayerstats>().Tag, "challenged");
     EXPECT_FALSE(box.seestats->isEnabled());
     EXPECT_TRUE(box.seestats->isHidden());
-    Forms::get<frmplayerstats>().cmdok_Click();
+    Forms::get<frmplayerstats>().okay_Click();
     EXPECT_TRUE(box.isVisible()) << "the statistics window brings the box back";
 
     // The next challenge filled into a box may look again.

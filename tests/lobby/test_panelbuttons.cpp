@@ -164,10 +164,10 @@ TEST_F(PanelButtons, MyStatsAsksForOwnFiguresAndKeepsTheLobbyBusyUntilOk)
     frmplayerstats *stats = Forms::loaded<frmplayerstats>();
     ASSERT_NE(stats, nullptr);
     EXPECT_TRUE(stats->isVisible());
-    EXPECT_EQ(stats->windowTitle(), "Player Stats");
+    EXPECT_EQ(stats->windowTitle(), "Player Statistics");
     EXPECT_EQ(stats->size(), QSize(406, 326));
 
-    stats->cmdok->click();
+    emit stats->okay->Click();
     ASSERT_TRUE(testutil::waitUntil([] { return !Forms::isLoaded<frmplayerstats>(); }));
     EXPECT_EQ(gintBusy, 0);
     EXPECT_TRUE(lobby().challenge->isEnabled());
@@ -188,7 +188,7 @@ TEST_F(PanelButtons, StatsWindowClosedByTheWindowSystemGivesTheLobbyBack)
         EXPECT_EQ(sub != nullptr, inMainWindow);
         if (sub) {
             EXPECT_TRUE(sub->isVisible());
-            EXPECT_EQ(sub->windowTitle(), "Player Stats");
+            EXPECT_EQ(sub->windowTitle(), "Player Statistics");
             sub->close();
         } else {
             stats->close();
@@ -208,7 +208,7 @@ TEST_F(PanelButtons, StatsOpenedFromAChallengeBoxGoBackToTheBoxAndStayBusy)
     frmchallenge &box = Forms::get<frmchallenge>();
     box.hide();
     Forms::get<frmplayerstats>().Tag = QStringLiteral("challenged");
-    Forms::get<frmplayerstats>().cmdok->click();
+    emit Forms::get<frmplayerstats>().okay->Click();
     ASSERT_TRUE(testutil::waitUntil([] { return !Forms::isLoaded<frmplayerstats>(); }));
     EXPECT_EQ(gintBusy, -1) << "the challenge still holds the lobby";
     EXPECT_TRUE(box.isVisible());

@@ -442,7 +442,7 @@ TEST_F(UserMenu, PlayersStatsAsksTheServerAndShowsTheStatisticsWindowUntilOk)
     ASSERT_NE(stats, nullptr);
     EXPECT_TRUE(stats->isVisible());
 
-    stats->cmdok->click();
+    emit stats->okay->Click();
     ASSERT_TRUE(testutil::waitUntil([] { return !Forms::isLoaded<frmplayerstats>(); }));
     EXPECT_EQ(gintBusy, 0);
     EXPECT_TRUE(lobby().challenge->isEnabled());

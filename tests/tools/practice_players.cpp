@@ -18,6 +18,7 @@
 #include "core/frmstart.h"
 #include "core/globals.h"
 #include "core/syshelpers.h"
+#include "economy/frmtrading.h"
 #include "lobby/frmchildchat.h"
 #include "platform/listbox.h"
 #include "platform/program.h"
@@ -196,7 +197,7 @@ void TwoPracticePlayers::SetUp()
 void UnloadSession()
 {
     // The boards and boxes first, the lobby and the connection last.
-    for (auto unload : {Forms::unload<frmadmin>, Forms::unload<frmtictactoe>, Forms::unload<frmcardwars>, Forms::unload<frmorrowind>,
+    for (auto unload : {Forms::unload<frmadmin>, Forms::unload<frmtrading>, Forms::unload<frmtictactoe>, Forms::unload<frmcardwars>, Forms::unload<frmorrowind>,
                         Forms::unload<frmplaying>, Forms::unload<frmselectcards>, Forms::unload<frmdisplaybox>,
                         Forms::unload<frmchallenge>, Forms::unload<frmchallengewaiting>, Forms::unload<frmchildchat>,
                         Forms::unload<frmmenu>, Forms::unload<frmmain>, Forms::unload<frmCon>, Forms::unload<frmstart>})

@@ -125,7 +125,7 @@ struct ExpectedPicture {
     int height;
 };
 const ExpectedPicture kPictures[] = {
-    {"skins/trading.jpg", -1, -1},
+    {"skins/trading.jpg", 299, 350},  // the trade window, 4485 x 5250 twips
     {"skins/server.jpg", 397, 400},  // the start window, 5955 x 6000 twips
     {"skins/splash.jpg", -1, -1},
     {"skins/create.jpg", -1, -1},
@@ -175,6 +175,21 @@ const ExpectedPicture kPictures[] = {
     {"skins/cw-sword.gif", 26, 26},
     {"skins/cw-shield.gif", 26, 26},
     {"skins/cw-used.gif", 93, 88},
+    // The statistics window (6090 x 4890 twips) with its stones (450 x 450
+    // twips), the ladder (4485 x 4500 twips), and the trade window's lights
+    // and arrow buttons.
+    {"skins/statistics.jpg", 406, 326},
+    {"skins/gems/black-gem.gif", 30, 30},
+    {"skins/gems/blue-gem.gif", 30, 30},
+    {"skins/gems/green-gem.gif", 30, 30},
+    {"skins/gems/purple-gem.gif", 30, 30},
+    {"skins/gems/red-gem.gif", 30, 30},
+    {"skins/gems/yellow-gem.gif", 30, 30},
+    {"skins/ladder.jpg", 299, 300},
+    {"skins/trade-ready.gif", 22, 22},
+    {"skins/trade-notready.gif", 22, 22},
+    {"skins/right.gif", 26, 20},
+    {"skins/left.gif", 26, 20},
 };
 
 QRgb cube(int r, int g, int b)

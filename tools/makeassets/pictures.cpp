@@ -22,7 +22,6 @@ using enum SkinStyle;
 // Window sizes are the windows' own (twips / 15); where a window has no fixed
 // size the picture gets one that fits its controls.
 const SkinPicture kSkins[] = {
-    {"skins/trading.jpg", 320, 240, "", Window},
     {"skins/server.jpg", 397, 400, "", Window},
     {"skins/splash.jpg", 400, 250, "", Splash},
     {"skins/create.jpg", 397, 400, "", Window},

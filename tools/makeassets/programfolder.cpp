@@ -1,4 +1,5 @@
 #include "programfolder.h"
+#include "statspictures.h"
 
 #include "cardpictures.h"
 #include "curwriter.h"
@@ -121,6 +122,7 @@ void layOutProgramFolder(const QString &programDir, const QString &sourceDir)
         writeFileIfChanged(below(programDir, picture.path), encodeSkin(picture));
     for (const CursorPicture &cursor : cursorPictures())
         writeFileIfChanged(below(programDir, cursor.path), encodeCursor(drawCursor(cursor), cursor.hotSpot));
+    writeStatsPictures(programDir);
     for (const SoundEffectFile &sound : soundEffectFiles())
         writeFileIfChanged(QDir(below(programDir, "wavs")).filePath(QString::fromLatin1(sound.file)),
                            encodeWav(sound.tone));

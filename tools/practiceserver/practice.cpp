@@ -579,6 +579,8 @@ void PracticeServer::startMatch(Client *challenger, Client *accepter, const Matc
     match->players[0] = challenger->nick;
     match->players[1] = accepter->nick;
     match->game = GameName(start.challengeWord);
+    for (const auto &service : m_services)
+        service->matchStarted(match->game, challenger->nick, accepter->nick);
     match->referee = MakeReferee(*match, start);
     if (!match->referee) {
         note(QString("%1 between %2 and %3 started; not refereed here").arg(match->game, challenger->nick, accepter->nick));

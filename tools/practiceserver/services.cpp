@@ -1,7 +1,9 @@
 #include "tools/practiceserver/services.h"
 
-#include "tools/practiceserver/staff.h"
 #include "tools/practiceserver/moderation.h"
+#include "tools/practiceserver/staff.h"
+#include "tools/practiceserver/stats.h"
+#include "tools/practiceserver/trade.h"
 
 namespace practice {
 
@@ -10,10 +12,9 @@ std::vector<std::unique_ptr<Service>> MakeServices(Desk &desk, const ServiceOpti
     std::vector<std::unique_ptr<Service>> services;
     // One line per service, in the order they are asked.
     services.push_back(std::make_unique<StaffService>(desk, options));
-    (void)options;
-    std::vector<std::unique_ptr<Service>> services;
-    // One line per service, in the order they are asked.
     services.push_back(std::make_unique<Moderation>(desk));
+    services.push_back(std::make_unique<StatsService>(desk));
+    services.push_back(std::make_unique<TradeService>(desk));
     return services;
 }
 

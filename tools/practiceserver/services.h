@@ -70,6 +70,12 @@ public:
     virtual void loggedIn(const QString &nick) { (void)nick; }
     // A player left the lobby (quit, closed or cut off).
     virtual void left(const QString &nick) { (void)nick; }
+    // A challenge of that game (as the log names it: "trade" for a trade) was
+    // accepted between the two players.
+    virtual void matchStarted(const QString &game, const QString &challenger, const QString &accepter)
+    {
+        (void)game, (void)challenger, (void)accepter;
+    }
     virtual void matchEnded(const MatchResult &result) { (void)result; }
 };
 

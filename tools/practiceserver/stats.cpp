@@ -1,0 +1,94 @@
+#include "tools/practiceserver/stats.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace practice {
+
+namespace {
+
+constexpr int kLadderRows = 20;
+
+// A nickname as the server takes it: letters, digits and "-".
+bool plainNick(const QString &nick)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9-]{1,20}$"));
+    return plain.match(nick).hasMatch();
+}
+
+}  // namespace
+
+bool StatsService::handle(const QString &nick, const QString &word, const QString &line)
+{
+    if (word == QLatin1String("STATS")) {
+        const QString asked = line.section(u' ', 1, 1);
+        if (!plainNick(asked)) {
+            m_desk.note(QStringLiteral("STATS from %1 for no plain nickname; dropped").arg(nick));
+            return true;
+        }
+        m_desk.sendTo(nick, statsLine(asked));
+        return true;
+    }
+    if (word == QLatin1String("GETLADDER")) {
+        for (const QString &row : ladderLines())
+            m_desk.sendTo(nick, row);
+        return true;
+    }
+    return false;
+}
+
+QString StatsService::statsLine(const QString &nick)
+{
+    Accounts &accounts = m_desk.accounts();
+    // Only nicknames the server has seen have figures; another reads as a
+    // player with nothing.
+    const bool known = accounts.has(nick);
+    qint64 perLevel[11] = {};
+    qint64 gp = 0;
+    int sp = 0;
+    if (known) {
+        const Account &account = accounts.of(nick);
+        for (auto it = account.cards.constBegin(); it != account.cards.constEnd(); ++it) {
+            const int level = Accounts::cardLevel(it.key());
+            if (level >= 1 && level <= 10)
+                perLevel[level] += it.value();
+        }
+        gp = account.gp;
+        sp = account.sp;
+    }
+    QStringList f;
+    for (int level = 1; level <= 10; ++level)
+        f << QString::number(perLevel[level]);
+    f << nick;
+    f << "0" << "0" << "0" << "0";  // 12 to 15: the server's counters
+    f << "0" << "0" << "0";         // 16, 17 (valid with 16 "1"), 18
+    f << QString::number(gp) << QString::number(sp);
+    f << "0" << "1" << "100";  // experience, level, experience of the next level
+    // Every practice player holds the gambling and the haggle stone, so the
+    // window shows its pictures.
+    f << (known ? "1" : "0") << "0" << "0" << "0" << (known ? "1" : "0") << "0";
+    return QStringLiteral("STATS ") + f.join(u' ');
+}
+
+QStringList StatsService::ladderLines() const
+{
+    // The practice rivals hold the top; the players in the lobby follow,
+    // with their level 1 and no experience.
+    const QStringList lobby = m_desk.lobby();
+    const int rivals = std::max(0, kLadderRows - int(lobby.size()));
+    QStringList rows;
+    for (int i = 0; i < rivals; ++i) {
+        const int rank = i + 1;
+        rows << QStringLiteral("GETLADDER %1 Rival-%2 %3 %4")
+                    .arg(rank)
+                    .arg(rank, 2, 10, QLatin1Char('0'))
+                    .arg(std::max(1, 12 - i / 2))
+                    .arg(5000 - 240 * i);
+    }
+    for (int i = 0; i < lobby.size() && rows.size() < kLadderRows; ++i)
+        rows << QStringLiteral("GETLADDER %1 %2 1 0").arg(rows.size() + 1).arg(lobby.at(i));
+    return rows;
+}
+
+}  // namespace practice

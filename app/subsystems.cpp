@@ -11,6 +11,7 @@
 #include "core/dispatch.h"
 #include "core/frmmenu.h"
 #include "economy/economywords.h"
+#include "economy/rewardsmenu.h"
 #include "lobby/lobbywords.h"
 #include "sidegames/sidegameswords.h"
 
@@ -33,5 +34,6 @@ void JoinSubsystems()
     JoinMenuPart<challenges::DeclineMenu>();
     JoinMenuPart<challenges::GamesMenu>();
     JoinMenuPart<cardmatch::EndMatchMenu>();
+    JoinMenuPart<economy::RewardsMenu>();
     JoinMenuPart<admin::AdminMenu>();
 }

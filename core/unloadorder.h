@@ -29,6 +29,10 @@ enum Place : int {
     // the main window they stand in.
     frmdisplaybox,
     frmendmatch,
+    frmgamble,
+    frmcardmod,
+    frmlevelup,
+    frmlottery,
     frmmain,
     // After every single window: the private-message windows, whichever are
     // open. The connection (frmCon) is unloaded after all of them.

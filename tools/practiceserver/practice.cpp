@@ -100,6 +100,10 @@ public:
     }
     void note(const QString &text) override { m_server.note(text); }
     Accounts &accounts() override { return m_server.m_accounts; }
+    void serveWeb(const QString &path, const QByteArray &body, const QByteArray &contentType) override
+    {
+        m_server.m_http.setRoute(path, body, 200, contentType);
+    }
 
 private:
     PracticeServer &m_server;
@@ -524,8 +528,13 @@ void PracticeServer::forgetChallengesOf(const QString &nick)
 void PracticeServer::Match::sendTo(int seat, const QString &line)
 {
     // A seat is empty once its player has left: nothing more reaches it.
-    if ((seat == 1 || seat == 2) && seats[seat - 1])
+    if ((seat == 1 || seat == 2) && seats[seat - 1]) {
+        // Every referee tells the winner with GPWIN: the services learn the
+        // winner from it.
+        if (line.startsWith(QLatin1String("GPWIN ")))
+            winner = players[seat - 1];
         server->send(seats[seat - 1], line);
+    }
 }
 
 QString PracticeServer::Match::nick(int seat) const
@@ -608,7 +617,7 @@ void PracticeServer::forgetFinishedMatches()
             return false;
         note(QString("%1 match between %2 and %3 ended: %4")
                  .arg(m->game, m->players[0], m->players[1], m->endedBy.isEmpty() ? "played out" : m->endedBy));
-        const MatchResult result{m->game, {m->players[0], m->players[1]}, m->endedBy};
+        const MatchResult result{m->game, {m->players[0], m->players[1]}, m->endedBy, m->winner};
         for (const auto &service : m_services)
             service->matchEnded(result);
         return true;

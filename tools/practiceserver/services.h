@@ -6,6 +6,7 @@
 // the lobby itself took, and tells it of logins, departures and ended matches.
 #include "tools/practiceserver/accounts.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -31,6 +32,8 @@ public:
     // An event for the server's own log.
     virtual void note(const QString &text) = 0;
     virtual Accounts &accounts() = 0;
+    // A page or picture the server's web side serves at path ("/x/y.jpg").
+    virtual void serveWeb(const QString &path, const QByteArray &body, const QByteArray &contentType) = 0;
 };
 
 // How a match ended, for services that reward or count.
@@ -38,6 +41,7 @@ struct MatchResult {
     QString game;        // as the log names it ("tic-tac-toe")
     QString players[2];  // seat 1 the challenger, seat 2 the accepter
     QString endedBy;     // empty: played out
+    QString winner;      // the player told of a win; empty: nobody won
 };
 
 class Service {
@@ -60,6 +64,13 @@ public:
 
 // Settings of the services, from the practice server's command line.
 struct ServiceOptions {
+    // The lottery's draw, this long after its first entry.
+    int lotteryDrawSeconds = 180;
+    // The rewards' lines nobody asked for: the starting tokens and SP and
+    // the enchantment allowed at login, a level gained with each won match.
+    // Off for tests that count every line a player hears; the practice
+    // server itself turns them on.
+    bool rewardNotices = false;
 };
 
 std::vector<std::unique_ptr<Service>> MakeServices(Desk &desk, const ServiceOptions &options);

@@ -60,16 +60,19 @@ frmcardmod::frmcardmod()
     for (int i = 0; i < 2; ++i) {
         lstcards[i] = MakeBlackList(this, i == 0 ? "lstcards0" : "lstcards1", QStringLiteral("Verdana"));
         lstcards[i]->setSortingEnabled(true);
+        // Names are cut at the list's edge rather than scrolled sideways.
+        lstcards[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        lstcards[i]->setTextElideMode(Qt::ElideRight);
     }
-    MakeCaptionLabel(this, "capown", QStringLiteral("YOUR CARDS"), 120, 60, 1350, 210);
-    MakeCaptionLabel(this, "capfuse", QStringLiteral("TO FUSE"), 2115, 60, 1350, 210);
-    platform::PlacePixels(lstcards[0], 8, 20, 90, 118);
-    platform::PlacePixels(lstcards[1], 141, 20, 90, 118);
+    MakeCaptionLabel(this, "capown", QStringLiteral("YOUR CARDS"), 75, 60, 1350, 210);
+    MakeCaptionLabel(this, "capfuse", QStringLiteral("TO FUSE"), 2070, 60, 1350, 210);
+    platform::PlacePixels(lstcards[0], 5, 20, 96, 118);
+    platform::PlacePixels(lstcards[1], 138, 20, 96, 118);
 
     imgadd = MakeTriggerLabel(this, "imgadd", QStringLiteral("Add >"), Qt::white);
-    platform::PlacePixels(imgadd, 100, 46, 40, 16);
+    platform::PlacePixels(imgadd, 101, 46, 37, 16);
     imgremove = MakeTriggerLabel(this, "imgremove", QStringLiteral("< Out"), Qt::white);
-    platform::PlacePixels(imgremove, 100, 80, 40, 16);
+    platform::PlacePixels(imgremove, 101, 80, 37, 16);
     imgokay = MakeTriggerLabel(this, "imgokay", QStringLiteral("Fuse"), Qt::white);
     platform::PlacePixels(imgokay, 20, 168, 60, 16);
     imgcancel = MakeTriggerLabel(this, "imgcancel", QStringLiteral("Close"), Qt::white);
@@ -90,6 +93,7 @@ frmcardmod::frmcardmod()
     // The animation runs a fixed number of times; its end uncovers the result.
     connect(movie, &QMovie::finished, AniGIF, &QWidget::hide);
 
+    DarkenControls(this);
     connect(imgadd, &ClickLabel::Click, this, [this] { imgadd_Click(); });
     connect(imgremove, &ClickLabel::Click, this, [this] { imgremove_Click(); });
     connect(imgokay, &ClickLabel::Click, this, [this] { imgokay_Click(); });

@@ -211,6 +211,7 @@ QImage drawMonthPicture(int month)
     p.drawLine(x + QPointF(-8, -8), x + QPointF(8, 8));
     p.drawLine(x + QPointF(-8, 8), x + QPointF(8, -8));
     // A compass rose in the corner.
+    p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(60, 40, 20), 2));
     p.drawEllipse(QPointF(410, 60), 26, 26);
     p.drawLine(QPointF(410, 28), QPointF(410, 92));

@@ -13,6 +13,7 @@
 #include "core/frmmenu.h"
 #include "economy/economywords.h"
 #include "economy/statsmenu.h"
+#include "economy/rewardsmenu.h"
 #include "lobby/lobbywords.h"
 #include "pastimes/singleplayermenu.h"
 #include "pastimes/mp3menu.h"
@@ -38,6 +39,7 @@ void JoinSubsystems()
     JoinMenuPart<challenges::GamesMenu>();
     JoinMenuPart<pastimes::SinglePlayerMenu>();
     JoinMenuPart<cardmatch::EndMatchMenu>();
+    JoinMenuPart<economy::RewardsMenu>();
     JoinMenuPart<admin::AdminMenu>();
     JoinMenuPart<pastimes::Mp3Menu>();
     JoinMenuPart<admin::ModerationMenu>();

@@ -37,6 +37,10 @@ enum Place : int {
     frmMp3,
     frmipcheck,
     frmladder,
+    frmgamble,
+    frmcardmod,
+    frmlevelup,
+    frmlottery,
     frmmain,
     // After every single window: the private-message windows, whichever are
     // open. The connection (frmCon) is unloaded after all of them.

@@ -22,6 +22,27 @@ DispatchWordList Words()
         {"TRADEGPREMOVE", tradegpremove},
         {"TRADEFINISHED", tradefinished},
         {"TRADEEXIT", tradeexit},
+        // --- Rewards and pastimes of the card economy.
+        // economy/gambling.cpp
+        {"GAMBLECARD", gamblecard},
+        {"ENCHANT", enchant},
+        {"ENCHANTEDCARD", enchantedcard},
+        // economy/frmcardmod.cpp
+        {"FUSE", fuse},
+        {"NOFUSE", nofuse},
+        // economy/levelrewards.cpp
+        {"LEVELUP", levelup},
+        {"LEVELTOKEN", leveltoken},
+        {"LEVELGP", levelgp},
+        // economy/frmlottery.cpp
+        {"LOTTERYDATA", lotterydata},
+        // economy/tokens.cpp
+        {"TOKEN", token},
+        {"TOKENADD", tokenadd},
+        {"GETTOKENS", gettokens},
+        {"TREASUREHUNTER", treasurehunter},
+        // economy/spexchange.cpp
+        {"SPADD", spadd},
     };
     return words;
 }

@@ -26,5 +26,33 @@ void tradegpadd(frmCon &con, const QString &line);     // TRADEGPADD: the partne
 void tradegpremove(frmCon &con, const QString &line);  // TRADEGPREMOVE: the partner takes GP back
 void tradefinished(frmCon &con, const QString &line);  // TRADEFINISHED: the partner's ready light
 void tradeexit(frmCon &con, const QString &line);      // TRADEEXIT: the trade is over
+// --- Gambling, enchanting, fusing, level-up rewards, the lottery, tokens and
+// the treasure hunter, SP exchange.
+// economy/gambling.cpp
+void gamblecard(frmCon &con, const QString &line);
+void enchant(frmCon &con, const QString &line);
+void enchantedcard(frmCon &con, const QString &line);
+// economy/frmcardmod.cpp
+void fuse(frmCon &con, const QString &line);
+void nofuse(frmCon &con, const QString &line);
+// economy/levelrewards.cpp
+void levelup(frmCon &con, const QString &line);
+// One handler of both rewards in the program: 1 LEVELTOKEN, 2 LEVELGP.
+void leveltoken(frmCon &con, const QString &line);
+void levelgp(frmCon &con, const QString &line);
+// economy/frmlottery.cpp
+void lotterydata(frmCon &con, const QString &line);
+// economy/tokens.cpp
+void token(frmCon &con, const QString &line);
+void tokenadd(frmCon &con, const QString &line);
+void gettokens(frmCon &con, const QString &line);
+void treasurehunter(frmCon &con, const QString &line);
+// A token count as the client keeps it (16 bits): the leading number,
+// rounded, held within the bounds of the figure.
+int TokenCountOf(const QString &field);
+// economy/spexchange.cpp
+void spadd(frmCon &con, const QString &line);
+// A figure the client lowers itself, as plain decimal text.
+QString NumberText(double value);
 
 }  // namespace economy

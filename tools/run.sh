@@ -25,12 +25,15 @@ trap 'kill $server "${pids[@]}" 2>/dev/null || true' EXIT
 
 # Point a program folder's settings at the practice server (other keys are kept).
 point_at_practice_server() {
-  local settings="$1/settings.ini"
-  if grep -qi '^ServiceWebServer=' "$settings"; then
-    sed -i "s|^ServiceWebServer=.*|ServiceWebServer=http://127.0.0.1:$web_port\r|I" "$settings"
-  else
-    printf 'ServiceWebServer=http://127.0.0.1:%s\r\n' $web_port >> "$settings"
-  fi
+  local settings="$1/settings.ini" key
+  # The web server and the treasure hunter's image host are both the practice server's web side.
+  for key in ServiceWebServer ImageHost; do
+    if grep -qi "^$key=" "$settings"; then
+      sed -i "s|^$key=.*|$key=http://127.0.0.1:$web_port\r|I" "$settings"
+    else
+      printf '%s=http://127.0.0.1:%s\r\n' $key $web_port >> "$settings"
+    fi
+  done
 }
 
 folders=("$root/build/corvanth")

@@ -63,6 +63,8 @@ TEST(MenuWindow, EveryMenuListsItsItemsInOrder)
           "  Trivia Bot", "Clear Chat [Ctrl+A]", "Customize Favorite Rules", "Edit your Account/Password",
           "MP3 Player", "See Rules (off)", "----", "Treasure Hunter (off)", "Get New Deck", "Negotiate a Trade",
           "Fuse Cards", "Statistic Cards", "  Print Stat Card", "  Store Stats in TXT File"}},
+          "See Rules (off)", "----", "Treasure Hunter (1 Token) (off)", "Get New Deck", "Negotiate a Trade",
+          "Gamble for Card", "Card Enchanting (off)", "Lottery", "Exchange SP", "  To GP", "  To Tokens", "Fuse Cards"}},
         {"Command",
          m.command,
          {"Add to Buddy List", "Remove from Buddy Alert", "Ignore", "UnIgnore", "Player's Stats", "Private Message",

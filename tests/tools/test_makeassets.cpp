@@ -543,6 +543,7 @@ TEST(ProgramFolder, DefaultSettingsAreWrittenOnceAndNeverOverwritten)
         {"DeckSite", "127.0.0.1"},
         {"SupportEmail", "support@corvanth.invalid"},
         {"SpecialCard", ""},
+        {"ImageHost", "http://127.0.0.1:6061"},
     };
     EXPECT_EQ(values, expected);
 

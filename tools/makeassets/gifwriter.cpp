@@ -109,7 +109,7 @@ int gifPaletteIndex(QRgb pixel, int x, int y)
     return ditherLevel(r, t) * 36 + ditherLevel(g, t) * 6 + ditherLevel(b, t);
 }
 
-QByteArray encodeGif(const QList<GifFrame> &frames)
+QByteArray encodeGif(const QList<GifFrame> &frames, int loops)
 {
     if (frames.isEmpty() || frames.first().image.isNull())
         throw std::runtime_error("GIF needs at least one picture");
@@ -136,9 +136,11 @@ QByteArray encodeGif(const QList<GifFrame> &frames)
     if (EGifPutScreenDesc(gif.get(), size.width(), size.height(), 8, 0, map.get()) == GIF_ERROR)
         fail("screen descriptor", gif->Error);
 
-    if (animated) {
-        // Loop count 0: the animation repeats for ever.
-        const GifByteType loop[3] = {1, 0, 0};
+    // No loop block: one run. Its count 0: for ever; otherwise the repeats
+    // after the first run.
+    if (animated && loops != 1) {
+        const int repeats = loops <= 0 ? 0 : std::min(loops - 1, 65535);
+        const GifByteType loop[3] = {1, GifByteType(repeats & 0xFF), GifByteType(repeats >> 8)};
         if (EGifPutExtensionLeader(gif.get(), APPLICATION_EXT_FUNC_CODE) == GIF_ERROR
             || EGifPutExtensionBlock(gif.get(), 11, "NETSCAPE2.0") == GIF_ERROR
             || EGifPutExtensionBlock(gif.get(), 3, loop) == GIF_ERROR

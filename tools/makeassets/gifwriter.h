@@ -21,9 +21,11 @@ constexpr int kGifTransparentIndex = 255;
 int gifPaletteIndex(QRgb pixel, int x, int y);
 QRgb gifPaletteColor(int index);
 
-// Encodes the frames as one GIF file. Several frames make an animation that
-// loops for ever (NETSCAPE2.0 block), each frame with its own delay. Throws
-// std::runtime_error when giflib fails or the frames are unusable.
-QByteArray encodeGif(const QList<GifFrame> &frames);
+// Encodes the frames as one GIF file. Several frames make an animation
+// (NETSCAPE2.0 block), each frame with its own delay, that loops for ever
+// when loops is 0 and otherwise runs that many times in all, so a player
+// can tell its end. Throws std::runtime_error when giflib fails or the
+// frames are unusable.
+QByteArray encodeGif(const QList<GifFrame> &frames, int loops = 0);
 
 }  // namespace makeassets

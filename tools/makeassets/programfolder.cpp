@@ -6,6 +6,7 @@
 #include "pastimeassets.h"
 #include "musicplayer.h"
 #include "pictures.h"
+#include "rewardpictures.h"
 #include "sounds.h"
 #include "wavwriter.h"
 
@@ -37,6 +38,7 @@ const char *const kSettingsLines[] = {
     "DeckSite=127.0.0.1",
     "SupportEmail=support@corvanth.invalid",
     "SpecialCard=",
+    "ImageHost=http://127.0.0.1:6061",
 };
 
 [[noreturn]] void fail(const QString &what)
@@ -120,6 +122,7 @@ void layOutProgramFolder(const QString &programDir, const QString &sourceDir)
         makeFolder(below(programDir, folder));
     for (const SkinPicture &picture : skinPictures())
         writeFileIfChanged(below(programDir, picture.path), encodeSkin(picture));
+    writeRewardPictures(programDir);
     for (const CursorPicture &cursor : cursorPictures())
         writeFileIfChanged(below(programDir, cursor.path), encodeCursor(drawCursor(cursor), cursor.hotSpot));
     writeStatsPictures(programDir);

@@ -134,6 +134,10 @@ public:
         QMetaObject::invokeMethod(&m_server, [this] { m_server.forgetFinishedMatches(); }, Qt::QueuedConnection);
         return {match->players[0], match->players[1]};
     }
+    void serveWeb(const QString &path, const QByteArray &body, const QByteArray &contentType) override
+    {
+        m_server.m_http.setRoute(path, body, 200, contentType);
+    }
 
 private:
     PracticeServer &m_server;
@@ -558,8 +562,13 @@ void PracticeServer::forgetChallengesOf(const QString &nick)
 void PracticeServer::Match::sendTo(int seat, const QString &line)
 {
     // A seat is empty once its player has left: nothing more reaches it.
-    if ((seat == 1 || seat == 2) && seats[seat - 1])
+    if ((seat == 1 || seat == 2) && seats[seat - 1]) {
+        // Every referee tells the winner with GPWIN: the services learn the
+        // winner from it.
+        if (line.startsWith(QLatin1String("GPWIN ")))
+            winner = players[seat - 1];
         server->send(seats[seat - 1], line);
+    }
 }
 
 QString PracticeServer::Match::nick(int seat) const
@@ -644,7 +653,7 @@ void PracticeServer::forgetFinishedMatches()
             return false;
         note(QString("%1 match between %2 and %3 ended: %4")
                  .arg(m->game, m->players[0], m->players[1], m->endedBy.isEmpty() ? "played out" : m->endedBy));
-        const MatchResult result{m->game, {m->players[0], m->players[1]}, m->endedBy};
+        const MatchResult result{m->game, {m->players[0], m->players[1]}, m->endedBy, m->winner};
         for (const auto &service : m_services)
             service->matchEnded(result);
         return true;

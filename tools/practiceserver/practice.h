@@ -126,6 +126,7 @@ private:
         std::unique_ptr<Referee> referee;
         StalemateTalk stalemate;
         QString endedBy;  // how it ended, when not played out
+        QString winner;   // the player told of a win (GPWIN); empty: none
         void sendTo(int seat, const QString &line) override;
         QString nick(int seat) const override;
         // Played out or agreed a stalemate: no line of its players is its any more.

@@ -4,6 +4,7 @@
 #include "tools/practiceserver/staff.h"
 #include "tools/practiceserver/stats.h"
 #include "tools/practiceserver/trade.h"
+#include "tools/practiceserver/rewards.h"
 
 namespace practice {
 
@@ -15,6 +16,7 @@ std::vector<std::unique_ptr<Service>> MakeServices(Desk &desk, const ServiceOpti
     services.push_back(std::make_unique<Moderation>(desk));
     services.push_back(std::make_unique<StatsService>(desk));
     services.push_back(std::make_unique<TradeService>(desk));
+    services.push_back(std::make_unique<RewardsService>(desk, options));
     return services;
 }
 

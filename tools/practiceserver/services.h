@@ -6,6 +6,7 @@
 // the lobby itself took, and tells it of logins, departures and ended matches.
 #include "tools/practiceserver/accounts.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -46,6 +47,8 @@ public:
         (void)nick, (void)how;
         return {};
     }
+    // A page or picture the server's web side serves at path ("/x/y.jpg").
+    virtual void serveWeb(const QString &path, const QByteArray &body, const QByteArray &contentType) = 0;
 };
 
 // How a match ended, for services that reward or count.
@@ -53,6 +56,7 @@ struct MatchResult {
     QString game;        // as the log names it ("tic-tac-toe")
     QString players[2];  // seat 1 the challenger, seat 2 the accepter
     QString endedBy;     // empty: played out
+    QString winner;      // the player told of a win; empty: nobody won
 };
 
 class Service {
@@ -86,6 +90,13 @@ struct ServiceOptions {
     // Empty: nobody can log in as staff but with a key set by staff.
     QString staffKey;
     int staffLevel = 5;
+    // The lottery's draw, this long after its first entry.
+    int lotteryDrawSeconds = 180;
+    // The rewards' lines nobody asked for: the starting tokens and SP and
+    // the enchantment allowed at login, a level gained with each won match.
+    // Off for tests that count every line a player hears; the practice
+    // server itself turns them on.
+    bool rewardNotices = false;
 };
 
 std::vector<std::unique_ptr<Service>> MakeServices(Desk &desk, const ServiceOptions &options);

@@ -95,6 +95,10 @@ bool StaffService::handle(const QString &nick, const QString &word, const QStrin
         return true;
     }
     if (word == "EXCHANGEGP" || word == "EXCHANGETOKEN") {
+        // With nobody on duty to grant it, the exchange is settled at once
+        // by the rewards' service, so a lone player is not kept waiting.
+        if (staffOnDuty().isEmpty())
+            return false;
         exchange(nick, word, field1);
         return true;
     }

@@ -1,0 +1,54 @@
+#pragma once
+// The gamble window "Gamble": the card won by a gamble or got by an
+// enchantment, with the gambling animation laid over it. The same window
+// serves both; its caption says which ("Card Gamble", "Card Enchantment").
+// An inner window of the main window, fixed border, no control box; it
+// stays open until the player closes it, and a second result reuses it.
+#include "core/mdichild.h"
+#include "core/unloadorder.h"
+
+#include <QPixmap>
+#include <QString>
+
+class ClickLabel;
+class QLabel;
+class QMovie;
+
+class frmgamble : public MdiChild {
+    Q_OBJECT
+public:
+    static constexpr int kUnloadPlace = UnloadOrder::frmgamble;
+
+    frmgamble();
+    // The background, the hand pointer, the animation loaded (not started),
+    // the fixed size.
+    void Form_Load();
+
+    QLabel *anigif = nullptr;       // the animation skins/ani_gamble.gif, over the card
+    QMovie *movie = nullptr;        // what anigif plays
+    QLabel *imgcardwon = nullptr;   // the card's picture, under the animation
+    ClickLabel *trigger_cancel = nullptr;
+
+    // Caption and picture of a result; the animation is not started.
+    void ShowResult(const QString &caption, const QPixmap &card);
+    // Starts the animation from its first frame; a run still going is
+    // stopped first.
+    void StartAnimation();
+    // The main window takes the focus, the animation stops, the window goes.
+    void trigger_cancel_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QPixmap m_background;
+};
+
+namespace economy {
+// What GAMBLECARD and ENCHANTEDCARD share: the window shown with the
+// caption and the card, two seconds' wait, the animation started, then the
+// red notice under the tag. Returns once the notice is written.
+void ShowCardResult(const QString &caption, const QString &card, const QString &tag);
+// The red notice of a card won: "You got a(n) <card> at" and the time.
+void CardWonNotice(const QString &tag, const QString &card);
+}  // namespace economy

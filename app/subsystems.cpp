@@ -9,8 +9,12 @@
 #include "challenges/challengeswords.h"
 #include "core/corewords.h"
 #include "core/dispatch.h"
+#include "core/forms.h"
 #include "core/frmmenu.h"
+#include "core/cardviewerhooks.h"
+#include "economy/cardshop.h"
 #include "economy/economywords.h"
+#include "economy/frmcardinfo.h"
 #include "lobby/lobbywords.h"
 #include "sidegames/sidegameswords.h"
 
@@ -34,4 +38,9 @@ void JoinSubsystems()
     JoinMenuPart<challenges::GamesMenu>();
     JoinMenuPart<cardmatch::EndMatchMenu>();
     JoinMenuPart<admin::AdminMenu>();
+    JoinMenuPart<economy::ShopMenu>();
+
+    // The lobby's card viewer and the card information window, which the
+    // login and the lobby-action switch reach.
+    InstallCardViewerHooks({economy::loadcardviewer, economy::refreshsellbox, [] { Forms::unload<frmcardinfo>(); }});
 }

@@ -9,6 +9,7 @@
 #include "core/frmcon.h"
 
 #include "core/cards.h"
+#include "core/cardviewerhooks.h"
 #include "core/corewords.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
@@ -247,9 +248,12 @@ void core::card(frmCon &, const QString &line)
         const Fields35 f = SplitFields(line);
         const QString name = DecodeBlanks(f[1]);
         StoreCard(name, ValInt(f[2]), ValInt(f[3]));
-        // STAND-IN: in the lobby (gintSessionState 1) the card viewer's sell
-        // box shows the new figures here (frmchildchat.refreshsellbox); it
-        // comes with the card viewer.
+        // In the lobby the card viewer follows the one card; the burst of the
+        // login is listed once, by loadcardviewer at its end.
+        if (gintSessionState == 1) {
+            if (const auto refresh = InstalledCardViewerHooks().refreshsellbox)
+                refresh(name);
+        }
     });
 }
 
@@ -318,8 +322,10 @@ void core::showmain(frmCon &con, const QString &line)
         Pause(0.2);
         if (!step.alive())
             return;
-        // STAND-IN: here the card viewer and shop are filled from the owned
-        // cards (frmchildchat.loadcardviewer); it comes with the card viewer.
+        if (const auto load = InstalledCardViewerHooks().loadcardviewer)
+            load();
+        if (!step.alive())
+            return;
 
         lobby = &Forms::get<frmchildchat>();
         Forms::get<frmmain>().show();

@@ -29,6 +29,7 @@ enum Place : int {
     // the main window they stand in.
     frmdisplaybox,
     frmendmatch,
+    frmcardinfo,
     frmmain,
     // After every single window: the private-message windows, whichever are
     // open. The connection (frmCon) is unloaded after all of them.

@@ -11,6 +11,7 @@
 #include "core/windowparts.h"
 #include "core/syshelpers.h"
 #include "core/translucent.h"
+#include "economy/cardshop.h"
 #include "lobby/chatwriters.h"
 #include "lobby/links.h"
 #include "lobby/snapshot.h"
@@ -156,6 +157,7 @@ frmchildchat::frmchildchat()
     wireRooms();
     wirePanelButtons();
     wireSponsorPanes();
+    economy::WireCardViewer(*this);
     // The card viewer's and shop's boxes and buttons and the lists' scroll
     // bars in the skin's dark look.
     DarkenControls(this);

@@ -33,7 +33,7 @@ const char *const kSettingsLines[] = {
     "HomePage=http://127.0.0.1:6061/",
     "DeckSite=127.0.0.1",
     "SupportEmail=support@corvanth.invalid",
-    "SpecialCard=",
+    "SpecialCard=Lorrel",
 };
 
 [[noreturn]] void fail(const QString &what)

@@ -32,6 +32,7 @@
 #include "lobby/playerlist.h"
 #include "platform/colors.h"
 #include "platform/dialogs.h"
+#include "platform/events.h"
 #include "platform/paths.h"
 
 #include <QUrl>
@@ -121,6 +122,22 @@ void ReportMissingDeck(frmCon &con)
     if (step.alive())
         con.Winsock.Close();
     ShutDown();
+}
+
+// The login's status and the hidden main window are set once for the owned
+// cards that arrive together: thousands of CARD lines come in one burst, and
+// nothing can change either in between without an event loop running.
+bool SameBurstAsLastCard()
+{
+    static quint64 lastGeneration = 0;
+    static bool seen = false;
+    if (!platform::InsideBurst())
+        return false;
+    const quint64 generation = platform::BurstGeneration();
+    const bool same = seen && generation == lastGeneration;
+    seen = true;
+    lastGeneration = generation;
+    return same;
 }
 
 bool DeckDatabaseExists()
@@ -240,7 +257,7 @@ void core::motd(frmCon &, const QString &line)
 void core::card(frmCon &, const QString &line)
 {
     Trap(129, [&] {
-        if (gintSessionState == 0) {
+        if (gintSessionState == 0 && !SameBurstAsLastCard()) {
             SetStatus(GetLangText(QStringLiteral("gettingcardlist")));
             if (frmmain *main = Forms::loaded<frmmain>())
                 main->hide();

@@ -10,13 +10,13 @@
 #include "core/lang.h"
 #include "core/linesplit.h"
 #include "core/numbers.h"
+#include "core/settings.h"
 #include "core/sound.h"
 #include "core/syshelpers.h"
 #include "economy/economywords.h"
 #include "economy/frmcardinfo.h"
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
-#include "lobby/notices.h"
 #include "platform/colors.h"
 #include "platform/dialogs.h"
 
@@ -72,6 +72,19 @@ int SortedRow(const QComboBox *box, const QString &name)
     return low;
 }
 
+// The reserved names (IsReservedCard) looked up once for a whole list.
+class Reserved {
+public:
+    Reserved() : m_special(SpecialCard()) {}
+    bool operator()(const QString &name) const
+    {
+        return name == QLatin1String("xxxxxx") || (!m_special.isEmpty() && name == m_special);
+    }
+
+private:
+    QString m_special;
+};
+
 // What the owned list shows, kept beside it so that one card's change costs
 // one entry: whether each slot of the collection is listed, and the copies
 // counted for the 15-card rule.
@@ -80,6 +93,7 @@ struct OwnedList {
     std::vector<char> listed;     // by collection slot
     std::vector<int> counted;     // copies counted, by collection slot
     qint64 total = 0;
+    Reserved reserved;            // as they were when the list was filled
 
     void grow(int size)
     {
@@ -98,9 +112,9 @@ OwnedList &owned()
 
 // The copies a refresh counts for a slot: none for a reserved card or an
 // empty count.
-int CountedCopies(const clsCArds &card)
+int CountedCopies(const clsCArds &card, const Reserved &reserved)
 {
-    return !IsReservedCard(card.cardname) && card.CardAmount > 0 ? card.CardAmount : 0;
+    return card.CardAmount > 0 && !reserved(card.cardname) ? card.CardAmount : 0;
 }
 
 // The whole owned list from the collection, sorted, in one fill.
@@ -111,16 +125,18 @@ void FillOwnedList(frmchildchat &l, bool listEmptyCounts)
     state.listed.assign(CardCollection.UBound() + 1, 0);
     state.counted.assign(CardCollection.UBound() + 1, 0);
     state.total = 0;
+    state.reserved = Reserved();
+    const Reserved &reserved = state.reserved;
     QStringList names;
     names.reserve(CardCollection.UBound());
     for (int i = 1; i <= CardCollection.UBound(); ++i) {
         const clsCArds &card = CardCollection[i];
         if (card.cardname.isEmpty())
             continue;
-        const int copies = CountedCopies(card);
+        const int copies = CountedCopies(card, reserved);
         state.counted[i] = copies;
         state.total = SatAdd(state.total, copies);
-        if (IsReservedCard(card.cardname) || (!listEmptyCounts && copies == 0))
+        if (reserved(card.cardname) || (!listEmptyCounts && copies == 0))
             continue;
         state.listed[i] = 1;
         names << card.cardname;
@@ -281,7 +297,7 @@ void refreshsellbox(const QString &card)
         if (slot > 0) {
             state.grow(slot + 1);
             const clsCArds &entry = CardCollection[slot];
-            const int copies = CountedCopies(entry);
+            const int copies = CountedCopies(entry, state.reserved);
             state.total = SatAdd(SatSub(state.total, state.counted[slot]), copies);
             state.counted[slot] = copies;
             const bool show = copies > 0;
@@ -460,9 +476,10 @@ void cmdsell_Click()
         return;
     }
     qint64 kept = 0;
+    const Reserved reserved;
     for (int i = 1; i <= CardCollection.UBound(); ++i) {
         const clsCArds &entry = CardCollection[i];
-        if (!IsReservedCard(entry.cardname))
+        if (!reserved(entry.cardname))
             kept = SatAdd(kept, entry.CardAmount);
     }
     if (kept <= kLeastCopiesKept) {

@@ -19,13 +19,16 @@
 #include "lobby/frmchildchat.h"
 #include "platform/colors.h"
 #include "platform/dialogs.h"
+#include "platform/paths.h"
 
 #include <QEvent>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPointer>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace economy {
@@ -251,6 +254,17 @@ void WireCardViewer(frmchildchat &l)
         figure->setText(QStringLiteral("0"));
     for (QLineEdit *quantity : {l.txtcardviewer_sell, l.txtcardshop_buy})
         quantity->setText(QStringLiteral("0"));
+    // The buttons' faces from the skins folder, so they can be re-skinned;
+    // without one a button keeps its caption.
+    for (auto [button, face] : {std::pair{l.buy, "skins/lobby/buy.bmp"}, std::pair{l.cmdsell, "skins/lobby/sell.bmp"}}) {
+        QPixmap picture;
+        if (!picture.load(platform::FindAsset(QLatin1String(face))))
+            continue;
+        button->setToolTip(button->text());
+        button->setText(QString());
+        button->setIcon(QIcon(picture));
+        button->setIconSize(button->size());
+    }
 }
 
 // --- The panel ---------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "cardpictures.h"
 #include "curwriter.h"
+#include "shoppictures.h"
 #include "pictures.h"
 #include "sounds.h"
 #include "wavwriter.h"
@@ -117,6 +118,7 @@ void layOutProgramFolder(const QString &programDir, const QString &sourceDir)
         makeFolder(below(programDir, folder));
     for (const SkinPicture &picture : skinPictures())
         writeFileIfChanged(below(programDir, picture.path), encodeSkin(picture));
+    writeShopPictures(programDir);
     for (const CursorPicture &cursor : cursorPictures())
         writeFileIfChanged(below(programDir, cursor.path), encodeCursor(drawCursor(cursor), cursor.hotSpot));
     for (const SoundEffectFile &sound : soundEffectFiles())

@@ -4,10 +4,18 @@
 // its special prices are the client's.
 #include "tests/tools/practice_players.h"
 
+#include "core/forms.h"
 #include "core/ini.h"
 #include "economy/cardshop.h"
+#include "lobby/frmchildchat.h"
 #include "tools/practiceserver/shop.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using practicetest::ClientInLobby;
 using practicetest::Player;
 using practicetest::TwoPracticePlayers;
 
@@ -77,6 +85,40 @@ TEST_F(PracticeShop, TwoNewDecksARunThenTheDailyMaximum)
     EXPECT_EQ(account.gp, 0);
     EXPECT_EQ(alice->say("ABNEWDECK alice").last(), "WORDCOMMAND 1");
     EXPECT_EQ(alice->say("ABNEWDECK alice"), QStringList{"INVALIDCOMMAND 1"});
+}
+
+// The client itself: logged in, its lists filled from the login, a card
+// bought and one sold through the quotes.
+class PracticeShopClient : public ClientInLobby {};
+
+TEST_F(PracticeShopClient, BuysAndSellsThroughTheQuotes)
+{
+    ASSERT_TRUE(logIn("carol"));
+    frmchildchat &lobby = Forms::get<frmchildchat>();
+    EXPECT_EQ(lobby.cmbcards->count(), 10);
+    EXPECT_EQ(lobby.cmbcards->findText("Lorrel"), -1);
+    EXPECT_EQ(lobby.cmbbuycards->count(), 26) << "the deck's cards of level 7 or less not marked unavailable";
+
+    lobby.cmbbuycards->setCurrentIndex(lobby.cmbbuycards->findText("Galewing Heron"));
+    economy::cmbbuycards_Click();
+    EXPECT_EQ(lobby.lblcardshop_price->text(), "300GP");
+    lobby.txtcardshop_buy->setText("2");
+    platform::DialogAnswer yes;
+    yes.button = platform::vbYes;
+    boxes.queue(yes);
+    lobby.buy->click();
+    ASSERT_TRUE(sentTo("carol", "CARD Galewing%20Heron 5 3"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return lobby.lblgp->text() == "400"; }));
+    EXPECT_EQ(server.accounts().of("carol").gp, 400);
+
+    lobby.cmbcards->setCurrentIndex(lobby.cmbcards->findText("Galewing Heron"));
+    economy::cmbcards_Click();
+    EXPECT_EQ(lobby.lblcardviewer_inhand->text(), "5");
+    lobby.txtcardviewer_sell->setText("4");
+    boxes.queue(yes);
+    lobby.cmdsell->click();
+    ASSERT_TRUE(testutil::waitUntil([&] { return lobby.lblgp->text() == "580"; }));
+    EXPECT_EQ(server.accounts().of("carol").cards.value("Galewing%20Heron"), 1);
 }
 
 TEST(PracticeShopCatalogue, IsTheShippedDecksAndItsSpecialPricesAreTheClients)

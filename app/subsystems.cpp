@@ -10,10 +10,14 @@
 #include "challenges/challengeswords.h"
 #include "core/corewords.h"
 #include "core/dispatch.h"
+#include "core/forms.h"
 #include "core/frmmenu.h"
+#include "core/cardviewerhooks.h"
+#include "economy/cardshop.h"
 #include "economy/economywords.h"
 #include "economy/statsmenu.h"
 #include "economy/rewardsmenu.h"
+#include "economy/frmcardinfo.h"
 #include "lobby/lobbywords.h"
 #include "pastimes/singleplayermenu.h"
 #include "pastimes/mp3menu.h"
@@ -44,4 +48,9 @@ void JoinSubsystems()
     JoinMenuPart<pastimes::Mp3Menu>();
     JoinMenuPart<admin::ModerationMenu>();
     JoinMenuPart<economy::StatsMenu>();
+    JoinMenuPart<economy::ShopMenu>();
+
+    // The lobby's card viewer and the card information window, which the
+    // login and the lobby-action switch reach.
+    InstallCardViewerHooks({economy::loadcardviewer, economy::refreshsellbox, [] { Forms::unload<frmcardinfo>(); }});
 }

@@ -2,6 +2,7 @@
 
 #include "challenges/rules.h"
 #include "core/cardpicture.h"
+#include "core/errorreport.h"
 #include "core/cards.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -13,6 +14,7 @@
 #include "core/syshelpers.h"
 #include "core/translucent.h"
 #include "core/windowparts.h"
+#include "economy/frmcardinfo.h"
 #include "lobby/frmchildchat.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
@@ -438,11 +440,12 @@ void frmdisplaybox::lstcards_Click()
 
 void frmdisplaybox::cardimage_Click()
 {
-    // CALL SITE (card information): with a row of lstcards selected and the
-    // card information window not visible, that window is loaded, placed at
-    // cardimage (its Left, its Top + 500, the box's pixels taken as twips),
-    // made see-through (invisibleme), shown and filled for the selected name
-    // (generatecard).
+    // The card information popup for the selected row, just below the
+    // picture's top.
+    QString name;
+    if (!SelectedText(lstcards, name))
+        return;
+    IgnoreErrors([&] { OpenCardInfo(cardimage->mapToGlobal(QPoint(0, platform::Twips(500))), name); });
 }
 
 void frmdisplaybox::closeEvent(QCloseEvent *event)

@@ -29,7 +29,25 @@ int CardStore::add(const QString &name)
     const int slot = UBound();
     // The first slot of a name stays the one found, as a walk from slot 1
     // would find it.
-    m_index.insert(name.toLower(), m_index.value(name.toLower(), slot));
+    const QString key = name.toLower();
+    if (!m_index.contains(key))
+        m_index.insert(key, slot);
+    return slot;
+}
+
+int CardStore::store(const QString &name)
+{
+    // One lower-case key for the look-up and the new slot: the login's burst
+    // stores every owned card this way.
+    const QString key = name.toLower();
+    const auto it = m_index.constFind(key);
+    if (it != m_index.cend())
+        return *it;
+    clsCArds card;
+    card.cardname = name;
+    m_slots.push_back(card);
+    const int slot = UBound();
+    m_index.insert(key, slot);
     return slot;
 }
 
@@ -37,9 +55,7 @@ void StoreCard(const QString &name, int amount, int level)
 {
     if (name.isEmpty() || name == QLatin1String("Nothing"))
         return;
-    int slot = CardCollection.find(name);
-    if (slot == 0)
-        slot = CardCollection.add(name);
+    const int slot = CardCollection.store(name);
     CardCollection[slot].CardAmount = amount;
     CardCollection[slot].cardlevel = level;
 }

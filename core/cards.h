@@ -22,6 +22,7 @@ public:
     const clsCArds &operator[](int i) const { return m_slots[i]; }
     int find(const QString &name) const;  // slot of a name (case-insensitive), 0 when none
     int add(const QString &name);         // new slot at the end
+    int store(const QString &name);       // slot of a name, a new one at the end when none
 private:
     std::vector<clsCArds> m_slots;
     QHash<QString, int> m_index;  // lower-case name -> first slot holding it

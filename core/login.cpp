@@ -9,6 +9,7 @@
 #include "core/frmcon.h"
 
 #include "core/cards.h"
+#include "core/cardviewerhooks.h"
 #include "core/corewords.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
@@ -31,6 +32,7 @@
 #include "lobby/playerlist.h"
 #include "platform/colors.h"
 #include "platform/dialogs.h"
+#include "platform/events.h"
 #include "platform/paths.h"
 
 #include <QUrl>
@@ -120,6 +122,22 @@ void ReportMissingDeck(frmCon &con)
     if (step.alive())
         con.Winsock.Close();
     ShutDown();
+}
+
+// The login's status and the hidden main window are set once for the owned
+// cards that arrive together: thousands of CARD lines come in one burst, and
+// nothing can change either in between without an event loop running.
+bool SameBurstAsLastCard()
+{
+    static quint64 lastGeneration = 0;
+    static bool seen = false;
+    if (!platform::InsideBurst())
+        return false;
+    const quint64 generation = platform::BurstGeneration();
+    const bool same = seen && generation == lastGeneration;
+    seen = true;
+    lastGeneration = generation;
+    return same;
 }
 
 bool DeckDatabaseExists()
@@ -239,7 +257,7 @@ void core::motd(frmCon &, const QString &line)
 void core::card(frmCon &, const QString &line)
 {
     Trap(129, [&] {
-        if (gintSessionState == 0) {
+        if (gintSessionState == 0 && !SameBurstAsLastCard()) {
             SetStatus(GetLangText(QStringLiteral("gettingcardlist")));
             if (frmmain *main = Forms::loaded<frmmain>())
                 main->hide();
@@ -247,9 +265,12 @@ void core::card(frmCon &, const QString &line)
         const Fields35 f = SplitFields(line);
         const QString name = DecodeBlanks(f[1]);
         StoreCard(name, ValInt(f[2]), ValInt(f[3]));
-        // STAND-IN: in the lobby (gintSessionState 1) the card viewer's sell
-        // box shows the new figures here (frmchildchat.refreshsellbox); it
-        // comes with the card viewer.
+        // In the lobby the card viewer follows the one card; the burst of the
+        // login is listed once, by loadcardviewer at its end.
+        if (gintSessionState == 1) {
+            if (const auto refresh = InstalledCardViewerHooks().refreshsellbox)
+                refresh(name);
+        }
     });
 }
 
@@ -318,8 +339,10 @@ void core::showmain(frmCon &con, const QString &line)
         Pause(0.2);
         if (!step.alive())
             return;
-        // STAND-IN: here the card viewer and shop are filled from the owned
-        // cards (frmchildchat.loadcardviewer); it comes with the card viewer.
+        if (const auto load = InstalledCardViewerHooks().loadcardviewer)
+            load();
+        if (!step.alive())
+            return;
 
         lobby = &Forms::get<frmchildchat>();
         Forms::get<frmmain>().show();

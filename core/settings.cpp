@@ -99,5 +99,5 @@ QString SupportEmail()
 
 QString SpecialCard()
 {
-    return Setting("SpecialCard");
+    return Setting("SpecialCard", QStringLiteral("Lorrel"));
 }

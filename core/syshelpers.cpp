@@ -1,5 +1,6 @@
 #include "core/syshelpers.h"
 
+#include "core/cardviewerhooks.h"
 #include "core/forms.h"
 #include "core/globals.h"
 #include "core/frmmenu.h"
@@ -59,8 +60,10 @@ void SetLobbyControlsEnabled(bool on)
     if (!lobby)
         return;
     lobby->challenge->setEnabled(on);
-    lobby->cmdsell->setEnabled(on);
-    lobby->buy->setEnabled(on);
+    // A shop or a selling desk the server closed stays closed: only its own
+    // line (CSHOPDEAD, SELLDEAD) opens it again.
+    lobby->cmdsell->setEnabled(on && gintSellOpen == -1);
+    lobby->buy->setEnabled(on && gintShopOpen == -1);
 }
 
 void SetMenuActionsEnabled(bool on)
@@ -75,8 +78,8 @@ void SetMenuActionsEnabled(bool on)
 
 void UnloadCardInfo()
 {
-    // Filled in with the card information window (frmcardinfo): unloaded
-    // when it is loaded.
+    if (const auto unload = InstalledCardViewerHooks().unloadCardInfo)
+        unload();
 }
 
 void SetLobbyActionsEnabled(int flag)

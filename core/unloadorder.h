@@ -41,6 +41,7 @@ enum Place : int {
     frmcardmod,
     frmlevelup,
     frmlottery,
+    frmcardinfo,
     frmmain,
     // After every single window: the private-message windows, whichever are
     // open. The connection (frmCon) is unloaded after all of them.

@@ -43,6 +43,12 @@ DispatchWordList Words()
         {"TREASUREHUNTER", treasurehunter},
         // economy/spexchange.cpp
         {"SPADD", spadd},
+        // economy/cardshop.cpp
+        {"CARDLEVEL", cardlevel},
+        {"SELLLVL", selllvl},
+        {"GPADD", gpadd},
+        {"CSHOPDEAD", cshopdead},
+        {"SELLDEAD", selldead},
     };
     return words;
 }

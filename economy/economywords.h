@@ -54,5 +54,11 @@ int TokenCountOf(const QString &field);
 void spadd(frmCon &con, const QString &line);
 // A figure the client lowers itself, as plain decimal text.
 QString NumberText(double value);
+// --- economy/cardshop.cpp: quotes, balance, the desks' opening ---------------
+void cardlevel(frmCon &con, const QString &line);  // CARDLEVEL: a purchase quote
+void selllvl(frmCon &con, const QString &line);    // SELLLVL: a sale quote
+void gpadd(frmCon &con, const QString &line);      // GPADD: GP added (or taken)
+void cshopdead(frmCon &con, const QString &line);  // CSHOPDEAD: the card shop opened or closed
+void selldead(frmCon &con, const QString &line);   // SELLDEAD: selling opened or closed
 
 }  // namespace economy

@@ -11,6 +11,7 @@
 #include "core/windowparts.h"
 #include "core/syshelpers.h"
 #include "core/translucent.h"
+#include "economy/cardshop.h"
 #include "lobby/chatwriters.h"
 #include "lobby/links.h"
 #include "lobby/snapshot.h"
@@ -156,6 +157,7 @@ frmchildchat::frmchildchat()
     wireRooms();
     wirePanelButtons();
     wireSponsorPanes();
+    economy::WireCardViewer(*this);
     // The card viewer's and shop's boxes and buttons and the lists' scroll
     // bars in the skin's dark look.
     DarkenControls(this);
@@ -384,18 +386,28 @@ void frmchildchat::createControls()
     cardimagebuy = makeLabel(this, "cardimagebuy");
     cardimagebuy->setScaledContents(true);
     platform::PlaceTwips(cardimagebuy, 9540, 6390, 930, 945);
-    lblcardviewer_level = makeLabel(this, "lblcardviewer_level");
-    platform::PlaceTwips(lblcardviewer_level, 8400, 6390, 1050, 210);
-    lblcardviewer_inhand = makeLabel(this, "lblcardviewer_inhand");
-    platform::PlaceTwips(lblcardviewer_inhand, 8400, 6630, 1050, 210);
-    lblcardviewer_offense = makeLabel(this, "lblcardviewer_offense");
-    platform::PlaceTwips(lblcardviewer_offense, 8400, 6870, 1050, 210);
-    lblcardviewer_defense = makeLabel(this, "lblcardviewer_defense");
-    platform::PlaceTwips(lblcardviewer_defense, 8400, 7110, 1050, 210);
-    lblcardshop_level = makeLabel(this, "lblcardshop_level");
-    platform::PlaceTwips(lblcardshop_level, 10530, 6390, 1035, 210);
-    lblcardshop_price = makeLabel(this, "lblcardshop_price");
-    platform::PlaceTwips(lblcardshop_price, 10530, 6630, 1035, 210);
+    // Each figure beside the picture with its caption in front of it.
+    struct CardFigure {
+        QLabel **label;
+        const char *name;
+        const char *caption;
+        int left;
+        int top;
+        int captionWidth;  // the figure takes the rest of 1035 twips
+    };
+    const CardFigure cardFigures[] = {
+        {&lblcardviewer_level, "lblcardviewer_level", "Level", 8400, 6390, 630},
+        {&lblcardviewer_inhand, "lblcardviewer_inhand", "Copies", 8400, 6630, 630},
+        {&lblcardviewer_offense, "lblcardviewer_offense", "Offense", 8400, 6870, 630},
+        {&lblcardviewer_defense, "lblcardviewer_defense", "Defense", 8400, 7110, 630},
+        {&lblcardshop_level, "lblcardshop_level", "Level", 10530, 6390, 420},
+        {&lblcardshop_price, "lblcardshop_price", "Price", 10530, 6630, 420},
+    };
+    for (const CardFigure &f : cardFigures) {
+        platform::PlaceTwips(makeCaption(this, QLatin1String(f.caption)), f.left, f.top, f.captionWidth, 210);
+        *f.label = makeLabel(this, f.name);
+        platform::PlaceTwips(*f.label, f.left + f.captionWidth, f.top, 1035 - f.captionWidth, 210);
+    }
     txtcardviewer_sell = new QLineEdit(this);
     txtcardviewer_sell->setObjectName(QStringLiteral("txtcardviewer_sell"));
     platform::PlaceTwips(txtcardviewer_sell, 7410, 7440, 900, 300);

@@ -26,6 +26,8 @@
 #include "core/frmsplash.h"
 #include "core/frmstart.h"
 #include "core/globals.h"
+#include "core/translucent.h"
+#include "economy/frmcardinfo.h"
 #include "economy/frmlevelup.h"
 #include "economy/frmladder.h"
 #include "economy/frmplayerstats.h"
@@ -201,6 +203,24 @@ const WindowRow kWindows[] = {
      },
      unloadForm<frmdisplaybox>},
     {"frmendmatch", openForm<frmendmatch>, unloadForm<frmendmatch>},
+    {"frmcardinfo (over a white desktop)",
+     [] {
+         // The lightest desktop leaves the lightest blue ground.
+         setDesktopGrabber([](const QRect &area) {
+             QPixmap white(area.size());
+             white.fill(Qt::white);
+             return white;
+         });
+         gstrDeckName = QStringLiteral("Practice");
+         auto &w = Forms::get<frmcardinfo>();
+         w.invisibleme();
+         w.generatecard(QStringLiteral("Crown of Nine Tides"));
+         return static_cast<QWidget *>(&w);
+     },
+     [] {
+         Forms::unload<frmcardinfo>();
+         setDesktopGrabber({});
+     }},
 };
 
 }  // namespace

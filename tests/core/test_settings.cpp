@@ -17,7 +17,7 @@ struct Defaults {
     QString homePage = "http://127.0.0.1:6061/";
     QString deckSite = "127.0.0.1";
     QString supportEmail = "support@corvanth.invalid";
-    QString specialCard = "";
+    QString specialCard = "Lorrel";
 };
 
 void ExpectSettings(const Defaults &d)

@@ -326,6 +326,9 @@ TEST_F(LobbyWindow, LobbyActionsSwitchOnlyTheThreeButtonsOfALoadedLobby)
     EXPECT_EQ(gintBusy, 0);
 
     frmchildchat &w = load();
+    // Both desks open: a closed one stays off (the economy's tests).
+    gintShopOpen = -1;
+    gintSellOpen = -1;
     const QList<QWidget *> switched{w.challenge, w.cmdsell, w.buy};
     const QList<QWidget *> untouched{w.imgspawn, w.trigger_config, w.playerlist, w.accept[0], w.cmbcards};
     for (int flag : {0, 1, 0, 1}) {

@@ -359,6 +359,7 @@ TEST_F(OptionsWindow, TheLobbyButtonTakesTheActionsAwayAndOpensTheWindow)
     frmmain &main = Forms::get<frmmain>();
     frmchildchat &lobby = Forms::get<frmchildchat>();
     WriteIni("Options", "Sounds", "1", GetIniFile());  // so the button's sound is heard
+    gintSellOpen = -1;  // selling open, so Sell comes back with the actions
 
     emit lobby.trigger_config->Click();
     EXPECT_EQ(commandSounds(), 1);

@@ -542,7 +542,7 @@ TEST(ProgramFolder, DefaultSettingsAreWrittenOnceAndNeverOverwritten)
         {"HomePage", "http://127.0.0.1:6061/"},
         {"DeckSite", "127.0.0.1"},
         {"SupportEmail", "support@corvanth.invalid"},
-        {"SpecialCard", ""},
+        {"SpecialCard", "Lorrel"},
         {"ImageHost", "http://127.0.0.1:6061"},
     };
     EXPECT_EQ(values, expected);
@@ -811,7 +811,7 @@ TEST(DeckPictures, ShippedPracticeDeckHasEveryPicture)
         GTEST_SKIP() << "no program folder laid out by the build";
     const QString deck = folder + QStringLiteral("/decks/Practice/");
     const DeckDatabaseCards cards = readDeckDatabase(deck + QStringLiteral("Practice.db"));
-    ASSERT_EQ(cards.cards.size(), 30);
+    ASSERT_EQ(cards.cards.size(), 31);
     EXPECT_TRUE(cards.refused.isEmpty()) << cards.refused.join(", ").toStdString();
     for (const CardFace &card : cards.cards) {
         for (const char *colour : {"blue/", "red/"}) {

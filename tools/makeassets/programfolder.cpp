@@ -5,6 +5,7 @@
 #include "curwriter.h"
 #include "pastimeassets.h"
 #include "musicplayer.h"
+#include "shoppictures.h"
 #include "pictures.h"
 #include "rewardpictures.h"
 #include "sounds.h"
@@ -37,7 +38,7 @@ const char *const kSettingsLines[] = {
     "HomePage=http://127.0.0.1:6061/",
     "DeckSite=127.0.0.1",
     "SupportEmail=support@corvanth.invalid",
-    "SpecialCard=",
+    "SpecialCard=Lorrel",
     "ImageHost=http://127.0.0.1:6061",
 };
 
@@ -123,6 +124,7 @@ void layOutProgramFolder(const QString &programDir, const QString &sourceDir)
     for (const SkinPicture &picture : skinPictures())
         writeFileIfChanged(below(programDir, picture.path), encodeSkin(picture));
     writeRewardPictures(programDir);
+    writeShopPictures(programDir);
     for (const CursorPicture &cursor : cursorPictures())
         writeFileIfChanged(below(programDir, cursor.path), encodeCursor(drawCursor(cursor), cursor.hotSpot));
     writeStatsPictures(programDir);

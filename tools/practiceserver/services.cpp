@@ -5,6 +5,7 @@
 #include "tools/practiceserver/stats.h"
 #include "tools/practiceserver/trade.h"
 #include "tools/practiceserver/rewards.h"
+#include "tools/practiceserver/shop.h"
 
 namespace practice {
 
@@ -17,6 +18,7 @@ std::vector<std::unique_ptr<Service>> MakeServices(Desk &desk, const ServiceOpti
     services.push_back(std::make_unique<StatsService>(desk));
     services.push_back(std::make_unique<TradeService>(desk));
     services.push_back(std::make_unique<RewardsService>(desk, options));
+    services.push_back(std::make_unique<ShopService>(desk));
     return services;
 }
 

@@ -75,14 +75,12 @@ int main(int argc, char **argv)
         return 2;
     }
     server.setBursts(*chatBurst, *playerBurst);
-    practice::ServiceOptions services;
-    services.rewardNotices = true;  // starting tokens and SP, level-ups after won matches
-    server.setServiceOptions(services);
     if (!server.setStallCheck(parser.value("stall-check"))) {
         err << "Stall checks are pictures, flood or turns.\n";
         return 2;
     }
     practice::ServiceOptions services;
+    services.rewardNotices = true;  // starting tokens and SP, level-ups after won matches
     if (parser.isSet("staff-key")) {
         services.staffKey = parser.value("staff-key");
         if (services.staffKey.size() != 8) {

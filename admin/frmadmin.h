@@ -34,7 +34,7 @@ public:
     // The request list keeps at most this many lines; past it a new request
     // is not filed (a notice in the display says so once), so a flood of
     // requests keeps the window's memory and the cost of each line bounded.
-    static constexpr int kMostRequests = 2000;
+    static constexpr int kMostRequests = 500;
 
     frmadmin();
     ~frmadmin() override;

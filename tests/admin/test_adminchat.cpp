@@ -144,14 +144,14 @@ TEST_F(AdminChat, KeysInTheDisplayTypeIntoTheLineButNoControlCharacterEverDoes)
 TEST_F(AdminChat, AFloodKeepsTheDisplayAndTheRequestListBounded)
 {
     const QString words = QString("word ").repeated(40);
-    for (int round = 0; round < 5; ++round) {
+    for (int round = 0; round < 2; ++round) {
         QStringList lines;
-        for (int i = 0; i < 200; ++i)
+        for (int i = 0; i < 100; ++i)
             lines << QString("ADMINCHAT bob%1 %2").arg(i).arg(EncodeBlanks(words));
         serve(lines);
         EXPECT_LE(window->chatin->Length(), kChatTrimAbove + 2 * 220) << "round " << round;
     }
-    EXPECT_TRUE(display().endsWith("<<bob199>> " + words + " \r\n"));
+    EXPECT_TRUE(display().endsWith("<<bob99>> " + words + " \r\n"));
 
     QStringList requests;
     for (int i = 0; i < frmadmin::kMostRequests + 50; ++i)

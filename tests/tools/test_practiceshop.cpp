@@ -111,9 +111,14 @@ TEST_F(PracticeShopClient, BuysAndSellsThroughTheQuotes)
     ASSERT_TRUE(testutil::waitUntil([&] { return lobby.lblgp->text() == "400"; }));
     EXPECT_EQ(server.accounts().of("carol").gp, 400);
 
-    lobby.cmbcards->setCurrentIndex(lobby.cmbcards->findText("Galewing Heron"));
-    economy::cmbcards_Click();
-    EXPECT_EQ(lobby.lblcardviewer_inhand->text(), "5");
+    // The CARD line that settles the purchase may still be on its way to the
+    // client (and each one clears the owned list's selection): pick the card
+    // until the viewer counts the copies bought.
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        lobby.cmbcards->setCurrentIndex(lobby.cmbcards->findText("Galewing Heron"));
+        economy::cmbcards_Click();
+        return lobby.lblcardviewer_inhand->text() == "5";
+    }));
     lobby.txtcardviewer_sell->setText("4");
     boxes.queue(yes);
     lobby.cmdsell->click();

@@ -102,6 +102,8 @@ TEST_F(PracticeRewards, TheLotteryDrawsAWinnerAfterItsFirstEntry)
     const QString winner = bob->next("LOTTERYDATA X ");
     ASSERT_FALSE(winner.isEmpty());
     EXPECT_TRUE(winner == "LOTTERYDATA X alice 250" || winner == "LOTTERYDATA X bob 250") << winner.toStdString();
+    // The draw went to alice's connection before her own round trip's answer.
+    ASSERT_TRUE(alice->settle());
     EXPECT_TRUE(alice->heard("LOTTERYDATA Y"));
     EXPECT_EQ(server.accounts().of("alice").gp + server.accounts().of("bob").gp, 2000);
 }

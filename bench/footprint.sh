@@ -52,9 +52,10 @@ for round in $(seq "$rounds"); do
            eval "$(xdotool getwindowgeometry --shell "$id")"; echo "$((WIDTH * HEIGHT)) ${WIDTH}x${HEIGHT}"
          done | sort -n | tail -1 | cut -d' ' -f2)
   kill $client; wait $client 2>/dev/null || true
-  kill "$server_pid"; wait "$server_pid" 2>/dev/null || true
 
-  # The fair baseline: the lobby's size and picture, a connected socket.
+  # The fair baseline: the lobby's size and picture, a connected socket. The
+  # practice server still runs, as it did beside the client: it maps the same
+  # Qt libraries, and proportional sizes share those pages with it.
   t0=$(now_ms)
   "$build/bench/bare_window" --picture "$build/corvanth/skins/control-panel.jpg" --size "${size:-779x582}" >/dev/null 2>&1 &
   fair=$!
@@ -64,6 +65,7 @@ for round in $(seq "$rounds"); do
   sleep 5
   echo "fair $((t1 - t0)) $(pss_kb $fair) $(rss_kb $fair)" >>"$results"
   kill $fair; wait $fair 2>/dev/null || true
+  kill "$server_pid"; wait "$server_pid" 2>/dev/null || true
 done
 
 python3 - "$results" <<'PY'

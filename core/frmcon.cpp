@@ -45,9 +45,10 @@ frmCon::~frmCon() = default;
 
 void frmCon::Form_Load()
 {
-    // The window's own picture. It is never shown, but a program folder
-    // without it fails here, at start, like one without the pictures below.
-    Picture = LoadPicture(QStringLiteral("skins/trading.jpg"));
+    // The window's own picture. It is never shown, so it is not kept, but a
+    // program folder without it fails here, at start, like one without the
+    // pictures below.
+    LoadPicture(QStringLiteral("skins/trading.jpg"));
     // Pictures other windows take from here: card back, blocked cell (also the
     // memory game's matched pair), combo bolt, battle sword, hand pointer.
     img[0] = LoadPicture(QStringLiteral("skins/card-back.gif"));

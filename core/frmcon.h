@@ -38,7 +38,6 @@ public:
     bool creator = false;          // this client issued the current challenge
     QString versus;                // the current opponent
     QString lblsidegametag;
-    QPixmap Picture;               // the window's own picture (trading.jpg)
     QPixmap img[4];                // card back, blocked cell, combo bolt, battle sword
     QCursor handCursor;            // img(4): the hand pointer
 

@@ -13,6 +13,7 @@
 #include "platform/events.h"
 
 #include <QFile>
+#include <QHash>
 
 namespace {
 
@@ -94,9 +95,11 @@ bool SoundsOn()
     return on;
 }
 
-// When the last sound started so far will have played, on the clock it was
-// started by (a test's clock starts at 0 again).
-qint64 g_soundsEndAtMs = 0;
+// The sounds started lately, each file with its latest start, on the clock
+// they were started by (a test's clock starts at 0 again). How long each
+// plays is read only when the program waits for them at its end: a click
+// sound costs no file read.
+QHash<QString, qint64> g_soundStarts;
 const platform::Clock *g_soundsClock = nullptr;
 
 // The longest the program waits for its sounds before it ends.
@@ -111,13 +114,17 @@ std::function<bool()> &audioCheck()
 void Play(const QString &path)
 {
     IgnoreErrors([&] { player()(path); });
-    const qint64 length = std::min(WaveLengthMs(path), kMostSoundWaitMs);
     const platform::Clock &clock = platform::Clock::instance();
     if (g_soundsClock != &clock) {
         g_soundsClock = &clock;
-        g_soundsEndAtMs = 0;
+        g_soundStarts.clear();
     }
-    g_soundsEndAtMs = std::max(g_soundsEndAtMs, clock.steadyMs() + length);
+    const qint64 now = clock.steadyMs();
+    // A sound started before the longest wait has surely ended; dropping those
+    // keeps the record to the files played in the last few seconds.
+    if (g_soundStarts.size() >= 64)
+        g_soundStarts.removeIf([now](const auto &entry) { return now - entry.value() >= kMostSoundWaitMs; });
+    g_soundStarts.insert(path, now);
 }
 
 }  // namespace
@@ -164,7 +171,14 @@ qint64 WaveLengthMs(const QString &path)
 void WaitForSoundsToEnd()
 {
     const platform::Clock &clock = platform::Clock::instance();
-    const qint64 left = g_soundsClock == &clock ? g_soundsEndAtMs - clock.steadyMs() : 0;
+    if (g_soundsClock != &clock)
+        return;
+    const qint64 now = clock.steadyMs();
+    qint64 endsAt = 0;
+    for (auto it = g_soundStarts.cbegin(); it != g_soundStarts.cend(); ++it)
+        if (now - it.value() < kMostSoundWaitMs)
+            endsAt = std::max(endsAt, it.value() + std::min(WaveLengthMs(it.key()), kMostSoundWaitMs));
+    const qint64 left = endsAt - now;
     if (left <= 0)
         return;
     bool audio = false;

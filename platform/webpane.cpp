@@ -3,7 +3,9 @@
 #include "platform/codec.h"
 #include "platform/pagereducer.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
+#include <QPointer>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStringDecoder>
@@ -67,9 +69,19 @@ public:
     void drawObject(QPainter *, const QRectF &, QTextDocument *, int, const QTextFormat &) override {}
 };
 
+// One network access for every pane, as a browser has: a manager brings its
+// own thread and connection cache, and a board opens a pane each time.
+QNetworkAccessManager *SharedNetwork()
+{
+    static QPointer<QNetworkAccessManager> net;
+    if (!net)
+        net = new QNetworkAccessManager(QCoreApplication::instance());
+    return net;
+}
+
 }  // namespace
 
-WebPane::WebPane(QWidget *parent) : QTextBrowser(parent), m_net(new QNetworkAccessManager(this))
+WebPane::WebPane(QWidget *parent) : QTextBrowser(parent), m_net(SharedNetwork())
 {
     setDocument(new SealedDocument(this));
     document()->documentLayout()->registerHandler(QTextFormat::ImageObject, new NoPictures(document()));
@@ -99,9 +111,9 @@ WebPane::WebPane(QWidget *parent) : QTextBrowser(parent), m_net(new QNetworkAcce
 
 WebPane::~WebPane()
 {
-    // A reply must not report to a pane that is going.
-    if (m_reply)
-        m_reply->disconnect(this);
+    // A reply must not report to a pane that is going, and the shared
+    // manager outlives the pane: the load is ended here.
+    dropLoad();
 }
 
 bool WebPane::IsWebAddress(const QUrl &url)

@@ -1,5 +1,6 @@
 #include "core/globals.h"
 #include "core/sound.h"
+#include "platform/clock.h"
 #include "tests/support/testutil.h"
 
 #include <QCoreApplication>
@@ -39,6 +40,33 @@ protected:
     QStringList played;
     std::function<void(const QString &)> previous;
 };
+
+}  // namespace
+
+namespace {
+
+QByteArray le(quint32 v, int n)
+{
+    QByteArray b;
+    for (int i = 0; i < n; ++i)
+        b.append(char((v >> (8 * i)) & 0xFF));
+    return b;
+}
+
+// fmt chunk for 22050 Hz, 16-bit stereo: 88200 bytes a second.
+const QByteArray kWaveFmt = "fmt " + le(16, 4) + le(1, 2) + le(2, 2) + le(22050, 4) + le(88200, 4) + le(4, 2) + le(16, 2);
+
+QByteArray wave(const QByteArray &chunks)
+{
+    return "RIFF" + le(4 + chunks.size(), 4) + "WAVE" + chunks;
+}
+
+// A silent WAV file that plays for ms milliseconds.
+QByteArray waveOfMs(int ms)
+{
+    const int bytes = 88200 * ms / 1000;
+    return wave(kWaveFmt + "data" + le(bytes, 4) + QByteArray(bytes, '\0'));
+}
 
 }  // namespace
 
@@ -159,15 +187,7 @@ TEST_F(Sounds, RealPlayerWithoutAudioDeviceIsNoError)
 TEST(WaveLength, ReadFromTheHeaderOfAWaveFile)
 {
     testutil::TempProgramFolder folder;
-    const auto le = [](quint32 v, int n) {
-        QByteArray b;
-        for (int i = 0; i < n; ++i)
-            b.append(char((v >> (8 * i)) & 0xFF));
-        return b;
-    };
-    // fmt chunk for 22050 Hz, 16-bit stereo: 88200 bytes a second.
-    const QByteArray fmt = "fmt " + le(16, 4) + le(1, 2) + le(2, 2) + le(22050, 4) + le(88200, 4) + le(4, 2) + le(16, 2);
-    const auto wave = [&](const QByteArray &chunks) { return "RIFF" + le(4 + chunks.size(), 4) + "WAVE" + chunks; };
+    const QByteArray fmt = kWaveFmt;
     const QByteArray halfSecond = "data" + le(44100, 4) + QByteArray(44100, '\0');
     struct Row {
         const char *name;
@@ -190,4 +210,47 @@ TEST(WaveLength, ReadFromTheHeaderOfAWaveFile)
         EXPECT_EQ(WaveLengthMs(folder.path() + "/w.wav"), r.ms);
     }
     EXPECT_EQ(WaveLengthMs(folder.path() + "/missing.wav"), 0);
+}
+
+// At its end the program waits for the sounds still playing: until the one
+// that ends last has played, never for a sound long over, never more than a
+// few seconds, and not at all without an audio device.
+TEST_F(Sounds, TheEndWaitsForTheSoundThatEndsLast)
+{
+    platform::FakeClockGuard clock;
+    const auto previousCheck = setAudioDeviceCheck([] { return true; });
+    folder.write("wavs/beep.wav", waveOfMs(300));
+    folder.write("wavs/win.wav", waveOfMs(800));
+    folder.write("wavs/lose.wav", waveOfMs(9000));
+    const auto waited = [&] {
+        const qint64 before = clock->steadyMs();
+        WaitForSoundsToEnd();
+        return clock->steadyMs() - before;
+    };
+
+    EXPECT_EQ(waited(), 0);  // nothing played yet
+    PlaySoundEffect(sndWin);
+    clock->advance(100);
+    PlaySoundEffect(sndBeep);
+    // win ends at 800, beep at 400.
+    EXPECT_NEAR(waited(), 700, 2);
+    EXPECT_EQ(waited(), 0);
+
+    // The same file started again counts from its latest start.
+    PlaySoundEffect(sndBeep);
+    clock->advance(100);
+    PlaySoundEffect(sndBeep);
+    EXPECT_NEAR(waited(), 300, 2);
+
+    PlaySoundEffect(sndLose);
+    EXPECT_NEAR(waited(), 5000, 2);  // capped
+
+    PlaySoundEffect(sndWin);
+    clock->advance(10000);  // long over
+    EXPECT_EQ(waited(), 0);
+
+    setAudioDeviceCheck([] { return false; });
+    PlaySoundEffect(sndWin);
+    EXPECT_EQ(waited(), 0);
+    setAudioDeviceCheck(previousCheck);
 }

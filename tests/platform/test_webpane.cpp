@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -230,4 +231,25 @@ TEST_F(WebPaneTest, APaneGivenAPageAsItIsShownReportsOnlyThatPage)
     ASSERT_TRUE(load(url("/top.shtml")));
     QApplication::processEvents();
     EXPECT_EQ(titles, QStringList{"Sponsor"});
+}
+
+// Panes share one network access: a pane closed in the middle of a load ends
+// that load at once rather than leaving it open until its time-out.
+TEST(WebPaneLife, APaneClosedDuringALoadEndsTheLoad)
+{
+    QTcpServer listener;
+    ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
+    auto *pane = new WebPane;
+    int titles = 0;
+    QObject::connect(pane, &WebPane::TitleChange, [&titles] { ++titles; });
+    ASSERT_TRUE(pane->Navigate(QStringLiteral("http://127.0.0.1:%1/slow.html").arg(listener.serverPort())));
+    QTcpSocket *peer = nullptr;
+    ASSERT_TRUE(testutil::waitUntil([&] {
+        if (!peer)
+            peer = listener.nextPendingConnection();
+        return peer && peer->bytesAvailable() > 0;
+    }));
+    delete pane;
+    EXPECT_TRUE(testutil::waitUntil([&] { return peer->state() == QAbstractSocket::UnconnectedState; }, 5000));
+    EXPECT_EQ(titles, 0);
 }

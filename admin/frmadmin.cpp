@@ -12,6 +12,7 @@
 #include "core/syshelpers.h"
 #include "core/translucent.h"
 #include "core/windowparts.h"
+#include "lobby/chatcontrols.h"
 #include "lobby/chatinput.h"
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
@@ -63,16 +64,7 @@ frmadmin::frmadmin()
     // The design size; loading gives the window its fixed size.
     resize(platform::Twips(7560), platform::Twips(4860));
 
-    chatin = new platform::RichTextBox(this);
-    chatin->setObjectName(QStringLiteral("chatin"));
-    chatin->setReadOnly(true);
-    // Nothing from outside goes in larger than the display keeps.
-    chatin->setInsertLimit(kChatTrimAbove);
-    // The staff chat is written in light colours, as the lobby's: black ground.
-    QPalette chatPalette = chatin->palette();
-    chatPalette.setColor(QPalette::Base, Qt::black);
-    chatPalette.setColor(QPalette::Text, Qt::white);
-    chatin->setPalette(chatPalette);
+    chatin = MakeChatDisplay(this);
     platform::PlaceTwips(chatin, 210, 195, 3285, 2220);
     chatin->installEventFilter(this);
     // What comes in moves the caret of the display to its end, as every chat
@@ -84,13 +76,7 @@ frmadmin::frmadmin()
         });
     });
 
-    chatout = new QLineEdit(this);
-    chatout->setObjectName(QStringLiteral("chatout"));
-    chatout->setFont(platform::MakeFont(QStringLiteral("Verdana"), 6.75));
-    QPalette inputPalette = chatout->palette();
-    inputPalette.setColor(QPalette::Base, Qt::black);
-    inputPalette.setColor(QPalette::Text, Qt::white);
-    chatout->setPalette(inputPalette);
+    chatout = MakeChatInput(this);
     chatout->setFrame(false);
     platform::PlaceTwips(chatout, 165, 2610, 3375, 225);
     RefuseUnsendableCharacters(chatout);

@@ -8,19 +8,20 @@
 #include "core/ini.h"
 #include "core/numbers.h"
 #include "core/sound.h"
-#include "core/windowparts.h"
 #include "core/syshelpers.h"
 #include "core/translucent.h"
+#include "core/windowparts.h"
 #include "economy/cardshop.h"
+#include "lobby/chatcontrols.h"
 #include "lobby/chatwriters.h"
 #include "lobby/links.h"
 #include "lobby/snapshot.h"
-#include "platform/listbox.h"
 #include "platform/clock.h"
 #include "platform/colors.h"
 #include "platform/errors.h"
 #include "platform/events.h"
 #include "platform/fonts.h"
+#include "platform/listbox.h"
 #include "platform/paths.h"
 
 #include <QKeyEvent>
@@ -242,22 +243,12 @@ void frmchildchat::createControls()
     platform::PlaceTwips(imgavatar, 10605, 90, 960, 960);
 
     // The chat display and the input line.
-    chatin = new platform::RichTextBox(this);
-    chatin->setObjectName(QStringLiteral("chatin"));
-    chatin->setReadOnly(true);
-    // Text from outside never goes in larger than the display keeps.
-    chatin->setInsertLimit(kChatTrimAbove);
-    QPalette chatPalette = palette();
-    chatPalette.setColor(QPalette::Base, Qt::black);
-    chatPalette.setColor(QPalette::Text, Qt::white);
-    chatin->setPalette(chatPalette);
+    chatin = MakeChatDisplay(this);
     platform::PlaceTwips(chatin, 120, 1170, 7170, 4890);
     connect(chatin, &platform::RichTextBox::Change, this, &frmchildchat::chatin_Change);
     connect(chatin, &platform::RichTextBox::KeyPress, this, &frmchildchat::chatin_KeyPress);
 
-    chatout = new QLineEdit(this);
-    chatout->setObjectName(QStringLiteral("chatout"));
-    chatout->setFont(platform::MakeFont(QStringLiteral("Verdana"), 6.75));
+    chatout = MakeChatInput(this);
     chatout->setPalette(listPalette);
     chatout->setEnabled(false);  // until the player is in the lobby
     platform::PlaceTwips(chatout, 120, 6120, 7170, 300);

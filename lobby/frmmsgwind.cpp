@@ -6,6 +6,7 @@
 #include "core/frmmenu.h"
 #include "core/globals.h"
 #include "core/lang.h"
+#include "lobby/chatcontrols.h"
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
 #include "lobby/links.h"
@@ -38,18 +39,7 @@ frmMsgWind::frmMsgWind()
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
 
-    chatin = new platform::RichTextBox(this);
-    chatin->setObjectName(QStringLiteral("chatin"));
-    chatin->setReadOnly(true);
-    // Text from outside never goes in larger than the display keeps.
-    chatin->setInsertLimit(kChatTrimAbove);
-    // The conversation is written in light colours (the text white, the
-    // nicknames red or the sender's colour): it needs the dark ground of the
-    // lobby's display to be read.
-    QPalette chatPalette = chatin->palette();
-    chatPalette.setColor(QPalette::Base, Qt::black);
-    chatPalette.setColor(QPalette::Text, Qt::white);
-    chatin->setPalette(chatPalette);
+    chatin = MakeChatDisplay(this);
     platform::PlaceTwips(chatin, 120, 120, 4140, 3315);
     connect(chatin, &platform::RichTextBox::Change, this, &frmMsgWind::chatin_Change);
     connect(chatin, &platform::RichTextBox::KeyPress, this, &frmMsgWind::chatin_KeyPress);
@@ -57,13 +47,7 @@ frmMsgWind::frmMsgWind()
     // allow-list only.
     AttachLinkHandling(chatin);
 
-    chatout = new QLineEdit(this);
-    chatout->setObjectName(QStringLiteral("chatout"));
-    chatout->setFont(platform::MakeFont(QStringLiteral("Verdana"), 6.75));
-    QPalette inputPalette = chatout->palette();
-    inputPalette.setColor(QPalette::Base, Qt::black);
-    inputPalette.setColor(QPalette::Text, Qt::white);
-    chatout->setPalette(inputPalette);
+    chatout = MakeChatInput(this);
     platform::PlaceTwips(chatout, 120, 3525, 4140, 300);
     chatout->installEventFilter(this);
 

@@ -169,3 +169,20 @@ qint64 SatMul(qint64 a, qint64 b)
         return product;
     return (a < 0) != (b < 0) ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
 }
+
+QString NumberText(double value)
+{
+    if (!std::isfinite(value))
+        value = value < 0 ? std::numeric_limits<double>::lowest() : std::numeric_limits<double>::max();
+    // Whole numbers a 64-bit integer holds exactly are written through it.
+    if (value == std::trunc(value) && std::fabs(value) < 9.0e15)
+        return QString::number(static_cast<qint64>(value));
+    QString text = QString::number(value, 'f', 6);
+    if (text.contains(u'.')) {
+        while (text.endsWith(u'0'))
+            text.chop(1);
+        if (text.endsWith(u'.'))
+            text.chop(1);
+    }
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
+}

@@ -28,3 +28,9 @@ inline int ValInt(const QString &text) { return CIntSafe(Val(text)); }
 qint64 SatAdd(qint64 a, qint64 b);
 qint64 SatSub(qint64 a, qint64 b);
 qint64 SatMul(qint64 a, qint64 b);
+
+// A figure the client works out itself (a trade's GP after a change, the SP
+// left after an exchange), as plain decimal text: no exponent, no thousands
+// separator, a fraction only when there is one, "0" for minus zero. A value
+// beyond a double's range is written as the largest of its sign.
+QString NumberText(double value);

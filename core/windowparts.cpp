@@ -89,6 +89,17 @@ QLabel *MakeCaptionLabel(QWidget *parent, const char *name, const QString &text,
     return label;
 }
 
+QLabel *MakeFigureLabel(QWidget *parent, const char *name, int left, int top, int width)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(platform::MakeFont(QStringLiteral("Verdana"), 8, true));
+    label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    platform::PlacePixels(label, left, top, width, 16);
+    return label;
+}
+
 QPalette DarkControlPalette()
 {
     QPalette dark;

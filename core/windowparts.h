@@ -46,6 +46,10 @@ platform::ListBox *MakeBlackList(QWidget *parent, const char *name, const QStrin
 // through, at its place in twips.
 QLabel *MakeCaptionLabel(QWidget *parent, const char *name, const QString &text, int left, int top, int width,
                          int height, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+// A figure or text the server sends, beside its caption: bold white Verdana,
+// see-through, at its place in pixels. Plain text only: what the server
+// sends is never read as markup.
+QLabel *MakeFigureLabel(QWidget *parent, const char *name, int left, int top, int width);
 
 // The window's own standard controls (combo boxes with their lists, push
 // buttons, scroll bars, spin boxes, progress bars) in the dark look of the

@@ -52,8 +52,6 @@ void treasurehunter(frmCon &con, const QString &line);
 int TokenCountOf(const QString &field);
 // economy/spexchange.cpp
 void spadd(frmCon &con, const QString &line);
-// A figure the client lowers itself, as plain decimal text.
-QString NumberText(double value);
 // --- economy/cardshop.cpp: quotes, balance, the desks' opening ---------------
 void cardlevel(frmCon &con, const QString &line);  // CARDLEVEL: a purchase quote
 void selllvl(frmCon &con, const QString &line);    // SELLLVL: a sale quote

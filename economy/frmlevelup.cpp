@@ -15,18 +15,6 @@
 
 namespace {
 
-QLabel *makeFigure(QWidget *parent, const char *name, int left, int top, int width)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    // The figures come from the server: never markup.
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(platform::MakeFont(QStringLiteral("Verdana"), 8, true));
-    l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    platform::PlacePixels(l, left, top, width, 16);
-    return l;
-}
-
 ClickLabel *makeChoice(QWidget *parent, const char *name, const char *picture, int left)
 {
     auto *c = new ClickLabel(parent);
@@ -51,11 +39,11 @@ frmlevelup::frmlevelup()
     resize(platform::Twips(5250), platform::Twips(4515));
 
     MakeCaptionLabel(this, "caplevel", QStringLiteral("LEVEL"), 150, 300, 1200, 240);
-    lbllevel = makeFigure(this, "lbllevel", 90, 20, 80);
+    lbllevel = MakeFigureLabel(this, "lbllevel", 90, 20, 80);
     MakeCaptionLabel(this, "capexp", QStringLiteral("EXPERIENCE"), 2700, 300, 1500, 240);
-    lblexp = makeFigure(this, "lblexp", 280, 20, 60);
+    lblexp = MakeFigureLabel(this, "lblexp", 280, 20, 60);
     MakeCaptionLabel(this, "capnext", QStringLiteral("NEXT LEVEL AT"), 2700, 600, 1500, 240);
-    lbllevelup = makeFigure(this, "lbllevelup", 280, 40, 60);
+    lbllevelup = MakeFigureLabel(this, "lbllevelup", 280, 40, 60);
 
     lbldetails = new QLabel(this);
     lbldetails->setObjectName(QStringLiteral("lbldetails"));
@@ -71,9 +59,9 @@ frmlevelup::frmlevelup()
     imgcard->setScaledContents(true);
     platform::PlacePixels(imgcard, 144, 112, 62, 62);
     MakeCaptionLabel(this, "capgp", QStringLiteral("GP"), 180, 1725, 600, 240);
-    lblgp = makeFigure(this, "lblgp", 44, 114, 70);
+    lblgp = MakeFigureLabel(this, "lblgp", 44, 114, 70);
     MakeCaptionLabel(this, "captokens", QStringLiteral("TOKENS"), 3330, 1725, 1200, 240);
-    lbltokens = makeFigure(this, "lbltokens", 300, 114, 44);
+    lbltokens = MakeFigureLabel(this, "lbltokens", 300, 114, 44);
 
     imggamble = makeChoice(this, "imggamble", "skins/levelup-gamble.jpg", 16);
     imggp = makeChoice(this, "imggp", "skins/levelup-gp.jpg", 130);

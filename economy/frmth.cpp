@@ -39,18 +39,6 @@ constexpr int kFormSizeIndex = 12;
 constexpr qint64 kMaxPictureBytes = 2 * 1024 * 1024;
 constexpr int kDownloadTimeoutMs = 20000;
 
-QLabel *makeText(QWidget *parent, const char *name, int left, int top, int width)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QLatin1String(name));
-    // Prize texts come from the server: never markup.
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(platform::MakeFont(QStringLiteral("Verdana"), 8, true));
-    l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
-    platform::PlacePixels(l, left, top, width, 16);
-    return l;
-}
-
 }  // namespace
 
 frmth::frmth()
@@ -69,13 +57,13 @@ frmth::frmth()
     connect(picture1, &ClickLabel::Click, this, [this] { picture1_Click(); });
 
     MakeCaptionLabel(this, "capstatus", QStringLiteral("STATUS"), 345, 4920, 1200, 210);
-    lblstatus = makeText(this, "lblstatus", 100, 326, 390);
+    lblstatus = MakeFigureLabel(this, "lblstatus", 100, 326, 390);
     MakeCaptionLabel(this, "captokens", QStringLiteral("TOKENS"), 345, 5280, 1200, 210);
-    lbltokens = makeText(this, "lbltokens", 100, 350, 80);
+    lbltokens = MakeFigureLabel(this, "lbltokens", 100, 350, 80);
     MakeCaptionLabel(this, "capxy", QStringLiteral("SPOT"), 3300, 5280, 900, 210);
-    lblxy = makeText(this, "lblxy", 280, 350, 90);
+    lblxy = MakeFigureLabel(this, "lblxy", 280, 350, 90);
     MakeCaptionLabel(this, "capwin", QStringLiteral("PRIZE"), 345, 5640, 1200, 210);
-    lblyouwin = makeText(this, "lblyouwin", 100, 374, 390);
+    lblyouwin = MakeFigureLabel(this, "lblyouwin", 100, 374, 390);
 
     trigger_exit = MakeTriggerLabel(this, "trigger_exit", QStringLiteral("Exit"), Qt::white);
     platform::PlacePixels(trigger_exit, 223, 400, 60, 16);

@@ -93,22 +93,6 @@ QPixmap pictureOr(const QString &rel, const QPixmap &fallback)
 
 }  // namespace
 
-QString TradeNumberText(double value)
-{
-    if (!std::isfinite(value))
-        value = value < 0 ? std::numeric_limits<double>::lowest() : std::numeric_limits<double>::max();
-    if (value == std::trunc(value) && std::fabs(value) < 9.0e15)
-        return QString::number(static_cast<qint64>(value));
-    QString text = QString::number(value, 'f', 6);
-    if (text.contains(u'.')) {
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
-    }
-    return text;
-}
-
 frmtrading::frmtrading()
 {
     setObjectName(QStringLiteral("frmtrading"));
@@ -269,9 +253,9 @@ void frmtrading::moveGold(const QString &prompt, QLabel *from, QLabel *to, const
         if (answer > 0 && answer <= Val(from->text()))
             break;
     }
-    const QString amount = TradeNumberText(std::trunc(answer));
-    to->setText(TradeNumberText(Val(to->text()) + Val(amount)));
-    from->setText(TradeNumberText(Val(from->text()) - Val(amount)));
+    const QString amount = NumberText(std::trunc(answer));
+    to->setText(NumberText(Val(to->text()) + Val(amount)));
+    from->setText(NumberText(Val(from->text()) - Val(amount)));
     showReady(imgtrade[1], false);
     SendLine(QLatin1String(word) + QLatin1Char(' ') + amount);
 }

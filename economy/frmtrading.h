@@ -93,6 +93,3 @@ private:
     QPixmap m_off;
 };
 
-// A number as the trade labels write it: plain decimal, no leading blank, a
-// fraction only when there is one.
-QString TradeNumberText(double value);

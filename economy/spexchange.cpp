@@ -56,19 +56,6 @@ void Exchange(const QString &word, const std::function<double()> &least)
 
 }  // namespace
 
-QString NumberText(double value)
-{
-    // Plain decimal text: no exponent, no thousands separator, no trailing zeros.
-    QString text = QString::number(value, 'f', 6);
-    if (text.contains(u'.')) {
-        while (text.endsWith(u'0'))
-            text.chop(1);
-        if (text.endsWith(u'.'))
-            text.chop(1);
-    }
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
-}
-
 void ExchangeSpToGp()
 {
     const auto least = [] { return Val(ReadDataVariable(QStringLiteral("SP-GP"))); };

@@ -72,7 +72,7 @@ void movePartnerGold(const QString &line, double sign)
         if (!w)
             return;
         QLabel *gold = w->lbltradegp[1];
-        gold->setText(TradeNumberText(Val(gold->text()) + sign * Val(SplitFields(line)[1])));
+        gold->setText(NumberText(Val(gold->text()) + sign * Val(SplitFields(line)[1])));
     });
 }
 

@@ -261,15 +261,6 @@ ChatDisplay AdminChatDisplay()
 // line at a time). Nothing while the admin window is not loaded.
 void frmchildchat::AddAdminText(const QString &text, long colour)
 {
-    IgnoreErrors([&] {
-        platform::RichTextBox *d = AdminChatDisplay().chatin;
-        if (!d)
-            return;
-        if (d->Length() > kChatTrimAbove)
-            d->setText(QString());
-        d->setSelStart(d->Length());
-        d->setSelColor(colour);
-    });
     addadminmsg(text, colour);
 }
 

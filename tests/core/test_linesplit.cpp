@@ -171,3 +171,28 @@ TEST(SaturatingArithmetic, StopsAtTheEndsInsteadOfWrapping)
         EXPECT_EQ(SatMul(r.a, r.b), r.product) << r.a << " * " << r.b;
     }
 }
+
+// Figures the client writes itself read back as the same number through Val.
+TEST(NumberText, PlainDecimalThatReadsBack)
+{
+    const struct {
+        double v;
+        const char *text;
+    } rows[] = {
+        {0, "0"},
+        {-0.0, "0"},
+        {1500, "1500"},
+        {-250, "-250"},
+        {12.5, "12.5"},
+        {0.125, "0.125"},
+        {-0.0000001, "0"},  // below the six decimals kept: not "-0"
+        {8999999999999999.0, "8999999999999999"},
+        {1e20, "100000000000000000000"},  // no exponent
+    };
+    for (const auto &r : rows) {
+        EXPECT_EQ(NumberText(r.v), QString::fromLatin1(r.text)) << r.v;
+        EXPECT_DOUBLE_EQ(Val(NumberText(r.v)), Val(QString::fromLatin1(r.text)));
+    }
+    EXPECT_EQ(Val(NumberText(std::numeric_limits<double>::infinity())), DBL_MAX);
+    EXPECT_EQ(Val(NumberText(-std::numeric_limits<double>::infinity())), -DBL_MAX);
+}

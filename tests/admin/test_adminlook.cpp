@@ -30,12 +30,8 @@ class AdminLook : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString built = testutil::builtProgramFolder();
-        if (built.isEmpty())
+        if (!testutil::copyFromBuiltProgram(folder, {"skins", "data", "settings.ini"}))
             GTEST_SKIP() << "no program folder laid out by the build";
-        for (const char *part : {"skins", "data"})
-            testutil::copyTree(built + "/" + part, folder.path() + "/" + part);
-        QFile::copy(built + "/settings.ini", folder.path() + "/settings.ini");
         ResetGlobals();
         gstrLanguage = QStringLiteral("english");
         gstrNick = QStringLiteral("Wanderer");

@@ -24,12 +24,8 @@ class ModerationLook : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString built = testutil::builtProgramFolder();
-        if (built.isEmpty())
+        if (!testutil::copyFromBuiltProgram(folder, {"skins", "data", "element", "settings.ini"}))
             GTEST_SKIP() << "no program folder laid out by the build";
-        for (const char *part : {"skins", "data", "element"})
-            testutil::copyTree(built + "/" + part, folder.path() + "/" + part);
-        QFile::copy(built + "/settings.ini", folder.path() + "/settings.ini");
         ResetGlobals();
         gstrLanguage = QStringLiteral("english");
         gstrNick = QStringLiteral("Wanderer");

@@ -22,12 +22,9 @@ class Alignment : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString built = testutil::builtProgramFolder();
-        if (built.isEmpty())
-            GTEST_SKIP() << "no program folder laid out by the build";
         // The pictures the windows load, in the test's own folder.
-        for (const char *part : {"skins", "data"})
-            testutil::copyTree(built + "/" + part, folder.path() + "/" + part);
+        if (!testutil::copyFromBuiltProgram(folder, {"skins", "data"}))
+            GTEST_SKIP() << "no program folder laid out by the build";
         ResetGlobals();
         gstrLanguage = QStringLiteral("english");
     }

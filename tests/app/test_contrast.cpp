@@ -83,14 +83,10 @@ class Readability : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString built = testutil::builtProgramFolder();
-        if (built.isEmpty())
-            GTEST_SKIP() << "no program folder laid out by the build";
         // The test's own copy of the build's pictures and data, so nothing a
         // window writes lands in the build.
-        for (const char *part : {"skins", "data", "element", "bottxt", "decks"})
-            testutil::copyTree(built + "/" + part, folder.path() + "/" + part);
-        QFile::copy(built + "/settings.ini", folder.path() + "/settings.ini");
+        if (!testutil::copyFromBuiltProgram(folder, {"skins", "data", "element", "bottxt", "decks", "settings.ini"}))
+            GTEST_SKIP() << "no program folder laid out by the build";
         ResetGlobals();
         gstrLanguage = QStringLiteral("english");
         gstrNick = QStringLiteral("Wanderer");

@@ -38,12 +38,8 @@ class RewardReadability : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString built = testutil::builtProgramFolder();
-        if (built.isEmpty())
+        if (!testutil::copyFromBuiltProgram(folder, {"skins", "data", "element", "cards", "settings.ini"}))
             GTEST_SKIP() << "no program folder laid out by the build";
-        for (const char *part : {"skins", "data", "element", "cards"})
-            testutil::copyTree(built + "/" + part, folder.path() + "/" + part);
-        QFile::copy(built + "/settings.ini", folder.path() + "/settings.ini");
         ResetGlobals();
         gstrLanguage = QStringLiteral("english");
         platform::resetProgramEnded();

@@ -96,4 +96,20 @@ void copyTree(const QString &from, const QString &to)
     }
 }
 
+bool copyFromBuiltProgram(const TempProgramFolder &folder, std::initializer_list<const char *> parts)
+{
+    const QString built = builtProgramFolder();
+    if (built.isEmpty())
+        return false;
+    for (const char *part : parts) {
+        const QFileInfo from(built + "/" + QLatin1String(part));
+        const QString to = folder.path() + "/" + QLatin1String(part);
+        if (from.isDir())
+            copyTree(from.filePath(), to);
+        else
+            QFile::copy(from.filePath(), to);
+    }
+    return true;
+}
+
 }  // namespace testutil

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <functional>
+#include <initializer_list>
 
 namespace testutil {
 
@@ -52,5 +53,11 @@ QString builtProgramFolder();
 // Copies the folder from and all below it into to (made when missing), so a
 // test works on its own copy of the build's files.
 void copyTree(const QString &from, const QString &to);
+
+// Copies parts of the program folder the build laid out (folders, or files
+// such as "settings.ini") into folder, so a test works on its own copy of the
+// build's pictures and data. False, copying nothing, when the tests run
+// outside the build.
+bool copyFromBuiltProgram(const TempProgramFolder &folder, std::initializer_list<const char *> parts);
 
 }  // namespace testutil

@@ -166,11 +166,8 @@ void TwoPracticePlayers::SetUp()
 ::testing::AssertionResult LogIn(const testutil::TempProgramFolder &folder, const QString &web, const QString &nick,
                                  platform::FakeClockGuard &clock)
 {
-    const QString built = testutil::builtProgramFolder();
-    if (built.isEmpty())
+    if (!testutil::copyFromBuiltProgram(folder, {"skins", "data", "decks", "element", "wavs"}))
         return ::testing::AssertionFailure() << "no program folder laid out by the build";
-    for (const char *part : {"skins", "data", "decks", "element", "wavs"})
-        testutil::copyTree(built + "/" + part, folder.path() + "/" + part);
     folder.write("settings.ini", "[Settings]\r\nServiceWebServer=" + web.toUtf8() + "\r\n");
     platform::resetProgramEnded();
     ResetGlobals();

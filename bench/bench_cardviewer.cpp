@@ -14,7 +14,8 @@
 //   per_card_us  (burst) time of one burst per owned card (flat when linear)
 //   per_line_us  (lobby) time of one CARD line
 //   ratio        ours / bare, median over the rounds
-#include "app/subsystems.h"
+#include "bench/beside.h"
+#include "bench/benchmain.h"
 #include "core/cards.h"
 #include "core/dispatch.h"
 #include "core/forms.h"
@@ -22,18 +23,14 @@
 #include "core/globals.h"
 #include "economy/cardshop.h"
 #include "lobby/frmchildchat.h"
-#include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/paths.h"
 
-#include <QApplication>
-#include <QCoreApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -48,12 +45,6 @@ QString CardName(int i)
 bool CaseBlind(const QString &a, const QString &b)
 {
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 struct Burst {
@@ -116,18 +107,8 @@ void BM_LoginBurstBesideBare(benchmark::State &state)
 {
     const int cards = static_cast<int>(state.range(0));
     const Burst b = MakeBurst(cards);
-    std::vector<double> oursUs, ratios;
-    BurstOurs(b);
-    BurstBare(b);
-    for (auto _ : state) {
-        const double o = BurstOurs(b);
-        const double bare = BurstBare(b);
-        oursUs.push_back(o);
-        ratios.push_back(o / bare);
-        state.SetIterationTime(o / 1e6);
-    }
-    state.counters["per_card_us"] = Median(oursUs) / cards;
-    state.counters["ratio"] = Median(ratios);
+    RunBesideBare(state, [&] { return BurstOurs(b); }, [&] { return BurstBare(b); })
+        .report(state, "per_card_us", cards);
     CardCollection.reset();
 }
 
@@ -143,7 +124,7 @@ void BM_LobbyCardLineBesideBare(benchmark::State &state)
     std::sort(sorted.begin(), sorted.end(), CaseBlind);
     bare.addItems(sorted);
 
-    std::vector<double> oursUs, ratios;
+    BesideBare rounds;
     int next = 0;
     for (auto _ : state) {
         QStringList lines, names;
@@ -173,13 +154,9 @@ void BM_LobbyCardLineBesideBare(benchmark::State &state)
             }
             bare.insertItem(low, name);
         }
-        const double bareUs = t.nsecsElapsed() / 1000.0;
-        oursUs.push_back(o / kLobbyLines);
-        ratios.push_back(o / bareUs);
-        state.SetIterationTime(o / 1e6);
+        rounds.add(state, o, t.nsecsElapsed() / 1000.0);
     }
-    state.counters["per_line_us"] = Median(oursUs);
-    state.counters["ratio"] = Median(ratios);
+    rounds.report(state, "per_line_us", kLobbyLines);
     CardCollection.reset();
 }
 
@@ -190,23 +167,15 @@ BENCHMARK(BM_LobbyCardLineBesideBare)->Arg(16000)->Iterations(15)->UseManualTime
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    JoinSubsystems();
-    QApplication::setQuitOnLastWindowClosed(false);
-    // A box is answered at once: a benchmark never waits on one.
-    platform::setDialogResponder([](const platform::DialogRecord &) { return platform::DialogAnswer(); });
-    platform::setProgramFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/../corvanth"));
+    BenchmarkProgram program(argc, argv);
+    platform::setProgramFolder(BuiltProgramFolder());
     gstrLanguage = QStringLiteral("english");
     gstrNick = QStringLiteral("bencher");
     gstrDeckName = QStringLiteral("Practice");
     Forms::get<frmCon>();
     Forms::get<frmchildchat>();
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    program.run();
     Forms::unload<frmchildchat>();
     Forms::unload<frmCon>();
     return 0;

@@ -7,18 +7,17 @@
 //   ratio        ChatSay / bare, a line into a full display (every line trims)
 //   full/empty   the cost of a line into a full display over one into an
 //                empty display, for ChatSay and for the bare display
-#include "app/subsystems.h"
 #include "bench/barechat.h"
+#include "bench/beside.h"
+#include "bench/benchmain.h"
 #include "core/forms.h"
 #include "core/globals.h"
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
 #include "platform/colors.h"
-#include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/richtextbox.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -27,7 +26,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <vector>
 
@@ -78,14 +76,6 @@ public:
     QTextCharFormat white;
 };
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // Microseconds a line for n lines written by write(i), after the events
 // pending from the set-up ran; the events the lines leave run inside the
 // timing (the paint of a shown window included).
@@ -135,41 +125,25 @@ void BM_ChatSayBesideBare(benchmark::State &state)
     }
     if (chatin->Length() > kHolds + 200 || chatin->Length() < kHolds - 200)
         state.SkipWithError("the display was not kept near 15000 characters");
-    state.counters["us/line"] = median(oursFull);
-    state.counters["bare_us/line"] = median(bareFull);
-    state.counters["ratio"] = median(ratios);
-    state.counters["full/empty"] = median(oursFull) / median(oursEmpty);
-    state.counters["bare_full/empty"] = median(bareFull) / median(bareEmpty);
+    state.counters["us/line"] = Median(oursFull);
+    state.counters["bare_us/line"] = Median(bareFull);
+    state.counters["ratio"] = Median(ratios);
+    state.counters["full/empty"] = Median(oursFull) / Median(oursEmpty);
+    state.counters["bare_full/empty"] = Median(bareFull) / Median(bareEmpty);
     lobby.hide();
 }
 
 BENCHMARK(BM_ChatSayBesideBare)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The program folder laid out by the build, beside the benchmarks' folder.
-QString builtProgramFolder()
-{
-    const QString fromEnv = qEnvironmentVariable("CORVANTH_PROGRAM_DIR");
-    if (!fromEnv.isEmpty())
-        return fromEnv;
-    return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/../corvanth")).absolutePath();
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    JoinSubsystems();
-    QApplication::setQuitOnLastWindowClosed(false);
-    // A box (a missing picture, say) is answered at once: a benchmark never
-    // waits on one.
-    platform::setDialogResponder([](const platform::DialogRecord &) { return platform::DialogAnswer{}; });
+    BenchmarkProgram program(argc, argv);
     // The lobby window loads its pictures from the built program folder; the
     // chat font is then read, for every line, from a user option file in a
     // folder of our own.
-    platform::setProgramFolder(builtProgramFolder());
+    platform::setProgramFolder(BuiltProgramFolder());
     try {
         Forms::get<frmchildchat>();
     } catch (const std::exception &e) {
@@ -186,9 +160,7 @@ int main(int argc, char **argv)
         return 1;
     options.close();
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    program.run();
     Forms::unload<frmchildchat>();
     return 0;
 }

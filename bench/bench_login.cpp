@@ -4,41 +4,24 @@
 // time: the card store finds a name through its index and the player list
 // answers "listed already?" from its counts. Beside it, NEWPLAYER into the
 // shown lobby against a bare sorted QListWidget.
-#include "app/subsystems.h"
+#include "bench/beside.h"
+#include "bench/benchmain.h"
 #include "bench/lobbyfolder.h"
+#include "bench/serverwire.h"
 #include "core/cards.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/globals.h"
-#include "core/settings.h"
 #include "lobby/frmchildchat.h"
-#include "platform/dialogs.h"
-#include "platform/paths.h"
 
-#include <QApplication>
-#include <QBuffer>
-#include <QDir>
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QImage>
 #include <QListWidget>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <vector>
 
 namespace {
-
-constexpr int kReceiveShift = 7;      // the default the settings give
-constexpr qsizetype kArrival = 4096;  // bytes per data arrival
-
-void Scramble(QByteArray &wire, QByteArray line)
-{
-    for (char &c : line)
-        c = static_cast<char>((static_cast<unsigned char>(c) + kReceiveShift) & 0xFF);
-    wire += line;
-    wire += '\r';
-}
 
 // The burst as the server sends it: every owned card, then every player.
 QByteArray Burst(int cards, int players)
@@ -46,10 +29,10 @@ QByteArray Burst(int cards, int players)
     QByteArray wire;
     wire.reserve((cards + players) * 40);
     for (int i = 0; i < cards; ++i)
-        Scramble(wire, "CARD Ember%20Whelp%20" + QByteArray::number(i) + " " + QByteArray::number(i % 4 + 1) + " " +
+        AppendScrambled(wire, "CARD Ember%20Whelp%20" + QByteArray::number(i) + " " + QByteArray::number(i % 4 + 1) + " " +
                            QByteArray::number(i % 10 + 1));
     for (int i = 0; i < players; ++i)
-        Scramble(wire, "NEWPLAYER player-" + QByteArray::number(i));
+        AppendScrambled(wire, "NEWPLAYER player-" + QByteArray::number(i));
     return wire;
 }
 
@@ -65,8 +48,7 @@ void BM_LoginBurst(benchmark::State &state)
         CardCollection.reset();
         lobby.playerlist->Clear();
         state.ResumeTiming();
-        for (qsizetype at = 0; at < wire.size(); at += kArrival)
-            con.receiveBytes(wire.mid(at, kArrival));
+        ReceiveInArrivals(con, wire);
     }
     if (CardCollection.UBound() != cards || lobby.playerlist->ListCount() != players)
         state.SkipWithError("the burst did not fill the cards and the player list");
@@ -87,14 +69,6 @@ BENCHMARK(BM_LoginBurst)
     ->Args({0, 1000})
     ->Args({0, 10000})
     ->Unit(benchmark::kMillisecond);
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // NEWPLAYER lines into the shown lobby beside a bare sorted QListWidget of the
 // same size and font taking the same nicknames, alternated round by round;
@@ -119,8 +93,7 @@ void BM_NewPlayerBesideBare(benchmark::State &state)
         QCoreApplication::processEvents();
         QElapsedTimer t;
         t.start();
-        for (qsizetype at = 0; at < wire.size(); at += kArrival)
-            con.receiveBytes(wire.mid(at, kArrival));
+        ReceiveInArrivals(con, wire);
         QCoreApplication::processEvents();
         const double us = static_cast<double>(t.nsecsElapsed()) / 1000.0 / n;
         if (lobby.playerlist->ListCount() != n)
@@ -151,10 +124,10 @@ void BM_NewPlayerBesideBare(benchmark::State &state)
         growth.push_back(oursFor(players * 10) / o);
         state.SetIterationTime(o * players / 1e6);
     }
-    state.counters["us/player"] = median(ours);
-    state.counters["bare_us/player"] = median(plain);
-    state.counters["ratio"] = median(ratios);
-    state.counters["x10_per_player"] = median(growth);
+    state.counters["us/player"] = Median(ours);
+    state.counters["bare_us/player"] = Median(plain);
+    state.counters["ratio"] = Median(ratios);
+    state.counters["x10_per_player"] = Median(growth);
     lobby.hide();
 }
 
@@ -164,21 +137,13 @@ BENCHMARK(BM_NewPlayerBesideBare)->Arg(1000)->Iterations(5)->UseManualTime()->Un
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    JoinSubsystems();
-    QApplication::setQuitOnLastWindowClosed(false);
-    // Boxes answered, and a program folder with the lobby's pictures; the
-    // shifts are the settings' defaults.
+    BenchmarkProgram program(argc, argv);
     QTemporaryDir folder;
     PrepareLobbyBenchmark(folder.path());
-    if (ReceiveShift() != kReceiveShift)
+    if (!ShiftIsDefault())
         return 1;
     gstrNick = QStringLiteral("me");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    program.run();
     Forms::unload<frmchildchat>();
     return 0;
 }

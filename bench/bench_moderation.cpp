@@ -9,29 +9,24 @@
 // and, at the end, the per-row cost at 10,000 rows over that at 1,000.
 #include "admin/frmbanlist.h"
 #include "admin/frmipcheck.h"
-#include "app/subsystems.h"
+#include "bench/beside.h"
+#include "bench/benchmain.h"
 #include "bench/lobbyfolder.h"
+#include "bench/serverwire.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/globals.h"
-#include "core/settings.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <map>
-#include <vector>
 
 namespace {
-
-constexpr int kReceiveShift = 7;      // the default the settings give
-constexpr qsizetype kArrival = 4096;  // bytes per data arrival
 
 enum class Kind { BanList, MassIp };
 
@@ -39,16 +34,11 @@ QByteArray Wire(Kind kind, int rows)
 {
     QByteArray wire;
     wire.reserve(rows * 48);
-    for (int i = 0; i < rows; ++i) {
-        QByteArray line = kind == Kind::BanList
-                              ? "BANNEDUSER player" + QByteArray::number(i) + " spamming%20the%20lobby%20chat"
-                              : "MASSIP player" + QByteArray::number(i) + " 10.0." + QByteArray::number(i / 250) +
-                                    "." + QByteArray::number(i % 250);
-        for (char &c : line)
-            c = static_cast<char>((static_cast<unsigned char>(c) + kReceiveShift) & 0xFF);
-        wire += line;
-        wire += '\r';
-    }
+    for (int i = 0; i < rows; ++i)
+        AppendScrambled(wire, kind == Kind::BanList
+                                  ? "BANNEDUSER player" + QByteArray::number(i) + " spamming%20the%20lobby%20chat"
+                                  : "MASSIP player" + QByteArray::number(i) + " 10.0." +
+                                        QByteArray::number(i / 250) + "." + QByteArray::number(i % 250));
     return wire;
 }
 
@@ -70,8 +60,7 @@ double FillOurs(Kind kind, frmCon &con, const QByteArray &wire, int *filled = nu
         w.lstips->clear();
         list = w.lstips;
     }
-    for (qsizetype at = 0; at < wire.size(); at += kArrival)
-        con.receiveBytes(wire.mid(at, kArrival));
+    ReceiveInArrivals(con, wire);
     QCoreApplication::processEvents();
     const double us = t.nsecsElapsed() / 1000.0;
     if (filled)
@@ -93,35 +82,15 @@ double FillBare(Kind kind, const QByteArray &wire)
     list->setSortingEnabled(true);
     window.resize(406, 225);
     window.show();
-    QByteArray buffer;
-    qsizetype offset = 0;
-    for (qsizetype at = 0; at < wire.size(); at += kArrival) {
-        buffer.append(wire.mid(at, kArrival));
-        for (;;) {
-            const qsizetype cr = buffer.indexOf('\r', offset);
-            if (cr < 0)
-                break;
-            QByteArray bytes(buffer.constData() + offset, cr - offset);
-            for (char &c : bytes)
-                c = static_cast<char>((static_cast<unsigned char>(c) + 256 - kReceiveShift) & 0xFF);
-            const QStringList f = QString::fromLatin1(bytes).split(QLatin1Char(' '));
-            if (kind == Kind::BanList)
-                list->addItem(f.value(1) + QStringLiteral(" ->") + QString(f.value(2)).replace("%20", " "));
-            else
-                list->addItem(f.value(1) + QStringLiteral(" -> ") + f.value(2));
-            offset = cr + 1;
-        }
-        buffer.remove(0, offset);
-        offset = 0;
-    }
+    BareCutAndShift(wire, [&](const QByteArray &bytes) {
+        const QStringList f = QString::fromLatin1(bytes).split(QLatin1Char(' '));
+        if (kind == Kind::BanList)
+            list->addItem(f.value(1) + QStringLiteral(" ->") + QString(f.value(2)).replace("%20", " "));
+        else
+            list->addItem(f.value(1) + QStringLiteral(" -> ") + f.value(2));
+    });
     QCoreApplication::processEvents();
     return t.nsecsElapsed() / 1000.0;
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
 }
 
 // Per-row cost of ours by kind and rows, for the linearity at the end.
@@ -131,41 +100,30 @@ std::map<std::pair<int, int>, double> &PerRow()
     return perRow;
 }
 
-void RunBesideBare(benchmark::State &state, Kind kind)
+void RunKind(benchmark::State &state, Kind kind)
 {
     const int rows = static_cast<int>(state.range(0));
     const QByteArray wire = Wire(kind, rows);
     frmCon con;
-    // The first fill of a run pays for fonts and the window's first layout.
     int filled = 0;
-    FillOurs(kind, con, wire, &filled);
+    const BesideBare rounds = RunBesideBare(
+        state, [&] { return FillOurs(kind, con, wire, &filled); }, [&] { return FillBare(kind, wire); });
     if (filled != rows) {
         state.SkipWithError("the window did not list every row");
         return;
     }
-    FillBare(kind, wire);
-    std::vector<double> oursUs, ratios;
-    for (auto _ : state) {
-        const double o = FillOurs(kind, con, wire);
-        const double b = FillBare(kind, wire);
-        oursUs.push_back(o);
-        ratios.push_back(o / b);
-        state.SetIterationTime(o / 1e6);
-    }
-    const double perRow = Median(oursUs) / rows;
-    state.counters["per_row_us"] = perRow;
-    state.counters["ratio"] = Median(ratios);
-    PerRow()[{static_cast<int>(kind), rows}] = perRow;
+    rounds.report(state, "per_row_us", rows);
+    PerRow()[{static_cast<int>(kind), rows}] = rounds.oursMedian() / rows;
 }
 
 void BM_BanListBesideBare(benchmark::State &state)
 {
-    RunBesideBare(state, Kind::BanList);
+    RunKind(state, Kind::BanList);
 }
 
 void BM_MassIpBesideBare(benchmark::State &state)
 {
-    RunBesideBare(state, Kind::MassIp);
+    RunKind(state, Kind::MassIp);
 }
 
 }  // namespace
@@ -175,19 +133,13 @@ BENCHMARK(BM_MassIpBesideBare)->Arg(1000)->Arg(10000)->Iterations(9)->UseManualT
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    JoinSubsystems();
-    QApplication::setQuitOnLastWindowClosed(false);
+    BenchmarkProgram program(argc, argv);
     QTemporaryDir folder;
     PrepareLobbyBenchmark(folder.path());
-    if (ReceiveShift() != kReceiveShift)
+    if (!ShiftIsDefault())
         return 1;
     gstrNick = QStringLiteral("me");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    program.run();
     for (const auto &[kind, name] : {std::pair{Kind::BanList, "ban list"}, std::pair{Kind::MassIp, "mass IP check"}}) {
         const auto small = PerRow().find({static_cast<int>(kind), 1000});
         const auto large = PerRow().find({static_cast<int>(kind), 10000});

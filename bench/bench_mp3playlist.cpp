@@ -7,15 +7,14 @@
 //   ratio        ours / bare, median over the rounds
 //   tags_read    tags the player read for the load (only the songs shown
 //                or selected are read)
-#include "app/subsystems.h"
+#include "bench/beside.h"
+#include "bench/benchmain.h"
 #include "core/forms.h"
 #include "core/globals.h"
 #include "pastimes/frmmp3.h"
 #include "pastimes/mp3playlist.h"
-#include "platform/dialogs.h"
 #include "platform/paths.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,9 +23,6 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -91,29 +87,12 @@ double LoadBare(const QString &playlist)
     return t.nsecsElapsed() / 1000.0;
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void BM_LoadPlaylistBesideBare(benchmark::State &state)
 {
     const int songs = static_cast<int>(state.range(0));
     const QString playlist = WritePlaylist(songs);
-    // The first load of a run pays for fonts and the skin once.
-    LoadOurs(playlist);
-    LoadBare(playlist);
-    std::vector<double> oursUs, ratios;
-    for (auto _ : state) {
-        const double o = LoadOurs(playlist);
-        const double b = LoadBare(playlist);
-        oursUs.push_back(o);
-        ratios.push_back(o / b);
-        state.SetIterationTime(o / 1e6);
-    }
-    state.counters["per_song_us"] = Median(oursUs) / songs;
-    state.counters["ratio"] = Median(ratios);
+    RunBesideBare(state, [&] { return LoadOurs(playlist); }, [&] { return LoadBare(playlist); })
+        .report(state, "per_song_us", songs);
     state.counters["tags_read"] = gTagsRead;
 }
 
@@ -123,25 +102,17 @@ BENCHMARK(BM_LoadPlaylistBesideBare)->Arg(1000)->Arg(10000)->Arg(100000)->Iterat
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    JoinSubsystems();
-    QApplication::setQuitOnLastWindowClosed(false);
-    // A box is answered at once: a benchmark never waits on one.
-    platform::setDialogResponder([](const platform::DialogRecord &) { return platform::DialogAnswer(); });
+    BenchmarkProgram program(argc, argv);
     QTemporaryDir folder;
     gFolder = &folder;
     // A program folder of its own, with the build's skins: the player's
     // options file is written nowhere else.
     platform::setProgramFolder(folder.path());
     QDir().mkpath(folder.filePath(QStringLiteral("skins")));
-    QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../corvanth/skins/musicbox.jpg"),
+    QFile::copy(BuiltProgramFolder() + QStringLiteral("/skins/musicbox.jpg"),
                 folder.filePath(QStringLiteral("skins/musicbox.jpg")));
     gstrNick = QStringLiteral("bencher");
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    program.run();
     return 0;
 }

@@ -6,11 +6,10 @@
 // small banner page of a link and a line of text ("x_baseline"), and a bare
 // QTextBrowser given the same reduced page, the same work without the
 // reducing ("x_same_work": what the reducing and the pane add).
-#include "app/subsystems.h"
+#include "bench/benchmain.h"
 #include "platform/pagereducer.h"
 #include "platform/webpane.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTextBrowser>
 #include <benchmark/benchmark.h>
@@ -115,16 +114,11 @@ void BM_Page(benchmark::State &state, const Candidate *c)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    JoinSubsystems();
+    BenchmarkProgram program(argc, argv);
     g_baselineMs = BaselineMs();
     for (const Candidate &c : kCandidates)
         benchmark::RegisterBenchmark(c.name, BM_Page, &c)->Unit(benchmark::kMillisecond)->Iterations(5);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    program.run();
     fprintf(stderr, "baseline (a small banner page set by Qt): %.3f ms\n", g_baselineMs);
     return 0;
 }

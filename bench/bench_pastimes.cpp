@@ -11,18 +11,17 @@
 //                         the same squares
 // Reported: per_cell_us (ours, per opened cell: flat when linear), ours_us and
 // ratio (ours / bare, median over the rounds).
-#include "app/subsystems.h"
+#include "bench/beside.h"
+#include "bench/benchmain.h"
 #include "core/forms.h"
 #include "core/globals.h"
 #include "pastimes/frmmine.h"
 #include "pastimes/frmtetris.h"
 #include "pastimes/winmine.h"
 #include "platform/colors.h"
-#include "platform/dialogs.h"
 #include "platform/paths.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPaintEvent>
 #include <QPainter>
@@ -37,17 +36,6 @@ using pastimes::clsCoords;
 using pastimes::clsWinMine;
 
 namespace {
-
-QString builtProgramFolder()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../corvanth");
-}
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // A fifth of the field's cells as mines, packed into its bottom-right corner:
 // the rest is one empty region with its border.
@@ -151,15 +139,29 @@ void SetUpEngine(clsWinMine &engine, int rows, int columns)
     engine.layMines(CornerMines(rows, columns));
 }
 
+// The bare side of a field: its cells, the region from the corner opened
+// once to count it.
+struct BareRegion {
+    BareRegion(int rows, int columns) : field(MakeBareField(rows, columns)), cells(BareFlood(field, opened)) {}
+    BareField field;
+    std::vector<char> opened;
+    int cells;
+};
+
+void ReportRegion(benchmark::State &state, const BesideBare &rounds, int cells)
+{
+    state.counters["cells"] = cells;
+    state.counters["ours_us"] = rounds.oursMedian();
+    rounds.report(state, "per_cell_us", cells);
+}
+
 void BM_MineRegion(benchmark::State &state)
 {
     const int rows = int(state.range(0)), columns = int(state.range(1));
     clsWinMine engine;  // no display: the drawing is left out
     SetUpEngine(engine, rows, columns);
-    const BareField bare = MakeBareField(rows, columns);
-    std::vector<char> opened;
-    const int cells = BareFlood(bare, opened);
-    std::vector<double> oursUs, ratios;
+    BareRegion bare(rows, columns);
+    BesideBare rounds;
     QElapsedTimer t;
     for (auto _ : state) {
         t.start();
@@ -171,17 +173,11 @@ void BM_MineRegion(benchmark::State &state)
         t.start();
         int sink = 0;
         for (int k = 0; k < 50; ++k)
-            sink += BareFlood(bare, opened);
+            sink += BareFlood(bare.field, bare.opened);
         benchmark::DoNotOptimize(sink);
-        const double b = t.nsecsElapsed() / 1000.0 / 50;
-        oursUs.push_back(o);
-        ratios.push_back(o / b);
-        state.SetIterationTime(o / 1e6);
+        rounds.add(state, o, t.nsecsElapsed() / 1000.0 / 50);
     }
-    state.counters["cells"] = cells;
-    state.counters["per_cell_us"] = Median(oursUs) / cells;
-    state.counters["ours_us"] = Median(oursUs);
-    state.counters["ratio"] = Median(ratios);
+    ReportRegion(state, rounds, bare.cells);
 }
 
 void BM_MineRegionDrawn(benchmark::State &state)
@@ -190,16 +186,14 @@ void BM_MineRegionDrawn(benchmark::State &state)
     frmmine &window = Forms::get<frmmine>();
     SetUpEngine(*window.engine(), rows, columns);
     window.engine()->mblnNewGame = false;
-    const BareField bare = MakeBareField(rows, columns);
-    std::vector<char> opened;
-    const int cells = BareFlood(bare, opened);
+    BareRegion bare(rows, columns);
     QWidget bareWindow;
     QPixmap canvas(columns * 16, rows * 16);
     canvas.fill(Qt::black);
     const QPixmap strip(platform::FindAsset(QStringLiteral("skins/mine/mineblocks.jpg")));
     QFont font = bareWindow.font();
     font.setBold(true);
-    std::vector<double> oursUs, ratios;
+    BesideBare rounds;
     QElapsedTimer t;
     for (auto _ : state) {
         t.start();
@@ -207,17 +201,11 @@ void BM_MineRegionDrawn(benchmark::State &state)
         window.Form_MouseUp(1, 1, 1);
         const double o = t.nsecsElapsed() / 1000.0;
         t.start();
-        BareFlood(bare, opened);
-        BareDraw(bare, opened, canvas, strip, font);
-        const double b = t.nsecsElapsed() / 1000.0;
-        oursUs.push_back(o);
-        ratios.push_back(o / b);
-        state.SetIterationTime(o / 1e6);
+        BareFlood(bare.field, bare.opened);
+        BareDraw(bare.field, bare.opened, canvas, strip, font);
+        rounds.add(state, o, t.nsecsElapsed() / 1000.0);
     }
-    state.counters["cells"] = cells;
-    state.counters["per_cell_us"] = Median(oursUs) / cells;
-    state.counters["ours_us"] = Median(oursUs);
-    state.counters["ratio"] = Median(ratios);
+    ReportRegion(state, rounds, bare.cells);
     Forms::unload<frmmine>();
 }
 
@@ -257,7 +245,7 @@ void BM_TetrisTick(benchmark::State &state)
     for (int k = 0; k < 20; ++k)
         QApplication::processEvents();
     constexpr long kColour = 255;
-    std::vector<double> oursUs, ratios;
+    BesideBare rounds;
     QElapsedTimer t;
     int row = 25;
     for (auto _ : state) {
@@ -284,14 +272,10 @@ void BM_TetrisTick(benchmark::State &state)
         for (int j = 1; j <= 4; ++j)
             bare.colours[size_t(pastimes::TetrisGame::coor(5, row - 1 - j + 1))] = kColour;
         bare.repaint();
-        const double b = t.nsecsElapsed() / 1000.0;
+        rounds.add(state, o, t.nsecsElapsed() / 1000.0);
         --row;
-        oursUs.push_back(o);
-        ratios.push_back(o / b);
-        state.SetIterationTime(o / 1e6);
     }
-    state.counters["ours_us"] = Median(oursUs);
-    state.counters["ratio"] = Median(ratios);
+    rounds.report(state, "ours_us", 1);
     Forms::unload<Tetris>();
 }
 
@@ -303,18 +287,10 @@ BENCHMARK(BM_TetrisTick)->Iterations(400)->UseManualTime()->Unit(benchmark::kMic
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    JoinSubsystems();
-    QApplication::setQuitOnLastWindowClosed(false);
-    // A box is answered at once: a benchmark never waits on one.
-    platform::setDialogResponder([](const platform::DialogRecord &) { return platform::DialogAnswer(); });
-    platform::setProgramFolder(builtProgramFolder());
+    BenchmarkProgram program(argc, argv);
+    platform::setProgramFolder(BuiltProgramFolder());
     gstrNick = QStringLiteral("bencher");
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    program.run();
     return 0;
 }

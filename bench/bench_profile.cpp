@@ -5,6 +5,8 @@
 // value replaced and the file saved back. The ratios to the bare baseline,
 // measured in the same run, alternated, median of several rounds, are printed
 // at the end.
+#include "bench/beside.h"
+#include "bench/benchmain.h"
 #include "platform/profile.h"
 
 #include <QElapsedTimer>
@@ -13,7 +15,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -149,12 +150,6 @@ void BM_BareReadLastKey(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // Seconds for n passes of f.
 template <typename F>
 double Time(int n, F &&f)
@@ -202,9 +197,7 @@ BENCHMARK(BM_BareReadLastKey);
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    RunBenchmarks(argc, argv);
     PrintRatios();
     return 0;
 }

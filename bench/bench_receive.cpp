@@ -4,33 +4,23 @@
 // measured twice: with words no handler takes (the path alone) and with the
 // real handlers into the loaded lobby. The ratios to the bare loop are printed
 // at the end, measured in the same run, alternated, median of several rounds.
-#include "app/subsystems.h"
+#include "bench/beside.h"
+#include "bench/benchmain.h"
 #include "bench/lobbyfolder.h"
+#include "bench/serverwire.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/globals.h"
-#include "core/settings.h"
 #include "lobby/frmchildchat.h"
-#include "platform/dialogs.h"
-#include "platform/paths.h"
 
-#include <QApplication>
-#include <QBuffer>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 namespace {
-
-constexpr int kReceiveShift = 7;      // the default the settings give
-constexpr qsizetype kArrival = 4096;  // bytes per data arrival
 
 enum class Words { Handled, Unknown };
 
@@ -59,43 +49,15 @@ QByteArray Burst(int lines, Words words)
             for (qsizetype k = 0; k < blank; ++k)
                 line[k] = static_cast<char>(line[k] | 0x20);
         }
-        for (char &c : line)
-            c = static_cast<char>((static_cast<unsigned char>(c) + kReceiveShift) & 0xFF);
-        wire += line;
-        wire += '\r';
+        AppendScrambled(wire, line);
     }
     return wire;
 }
 
-void Receive(frmCon &con, const QByteArray &wire)
-{
-    for (qsizetype at = 0; at < wire.size(); at += kArrival)
-        con.receiveBytes(wire.mid(at, kArrival));
-}
-
 // The floor: the same arrivals, only cut at CR from an offset and shifted.
-long long BareCutAndShift(const QByteArray &wire)
+long long BareFloor(const QByteArray &wire)
 {
-    QByteArray buffer;
-    qsizetype offset = 0;
-    long long taken = 0;
-    for (qsizetype at = 0; at < wire.size(); at += kArrival) {
-        buffer.append(wire.mid(at, kArrival));
-        for (;;) {
-            const qsizetype cr = buffer.indexOf('\r', offset);
-            if (cr < 0)
-                break;
-            QByteArray line(buffer.constData() + offset, cr - offset);
-            for (char &c : line)
-                c = static_cast<char>((static_cast<unsigned char>(c) + 256 - kReceiveShift) & 0xFF);
-            benchmark::DoNotOptimize(line.data());
-            offset = cr + 1;
-            ++taken;
-        }
-        buffer.remove(0, offset);
-        offset = 0;
-    }
-    return taken;
+    return BareCutAndShift(wire, [](QByteArray &line) { benchmark::DoNotOptimize(line.data()); });
 }
 
 void Report(benchmark::State &state, int lines)
@@ -111,7 +73,7 @@ void BM_ReceivePath(benchmark::State &state)
     const QByteArray wire = Burst(lines, Words::Unknown);
     frmCon con;
     for (auto _ : state)
-        Receive(con, wire);
+        ReceiveInArrivals(con, wire);
     Report(state, lines);
 }
 
@@ -134,7 +96,7 @@ void BM_ReceiveWithHandlers(benchmark::State &state)
     frmCon con;
     Forms::get<frmchildchat>();
     for (auto _ : state)
-        Receive(con, wire);
+        ReceiveInArrivals(con, wire);
     Report(state, lines);
 }
 
@@ -143,7 +105,7 @@ void BM_BareCutAndShift(benchmark::State &state)
     const int lines = static_cast<int>(state.range(0));
     const QByteArray wire = Burst(lines, Words::Unknown);
     for (auto _ : state)
-        benchmark::DoNotOptimize(BareCutAndShift(wire));
+        benchmark::DoNotOptimize(BareFloor(wire));
     Report(state, lines);
 }
 
@@ -151,12 +113,6 @@ BENCHMARK(BM_ReceivePath)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_ReceivePathOneArrival)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReceiveWithHandlers)->Arg(3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareCutAndShift)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 // Seconds for one pass of f.
 template <typename F>
@@ -179,10 +135,10 @@ void PrintRatios()
     Forms::get<frmchildchat>();
     std::vector<double> path, withHandlers;
     for (int round = 0; round < kRounds; ++round) {
-        const double bare = Time([&] { benchmark::DoNotOptimize(BareCutAndShift(unknown)); });
-        path.push_back(Time([&] { Receive(con, unknown); }) / bare);
-        const double bareHandled = Time([&] { benchmark::DoNotOptimize(BareCutAndShift(handled)); });
-        withHandlers.push_back(Time([&] { Receive(con, handled); }) / bareHandled);
+        const double bare = Time([&] { benchmark::DoNotOptimize(BareFloor(unknown)); });
+        path.push_back(Time([&] { ReceiveInArrivals(con, unknown); }) / bare);
+        const double bareHandled = Time([&] { benchmark::DoNotOptimize(BareFloor(handled)); });
+        withHandlers.push_back(Time([&] { ReceiveInArrivals(con, handled); }) / bareHandled);
     }
     std::printf("receive path / bare cut-and-shift: %.2fx (median of %d rounds)\n", Median(path), kRounds);
     std::printf("receive path with handlers / bare cut-and-shift: %.2fx (median of %d rounds)\n",
@@ -193,20 +149,13 @@ void PrintRatios()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    JoinSubsystems();
-    // Boxes answered, and a program folder with the lobby's pictures; the
-    // shifts are the settings' defaults.
+    BenchmarkProgram program(argc, argv);
     QTemporaryDir folder;
     PrepareLobbyBenchmark(folder.path());
-    if (ReceiveShift() != kReceiveShift)
+    if (!ShiftIsDefault())
         return 1;
     gstrNick = QStringLiteral("me");
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    program.run();
     PrintRatios();
     Forms::unload<frmchildchat>();
     return 0;

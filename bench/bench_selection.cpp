@@ -13,7 +13,8 @@
 // collections, beside a bare window that loads the same background and
 // turn-marker pictures, lays out as many cells and hand places in the same
 // fonts and pointers, and holds a sponsor pane of the same size.
-#include "app/subsystems.h"
+#include "bench/beside.h"
+#include "bench/benchmain.h"
 #include "cardmatch/frmplaying.h"
 #include "cardmatch/frmselectcards.h"
 #include "core/cards.h"
@@ -21,12 +22,8 @@
 #include "core/frmcon.h"
 #include "core/globals.h"
 #include "challenges/rules.h"
-#include "platform/dialogs.h"
 #include "platform/paths.h"
 
-#include <QApplication>
-#include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
@@ -37,14 +34,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
-
-QString builtProgramFolder()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../corvanth");
-}
 
 void OwnCards(int count)
 {
@@ -69,7 +60,7 @@ double OpenOurs()
 
 QString SkinPath(const char *file)
 {
-    return builtProgramFolder() + QStringLiteral("/skins/") + QLatin1String(file);
+    return BuiltProgramFolder() + QStringLiteral("/skins/") + QLatin1String(file);
 }
 
 // A window with its background picture, as a plain Qt program sets one.
@@ -127,37 +118,19 @@ double OpenBare()
     return t.nsecsElapsed() / 1000.0;
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 // One run: `cards` cards owned, each round opening ours and then the bare
 // window, timed by ours; reported per card and as the median ratio.
-void RunBesideBare(benchmark::State &state, double (*ours)(), double (*bare)())
+void RunWithCards(benchmark::State &state, double (*ours)(), double (*bare)())
 {
     const int cards = static_cast<int>(state.range(0));
     OwnCards(cards);
-    std::vector<double> oursUs, ratios;
-    // The first opening of a run pays for fonts and pictures once.
-    ours();
-    bare();
-    for (auto _ : state) {
-        const double o = ours();
-        const double b = bare();
-        oursUs.push_back(o);
-        ratios.push_back(o / b);
-        state.SetIterationTime(o / 1e6);
-    }
-    state.counters["per_card_us"] = Median(oursUs) / cards;
-    state.counters["ratio"] = Median(ratios);
+    RunBesideBare(state, ours, bare).report(state, "per_card_us", cards);
     CardCollection.reset();
 }
 
 void BM_OpenSelectionBesideBare(benchmark::State &state)
 {
-    RunBesideBare(state, OpenOurs, OpenBare);
+    RunWithCards(state, OpenOurs, OpenBare);
 }
 
 double OpenBoardOurs()
@@ -215,7 +188,7 @@ double OpenBoardBare()
 
 void BM_OpenBoardBesideBare(benchmark::State &state)
 {
-    RunBesideBare(state, OpenBoardOurs, OpenBoardBare);
+    RunWithCards(state, OpenBoardOurs, OpenBoardBare);
 }
 
 }  // namespace
@@ -225,24 +198,15 @@ BENCHMARK(BM_OpenSelectionBesideBare)->Arg(1000)->Arg(4000)->Arg(16000)->Iterati
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    JoinSubsystems();
-    QApplication::setQuitOnLastWindowClosed(false);
-    // A box (a missing picture, say) is answered at once: a benchmark never
-    // waits on one.
-    platform::setDialogResponder([](const platform::DialogRecord &) { return platform::DialogAnswer(); });
-    platform::setProgramFolder(builtProgramFolder());
+    BenchmarkProgram program(argc, argv);
+    platform::setProgramFolder(BuiltProgramFolder());
     gstrLanguage = QStringLiteral("english");
     gstrNick = QStringLiteral("bencher");
     gstrDeckName = QStringLiteral("Practice");
     gChallengeRuleSet = ChallengeRuleSet::cleared();
     Forms::get<frmCon>();
 
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    program.run();
     Forms::unload<frmCon>();
     return 0;
 }

@@ -1,6 +1,5 @@
 #include "bench/lobbyfolder.h"
 
-#include "platform/dialogs.h"
 #include "platform/paths.h"
 
 #include <QBuffer>
@@ -42,7 +41,6 @@ void Write(const QString &path, const QByteArray &bytes)
 
 void PrepareLobbyBenchmark(const QString &folder)
 {
-    platform::setDialogResponder([](const platform::DialogRecord &) { return platform::DialogAnswer{}; });
     platform::setProgramFolder(folder);
     QDir().mkpath(folder + "/skins");
     Write(folder + "/skins/control-panel.jpg", Picture("JPG"));

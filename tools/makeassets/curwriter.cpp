@@ -1,21 +1,10 @@
 #include "curwriter.h"
 
+#include "bytes.h"
 #include <stdexcept>
 
 namespace makeassets {
 namespace {
-
-void put16(QByteArray &out, quint16 v)
-{
-    out.append(char(v & 0xff));
-    out.append(char(v >> 8));
-}
-
-void put32(QByteArray &out, quint32 v)
-{
-    put16(out, quint16(v & 0xffff));
-    put16(out, quint16(v >> 16));
-}
 
 constexpr int kDirSize = 6;
 constexpr int kEntrySize = 16;

@@ -1,5 +1,6 @@
 #include "musicplayer.h"
 
+#include "bytes.h"
 #include "pictures.h"
 #include "pixelfont.h"
 #include "programfolder.h"
@@ -27,24 +28,6 @@ constexpr Note kTune[] = {
     {69, 2}, {72, 2}, {77, 2}, {76, 2}, {74, 2}, {71, 2}, {72, 4},
 };
 constexpr int kEighthMs = 180;
-
-void put16(QByteArray &out, quint16 v)
-{
-    out.append(char(v & 0xff));
-    out.append(char(v >> 8));
-}
-
-void put32(QByteArray &out, quint32 v)
-{
-    put16(out, quint16(v & 0xffff));
-    put16(out, quint16(v >> 16));
-}
-
-void put32be(QByteArray &out, quint32 v)
-{
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out.append(char((v >> shift) & 0xff));
-}
 
 void putVarLen(QByteArray &out, quint32 v)
 {

@@ -1,23 +1,12 @@
 #include "wavwriter.h"
 
+#include "bytes.h"
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
 namespace makeassets {
 namespace {
-
-void put16(QByteArray &out, quint16 v)
-{
-    out.append(char(v & 0xff));
-    out.append(char(v >> 8));
-}
-
-void put32(QByteArray &out, quint32 v)
-{
-    put16(out, quint16(v & 0xffff));
-    put16(out, quint16(v >> 16));
-}
 
 double waveform(Timbre timbre, double phase)
 {

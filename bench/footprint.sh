@@ -8,7 +8,8 @@
 # the lobby of a practice server, against the minimal program and against a
 # fair baseline: a bare program showing a window of the lobby window's size
 # (as the client showed it that round) with the lobby's background picture
-# and a connected QTcpSocket.
+# and a connected QTcpSocket; and that baseline again with text shown and a
+# sound played (bare_lobby), as the lobby has them.
 #   bench/footprint.sh [build folder]     (ROUNDS=5 by default)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -56,21 +57,32 @@ for round in $(seq "$rounds"); do
   # The fair baseline: the lobby's size and picture, a connected socket. The
   # practice server still runs, as it did beside the client: it maps the same
   # Qt libraries, and proportional sizes share those pages with it.
-  t0=$(now_ms)
-  "$build/bench/bare_window" --picture "$build/corvanth/skins/control-panel.jpg" --size "${size:-779x582}" >/dev/null 2>&1 &
-  fair=$!
-  pids+=($fair)
-  wait_window --pid 10 "$fair" >/dev/null
-  t1=$(now_ms)
-  sleep 5
-  echo "fair $((t1 - t0)) $(pss_kb $fair) $(rss_kb $fair)" >>"$results"
-  kill $fair; wait $fair 2>/dev/null || true
+  # Then the same with what the lobby does beyond it: text in a chat display,
+  # a list and labels, and a sound played through the sound stack.
+  for who in fair lobbylike; do
+    extra=()
+    program=bare_window
+    if [ "$who" = lobbylike ]; then
+      program=bare_lobby
+      extra=(--text --sound "$build/corvanth/wavs/connmade.wav")
+    fi
+    t0=$(now_ms)
+    "$build/bench/$program" --picture "$build/corvanth/skins/control-panel.jpg" --size "${size:-779x582}" \
+      "${extra[@]}" >/dev/null 2>&1 &
+    fair=$!
+    pids+=($fair)
+    wait_window --pid 10 "$fair" >/dev/null
+    t1=$(now_ms)
+    sleep 5
+    echo "$who $((t1 - t0)) $(pss_kb $fair) $(rss_kb $fair)" >>"$results"
+    kill $fair; wait $fair 2>/dev/null || true
+  done
   kill "$server_pid"; wait "$server_pid" 2>/dev/null || true
 done
 
 python3 - "$results" <<'PY'
 import sys, statistics
-rows = {"bare": [], "fair": [], "client": []}
+rows = {"bare": [], "fair": [], "lobbylike": [], "client": []}
 for line in open(sys.argv[1]):
     who, ms, pss, rss = line.split()
     rows[who].append((int(ms), int(pss), int(rss)))
@@ -80,6 +92,8 @@ for label, i, unit, scale in (("first window", 0, "ms", 1), ("memory (PSS)", 1, 
     c, b, f = med("client", i) / scale, med("bare", i) / scale, med("fair", i) / scale
     line = f"{label:14} client {c:8.1f} {unit}   minimal {b:8.1f} {unit} ratio {c / b:5.2f}x"
     if i > 0:
+        l = med("lobbylike", i) / scale
         line += f"   fair baseline {f:8.1f} {unit} ratio {c / f:5.2f}x"
+        line += f"   with text and sound {l:8.1f} {unit} ratio {c / l:5.2f}x"
     print(line + f"   ({len(rows['client'])} rounds)")
 PY

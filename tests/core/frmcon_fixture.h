@@ -56,13 +56,15 @@ inline void WriteSkins(const testutil::TempProgramFolder &folder)
 }
 
 // Sends the lines, then a PING: once its answer is back every line before it
-// has been handled, and the client sent nothing else meanwhile.
+// has been handled, and the client sent nothing else meanwhile. The wait is
+// the longer in a sanitizer build, where a flood of lines on a busy machine
+// takes several times as long.
 inline ::testing::AssertionResult ServeLines(testsupport::ScriptedServer &server, const QStringList &lines)
 {
     for (const QString &line : lines)
         server.sendLine(line);
     server.sendLine(QStringLiteral("PING"));
-    if (server.expectLine(QStringLiteral("PING")))
+    if (server.expectLine(QStringLiteral("PING"), 5000 * testutil::timeScale()))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "no PING answer after: " << lines.join(" | ").toStdString();
 }

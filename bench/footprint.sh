@@ -24,17 +24,25 @@ rss_kb() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 start_display
 results="$work/results"
 : >"$results"
-for round in $(seq "$rounds"); do
-  # The minimal program.
+
+# measure_bare who program [options...]: one bare program, to its first
+# window, then a few idle seconds; its row goes to the results.
+measure_bare() {
+  local who=$1 program=$2 t0 t1 bare
+  shift 2
   t0=$(now_ms)
-  "$build/bench/bare_window" >/dev/null 2>&1 &
+  "$build/bench/$program" "$@" >/dev/null 2>&1 &
   bare=$!
   pids+=($bare)
   wait_window --pid 10 "$bare" >/dev/null
   t1=$(now_ms)
   sleep 5
-  echo "bare $((t1 - t0)) $(pss_kb $bare) $(rss_kb $bare)" >>"$results"
+  echo "$who $((t1 - t0)) $(pss_kb $bare) $(rss_kb $bare)" >>"$results"
   kill $bare; wait $bare 2>/dev/null || true
+}
+
+for round in $(seq "$rounds"); do
+  measure_bare bare bare_window
 
   # The client, to its first window, then into the lobby.
   start_practice
@@ -59,24 +67,9 @@ for round in $(seq "$rounds"); do
   # Qt libraries, and proportional sizes share those pages with it.
   # Then the same with what the lobby does beyond it: text in a chat display,
   # a list and labels, and a sound played through the sound stack.
-  for who in fair lobbylike; do
-    extra=()
-    program=bare_window
-    if [ "$who" = lobbylike ]; then
-      program=bare_lobby
-      extra=(--text --sound "$build/corvanth/wavs/connmade.wav")
-    fi
-    t0=$(now_ms)
-    "$build/bench/$program" --picture "$build/corvanth/skins/control-panel.jpg" --size "${size:-779x582}" \
-      "${extra[@]}" >/dev/null 2>&1 &
-    fair=$!
-    pids+=($fair)
-    wait_window --pid 10 "$fair" >/dev/null
-    t1=$(now_ms)
-    sleep 5
-    echo "$who $((t1 - t0)) $(pss_kb $fair) $(rss_kb $fair)" >>"$results"
-    kill $fair; wait $fair 2>/dev/null || true
-  done
+  lobby=(--picture "$build/corvanth/skins/control-panel.jpg" --size "${size:-779x582}")
+  measure_bare fair bare_window "${lobby[@]}"
+  measure_bare lobbylike bare_lobby "${lobby[@]}" --text --sound "$build/corvanth/wavs/connmade.wav"
   kill "$server_pid"; wait "$server_pid" 2>/dev/null || true
 done
 

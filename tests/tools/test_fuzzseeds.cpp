@@ -53,8 +53,9 @@ TEST(FuzzSeeds, EveryDispatchWordIsInTheDictionaryAndInASeedAfterTheLogin)
         ASSERT_GT(lines.size(), 1) << name.toStdString();
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const QByteArray line = UnscrambleBytes(lines[i], shift);
-            if (i == 0)
+            if (i == 0) {
                 EXPECT_EQ(line, "LOADGAME-OK") << name.toStdString();
+            }
             reached.insert(QString::fromLatin1(line.left(line.indexOf(' '))));
         }
     }

@@ -19,7 +19,6 @@
 #include "platform/codec.h"
 #include "platform/colors.h"
 #include "platform/dialogs.h"
-#include "platform/fonts.h"
 #include "platform/listbox.h"
 #include "platform/paths.h"
 #include "platform/richtextbox.h"

@@ -22,7 +22,6 @@
 #include <QTimer>
 
 #include <cmath>
-#include <limits>
 
 namespace {
 

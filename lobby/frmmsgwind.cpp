@@ -14,7 +14,6 @@
 #include "platform/codec.h"
 #include "platform/colors.h"
 #include "platform/errors.h"
-#include "platform/fonts.h"
 #include "platform/paths.h"
 #include "platform/richtextbox.h"
 

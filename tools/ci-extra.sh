@@ -6,22 +6,23 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/setup.sh" --with-clang
 
-# Both builds optimise lightly and keep line tables only: instrumented code
-# with full debug information takes twice as long to compile, and reports
-# still name the file and line.
+# One clang build serves both checks: every library carries the sanitizers
+# and the fuzzer's coverage, the tests link the sanitizers alone and only the
+# fuzz targets link libFuzzer. It optimises lightly and keeps line tables
+# only: instrumented code with full debug information takes twice as long to
+# compile, and reports still name the file and line.
 lean=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG")
 
-echo "== Sanitizer build and tests"
-bash "$root/tools/build.sh" build-asan -DCORVANTH_SANITIZE=ON -DCORVANTH_BENCH=OFF "${lean[@]}"
+echo "== Instrumented build (sanitizers and fuzzer coverage) and its tests"
+CC=clang CXX=clang++ bash "$root/tools/build.sh" build-asan -DCORVANTH_FUZZ=ON -DCORVANTH_BENCH=OFF "${lean[@]}"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$root/build-asan" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
 
 echo "== Fuzz targets"
-CC=clang CXX=clang++ bash "$root/tools/build.sh" build-fuzz -DCORVANTH_FUZZ=ON -DCORVANTH_TESTS=OFF -DCORVANTH_BENCH=OFF "${lean[@]}"
 seconds=${FUZZ_SECONDS:-30}
-for f in "$root"/build-fuzz/fuzz/fuzz_*; do
+for f in "$root"/build-asan/fuzz/fuzz_*; do
   [ -f "$f" ] && [ -x "$f" ] || continue
   name=$(basename "$f")
   echo "-- $name for ${seconds}s"
@@ -37,7 +38,7 @@ for f in "$root"/build-fuzz/fuzz/fuzz_*; do
   if [ "$name" = fuzz_receive ]; then
     fresh=$(mktemp -d)
     ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
-      "$root/build-fuzz/tools/fuzzseeds" "$fresh" "$corpus/fresh.dict" >/dev/null
+      "$root/build-asan/tools/fuzzseeds" "$fresh" "$corpus/fresh.dict" >/dev/null
     cp -n "$root/fuzz/corpus/$name"/* "$fresh"/ 2>/dev/null || true
     seeds=("$fresh")
     dict="$corpus/fresh.dict"

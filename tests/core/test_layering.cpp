@@ -2,6 +2,7 @@
 // only what core/layering.h lists; platform/ includes nothing but itself.
 // Walks the source tree as it is, so a new include is caught the day it is
 // written.
+#include "buildpaths.h"
 #include "core/layering.h"
 
 #include <gtest/gtest.h>

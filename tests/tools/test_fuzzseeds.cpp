@@ -1,6 +1,7 @@
 // The receive loop's fuzz seeds are made from the dispatch table: every word
 // the client handles, one added tomorrow included, is in the dictionary and
 // reaches the loop after a login.
+#include "buildpaths.h"
 #include "core/dispatch.h"
 #include "core/scrambler.h"
 #include "core/settings.h"

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs what the build, the tests and the client need, when it is missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config lld
+packages=(cmake ninja-build g++ clang pkg-config lld
           qt6-base-dev qt6-multimedia-dev libgif-dev libgumbo-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth fonts-dejavu-core)
 for option in "$@"; do
   case "$option" in
-    --with-clang) packages+=(clang libclang-rt-dev) ;;
+    --with-clang) packages+=(libclang-rt-dev) ;;
     # What the music player plays through (the tests need none of it): the
     # media framework's playback elements, the MP3 and WAV decoders, the
     # MIDI parser and synthesizer, a small General MIDI sound font and the

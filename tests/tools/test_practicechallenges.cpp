@@ -180,7 +180,7 @@ TEST_F(PracticeChallenges, TheEventsTellLoginsChallengesMatchesAndRefusalsWithou
 {
     QStringList events;
     QObject guard;
-    QObject::connect(&server, &PracticeServer::event, &guard, [&](const QString &e) { events << e; });
+    QObject::connect(&server, &PracticeServer::happened, &guard, [&](const QString &e) { events << e; });
 
     auto carol = std::make_unique<Player>(server.gamePort(), "carol");
     alice->say("TTTCHALLENGE bob");

@@ -104,7 +104,7 @@ int main(int argc, char **argv)
     if (parser.isSet("verbose"))
         QObject::connect(&server, &practice::PracticeServer::logLine, &server, print);
     else
-        QObject::connect(&server, &practice::PracticeServer::event, &server, print);
+        QObject::connect(&server, &practice::PracticeServer::happened, &server, print);
     if (!server.listen(quint16(*gamePort), quint16(*httpPort))) {
         err << "Cannot listen on 127.0.0.1 port " << *gamePort << " or " << *httpPort << ".\n";
         return 1;

@@ -306,7 +306,7 @@ void PracticeServer::sendToLobby(const QString &line, const Client *except)
 void PracticeServer::note(const QString &text)
 {
     emit logLine(text);
-    emit event(text);
+    emit happened(text);
 }
 
 PracticeServer::Client *PracticeServer::findInLobby(const QString &nick) const

@@ -80,7 +80,7 @@ signals:
     void logLine(const QString &text);
     // One of the server's own events alone: a player logged in or gone, a
     // challenge passed on, a match started or ended, a line refused.
-    void event(const QString &text);
+    void happened(const QString &text);
 
 private:
     struct Client {

@@ -91,8 +91,10 @@ void admin::warn(frmCon &, const QString &line)
     Trap(137, [&] {
         const QString reason = reasonOf(line);
         PlaySoundEffect(sndWarned);
-        platform::MsgBox(boxText("adminwarn", reason), platform::vbCritical | platform::vbOKOnly,
-                         QStringLiteral("Warning"));
+        // Nothing waits for the OK: the session goes on behind the box, and
+        // a further warning while it shows takes its place there.
+        platform::ShowMsgBox(QStringLiteral("Warning"), boxText("adminwarn", reason),
+                             platform::vbCritical | platform::vbOKOnly, QStringLiteral("Warning"));
     });
 }
 

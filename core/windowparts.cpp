@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QScrollBar>
 #include <QLabel>
+#include <QListWidget>
 #include <QWidget>
 
 #include <utility>
@@ -70,6 +71,34 @@ platform::ListBox *MakeBlackList(QWidget *parent, const char *name, const QStrin
     platform::ListBox *list = MakeBlackListBox(parent, name, fontFamily);
     list->setFrameShape(QFrame::Box);
     return list;
+}
+
+bool RemoveFirstSorted(QListWidget *list, const QString &text)
+{
+    int row = 0;
+    const QListWidgetItem probe(text);
+    if (list->isSortingEnabled()) {
+        // The first entry the list orders at or after text.
+        int high = list->count();
+        while (row < high) {
+            const int mid = row + (high - row) / 2;
+            if (*list->item(mid) < probe)
+                row = mid + 1;
+            else
+                high = mid;
+        }
+    }
+    for (; row < list->count(); ++row) {
+        const QListWidgetItem *entry = list->item(row);
+        if (entry->text() == text) {
+            delete list->takeItem(row);
+            return true;
+        }
+        // Past the entries the order ranks with text: none is equal.
+        if (list->isSortingEnabled() && probe < *entry)
+            return false;
+    }
+    return false;
 }
 
 QLabel *MakeCaptionLabel(QWidget *parent, const char *name, const QString &text, int left, int top, int width,

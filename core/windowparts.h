@@ -9,6 +9,7 @@
 #include <functional>
 
 class QLabel;
+class QListWidget;
 class QObject;
 class QWidget;
 namespace platform {
@@ -40,6 +41,12 @@ platform::ListBox *MakeBlackListBox(QWidget *parent, const char *name, const QSt
 
 // The card lists: a black list box with a box border.
 platform::ListBox *MakeBlackList(QWidget *parent, const char *name, const QString &fontFamily);
+
+// Removes the first entry equal to text (exact, as from the top) from a list
+// that keeps itself sorted, found by the list's own order in a few steps: a
+// long list costs no walk from the top per removal. A list that does not
+// sort is walked. False when no entry is equal.
+bool RemoveFirstSorted(QListWidget *list, const QString &text);
 
 // A caption that says what a figure or control beside it is: small
 // "Silkscreen" capitals in a quiet blue that reads on the dark skins, see-

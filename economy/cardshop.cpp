@@ -186,6 +186,29 @@ void AddSorted(QComboBox *box, const QStringList &names)
         box->insertItem(SortedRow(box, name), name);
 }
 
+// The quotes the player asked for (FINDLEVEL, SELLLVL sent) that the server
+// has not answered yet. A quote nobody asked for opens no box: a stream of
+// them cannot hold the session one box after another.
+struct QuotesAsked {
+    int purchase = 0;
+    int sale = 0;
+};
+
+QuotesAsked &asked()
+{
+    static QuotesAsked quotes;
+    return quotes;
+}
+
+// Takes one asked quote of a kind; false when none is awaited.
+bool TakeAskedQuote(int &awaited)
+{
+    if (awaited <= 0)
+        return false;
+    --awaited;
+    return true;
+}
+
 // A notice in red in the lobby chat with the "error" tag.
 void ErrorNotice(const QString &key)
 {
@@ -275,6 +298,8 @@ void loadcardviewer()
     if (!l)
         return;
     l->cmbcards->clear();
+    // A new session has asked for no quote yet.
+    asked() = QuotesAsked();
 
     const bool shopOpen = gintShopOpen != 0;
     l->cmbbuycards->setVisible(shopOpen);
@@ -405,14 +430,18 @@ void buy_Click()
             l->buy->show();
         return;
     }
-    // The Buy button stays hidden until the quote is handled.
+    // The Buy button stays hidden until the quote is handled. Counted as
+    // asked before the line goes: the quote may come while it is sent.
     frmCon &con = Forms::get<frmCon>();
+    ++asked().purchase;
     con.SendToServer(QStringLiteral("FINDLEVEL ") + EncodeBlanks(card) + QLatin1Char(' ') +
                      QString::number(CLngSafe(quantity)));
 }
 
 void cardlevel(frmCon &con, const QString &line)
 {
+    if (!TakeAskedQuote(asked().purchase))
+        return;
     Trap(138, [&] {
         const Fields35 f = SplitFields(line);
         const QString card = DecodeBlanks(f[1]);
@@ -503,6 +532,7 @@ void cmdsell_Click()
     const int slot = CardCollection.find(card);
     if (slot > 0 && CardCollection[slot].cardname == card) {
         if (CardCollection[slot].CardAmount >= quantity) {
+            ++asked().sale;
             Forms::get<frmCon>().SendToServer(QStringLiteral("SELLLVL ") + EncodeBlanks(card) + QLatin1Char(' ') +
                                               QString::number(quantity));
             if (frmchildchat *now = lobby())
@@ -516,6 +546,8 @@ void cmdsell_Click()
 
 void selllvl(frmCon &con, const QString &line)
 {
+    if (!TakeAskedQuote(asked().sale))
+        return;
     Trap(140, [&] {
         const Fields35 f = SplitFields(line);
         const QString card = DecodeBlanks(f[1]);

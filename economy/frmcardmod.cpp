@@ -37,17 +37,6 @@ constexpr Stone kStones[] = {
     {"Cardshop", "skins/gems/red-gem.gif"},   {"Millionaire", "skins/gems/yellow-gem.gif"},
 };
 
-// Removes the first entry of the list equal to text (top down, exact).
-void RemoveFirst(platform::ListBox *list, const QString &text)
-{
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->text() == text) {
-            delete list->takeItem(i);
-            return;
-        }
-    }
-}
-
 }  // namespace
 
 frmcardmod::frmcardmod()
@@ -146,7 +135,7 @@ void frmcardmod::imgadd_Click()
         return;
     const QString text = selected->text();
     lstcards[1]->addItem(text);
-    RemoveFirst(lstcards[0], text);
+    RemoveFirstSorted(lstcards[0], text);
 }
 
 void frmcardmod::imgremove_Click()
@@ -156,7 +145,7 @@ void frmcardmod::imgremove_Click()
         return;
     const QString text = selected->text();
     lstcards[0]->addItem(text);
-    RemoveFirst(lstcards[1], text);
+    RemoveFirstSorted(lstcards[1], text);
 }
 
 void frmcardmod::imgokay_Click()

@@ -9,18 +9,22 @@
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
 #include "platform/colors.h"
-#include "platform/events.h"
+#include "platform/timer.h"
 #include "platform/paths.h"
 
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMovie>
 
+#include <utility>
+
 namespace {
 constexpr int kFormSizeIndex = 7;
 // The card in the middle of the animation's square.
 constexpr int kAnimLeft = 47, kAnimTop = 40, kAnimSize = 96;
 constexpr int kCardSize = 62;  // 930 twips
+// How long a result's card stands alone before the animation runs over it.
+constexpr int kRevealMs = 2000;
 }  // namespace
 
 frmgamble::frmgamble()
@@ -46,6 +50,7 @@ frmgamble::frmgamble()
     platform::PlacePixels(trigger_cancel, 65, 190, 60, 16);
     // Queued: the click unloads the window its label belongs to.
     connect(trigger_cancel, &ClickLabel::Click, this, [this] { trigger_cancel_Click(); }, Qt::QueuedConnection);
+    tmrreveal = MakeNamedTimer(this, "tmrreveal", kRevealMs, [this] { tmrreveal_Timer(); });
 }
 
 void frmgamble::Form_Load()
@@ -73,8 +78,36 @@ void frmgamble::StartAnimation()
     movie->start();
 }
 
+void frmgamble::RevealLater(const QString &tag, const QString &card)
+{
+    WritePendingNotice();
+    m_pendingTag = tag;
+    m_pendingCard = card;
+    tmrreveal->setEnabled(false);
+    tmrreveal->setEnabled(true);
+}
+
+void frmgamble::tmrreveal_Timer()
+{
+    tmrreveal->setEnabled(false);
+    IgnoreErrors([this] { StartAnimation(); });
+    WritePendingNotice();
+}
+
+void frmgamble::WritePendingNotice()
+{
+    if (m_pendingTag.isEmpty())
+        return;
+    const QString tag = std::exchange(m_pendingTag, QString());
+    const QString card = std::exchange(m_pendingCard, QString());
+    IgnoreErrors([&] { economy::CardWonNotice(tag, card); });
+}
+
 void frmgamble::trigger_cancel_Click()
 {
+    // Closed before its animation: the card is still told in the chat.
+    tmrreveal->setEnabled(false);
+    WritePendingNotice();
     if (frmmain *main = Forms::loaded<frmmain>())
         main->activateWindow();
     movie->stop();
@@ -105,9 +138,10 @@ void ShowCardResult(const QString &caption, const QString &card, const QString &
     QPixmap picture;
     IgnoreErrors([&] { picture = LoadCardPicture(card, QStringLiteral("blue")); });
     step([&] { window->ShowResult(caption, picture); });
-    platform::Pause(2);
-    step([&] { window->StartAnimation(); });
-    IgnoreErrors([&] { CardWonNotice(tag, card); });
+    // The wait runs on the window's timer, not in this handler: the next
+    // line is taken at once.
+    if (!step([&] { window->RevealLater(tag, card); }))
+        IgnoreErrors([&] { CardWonNotice(tag, card); });
 }
 
 }  // namespace economy

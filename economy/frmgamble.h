@@ -13,6 +13,9 @@
 class ClickLabel;
 class QLabel;
 class QMovie;
+namespace platform {
+class Timer;
+}
 
 class frmgamble : public MdiChild {
     Q_OBJECT
@@ -34,6 +37,12 @@ public:
     // Starts the animation from its first frame; a run still going is
     // stopped first.
     void StartAnimation();
+    // The card shown stands alone for two seconds (tmrreveal); then the
+    // animation starts and the notice of the card (its tag and name) is
+    // written. The session goes on meanwhile. A result still waiting when the
+    // next comes has its notice written at once and no animation of its own.
+    void RevealLater(const QString &tag, const QString &card);
+    platform::Timer *tmrreveal = nullptr;  // 2 s: the card shown before the animation
     // The main window takes the focus, the animation stops, the window goes.
     void trigger_cancel_Click();
 
@@ -41,13 +50,19 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void tmrreveal_Timer();
+    // The notice of the result waiting for its animation, written now.
+    void WritePendingNotice();
+
     QPixmap m_background;
+    QString m_pendingTag;   // empty: no result waits
+    QString m_pendingCard;
 };
 
 namespace economy {
 // What GAMBLECARD and ENCHANTEDCARD share: the window shown with the
-// caption and the card, two seconds' wait, the animation started, then the
-// red notice under the tag. Returns once the notice is written.
+// caption and the card; two seconds later the animation starts and the red
+// notice under the tag is written. Returns at once.
 void ShowCardResult(const QString &caption, const QString &card, const QString &tag);
 // The red notice of a card won: "You got a(n) <card> at" and the time.
 void CardWonNotice(const QString &tag, const QString &card);

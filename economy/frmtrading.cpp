@@ -183,14 +183,7 @@ void frmtrading::AddEntry(QListWidget *list, const QString &text)
 
 bool frmtrading::RemoveFirst(QListWidget *list, const QString &text)
 {
-    // The list is sorted: the first equal entry from the top.
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->text() == text) {
-            delete list->takeItem(i);
-            return true;
-        }
-    }
-    return false;
+    return RemoveFirstSorted(list, text);
 }
 
 void frmtrading::FillForTrade(const QString &partner)

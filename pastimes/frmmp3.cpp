@@ -360,8 +360,9 @@ void frmMp3::LoadPlaylist(const QString &path)
         if (line.isEmpty())
             break;
         if (!line.endsWith('\n') && !file.atEnd()) {
-            // Too long to name a song: the rest of it is skipped.
-            while (!file.atEnd()) {
+            // Too long to name a song: the rest of it is skipped, as far as
+            // the cap (a file without line ends is not read to its end).
+            while (!file.atEnd() && file.pos() < kMaxPlaylistBytes) {
                 const QByteArray more = file.readLine(kMaxLineBytes);
                 if (more.isEmpty() || more.endsWith('\n'))
                     break;

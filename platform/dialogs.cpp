@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QHash>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QValidator>
 #include <QWindow>
@@ -49,6 +51,16 @@ void attachTo(QWidget *box, QWidget *openedFrom)
 QString titleOrApp(const QString &title)
 {
     return title.isEmpty() ? AppTitle() : title;
+}
+
+DialogRecord messageRecord(const QString &text, int style, const QString &title)
+{
+    DialogRecord r;
+    r.kind = DialogKind::MessageBox;
+    r.title = titleOrApp(title);
+    r.text = text;
+    r.style = style;
+    return r;
 }
 
 // Refuses any edit that would put a character the code page cannot hold into
@@ -191,17 +203,33 @@ std::unique_ptr<QInputDialog> makeInputDialog(const QString &prompt, const QStri
 
 int MsgBox(const QString &text, int style, const QString &title)
 {
-    if (responder()) {
-        DialogRecord r;
-        r.kind = DialogKind::MessageBox;
-        r.title = titleOrApp(title);
-        r.text = text;
-        r.style = style;
-        return responder()(r).button;
-    }
+    if (responder())
+        return responder()(messageRecord(text, style, title)).button;
     auto box = detail::makeMessageBox(text, style, title, dialogParent());
     box->exec();
     return detail::msgBoxResult(*box, style);
+}
+
+void ShowMsgBox(const QString &kind, const QString &text, int style, const QString &title)
+{
+    if (responder()) {
+        responder()(messageRecord(text, style, title));
+        return;
+    }
+    // The box of each kind last shown; a closed box deletes itself.
+    static QHash<QString, QPointer<QMessageBox>> showing;
+    QPointer<QMessageBox> &box = showing[kind];
+    if (box && box->isVisible()) {
+        box->setWindowTitle(titleOrApp(title));
+        box->setText(text);
+        box->raise();
+        return;
+    }
+    box = detail::makeMessageBox(text, style, title, dialogParent()).release();
+    QObject::connect(box, &QDialog::finished, box, &QObject::deleteLater);
+    // As modal as MsgBox's box, without a loop of its own that holds the caller.
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
 }
 
 QString InputBox(const QString &prompt, const QString &title, const QString &defaultText, Echo echo)

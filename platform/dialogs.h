@@ -60,6 +60,13 @@ struct DialogAnswer {
 QString AppTitle();
 
 int MsgBox(const QString &text, int style = vbOKOnly, const QString &title = QString());
+// A box that tells and asks nothing, shown without waiting for its OK: the
+// caller goes on at once (a handler of a server line lets the next line in)
+// and the box stays in front until the player closes it. While a box of the
+// same kind is showing, a further one puts its text and title into that box
+// instead of opening a second, so a stream of lines never stacks up boxes.
+// A responder is asked at once, as for MsgBox; its answer closes the box.
+void ShowMsgBox(const QString &kind, const QString &text, int style = vbOKOnly, const QString &title = QString());
 // Returns the typed text, or "" when cancelled. Characters that Windows-1252
 // cannot hold are refused while typing.
 QString InputBox(const QString &prompt, const QString &title = QString(), const QString &defaultText = QString(),

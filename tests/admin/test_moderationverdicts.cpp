@@ -9,7 +9,12 @@
 #include "platform/program.h"
 #include "tests/support/richtextprobe.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
@@ -40,6 +45,58 @@ TEST_F(ModerationVerdicts, AWarningIsABoxAndThePlayerStays)
     EXPECT_FALSE(platform::programEnded());
     EXPECT_TRUE(Forms::isLoaded<frmchildchat>());
     EXPECT_TRUE(frmcontest::NothingSent(server, *con));
+}
+
+TEST_F(ModerationVerdicts, AStreamOfWarningsShowsOneBoxAndThePingBehindThemIsAnswered)
+{
+    // The real boxes, as a player sees them.
+    const auto previous = platform::setDialogResponder({});
+    auto warningBoxes = [] {
+        QList<QMessageBox *> shown;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (box && box->isVisible() && box->windowTitle() == QLatin1String("Warning"))
+                shown << box;
+        }
+        return shown;
+    };
+    // A player who gives up waiting closes every box that still holds the
+    // session, so a client that waits for each OK ends this test too.
+    int closedByPlayer = 0;
+    QTimer player;
+    player.setInterval(10);
+    QObject::connect(&player, &QTimer::timeout, [&] {
+        if (QWidget *box = QApplication::activeModalWidget()) {
+            box->close();
+            ++closedByPlayer;
+        }
+    });
+    QTimer::singleShot(2000 * testutil::timeScale(), &player, qOverload<>(&QTimer::start));
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (int i = 1; i <= 100; ++i)
+        server.sendLine(QStringLiteral("WARN reason%20") + QString::number(i));
+    server.sendLine(QStringLiteral("PING"));
+    ASSERT_TRUE(server.expectLine("PING", 60000 * testutil::timeScale()));
+    const qint64 pingMs = elapsed.elapsed();
+    const QList<QMessageBox *> shown = warningBoxes();
+    const int closed = closedByPlayer;
+    RecordProperty("ms_to_ping", QString::number(pingMs).toStdString());
+    EXPECT_EQ(closed, 0) << "boxes held the PING for " << pingMs << " ms until the player closed " << closed;
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0]->text(), "You were warned.\r\n\r\nReason: reason 100") << "the latest warning";
+    player.stop();
+
+    // Closed with its OK: the next warning opens a box again.
+    shown[0]->button(QMessageBox::Ok)->click();
+    EXPECT_TRUE(warningBoxes().isEmpty());
+    serve({"WARN again"});
+    ASSERT_EQ(warningBoxes().size(), 1);
+    EXPECT_TRUE(warningBoxes()[0]->text().endsWith("Reason: again"));
+    warningBoxes()[0]->button(QMessageBox::Ok)->click();
+    platform::setDialogResponder(previous);
+    EXPECT_FALSE(platform::programEnded());
 }
 
 TEST_F(ModerationVerdicts, AKickOrABanShowsItsBoxThenQuitsAndEndsTheProgram)

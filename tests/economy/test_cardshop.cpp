@@ -122,6 +122,23 @@ protected:
         return a;
     }
 
+    // The player asks for a quote of 2 copies: a purchase of Brine Wisp, a
+    // sale of Cinder Newt.
+    void askPurchase()
+    {
+        pick(lobby->cmbbuycards, "Brine Wisp");
+        lobby->txtcardshop_buy->setText("2");
+        lobby->buy->click();
+        ASSERT_TRUE(server.expectLine("FINDLEVEL Brine%20Wisp 2"));
+    }
+    void askSale()
+    {
+        pick(lobby->cmbcards, "Cinder Newt");
+        lobby->txtcardviewer_sell->setText("2");
+        lobby->cmdsell->click();
+        ASSERT_TRUE(server.expectLine("SELLLVL Cinder%20Newt 2"));
+    }
+
     frmchildchat *lobby = nullptr;
     frmCon *con = nullptr;
     ScriptedServer server;
@@ -226,8 +243,8 @@ TEST_F(CardShop, PurchaseQuotesThatSendNoOrder)
     logIn(kCollection);
     for (const auto &row : rows) {
         SCOPED_TRACE(row.quote);
+        askPurchase();
         boxes.clear();
-        lobby->buy->hide();
         boxes.queue(answer(row.answer));
         serve({row.quote});
         EXPECT_EQ(boxTexts(), QStringList{row.box});
@@ -357,6 +374,7 @@ TEST_F(CardShop, SaleQuotesThatSendNoOrder)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.quote);
+        askSale();
         boxes.clear();
         boxes.queue(answer(row.answer));
         serve({row.quote});
@@ -364,6 +382,58 @@ TEST_F(CardShop, SaleQuotesThatSendNoOrder)
         EXPECT_EQ(gintJustSold, 0);
         EXPECT_TRUE(frmcontest::NothingSent(server, *con));
     }
+}
+
+TEST_F(CardShop, AQuoteNobodyAskedForOpensNoBoxAndEachAskedQuoteOpensOne)
+{
+    struct {
+        const char *word;
+        bool purchase;  // asked with Buy, or else with Sell
+        const char *quote;
+        const char *box;
+    } kinds[] = {
+        {"CARDLEVEL", true, "CARDLEVEL Brine%20Wisp 3 100 2",
+         "Do you want to buy 2 Brine Wisp for 200GP?"},
+        {"SELLLVL", false, "SELLLVL Cinder%20Newt 1 15 2", "Do you want to sell 2 Cinder Newt for 30GP?"},
+    };
+    logIn(kCollection);
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.word);
+        // A hundred quotes from the server alone: no box, nothing sent, and
+        // the PING behind them answered at once.
+        boxes.clear();
+        serve(QStringList(100, QString::fromLatin1(kind.quote)));
+        EXPECT_TRUE(boxes.records().empty()) << boxes.records().size() << " boxes";
+        EXPECT_TRUE(frmcontest::NothingSent(server, *con));
+
+        // Asked once: the first quote is shown, the one after it is not.
+        if (kind.purchase)
+            askPurchase();
+        else
+            askSale();
+        boxes.queue(answer(platform::vbNo));
+        serve({kind.quote, kind.quote});
+        EXPECT_EQ(boxTexts(), QStringList{kind.box});
+        EXPECT_TRUE(frmcontest::NothingSent(server, *con));
+
+    }
+
+    // Sell stays on while a sale quote is awaited: asked twice, two quotes
+    // are shown and a third is not.
+    boxes.clear();
+    askSale();
+    askSale();
+    boxes.queue(answer(platform::vbNo));
+    boxes.queue(answer(platform::vbNo));
+    serve({"SELLLVL Cinder%20Newt 1 15 2", "SELLLVL Cinder%20Newt 1 15 2", "SELLLVL Cinder%20Newt 1 15 2"});
+    EXPECT_EQ(boxTexts(), QStringList(2, "Do you want to sell 2 Cinder Newt for 30GP?"));
+
+    // A new login forgets what the last session asked.
+    askPurchase();
+    logIn({});
+    boxes.clear();
+    serve({"CARDLEVEL Brine%20Wisp 3 100 2"});
+    EXPECT_TRUE(boxes.records().empty());
 }
 
 TEST_F(CardShop, TheOwnedListFollowsEachCardLineInTheLobby)
@@ -439,10 +509,21 @@ TEST_F(CardShop, MalformedLinesOfEachWordEndNothing)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.line);
+        // A quote is taken only when asked for: these are, with both desks
+        // open again after the closing lines above.
+        const QByteArray line(row.line);
+        if (line.startsWith("CARDLEVEL") || line.startsWith("SELLLVL"))
+            serve({"CSHOPDEAD 1", "SELLDEAD 1"});
+        if (line.startsWith("CARDLEVEL"))
+            askPurchase();
+        else if (line.startsWith("SELLLVL"))
+            askSale();
+        lobby->lblgp->setText("500");
         boxes.queue(answer(platform::vbNo));
         serve({row.line});
-        if (row.gp)
+        if (row.gp) {
             EXPECT_EQ(lobby->lblgp->text(), row.gp);
+        }
         lobby->lblgp->setText("500");
         EXPECT_FALSE(platform::programEnded());
         EXPECT_TRUE(frmcontest::NothingSent(server, *con));

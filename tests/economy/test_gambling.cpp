@@ -23,6 +23,10 @@ TEST_F(Gambling, GambleShowsTheCardUnderTheAnimationThenTheNotice)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "Card Gamble");
     EXPECT_FALSE(window->imgcardwon->pixmap().isNull()) << "the card's blue picture";
+    // The card stands alone for two seconds, then the animation and the notice.
+    clock->advance(1990);
+    EXPECT_FALSE(chat().contains("Cinder Newt"));
+    clock->advance(10);
     EXPECT_TRUE(chat().contains("You got a(n) Cinder Newt at")) << chat().toStdString();
     EXPECT_TRUE(chat().contains("gamble"));
     if (window->movie->isValid()) {
@@ -49,6 +53,7 @@ TEST_F(Gambling, EnchantingIsSwitchedByTheServerAndReusesTheGambleWindow)
     ASSERT_NE(window, nullptr);
     window->imgcardwon->clear();
     ASSERT_TRUE(ServeLines(server, {QStringLiteral("ENCHANTEDCARD Brine%20Wisp")}));
+    clock->advance(2000);
     EXPECT_EQ(Forms::loaded<frmgamble>(), window) << "the open window is reused";
     EXPECT_EQ(window->windowTitle(), "Card Enchantment");
     EXPECT_FALSE(window->imgcardwon->pixmap().isNull());
@@ -79,6 +84,7 @@ TEST_F(Gambling, ACardWithoutAPictureIsToldOnceAndStillNoticed)
 {
     ASSERT_TRUE(ServeLines(server, {QStringLiteral("GAMBLECARD Unknown%20Beast"),
                                     QStringLiteral("GAMBLECARD Other%20Beast")}));
+    clock->advance(2000);
     EXPECT_EQ(boxes.records().size(), 1u) << "one box a session";
     EXPECT_TRUE(chat().contains("You got a(n) Unknown Beast at"));
     EXPECT_TRUE(chat().contains("You got a(n) Other Beast at"));
@@ -94,6 +100,40 @@ TEST_F(Gambling, ClosingUnloadsTheWindowWhileItsAnimationRuns)
     window->trigger_cancel_Click();
     EXPECT_FALSE(Forms::isLoaded<frmgamble>());
     EXPECT_TRUE(stillAnswers());
+}
+
+TEST_F(Gambling, ClosedBeforeItsAnimationTheCardIsStillNoticedOnce)
+{
+    ASSERT_TRUE(ServeLines(server, {QStringLiteral("GAMBLECARD Cinder%20Newt")}));
+    ASSERT_NE(Forms::loaded<frmgamble>(), nullptr);
+    Forms::loaded<frmgamble>()->trigger_cancel_Click();
+    EXPECT_TRUE(chat().contains("You got a(n) Cinder Newt at"));
+    clock->advance(5000);
+    EXPECT_EQ(chat().count("Cinder Newt"), 1);
+}
+
+TEST_F(Gambling, AStreamOfResultsHoldsNoLineBehindItsWait)
+{
+    // A hundred results and a PING: on the session's clock the PING is
+    // answered at once, the window shows the last card, and every card gets
+    // its notice, the last one after its two seconds.
+    QStringList lines;
+    for (int i = 1; i <= 100; ++i)
+        lines << QStringLiteral("%1 Card%2").arg(i % 2 ? "GAMBLECARD" : "ENCHANTEDCARD").arg(i);
+    const qint64 start = clock->steadyMs();
+    ASSERT_TRUE(ServeLines(server, lines));
+    const qint64 waited = clock->steadyMs() - start;
+    RecordProperty("session_ms_to_ping", QString::number(waited).toStdString());
+    EXPECT_LT(waited, 2000) << "the PING waited " << waited << " ms of the session's time";
+    frmgamble *window = Forms::loaded<frmgamble>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), "Card Enchantment");
+    EXPECT_EQ(chat().count("You got a(n) Card"), 99);
+    EXPECT_FALSE(chat().contains("Card100 at"));
+    clock->advance(2000);
+    EXPECT_TRUE(chat().contains("You got a(n) Card100 at"));
+    EXPECT_EQ(chat().count("You got a(n) Card"), 100);
+    EXPECT_EQ(boxes.records().size(), 1u) << "the missing pictures, once";
 }
 
 }  // namespace

@@ -291,3 +291,53 @@ TEST_F(Trading, WindowIsReadable)
 }
 
 }  // namespace
+
+namespace {
+
+// An entry that counts how often its text is read.
+class CountingEntry : public QListWidgetItem {
+public:
+    CountingEntry(const QString &text, int *reads) : QListWidgetItem(text), m_reads(reads) {}
+    QVariant data(int role) const override
+    {
+        if (role == Qt::DisplayRole)
+            ++*m_reads;
+        return QListWidgetItem::data(role);
+    }
+
+private:
+    int *m_reads;
+};
+
+TEST(TradeListRemoval, TheFirstEqualEntryGoesAndOnlyTheEntriesAroundItsPlaceAreRead)
+{
+    QListWidget list;
+    list.setSortingEnabled(true);
+    int reads = 0;
+    for (int i = 0; i < 4000; ++i)
+        list.addItem(new CountingEntry(QStringLiteral("Card %1").arg(i, 4, 10, QLatin1Char('0')), &reads));
+    for (const char *name : {"alpha", "Alpha", "ALPHA", "Alpha", "zeta", "Zeta", "Card 2000"})
+        list.addItem(new CountingEntry(QString::fromLatin1(name), &reads));
+    struct {
+        const char *text;
+        bool removed;
+    } rows[] = {
+        {"Alpha", true}, {"Alpha", true}, {"Alpha", false},  {"alpha", true},     {"ALPHA", true},
+        {"Zeta", true},  {"zeta", true},  {"Card 3999", true}, {"Card 0000", true}, {"Card 0000", false},
+        {"Card 2000", true}, {"Card 2000", true}, {"Card 2000", false}, {"Nowhere", false}, {"", false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.text);
+        const QString text = QString::fromLatin1(row.text);
+        const auto equal = [&] { return list.findItems(text, Qt::MatchExactly | Qt::MatchCaseSensitive).size(); };
+        const qsizetype before = equal();
+        const int total = list.count();
+        reads = 0;
+        EXPECT_EQ(frmtrading::RemoveFirst(&list, text), row.removed);
+        EXPECT_LT(reads, 100) << "entries read to find it among " << total;
+        EXPECT_EQ(list.count(), total - (row.removed ? 1 : 0));
+        EXPECT_EQ(equal(), before - (row.removed ? 1 : 0)) << "the equal entry, not one that differs in case";
+    }
+}
+
+}  // namespace

@@ -176,6 +176,41 @@ TEST_F(Mp3Player, APlaylistFileIsOnlyReadForTheSongsItNames)
     EXPECT_EQ(open().playlist().count(), 0);
 }
 
+// Bytes this process has read from files so far.
+qint64 BytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:"))
+            return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+TEST_F(Mp3Player, APlaylistWithoutLineEndsIsReadOnlyAsFarAsTheCap)
+{
+    if (BytesRead() < 0)
+        GTEST_SKIP() << "no count of the bytes read here";
+    // 256 MB without a line end and a song after it, as a sparse file: it
+    // takes no room on the disk.
+    const QString list = write("huge.mpl", QByteArray());
+    {
+        QFile file(list);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.resize(qint64(256) * 1024 * 1024));
+        ASSERT_TRUE(file.seek(file.size()));
+        file.write("\r\n/a/Late.mp3\r\n");
+    }
+    frmMp3 &w = open();
+    const qint64 before = BytesRead();
+    w.LoadPlaylist(list);
+    const qint64 read = BytesRead() - before;
+    EXPECT_LT(read, qint64(96) * 1024 * 1024) << read << " bytes read";
+    EXPECT_EQ(w.playlist().count(), 0) << "nothing past the cap is listed";
+}
+
 TEST_F(Mp3Player, ALongPlaylistLoadsWithoutReadingEveryTag)
 {
     QByteArray text;

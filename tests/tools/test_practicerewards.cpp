@@ -151,6 +151,7 @@ TEST_F(PracticeRewardsClient, TheClientGamblesAndDigsForTreasure)
 
     MenuItems<economy::RewardsMenu>().mnugamble->trigger();
     ASSERT_TRUE(testutil::waitUntil([] { return Forms::isLoaded<frmgamble>(); }));
+    clock->advance(2000);  // the card alone, then the animation and the notice
     ASSERT_TRUE(testutil::waitUntil([&] { return lobby.chatin->Text().contains("You got a(n) Cinder Newt at"); }));
     frmgamble &gamble = *Forms::loaded<frmgamble>();
     EXPECT_EQ(gamble.windowTitle(), "Card Gamble");

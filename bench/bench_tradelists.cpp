@@ -1,0 +1,118 @@
+// The partner taking back every card of a long offer in a trade: n entries
+// listed in the partner's sorted list, then one TRADEREMOVE line for each,
+// in an order spread over the list, dispatched as the receive loop does.
+// Beside it a bare Qt baseline: a sorted QListWidget holding the same
+// names, each taken out at the place a search of the sorted list finds.
+//
+// Both run one after the other in the same process; reported:
+//   per_line_us  time of one TRADEREMOVE line (flat when linear)
+//   ratio        ours / bare, median over the rounds
+#include "bench/beside.h"
+#include "bench/benchmain.h"
+#include "core/dispatch.h"
+#include "core/forms.h"
+#include "core/frmcon.h"
+#include "core/globals.h"
+#include "economy/frmtrading.h"
+#include "lobby/frmchildchat.h"
+#include "platform/events.h"
+#include "platform/paths.h"
+
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QString CardName(int i)
+{
+    return QStringLiteral("Card %1 of the bench").arg(i);
+}
+
+struct Offer {
+    QStringList names;  // as listed
+    QStringList lines;  // the take-backs, spread over the list
+};
+
+Offer MakeOffer(int cards)
+{
+    Offer o;
+    for (int i = 0; i < cards; ++i)
+        o.names << CardName(i);
+    // A stride prime to the count visits every entry once, all over the list.
+    const int stride = 7919;
+    for (int k = 0; k < cards; ++k)
+        o.lines << QStringLiteral("TRADEREMOVE ") + QString(CardName(int((qint64(k) * stride) % cards))).replace(u' ', QStringLiteral("%20"));
+    return o;
+}
+
+double Ours(const Offer &o)
+{
+    frmCon &con = Forms::get<frmCon>();
+    frmtrading &trade = Forms::get<frmtrading>();
+    trade.lstcards[1]->clear();
+    trade.lstcards[1]->addItems(o.names);
+    const auto handler = FindHandler(u"TRADEREMOVE");
+    QElapsedTimer t;
+    t.start();
+    {
+        const platform::Burst burst;
+        for (const QString &line : o.lines)
+            handler(con, line);
+    }
+    const double us = t.nsecsElapsed() / 1000.0;
+    if (trade.lstcards[1]->count() != 0)
+        qFatal("the offer was not taken back whole");
+    return us;
+}
+
+double Bare(const Offer &o)
+{
+    QListWidget list;
+    list.setSortingEnabled(true);
+    list.addItems(o.names);
+    QElapsedTimer t;
+    t.start();
+    for (const QString &line : o.lines) {
+        const QString name = line.mid(12).replace(QStringLiteral("%20"), QStringLiteral(" "));
+        const QListWidgetItem probe(name);
+        int low = 0, high = list.count();
+        while (low < high) {
+            const int mid = (low + high) / 2;
+            if (*list.item(mid) < probe)
+                low = mid + 1;
+            else
+                high = mid;
+        }
+        if (low < list.count() && list.item(low)->text() == name)
+            delete list.takeItem(low);
+    }
+    return t.nsecsElapsed() / 1000.0;
+}
+
+void BM_TradeTakeBacksBesideBare(benchmark::State &state)
+{
+    const int cards = static_cast<int>(state.range(0));
+    const Offer o = MakeOffer(cards);
+    RunBesideBare(state, [&] { return Ours(o); }, [&] { return Bare(o); }).report(state, "per_line_us", cards);
+}
+
+}  // namespace
+
+BENCHMARK(BM_TradeTakeBacksBesideBare)->Arg(1000)->Arg(4000)->Arg(16000)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    BenchmarkProgram program(argc, argv);
+    platform::setProgramFolder(BuiltProgramFolder());
+    gstrLanguage = QStringLiteral("english");
+    gstrNick = QStringLiteral("bencher");
+    Forms::get<frmCon>();
+    Forms::get<frmchildchat>();
+
+    program.run();
+    Forms::unload<frmtrading>();
+    Forms::unload<frmchildchat>();
+    Forms::unload<frmCon>();
+    return 0;
+}

@@ -9,7 +9,7 @@ namespace admin {
 AdminMenu::AdminMenu(frmmenu &menu)
 {
     mnuadmin = new QAction(QStringLiteral("Admin Login"), menu.mnugame);
-    menu.mnugame->insertAction(menu.mnubotmode->menuAction(), mnuadmin);
+    menu.mnugame->insertAction(menu.mnuaway->menuAction(), mnuadmin);
 
     mnuadmincontrols = menu.command->addMenu(QStringLiteral("Admin Controls"));
     mnuadmincontrols->menuAction()->setVisible(false);

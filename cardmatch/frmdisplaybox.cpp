@@ -20,6 +20,7 @@
 #include "platform/colors.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/listbox.h"
 
 #include <QCloseEvent>
 
@@ -52,7 +53,7 @@ QLabel *MakeCaption(QWidget *parent, const char *name, const char *text, int lef
 
 QListWidget *MakeList(QWidget *parent, const char *name, int left, int top, int width, int height)
 {
-    auto *list = new QListWidget(parent);
+    auto *list = new platform::ListBox(parent);
     list->setObjectName(QLatin1String(name));
     list->setFont(platform::MakeFont(QStringLiteral("Silkscreen"), 6.75));
     QPalette pal = list->palette();

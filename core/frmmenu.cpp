@@ -78,16 +78,14 @@ frmmenu::frmmenu()
     connectItem(mnufavrules, &frmmenu::mnufavrules_Click);
     mnueditpass = mnugame->addAction(QStringLiteral("Edit your Account/Password"));
     connectItem(mnueditpass, &frmmenu::mnueditpass_Click);
+    mnufusecards = mnugame->addAction(QStringLiteral("Fuse Cards"));
+    mnunewdeckhotkey = mnugame->addAction(QStringLiteral("Get New Deck"));
     mnurules = mnugame->addAction(QStringLiteral("See Rules"));
     mnurules->setEnabled(false);
     connectItem(mnurules, &frmmenu::mnurules_Click);
-
-    mnugame->addSeparator();
-    mnutreasurehunter = mnugame->addAction(QStringLiteral("Treasure Hunter"));
+    mnusidegames = mnugame->addMenu(QStringLiteral("Side Games"));
+    mnutreasurehunter = mnusidegames->addAction(QStringLiteral("Treasure Hunter"));
     mnutreasurehunter->setEnabled(false);
-    mnunewdeckhotkey = mnugame->addAction(QStringLiteral("Get New Deck"));
-    mnumaketrade = mnugame->addAction(QStringLiteral("Negotiate a Trade"));
-    mnufusecards = mnugame->addAction(QStringLiteral("Fuse Cards"));
 
     // --- Command
     command = new QMenu(QStringLiteral("Command"), this);
@@ -103,6 +101,7 @@ frmmenu::frmmenu()
     connectItem(mnuplayer, &frmmenu::mnuplayer_Click);
     mnupm = command->addAction(QStringLiteral("Private Message"));
     connectItem(mnupm, &frmmenu::mnupm_Click);
+    mnumaketrade = command->addAction(QStringLiteral("Negotiate a Trade"));
 
     // --- The top menus later subsystems fill
     challenge = new QMenu(QStringLiteral("challenge"), this);

@@ -52,10 +52,10 @@ public:
     QAction *mnufavrules = nullptr;        // "Customize Favorite Rules"
     QAction *mnueditpass = nullptr;        // "Edit your Account/Password"
     QAction *mnurules = nullptr;           // "See Rules": on only during a match that has rules to show
-    QAction *mnutreasurehunter = nullptr;  // enabled when the player owns tokens
     QAction *mnunewdeckhotkey = nullptr;   // "Get New Deck"
-    QAction *mnumaketrade = nullptr;       // "Negotiate a Trade"
     QAction *mnufusecards = nullptr;       // "Fuse Cards"
+    QMenu *mnusidegames = nullptr;         // "Side Games"
+    QAction *mnutreasurehunter = nullptr;  // in "Side Games"; enabled when the player owns tokens
 
     // --- "Command": the player list's menu, acting on its selected entry -------
     QMenu *command = nullptr;
@@ -65,6 +65,7 @@ public:
     QAction *UnIgnore = nullptr;           // "UnIgnore"
     QAction *mnuplayer = nullptr;          // "Player's Stats"
     QAction *mnupm = nullptr;              // "Private Message"
+    QAction *mnumaketrade = nullptr;       // "Negotiate a Trade"
 
     // --- The top menus whose items later subsystems build ----------------------
     QMenu *challenge = nullptr;            // "challenge": the incoming challenge box's decline button (challenges/)

@@ -97,6 +97,8 @@ struct OwnedList {
     std::vector<int> counted;     // copies counted, by collection slot
     qint64 total = 0;
     Reserved reserved;            // as they were when the list was filled
+    bool listsEmpty = false;      // the login's list, which names cards owned 0 times
+    QString shown;                // the card whose figures the viewer shows
 
     void grow(int size)
     {
@@ -124,7 +126,10 @@ int CountedCopies(const clsCArds &card, const Reserved &reserved)
 void FillOwnedList(frmchildchat &l, bool listEmptyCounts)
 {
     OwnedList &state = owned();
+    if (state.box != l.cmbcards)
+        state.shown.clear();  // another lobby: its viewer shows no card yet
     state.box = l.cmbcards;
+    state.listsEmpty = false;
     state.listed.assign(CardCollection.UBound() + 1, 0);
     state.counted.assign(CardCollection.UBound() + 1, 0);
     state.total = 0;
@@ -142,6 +147,7 @@ void FillOwnedList(frmchildchat &l, bool listEmptyCounts)
         if (reserved(card.cardname) || (!listEmptyCounts && copies == 0))
             continue;
         state.listed[i] = 1;
+        state.listsEmpty = state.listsEmpty || copies == 0;
         names << card.cardname;
     }
     std::sort(names.begin(), names.end(), ListedBefore);
@@ -152,11 +158,23 @@ void FillOwnedList(frmchildchat &l, bool listEmptyCounts)
 
 void ShowSellButton(frmchildchat &l, qint64 total)
 {
-    l.cmdsell->setVisible(total > kLeastCopiesKept);
+    bool shown = total > kLeastCopiesKept;
     if (gintJustSold == 1) {
         gintJustSold = 0;
-        l.cmdsell->setVisible(true);
+        shown = true;
     }
+    l.cmdsell->setVisible(shown);
+    // The quantity goes with the button: a Sell beside a box that cannot be
+    // typed in would refuse every time.
+    l.txtcardviewer_sell->setEnabled(shown);
+}
+
+// The copies owned of a card as the viewer shows them: those of the entry
+// named exactly so, 0 when there is none.
+int CopiesOwned(const QString &card)
+{
+    const int slot = CardCollection.find(card);
+    return slot > 0 && CardCollection[slot].cardname == card ? CardCollection[slot].CardAmount : 0;
 }
 
 // The deck database's shop cards: level 7 or less, not marked unavailable,
@@ -328,8 +346,9 @@ void refreshsellbox(const QString &card)
     if (!l)
         return;
     OwnedList &state = owned();
-    if (state.box != l->cmbcards) {
-        // A lobby loaded after the login: listed whole, once.
+    if (state.box != l->cmbcards || state.listsEmpty) {
+        // A lobby loaded after the login, or the login's list with cards
+        // owned 0 times: listed whole, once, owned cards only.
         FillOwnedList(*l, false);
     } else {
         const int slot = CardCollection.find(card);
@@ -352,6 +371,10 @@ void refreshsellbox(const QString &card)
         // As after a refill: nothing picked.
         l->cmbcards->setCurrentIndex(-1);
     }
+    // A sale, a trade or a fuse changes the count of the card on view.
+    const int changed = CardCollection.find(card);
+    if (changed > 0 && !state.shown.isEmpty() && changed == CardCollection.find(state.shown))
+        l->lblcardviewer_inhand->setText(QString::number(CopiesOwned(state.shown)));
     ShowSellButton(*l, state.total);
     l->cmbcards->update();
 }
@@ -374,9 +397,8 @@ void cmbcards_Click()
     if (!step.alive())
         return;
     step([&] {
-        const int slot = CardCollection.find(card);
-        const bool exact = slot > 0 && CardCollection[slot].cardname == card;
-        l->lblcardviewer_inhand->setText(QString::number(exact ? CardCollection[slot].CardAmount : 0));
+        owned().shown = card;
+        l->lblcardviewer_inhand->setText(QString::number(CopiesOwned(card)));
     });
     step([&] {
         const qint64 up = ValLng(GetCardValue(QStringLiteral("Up"), card));

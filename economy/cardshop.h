@@ -35,7 +35,9 @@ void WireCardViewer(frmchildchat &lobby);
 // Fills both lists and sets the panel: once per login, at its end.
 void loadcardviewer();
 // One owned card changed in the lobby (name as stored): its entry of the
-// owned list and the Sell button follow. The list is never refilled whole.
+// owned list, the copies on view when it is the card shown, and the Sell
+// button with its quantity box follow. The list is refilled whole only the
+// first time after a login that listed cards owned 0 times, which go.
 void refreshsellbox(const QString &card);
 
 // The controls' procedures (each does nothing while the lobby is not loaded).

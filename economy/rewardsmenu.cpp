@@ -12,27 +12,26 @@ namespace economy {
 
 RewardsMenu::RewardsMenu(frmmenu &menu)
 {
-    // Beside the menu window's own reward items, in the order a player
-    // meets them.
-    QAction *before = menu.mnufusecards;
-    auto add = [&](const char *caption) {
-        auto *item = new QAction(QLatin1String(caption), menu.mnugame);
-        menu.mnugame->insertAction(before, item);
+    // Among the Game menu's items in their order; the lottery beside the
+    // treasure hunter under "Side Games".
+    auto add = [&](QMenu *into, QAction *before, const char *caption) {
+        auto *item = new QAction(QLatin1String(caption), into);
+        into->insertAction(before, item);
         return item;
     };
-    mnugamble = add("Gamble for Card");
-    menu.connectItem(mnugamble, [this] { mnugamble_Click(); });
-    mnuenchant = add("Card Enchanting");
+    mnuenchant = add(menu.mnugame, menu.mnuclearchat, "Card Enchanting");
     mnuenchant->setEnabled(false);
     menu.connectItem(mnuenchant, [this] { mnuenchant_Click(); });
-    mnulottery = add("Lottery");
-    menu.connectItem(mnulottery, [this] { mnulottery_Click(); });
     mnuexchange = new QMenu(QStringLiteral("Exchange SP"), menu.mnugame);
-    menu.mnugame->insertMenu(before, mnuexchange);
+    menu.mnugame->insertMenu(menu.mnufusecards, mnuexchange);
     mnuexgp = mnuexchange->addAction(QStringLiteral("To GP"));
     menu.connectItem(mnuexgp, [this] { mnuexgp_Click(); });
     mnuextokens = mnuexchange->addAction(QStringLiteral("To Tokens"));
     menu.connectItem(mnuextokens, [this] { mnuextokens_Click(); });
+    mnugamble = add(menu.mnugame, menu.mnunewdeckhotkey, "Gamble for Card");
+    menu.connectItem(mnugamble, [this] { mnugamble_Click(); });
+    mnulottery = add(menu.mnusidegames, menu.mnutreasurehunter, "Lottery");
+    menu.connectItem(mnulottery, [this] { mnulottery_Click(); });
 
     menu.mnutreasurehunter->setText(QStringLiteral("Treasure Hunter (1 Token)"));
     menu.connectItem(menu.mnutreasurehunter, [this] { mnutreasurehunter_Click(); });

@@ -1,8 +1,8 @@
 #pragma once
-// The economy's items of the Game menu that belong to statistics and trading:
-// the "Statistic Cards" submenu (print the statistics card, or store it as a
-// text file) and the body of "Negotiate a Trade". Reached through
-// MenuItems<economy::StatsMenu>().
+// The economy's menu items that belong to statistics and trading: the Game
+// menu's "Statistic Cards" submenu (print the statistics card, or store it as
+// a text file) and the body of the player list's "Negotiate a Trade". Reached
+// through MenuItems<economy::StatsMenu>().
 #include "core/frmmenu.h"
 
 #include <QAction>

@@ -98,7 +98,7 @@ void PlayerList::rowsAboutToBeRemoved(const QModelIndex &parent, int first, int 
 {
     for (int row = first; row <= last; ++row)
         untrack(item(row));
-    QListWidget::rowsAboutToBeRemoved(parent, first, last);
+    platform::ListBox::rowsAboutToBeRemoved(parent, first, last);
 }
 
 void PlayerList::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)

@@ -13,6 +13,7 @@
 #include "platform/colors.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/listbox.h"
 #include "platform/mediaplayer.h"
 #include "platform/paths.h"
 #include "platform/timer.h"
@@ -150,6 +151,12 @@ void Mp3ListView::keyPressEvent(QKeyEvent *e)
         return;
     }
     QTreeView::keyPressEvent(e);
+}
+
+void Mp3ListView::rowsAboutToBeRemoved(const QModelIndex &parent, int first, int last)
+{
+    platform::ForgetChoiceInRemovedRows(this, parent, first, last);
+    QTreeView::rowsAboutToBeRemoved(parent, first, last);
 }
 
 // --- The window -------------------------------------------------------------------

@@ -30,8 +30,8 @@ class MediaPlayer;
 class Timer;
 }  // namespace platform
 
-// The playlist's list view: files and folders may be dropped on it, and the
-// Delete key is reported.
+// The playlist's list view: files and folders may be dropped on it, the
+// Delete key is reported, and a removed entry leaves nothing selected.
 class Mp3ListView : public QTreeView {
     Q_OBJECT
 public:
@@ -46,6 +46,7 @@ protected:
     void dragMoveEvent(QDragMoveEvent *e) override;
     void dropEvent(QDropEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int first, int last) override;
 };
 
 class frmMp3 : public QWidget {

@@ -127,6 +127,21 @@ TEST_F(ModerationLists, UnbanSendsTheNameAndTakesTheRowAway)
     EXPECT_FALSE(list.cmdunban->isHidden());
 }
 
+TEST_F(ModerationLists, ASecondUnbanNeedsANewPick)
+{
+    frmbanlist &list = openBanList();
+    serve({"BANNEDUSER mallory spam", "BANNEDUSER oscar flood", "BANNEDUSER trent bots"});
+    selectRow(list.lstbanned, "oscar ->flood");
+    list.cmdunban_Click();
+    EXPECT_TRUE(server.expectLine("UNBAN oscar"));
+
+    // The rows beside the one lifted stay unpicked: the next Unban lifts no ban.
+    EXPECT_TRUE(list.lstbanned->selectedItems().isEmpty());
+    list.cmdunban_Click();
+    EXPECT_TRUE(NothingSent(server, *con));
+    EXPECT_EQ(rowsOf(list.lstbanned), QStringList({"mallory ->spam", "trent ->bots"}));
+}
+
 TEST_F(ModerationLists, OkClosesTheListAndGivesTheLobbyItsActionsBack)
 {
     frmbanlist &list = openBanList();

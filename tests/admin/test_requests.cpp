@@ -142,6 +142,34 @@ TEST_F(AdminRequests, NothingSelectedDoesNothing)
     EXPECT_EQ(chatText(), "");
 }
 
+TEST_F(AdminRequests, ARequestDecidedElsewhereLeavesNoRequestForTheNextAction)
+{
+    // Removed while selected: Grant and Deny find nothing selected, not the
+    // next line.
+    frmadmin &w = withRequests({"ENDGAME erin", "ENDGAME fred", "SPGP 5 bob"}, "ENDGAME fred");
+    serve({"REMOVETRIGGER ENDGAME fred"});
+    EXPECT_EQ(w.SelectedRequest(), "");
+    w.grant_Click();
+    w.deny_Click();
+    EXPECT_TRUE(popups.empty());
+    EXPECT_TRUE(boxes.records().empty());
+    EXPECT_EQ(linesUntilQuiet(), QStringList{});
+
+    // Removed while the end-match menu of its Grant is open: neither item
+    // ends the match of the player on the next line.
+    for (QAction *admin::AdminMenu::*item : {&admin::AdminMenu::mnupenaltyno, &admin::AdminMenu::mnupenaltyyes}) {
+        withRequests({"ENDGAME erin"}, "ENDGAME erin");
+        popups.clear();
+        w.grant_Click();
+        ASSERT_EQ(popups.size(), 1u);
+        serve({"REMOVETRIGGER ENDGAME erin"});
+        (items().*item)->trigger();
+        EXPECT_EQ(linesUntilQuiet(), QStringList{});
+        EXPECT_EQ(w.Requests(), QStringList{"SPGP 5 bob"});
+    }
+    EXPECT_EQ(chatText(), "");
+}
+
 TEST_F(AdminRequests, EndUsersMatchEndsTheSelectedPlayersMatchAndEveryoneSeesIt)
 {
     showPlayers({"+bob", "alice"}, "+bob");

@@ -359,6 +359,25 @@ TEST_F(Results, TakingNoneOrNoRowAndTheNextMatchCountsFromNothing)
     EXPECT_EQ(linesUntilQuiet(), QStringList{"TAKECARD alice 1 Brine%20Wisp    "});
 }
 
+TEST_F(Results, ATakenCardLeavesNoCardPickedForTheNextAdd)
+{
+    receive({DisplayLine(Fields("Win", "1", "2", "25", kZedsHand))});
+    frmdisplaybox *box = Forms::loaded<frmdisplaybox>();
+    ASSERT_NE(box, nullptr);
+    take(*box, QStringLiteral("Fernwhit"));
+    ASSERT_EQ(rows(box->lstget), QStringList{"Fernwhit"});
+    EXPECT_TRUE(box->lstcards->selectedItems().isEmpty());
+    EXPECT_EQ(box->lstcards->currentItem(), nullptr);
+
+    // Add again without a pick: the neighbour of the card taken is not taken.
+    boxes.clear();
+    box->cmdadd_Click();
+    ASSERT_EQ(boxes.records().size(), 1u);
+    EXPECT_EQ(boxes.records().back().text, "Please select a card first.");
+    EXPECT_EQ(rows(box->lstget), QStringList{"Fernwhit"});
+    EXPECT_EQ(linesUntilQuiet(), QStringList{});
+}
+
 class ResultsOnFakeClock : public Results {
 protected:
     void SetUp() override

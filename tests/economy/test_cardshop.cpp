@@ -452,6 +452,39 @@ TEST_F(CardShop, TheOwnedListFollowsEachCardLineInTheLobby)
     EXPECT_TRUE(lobby->cmdsell->isHidden());
 }
 
+TEST_F(CardShop, TheViewerFollowsTheCardLinesAfterTheLogin)
+{
+    // 14 copies: no selling yet. A card owned 0 times is listed at the login.
+    logIn({{"Cinder Newt", 8, 1}, {"Brine Wisp", 6, 3}, {"Hollowoak Stag", 0, 3}});
+    EXPECT_EQ(entries(lobby->cmbcards), (QStringList{"Brine Wisp", "Cinder Newt", "Hollowoak Stag"}));
+    EXPECT_FALSE(lobby->txtcardviewer_sell->isEnabled());
+    pick(lobby->cmbcards, "Cinder Newt");
+    ASSERT_EQ(lobby->lblcardviewer_inhand->text(), "8");
+
+    // Three copies sold, traded or fused away: the copies on view follow, and
+    // the first CARD line after the login leaves only the cards owned.
+    serve({"CARD Cinder%20Newt 5 1"});
+    EXPECT_EQ(lobby->lblcardviewer_inhand->text(), "5");
+    EXPECT_EQ(entries(lobby->cmbcards), (QStringList{"Brine Wisp", "Cinder Newt"}));
+    // Another card's line leaves the figure of the card on view.
+    serve({"CARD Brine%20Wisp 5 3"});
+    EXPECT_EQ(lobby->lblcardviewer_inhand->text(), "5");
+
+    // Bought past 15 copies: Sell comes with a quantity box to type in.
+    serve({"CARD Brine%20Wisp 11 3"});
+    EXPECT_FALSE(lobby->cmdsell->isHidden());
+    EXPECT_TRUE(lobby->txtcardviewer_sell->isEnabled());
+    pick(lobby->cmbcards, "Cinder Newt");
+    lobby->txtcardviewer_sell->setText("2");
+    lobby->cmdsell->click();
+    EXPECT_TRUE(server.expectLine("SELLLVL Cinder%20Newt 2"));
+
+    // Back to 15: the box goes with the button.
+    serve({"CARD Brine%20Wisp 10 3"});
+    EXPECT_TRUE(lobby->cmdsell->isHidden());
+    EXPECT_FALSE(lobby->txtcardviewer_sell->isEnabled());
+}
+
 TEST_F(CardShop, TheDesksOpenAndCloseWithTheServerAndStayClosedAcrossAMatch)
 {
     logIn(kCollection);

@@ -1,7 +1,7 @@
 // Trades over a scripted server that plays the partner and the game server:
-// asked for from the Game menu or accepted in the challenge box, the window
-// filled by TRADESTART, both offers changing with their lines, the ready
-// lights, and every way the trade ends giving the lobby back.
+// asked for from the player list's menu or accepted in the challenge box, the
+// window filled by TRADESTART, both offers changing with their lines, the
+// ready lights, and every way the trade ends giving the lobby back.
 #include "challenges/frmchallenge.h"
 #include "challenges/frmchallengewaiting.h"
 #include "core/globals.h"
@@ -36,8 +36,8 @@ protected:
         lobby().lblgp->setText(QStringLiteral("100"));
     }
 
-    // Alice asks from the Game menu; the server says she accepted and starts
-    // the trade.
+    // Alice asks from the player list's menu; the server says she accepted
+    // and starts the trade.
     frmtrading &openAsRequester(ScriptedServer &server)
     {
         players({"@alice", "bob"}, "@alice");

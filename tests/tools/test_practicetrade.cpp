@@ -1,8 +1,8 @@
 // Two clients, each in its own process as on two machines, trading through
-// the practice server: alice asks bob for a trade from the Game menu, bob
-// accepts in his challenge box, alice offers a copy of a card, both switch
-// their ready lights on, and the server exchanges the card and closes both
-// trade windows.
+// the practice server: alice asks bob for a trade from the player list's
+// menu, bob accepts in his challenge box, alice offers a copy of a card, both
+// switch their ready lights on, and the server exchanges the card and closes
+// both trade windows.
 #include "core/cards.h"
 #include "core/forms.h"
 #include "core/frmcon.h"

@@ -89,9 +89,9 @@ TEST_F(PracticeTicTacToeClient, TheClientWinsAGameToTheResultBox)
 
     // The end: both players hear their result, alice's board closes and her
     // result box shows the win with no card to take.
-    for (const QString &line : practice::SideGameEndLines(2, 1, 0, "alice"))
+    for (const QString &line : practicetest::FirstSideGameEndLines(2, 1, 0, "alice"))
         ASSERT_TRUE(bob.skipPast(line));
-    for (const QString &line : practice::SideGameEndLines(1, 1, 0, "bob"))
+    for (const QString &line : practicetest::FirstSideGameEndLines(1, 1, 0, "bob"))
         ASSERT_TRUE(sentTo("alice", line));
     EXPECT_TRUE(practicetest::ShowsTheEnd<frmtictactoe>({"Win", "1-0", "bob", "1010 (+10)", "10 (+10)"}));
     EXPECT_TRUE(board.isNull());
@@ -125,7 +125,7 @@ TEST_F(PracticeTicTacToeClient, TwoClientsPlayAGameToItsEnd)
         ASSERT_TRUE(sentTo("bob", QStringLiteral("TTTSPOT %1 X").arg(spot)));
     }
     EXPECT_TRUE(practicetest::ShowsTheEnd<frmtictactoe>({"Win", "1-0", "bob", "1010 (+10)", "10 (+10)"}, 30000));
-    for (const QString &line : practice::SideGameEndLines(2, 1, 0, "alice"))
+    for (const QString &line : practicetest::FirstSideGameEndLines(2, 1, 0, "alice"))
         EXPECT_TRUE(sentTo("bob", line));
     EXPECT_TRUE(bob.passed(30000));
     EXPECT_FALSE(platform::programEnded());

@@ -33,6 +33,24 @@ namespace {
 
 class PracticeTicTacToeClient : public practicetest::ClientInLobby {};
 
+// The board is ready for the next own mark in seat (1 X, 2 O): every mark
+// played so far is shown (xs crosses and os circles) and the own turn marker
+// is up. The marker alone does not say it: after the own click it stays up
+// until the server's turn line arrives, which may be after the server has
+// already passed the mark on; a click then is out of turn and sends nothing.
+bool ReadyForMark(const QPointer<frmtictactoe> &board, int seat, int xs, int os)
+{
+    if (!board || !board->playerturn[seat]->isVisibleTo(board))
+        return false;
+    int shownXs = 0;
+    int shownOs = 0;
+    for (int spot = 0; spot < 9; ++spot) {
+        shownXs += board->ShowsX(spot);
+        shownOs += board->ShowsO(spot);
+    }
+    return shownXs == xs && shownOs == os;
+}
+
 }  // namespace
 
 TEST_F(PracticeTicTacToeClient, TheClientWinsAGameToTheResultBox)
@@ -117,10 +135,11 @@ TEST_F(PracticeTicTacToeClient, TwoClientsPlayAGameToItsEnd)
     QPointer<frmtictactoe> board = practicetest::OpenBoard<frmtictactoe>(30000);
     ASSERT_FALSE(board.isNull()) << bob.said();
 
-    for (int spot : {4, 2, 3, 5}) {
+    const int aliceSpots[] = {4, 2, 3, 5};
+    for (int move = 0; move < 4; ++move) {
+        const int spot = aliceSpots[move];
         SCOPED_TRACE(spot);
-        ASSERT_TRUE(testutil::waitUntil([&] { return board && board->playerturn[1]->isVisibleTo(board); }, 30000))
-            << bob.said();
+        ASSERT_TRUE(testutil::waitUntil([&] { return ReadyForMark(board, 1, move, move); }, 30000)) << bob.said();
         ClickOn(board->lblspot[spot]);
         ASSERT_TRUE(sentTo("bob", QStringLiteral("TTTSPOT %1 X").arg(spot)));
     }
@@ -140,9 +159,11 @@ TEST_F(PracticeTicTacToeClient, DISABLED_SecondClientPlaysBob)
     QPointer<frmtictactoe> board = practicetest::OpenBoard<frmtictactoe>(30000);
     ASSERT_FALSE(board.isNull());
     EXPECT_FALSE(Forms::get<frmCon>().creator) << "the accepter is seat 2, O";
-    for (int spot : {0, 6, 8}) {
+    const int bobSpots[] = {0, 6, 8};
+    for (int move = 0; move < 3; ++move) {
+        const int spot = bobSpots[move];
         SCOPED_TRACE(spot);
-        ASSERT_TRUE(testutil::waitUntil([&] { return board && board->playerturn[2]->isVisibleTo(board); }, 30000));
+        ASSERT_TRUE(testutil::waitUntil([&] { return ReadyForMark(board, 2, move + 1, move); }, 30000));
         ClickOn(board->lblspot[spot]);
         ASSERT_TRUE(testutil::waitUntil([&] { return board && board->ShowsO(spot); }, 30000));
     }

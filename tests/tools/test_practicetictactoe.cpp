@@ -165,7 +165,9 @@ TEST_F(PracticeTicTacToeClient, DISABLED_SecondClientPlaysBob)
         SCOPED_TRACE(spot);
         ASSERT_TRUE(testutil::waitUntil([&] { return ReadyForMark(board, 2, move + 1, move); }, 30000));
         ClickOn(board->lblspot[spot]);
-        ASSERT_TRUE(testutil::waitUntil([&] { return board && board->ShowsO(spot); }, 30000));
+        // After the last mark alice's winning one may follow at once, and the
+        // end closes the board: it may be gone by the time it is looked at.
+        ASSERT_TRUE(testutil::waitUntil([&] { return !board || board->ShowsO(spot); }, 30000));
     }
     // Alice's fourth mark ends the game.
     EXPECT_TRUE(practicetest::ShowsTheEnd<frmtictactoe>({"Loss", "0-1", "alice", "995 (-5)", "2 (+2)"}, 30000));

@@ -287,10 +287,13 @@ void adminlogout(frmCon &, const QString &line)
         return;
     PlayerList &list = *lobby->playerlist;
     // Only a ranked entry loses its symbol: a bare nickname that happens to
-    // end in the received one is another player.
+    // end in the received one is another player. Letter case counts on
+    // neither side, so a nickname sent as its player logged in (capitals
+    // and all) is found and listed as sent, and its departure later removes
+    // that very entry.
     for (int i = 0; i < list.ListCount(); ++i) {
         const QString entry = list.List(i);
-        if (!entry.isEmpty() && isRankSymbol(entry.at(0)) && entry.mid(1).toLower() == nick) {
+        if (!entry.isEmpty() && isRankSymbol(entry.at(0)) && entry.mid(1).compare(nick, Qt::CaseInsensitive) == 0) {
             replaceEntry(list, i, nick);
             return;
         }

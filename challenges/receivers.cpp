@@ -311,7 +311,7 @@ void maketrade(frmCon &con, const QString &line)
     if (!f)
         return;
     ReceiveOther(con, *f,
-                 {{QStringLiteral("Trade")}, "skins/ttt-normal.jpg", "trade", QStringLiteral("Trade"),
+                 {{QStringLiteral("Trade")}, "skins/trade-request.jpg", "trade", QStringLiteral("Trade"),
                   QStringLiteral("wishes to negotiate a trade with you."), sndTrade});
 }
 

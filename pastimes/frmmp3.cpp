@@ -27,6 +27,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QStyledItemDelegate>
 #include <QMimeData>
 #include <QSaveFile>
 #include <QScreen>
@@ -57,6 +58,22 @@ const QString kOpenFilter = QStringLiteral(
     "MP3 Audio (*.mp3 *.MP3);;Wave Files (*.wav *.WAV);;MIDI Files (*.mid *.MID);;PlayList (*.mpl *.MPL);;"
     "All Files (*)");
 const QString kSaveFilter = QStringLiteral("Playlist (*.mpl *.MPL)");
+
+// An entry on the selection bar keeps its own colour: the playing song stays
+// yellow when it is the selected one too, the others white.
+class EntryColourDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QVariant colour = index.data(Qt::ForegroundRole);
+        if (colour.canConvert<QColor>())
+            option->palette.setColor(QPalette::HighlightedText, colour.value<QColor>());
+    }
+};
 
 ClickLabel *makeButton(QWidget *parent, const char *name, const QString &tip, int l, int t, int w, int h)
 {
@@ -185,6 +202,7 @@ frmMp3::frmMp3()
     lstPlayList1 = new Mp3ListView(this);
     lstPlayList1->setObjectName(QStringLiteral("lstPlayList1"));
     lstPlayList1->setModel(m_playlist);
+    lstPlayList1->setItemDelegate(new EntryColourDelegate(lstPlayList1));
     lstPlayList1->setRootIsDecorated(false);
     lstPlayList1->setUniformRowHeights(true);
     lstPlayList1->setItemsExpandable(false);
@@ -296,7 +314,7 @@ void frmMp3::SelectTrack(int n)
     m_playlist->setHighlighted(-1);
     iCurrentTrack = n;
     // A file that cannot be loaded leaves the player with the one it held.
-    m_player->setFileName(m_playlist->path(n - 1));
+    m_player->setFileName(Mp3Playlist::SongFile(m_playlist->path(n - 1)));
     const QString title = entryTitle(n);
     const QString artist = entryArtist(n);
     Label1->setText(QStringLiteral("Current Song: ") + title + QStringLiteral(" by ") + artist);

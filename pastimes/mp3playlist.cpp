@@ -1,8 +1,10 @@
 #include "pastimes/mp3playlist.h"
 
 #include "pastimes/clsmp3info.h"
+#include "platform/paths.h"
 
 #include <QColor>
+#include <QDir>
 #include <QFont>
 
 namespace {
@@ -29,6 +31,13 @@ bool Mp3Playlist::IsSongPath(const QString &path)
 {
     const QString ext = lastThree(path);
     return ext == QLatin1String("mp3") || ext == QLatin1String("wav") || ext == QLatin1String("mid");
+}
+
+QString Mp3Playlist::SongFile(const QString &path)
+{
+    if (path.isEmpty() || QDir::isAbsolutePath(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'))))
+        return path;
+    return platform::AppPath(path);
 }
 
 bool Mp3Playlist::add(const QString &name, const QString &path)
@@ -106,7 +115,7 @@ void Mp3Playlist::know(const Entry &e) const
     if (lastThree(e.name) == QLatin1String("mp3")) {
         if (!m_reader)
             m_reader = std::make_unique<clsMP3Info>();
-        m_reader->setFilename(e.name, e.path);
+        m_reader->setFilename(e.name, SongFile(e.path));
         ++m_tagsRead;
         e.title = m_reader->Title();
         e.artist = m_reader->Artist();

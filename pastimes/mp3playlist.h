@@ -27,6 +27,10 @@ public:
     // The entry kind of a path by its last three characters, any case: "mp3",
     // "wav" or "mid"; anything else is no song.
     static bool IsSongPath(const QString &path);
+    // The file a playlist path stands for: a relative one ("\" or "/") lies
+    // below the program folder, so the shipped playlist plays the songs of
+    // the folder it was copied with, wherever the program was started from.
+    static QString SongFile(const QString &path);
 
     // Adds one entry for the song at path, titled from name (the name the
     // song was handed over by: a bare file name from the open dialog, else

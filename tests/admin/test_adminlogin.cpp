@@ -189,12 +189,13 @@ TEST_F(AdminLogin, RankSymbolsComeAndGoSoEachPlayerIsListedOnce)
         {{"@bob", "alice"}, "LOGADMIN bob 0 +", {"+bob", "alice"}},
         {{"@bob", "bob"}, "LOGADMIN bob 0 *", {"*bob", }},
         {{"@bobby", "alice"}, "LOGADMIN bob 0 +", {"+bob", "@bobby", "alice"}},
-        // The logout compares the listed name in lower case.
+        // The logout compares without letter case and lists the name as sent.
         {{"@Bob", "alice"}, "ADMINLOGOUT bob", {"alice", "bob"}},
+        {{"@Bob", "alice"}, "ADMINLOGOUT Bob", {"alice", "Bob"}},
+        {{"@bob"}, "ADMINLOGOUT Bob", {"Bob"}},
         {{"+bob", "*bob"}, "ADMINLOGOUT bob", {"+bob", "bob"}},
         // Only a ranked entry: a bare name whose tail matches is another player.
         {{"xbob", "alice"}, "ADMINLOGOUT bob", {"alice", "xbob"}},
-        {{"@bob"}, "ADMINLOGOUT Bob", {"@bob"}},
         {{"alice"}, "ADMINLOGOUT", {"alice"}},
         {{"alice"}, "LOGADMIN", {"alice"}},
     };

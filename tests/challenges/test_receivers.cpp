@@ -24,7 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
 using testutil::waitUntil;
 
@@ -65,16 +67,27 @@ QStringList listLines(const QListWidget *list)
 
 class Receivers : public frmcontest::FrmConTest {
 protected:
+    static constexpr const char *kPictures[] = {
+        "kv-normal.jpg", "kv-random.jpg",    "kv-ghost.jpg",      "zd-normal.jpg",
+        "zd-none.jpg",   "cw-normal.jpg",    "cw-random.jpg",     "ttt-normal.jpg",
+        "m-normal.jpg",  "prs.jpg",          "c4-challenge.jpg",  "trade-request.jpg",
+        "challenge-box.jpg"};
+    static int pictureWidth(const char *picture)
+    {
+        const auto at = std::find_if(std::begin(kPictures), std::end(kPictures),
+                                     [&](const char *p) { return qstrcmp(p, picture) == 0; });
+        return 8 + int(at - std::begin(kPictures));
+    }
+
     void SetUp() override
     {
         FrmConTest::SetUp();
         folder.write("data/english.clt", kLanguage);
         for (int id : {sndCommand, sndBeep, sndChallenge, sndTrade})
             folder.write("wavs/" + SoundFileName(id), "RIFF");
-        for (const char *picture : {"kv-normal.jpg", "kv-random.jpg", "kv-ghost.jpg", "zd-normal.jpg", "zd-none.jpg",
-                                    "cw-normal.jpg", "cw-random.jpg", "ttt-normal.jpg", "m-normal.jpg", "prs.jpg",
-                                    "c4-challenge.jpg", "challenge-box.jpg"})
-            folder.write(QStringLiteral("skins/") + picture, frmcontest::TinyJpeg());
+        // Each picture of its own width, so the box tells which one it shows.
+        for (const char *picture : kPictures)
+            folder.write(QStringLiteral("skins/") + picture, frmcontest::TinyJpeg(QSize(pictureWidth(picture), 8)));
         gstrNick = QStringLiteral("alice");
         setOptions("[Options]\r\nSounds=1\r\n");
         gChallengeRuleSet = ChallengeRuleSet::cleared();
@@ -228,23 +241,28 @@ TEST_F(Receivers, EveryOtherKindIsShownWithItsLinesPictureAndNotice)
         QString line;
         QStringList lines;
         const char *kind;
+        const char *picture;
         const char *notice;
         int sound;
     } cases[] = {
         {other("ORROWINDCHALLENGE"), {"Orrowind, Regular", "Trade Rule: One, Perfect: Capture All"}, "zdreg",
+         "zd-normal.jpg", "Zed challenged you to Orrowind.", sndChallenge},
+        {other("ORROWINDCHALLENGE", "1"), {"Orrowind, Trade Rule: None"}, "zdnone", "zd-none.jpg",
          "Zed challenged you to Orrowind.", sndChallenge},
-        {other("ORROWINDCHALLENGE", "1"), {"Orrowind, Trade Rule: None"}, "zdnone", "Zed challenged you to Orrowind.",
-         sndChallenge},
-        {other("CWCHALLENGE", "0"), {"Radu Zuzo Regular", "Trade Rule: Two"}, "cwreg",
+        {other("CWCHALLENGE", "0"), {"Radu Zuzo Regular", "Trade Rule: Two"}, "cwreg", "cw-normal.jpg",
          "Zed challenged you to card war.", sndChallenge},
-        {other("CWCHALLENGE", "1"), {"CW Random", "Trade Rule: Two"}, "cwrandom", "Zed challenged you to card war.",
+        {other("CWCHALLENGE", "1"), {"CW Random", "Trade Rule: Two"}, "cwrandom", "cw-random.jpg",
+         "Zed challenged you to card war.", sndChallenge},
+        {other("TTTCHALLENGE"), {"Tic Tac Toe"}, "ttt", "ttt-normal.jpg", "Zed challenged you to tic-tac-toe.",
          sndChallenge},
-        {other("TTTCHALLENGE"), {"Tic Tac Toe"}, "ttt", "Zed challenged you to tic-tac-toe.", sndChallenge},
-        {other("MEMORYCHALLENGE"), {"Memory"}, "memory", "Zed challenged you to memory.", sndChallenge},
-        {other("PRSCHALLENGE"), {"Paper, Rock, and Scissors"}, "prs", "Zed challenged you to paper-rock-scissors.",
+        {other("MEMORYCHALLENGE"), {"Memory"}, "memory", "m-normal.jpg", "Zed challenged you to memory.",
          sndChallenge},
-        {other("CONNECT4CHALLENGE"), {"C4"}, "c4", "Zed challenged you to a game of connect four.", sndChallenge},
-        {other("MAKETRADE"), {"Trade"}, "trade", "Zed wishes to negotiate a trade with you.", sndTrade},
+        {other("PRSCHALLENGE"), {"Paper, Rock, and Scissors"}, "prs", "prs.jpg",
+         "Zed challenged you to paper-rock-scissors.", sndChallenge},
+        {other("CONNECT4CHALLENGE"), {"C4"}, "c4", "c4-challenge.jpg", "Zed challenged you to a game of connect four.",
+         sndChallenge},
+        {other("MAKETRADE"), {"Trade"}, "trade", "trade-request.jpg", "Zed wishes to negotiate a trade with you.",
+         sndTrade},
     };
     for (int i = 1; i <= 30; ++i)
         StoreCard(QStringLiteral("card%1").arg(i), 1, 5);
@@ -261,7 +279,7 @@ TEST_F(Receivers, EveryOtherKindIsShownWithItsLinesPictureAndNotice)
         EXPECT_EQ(box->playerinfo[12]->text(), "Gold");
         EXPECT_EQ(listLines(box->lstgame), c.lines);
         EXPECT_EQ(box->imgbutton->Tag, c.kind);
-        EXPECT_FALSE(box->imgbutton->pixmap().isNull());
+        EXPECT_EQ(box->imgbutton->pixmap().width(), pictureWidth(c.picture)) << "the picture of " << c.picture;
         EXPECT_EQ(gintChallengePending, -1);
         EXPECT_EQ(con->versus, "Zed");
         EXPECT_TRUE(lobby->chatin->Text().contains(c.notice)) << lobby->chatin->Text().toStdString();

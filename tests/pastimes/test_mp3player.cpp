@@ -211,6 +211,49 @@ TEST_F(Mp3Player, APlaylistWithoutLineEndsIsReadOnlyAsFarAsTheCap)
     EXPECT_EQ(w.playlist().count(), 0) << "nothing past the cap is listed";
 }
 
+TEST_F(Mp3Player, RelativePathsNameSongsOfTheProgramFolder)
+{
+    // The program was started from another folder: the songs are still the
+    // program folder's, and the playlist keeps them as named.
+    const QString list = write("music/list.mpl", "music/Tune.wav\r\nmusic\\Other.wav\r\n/abs/Far.wav\r\n");
+    frmMp3 &w = open();
+    w.LoadPlaylist(list);
+    EXPECT_EQ(media().file, folder.path() + "/music/Tune.wav");
+    w.PlayTrack(2);
+    EXPECT_EQ(media().file, folder.path() + "/music/Other.wav");
+    w.PlayTrack(3);
+    EXPECT_EQ(media().file, "/abs/Far.wav");
+    EXPECT_EQ(w.lstFilenames(), QStringList({"music/Tune.wav", "music\\Other.wav", "/abs/Far.wav"}));
+}
+
+TEST_F(Mp3Player, TheCurrentSongIsYellowAlsoOnTheSelectionBar)
+{
+    frmMp3 &w = open();
+    addSongs(w, 2);
+    w.show();
+    w.PlayTrack(1);
+    // Yellow ink (bright red and green, little blue) in one row of the list.
+    const auto yellowIn = [&](int row) {
+        const QImage image = w.lstPlayList1->viewport()->grab().toImage();
+        const QRect r = w.lstPlayList1->visualRect(w.playlist().index(row, Mp3Playlist::SongTitle));
+        int yellow = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                yellow += c.red() > 180 && c.green() > 180 && c.blue() < 100;
+            }
+        return yellow;
+    };
+    ASSERT_TRUE(w.lstPlayList1->selectionModel()->isRowSelected(0, QModelIndex()));
+    EXPECT_GT(yellowIn(0), 5) << "the playing song, selected";
+    EXPECT_EQ(yellowIn(1), 0);
+    // Another entry selected: it is white on the bar, the playing one stays yellow.
+    w.lstPlayList1->selectionModel()->select(w.playlist().index(1, 0),
+                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    EXPECT_GT(yellowIn(0), 5);
+    EXPECT_EQ(yellowIn(1), 0);
+}
+
 TEST_F(Mp3Player, ALongPlaylistLoadsWithoutReadingEveryTag)
 {
     QByteArray text;

@@ -23,6 +23,7 @@
 #include "platform/listbox.h"
 #include "platform/program.h"
 #include "sidegames/frmtictactoe.h"
+#include "tools/practiceserver/sidegameend.h"
 
 #include <QCoreApplication>
 #include <QHostAddress>
@@ -323,6 +324,12 @@ void ClientInLobby::TearDown()
 bool ClientInLobby::sentTo(const QString &nick, const QString &line)
 {
     return testutil::waitUntil([&] { return log.contains("-> " + nick + ": " + line); });
+}
+
+QStringList FirstSideGameEndLines(int seat, int score1, int score2, const QString &opponent, int forfeitedBy)
+{
+    practice::Account fresh;
+    return practice::SideGameEndLines(fresh, seat, score1, score2, opponent, forfeitedBy);
 }
 
 }  // namespace practicetest

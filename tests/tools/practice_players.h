@@ -143,6 +143,10 @@ private:
                                                 platform::FakeClockGuard &clock, const QString &nick,
                                                 const QString &challenger);
 
+// The lines that end a side game for a player in his first match on the
+// server (a fresh account): what the practice server sends him then.
+QStringList FirstSideGameEndLines(int seat, int score1, int score2, const QString &opponent, int forfeitedBy = 0);
+
 // The client and a practice server of its own, with the server's log; the
 // session is closed after the test, however it ended.
 class ClientInLobby : public ::testing::Test {

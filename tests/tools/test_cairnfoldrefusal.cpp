@@ -14,6 +14,8 @@ class RecordingSeats : public practice::Seats {
 public:
     void sendTo(int seat, const QString &line) override { heard[seat] << line; }
     QString nick(int seat) const override { return seat == 1 ? "alice" : seat == 2 ? "bob" : QString(); }
+    practice::Account &account(int seat) override { return accounts.of(nick(seat)); }
+    practice::Accounts accounts;
     QMap<int, QStringList> heard;
 };
 

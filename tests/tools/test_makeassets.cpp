@@ -168,6 +168,7 @@ const ExpectedPicture kPictures[] = {
     {"skins/m-normal.jpg", 107, 71},
     {"skins/prs.jpg", 107, 71},
     {"skins/c4-challenge.jpg", 107, 71},
+    {"skins/trade-request.jpg", 107, 71},
     // The card-war board: the winner markers (705 x 435 twips), the role
     // icons and the mark over a played card.
     {"skins/p1-turn.gif", 47, 29},
@@ -286,6 +287,34 @@ TEST_F(MadeProgramFolder, SkinsAreDrawnAtTheSizeOfTheirTableRow)
         const QImage image(path(QString::fromLatin1(skin.path)));
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.size(), QSize(skin.width, skin.height));
+    }
+}
+
+TEST_F(MadeProgramFolder, PicturesThatStandForDifferentThingsLookDifferent)
+{
+    // Each pair is shown in the same place for two different things: the
+    // second must carry its own mark, not be a copy of the first.
+    const struct {
+        const char *plain;
+        const char *marked;
+    } pairs[] = {
+        {"skins/mine/unpressed.jpg", "skins/mine/unpressed_question.jpg"},
+        {"skins/mine/pressed.jpg", "skins/mine/pressed_question.jpg"},
+        {"skins/mine/unpressed.jpg", "skins/mine/unpressed_flagged.jpg"},
+        {"skins/ttt-normal.jpg", "skins/trade-request.jpg"},
+    };
+    for (const auto &pair : pairs) {
+        SCOPED_TRACE(pair.marked);
+        const QImage plain(path(QString::fromLatin1(pair.plain)));
+        const QImage marked(path(QString::fromLatin1(pair.marked)));
+        ASSERT_FALSE(plain.isNull());
+        ASSERT_EQ(plain.size(), marked.size());
+        // Pixels that differ clearly, beyond what JPEG noise gives.
+        int differing = 0;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                differing += std::abs(qGray(plain.pixel(x, y)) - qGray(marked.pixel(x, y))) > 60;
+        EXPECT_GE(differing, 20);
     }
 }
 
@@ -490,11 +519,9 @@ TEST(ProgramFolder, LayingOutAgainGivesTheSameBytesAndLeavesFilesUntouched)
     layOutProgramFolder(two.path(), QString());
     QMap<QString, QByteArray> first = readTree(one.path());
     QMap<QString, QByteArray> second = readTree(two.path());
-    // The sample playlist names the samples by their full paths: in the
-    // folder it was laid out in.
-    const QString samples = QStringLiteral("music/samples.mpl");
-    EXPECT_TRUE(first.take(samples).contains(one.path().toUtf8()));
-    EXPECT_TRUE(second.take(samples).contains(two.path().toUtf8()));
+    // The sample playlist names the samples relative to the program folder,
+    // not by the folder it was laid out in.
+    EXPECT_FALSE(first.value(QStringLiteral("music/samples.mpl")).contains(one.path().toUtf8()));
     EXPECT_EQ(first, second);
     EXPECT_TRUE(first.contains(QStringLiteral("skins/server.jpg")));
 
@@ -508,9 +535,7 @@ TEST(ProgramFolder, LayingOutAgainGivesTheSameBytesAndLeavesFilesUntouched)
     }
     layOutProgramFolder(one.path(), QString());
     EXPECT_EQ(QFileInfo(server).lastModified().toUTC(), old);
-    QMap<QString, QByteArray> again = readTree(one.path());
-    again.remove(samples);
-    EXPECT_EQ(again, first);
+    EXPECT_EQ(readTree(one.path()), first);
 }
 
 TEST(ProgramFolder, DefaultSettingsAreWrittenOnceAndNeverOverwritten)

@@ -2,6 +2,8 @@
 // where the window takes their clicks, and sample songs the player and its
 // tag reader can read.
 #include "pastimes/clsmp3info.h"
+#include "pastimes/mp3playlist.h"
+#include "tests/support/testutil.h"
 #include "tools/makeassets/musicplayer.h"
 
 #include <QDir>
@@ -89,20 +91,28 @@ TEST(MusicSamples, TheTuneAsWaveAndAsMidiHoldsTheLengthsItDeclares)
     EXPECT_TRUE(mid.endsWith(QByteArray("\xFF\x2F\x00", 3)));
 }
 
-TEST(MusicSamples, TheSamplePlaylistNamesTheSamplesByTheirFullPaths)
+TEST(MusicSamples, TheSamplePlaylistNamesTheSongsOfTheFolderItIsCopiedWith)
 {
-    QTemporaryDir dir;
-    makeassets::writeMusicPlayerFiles(dir.path());
-    EXPECT_TRUE(QFile::exists(dir.filePath("skins/musicbox.jpg")));
-    QFile list(dir.filePath("music/samples.mpl"));
+    // Laid out in one folder, then the folder copied and the first removed:
+    // the copy's playlist names the copy's songs.
+    QTemporaryDir built;
+    makeassets::writeMusicPlayerFiles(built.path());
+    EXPECT_TRUE(QFile::exists(built.filePath("skins/musicbox.jpg")));
+    const testutil::TempProgramFolder copy;
+    testutil::copyTree(built.path(), copy.path());
+    ASSERT_TRUE(built.remove());
+
+    QFile list(copy.path() + "/music/samples.mpl");
     ASSERT_TRUE(list.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = list.readAll().split('\n');
     ASSERT_EQ(lines.size(), 4);  // three lines, each ended by CR LF
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(lines[i].endsWith('\r'));
-        const QString path = QString::fromUtf8(lines[i].chopped(1));
-        EXPECT_TRUE(QDir::isAbsolutePath(path)) << path.toStdString();
-        EXPECT_TRUE(QFile::exists(path)) << path.toStdString();
+        const QString named = QString::fromUtf8(lines[i].chopped(1));
+        EXPECT_TRUE(Mp3Playlist::IsSongPath(named)) << named.toStdString();
+        const QString file = Mp3Playlist::SongFile(named);
+        EXPECT_TRUE(file.startsWith(copy.path() + "/music/")) << file.toStdString();
+        EXPECT_TRUE(QFile::exists(file)) << file.toStdString();
     }
 }
 

@@ -31,6 +31,8 @@ class RecordedSeats : public practice::Seats {
 public:
     void sendTo(int seat, const QString &line) override { heard[seat] << line; }
     QString nick(int seat) const override { return seat == 1 ? QStringLiteral("alice") : QStringLiteral("bob"); }
+    practice::Account &account(int seat) override { return accounts.of(nick(seat)); }
+    practice::Accounts accounts;
     // What the seat was sent since the last look.
     QStringList take(int seat)
     {

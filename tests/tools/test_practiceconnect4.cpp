@@ -114,9 +114,9 @@ TEST_F(PracticeConnectFourClient, TheClientWinsAGameToTheResultBox)
 
     // Four in the bottom row: both hear their result; alice's board closes
     // and her result box shows the win.
-    for (const QString &line : practice::SideGameEndLines(2, 1, 0, "alice"))
+    for (const QString &line : practicetest::FirstSideGameEndLines(2, 1, 0, "alice"))
         ASSERT_TRUE(bob.skipPast(line));
-    for (const QString &line : practice::SideGameEndLines(1, 1, 0, "bob"))
+    for (const QString &line : practicetest::FirstSideGameEndLines(1, 1, 0, "bob"))
         ASSERT_TRUE(sentTo("alice", line));
     EXPECT_TRUE(practicetest::ShowsTheEnd<frmconnect4>({"Win", "1-0", "bob", "1010 (+10)", "10 (+10)"}));
     EXPECT_TRUE(board.isNull());

@@ -146,9 +146,9 @@ TEST_F(PracticeMemoryClient, TheClientWinsAGameToTheResultBox)
 
     // Every pair found: both hear their result; alice's board closes and her
     // result box shows the win.
-    for (const QString &line : practice::SideGameEndLines(2, 11, 1, "alice"))
+    for (const QString &line : practicetest::FirstSideGameEndLines(2, 11, 1, "alice"))
         ASSERT_TRUE(bob.skipPast(line));
-    for (const QString &line : practice::SideGameEndLines(1, 11, 1, "bob"))
+    for (const QString &line : practicetest::FirstSideGameEndLines(1, 11, 1, "bob"))
         ASSERT_TRUE(sentTo("alice", line));
     EXPECT_TRUE(practicetest::ShowsTheEnd<frmmemory>({"Win", "11-1", "bob", "1010 (+10)", "10 (+10)"}));
     EXPECT_TRUE(board.isNull());

@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         TwoPracticePlayers::SetUp();
-        server.accounts().of("alice").staffLevel = 4;
+        server.accounts().of("alice").staffLevel = 5;  // every item
     }
     // A login's answer for a nickname, on a connection of its own.
     QStringList loginAnswer(const QString &nick)

@@ -125,9 +125,9 @@ TEST_F(PracticePrsClient, TheClientWinsAGameToTheResultBox)
 
     // After the tenth turn both hear their result; alice's board closes and
     // her result box shows the win.
-    for (const QString &line : practice::SideGameEndLines(2, 5, 3, "alice"))
+    for (const QString &line : practicetest::FirstSideGameEndLines(2, 5, 3, "alice"))
         ASSERT_TRUE(bob.skipPast(line));
-    for (const QString &line : practice::SideGameEndLines(1, 5, 3, "bob"))
+    for (const QString &line : practicetest::FirstSideGameEndLines(1, 5, 3, "bob"))
         ASSERT_TRUE(sentTo("alice", line));
     EXPECT_TRUE(practicetest::ShowsTheEnd<frmprs>({"Win", "5-3", "bob", "1010 (+10)", "10 (+10)"}));
     EXPECT_TRUE(board.isNull());

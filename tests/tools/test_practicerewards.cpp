@@ -67,22 +67,45 @@ TEST_F(PracticeRewards, FusingMakesAStoneOrACardOrIsRefused)
 
 TEST_F(PracticeRewards, AWonMatchIsALevelWithOneReward)
 {
-    alice->say("TTTCHALLENGE bob");
-    bob->rest();
-    bob->say("TTTCHALLENGEYES alice");
-    alice->rest();
-    const char *moves[] = {"TTTSPOT 4", "TTTSPOT 0", "TTTSPOT 2", "TTTSPOT 6", "TTTSPOT 3", "TTTSPOT 8"};
-    for (int i = 0; i < 6; ++i) {
-        (i % 2 == 0 ? *alice : *bob).say(moves[i]);
-        (i % 2 == 0 ? *bob : *alice).rest();
-    }
-    alice->send("TTTSPOT 5");
-    ASSERT_TRUE(alice->waitFor("LEVELUP 2 100 200")) << alice->lines().join(" | ").toStdString();
+    // Alice wins a game of tic-tac-toe against bob.
+    const auto aliceWins = [&] {
+        alice->say("TTTCHALLENGE bob");
+        bob->rest();
+        bob->say("TTTCHALLENGEYES alice");
+        alice->rest();
+        const char *moves[] = {"TTTSPOT 4", "TTTSPOT 0", "TTTSPOT 2", "TTTSPOT 6", "TTTSPOT 3", "TTTSPOT 8"};
+        for (int i = 0; i < 6; ++i) {
+            (i % 2 == 0 ? *alice : *bob).say(moves[i]);
+            (i % 2 == 0 ? *bob : *alice).rest();
+        }
+        alice->send("TTTSPOT 5");
+    };
+    server.accounts().of("alice").gp = 850;
+    aliceWins();
+    // The result box, the lobby's panel and the chat all read the account's
+    // figures: 850 GP and 10 experience more.
+    ASSERT_TRUE(alice->waitFor("LEVELUP 2 10 200")) << alice->lines().join(" | ").toStdString();
+    EXPECT_TRUE(alice->heard("EXP 10 10 1 100"));
+    EXPECT_TRUE(alice->heardStartOf("DISPLAY 860 10 10 10 "));
     EXPECT_FALSE(bob->heardStartOf("LEVELUP"));
+    ASSERT_TRUE(bob->waitFor("GPLOST -5"));
     alice->rest();
+    bob->rest();
+    EXPECT_EQ(server.accounts().of("alice").gp, 860);
+    EXPECT_EQ(server.accounts().of("bob").gp, 995) << "the loss is taken from the account";
 
     EXPECT_EQ(alice->say("LEVELTOKENS"), QStringList({"LEVELTOKEN 4", "TOKENADD 4"}));
     EXPECT_TRUE(alice->say("LEVELGP").isEmpty()) << "one reward a level";
+
+    // The next match goes on from there; a login shows the same figures.
+    aliceWins();
+    ASSERT_TRUE(alice->waitFor("LEVELUP 3 20 300")) << alice->lines().join(" | ").toStdString();
+    EXPECT_TRUE(alice->heard("EXP 10 20 2 200"));
+    EXPECT_TRUE(alice->heardStartOf("DISPLAY 870 10 20 10 "));
+    practicetest::Player carol(server.gamePort(), "carol");
+    carol.send("STATS alice");
+    const QString stats = carol.next("STATS ");
+    EXPECT_TRUE(stats.contains(" 870 3000 20 3 300 ")) << stats.toStdString();
 }
 
 TEST_F(PracticeRewards, TheLotteryDrawsAWinnerAfterItsFirstEntry)

@@ -40,7 +40,7 @@ protected:
     // The end lines for the player in seat, scores as seat 1's and seat 2's.
     static QStringList result(int seat, int score1, int score2, const QString &opponent, int forfeitedBy = 0)
     {
-        return practice::SideGameEndLines(seat, score1, score2, opponent, forfeitedBy);
+        return practicetest::FirstSideGameEndLines(seat, score1, score2, opponent, forfeitedBy);
     }
 };
 
@@ -146,11 +146,18 @@ TEST_F(PracticeSideGames, ConnectFourCountsColumnsAndDiagonalsToo)
         play(g.moves.mid(0, g.moves.size() - 1));
         Player &winner = g.winner == 1 ? *alice : *bob;
         Player &loser = g.winner == 1 ? *bob : *alice;
+        // Each game goes on from the figures the one before left in the accounts.
+        practice::Account aliceBefore = server.accounts().of("alice");
+        practice::Account bobBefore = server.accounts().of("bob");
         const QStringList lines = winner.say(g.moves.last());
         const int s1 = g.winner == 1 ? 1 : 0, s2 = g.winner == 2 ? 1 : 0;
         ASSERT_FALSE(lines.isEmpty());
-        EXPECT_EQ(lines.mid(1), result(g.winner, s1, s2, g.winner == 1 ? "bob" : "alice"));
-        EXPECT_EQ(loser.rest(), QStringList{lines[0]} + result(3 - g.winner, s1, s2, g.winner == 1 ? "alice" : "bob"));
+        practice::Account &winnerBefore = g.winner == 1 ? aliceBefore : bobBefore;
+        practice::Account &loserBefore = g.winner == 1 ? bobBefore : aliceBefore;
+        EXPECT_EQ(lines.mid(1),
+                  practice::SideGameEndLines(winnerBefore, g.winner, s1, s2, g.winner == 1 ? "bob" : "alice"));
+        EXPECT_EQ(loser.rest(), QStringList{lines[0]} + practice::SideGameEndLines(loserBefore, 3 - g.winner, s1, s2,
+                                                                                   g.winner == 1 ? "alice" : "bob"));
     }
 }
 

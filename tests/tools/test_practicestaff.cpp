@@ -10,6 +10,7 @@
 #include "lobby/frmchildchat.h"
 #include "tests/core/frmcon_fixture.h"
 #include "tests/tools/practice_players.h"
+#include "tools/practiceserver/staff.h"
 
 #include <QListWidget>
 
@@ -17,7 +18,7 @@ namespace {
 
 using namespace practicetest;
 
-const QString kStaffKey = "00424242";
+const QString kStaffKey = "42424242";
 
 practice::ServiceOptions StaffOptions(int level = 4)
 {
@@ -52,9 +53,9 @@ protected:
 
 TEST_F(PracticeStaff, OnlyTheRightKeyPutsAPlayerOnDutyAndAPlainPlayersStaffLinesChangeNothing)
 {
-    EXPECT_EQ(bob->say("ADMINLOGIN 424243"), QStringList{"PASSERROR"});
+    EXPECT_EQ(bob->say("ADMINLOGIN 42424243"), QStringList{"PASSERROR"});
     EXPECT_EQ(bob->say("ADMINLOGIN 0"), QStringList{"PASSERROR"});
-    EXPECT_EQ(alice->say("ADMINLOGIN 424242"), QStringList{"ADMINSTATUS 4"});
+    EXPECT_EQ(alice->say("ADMINLOGIN 42424242"), QStringList{"ADMINSTATUS 4"});
     EXPECT_EQ(bob->rest(), QStringList{"LOGADMIN alice 0 @"});
 
     // bob, not on duty, sends staff lines by hand.
@@ -75,7 +76,7 @@ TEST_F(PracticeStaff, OnlyTheRightKeyPutsAPlayerOnDutyAndAPlainPlayersStaffLines
 
 TEST_F(PracticeStaff, StaffChatExchangesRanksKeysAndFigures)
 {
-    alice->say("ADMINLOGIN 424242");
+    alice->say("ADMINLOGIN 42424242");
     bob->rest();
     // The staff chat reaches the staff only.
     EXPECT_EQ(alice->say("ADMINCHAT hello%20all"), QStringList{"ADMINCHAT alice hello%20all"});
@@ -119,9 +120,96 @@ TEST_F(PracticeStaff, StaffChatExchangesRanksKeysAndFigures)
 
     // No pass key ever reaches the log.
     for (const QString &l : log) {
-        EXPECT_FALSE(l.contains("424242")) << l.toStdString();
+        EXPECT_FALSE(l.contains("42424242")) << l.toStdString();
         EXPECT_FALSE(l.contains("13572468")) << l.toStdString();
     }
+}
+
+TEST(StaffKeys, OnlyKeysTheClientSendsAsTheyAreAreTaken)
+{
+    // The client sends the number a typed key begins with.
+    const struct {
+        const char *key;
+        bool sendable;
+    } keys[] = {
+        {"42424242", true}, {"99999999", true},   {"00424242", false}, {"abcdefgh", false},
+        {"4242424", false}, {"424242424", false}, {"4242424a", false}, {" 4242424", false},
+        {"-4242424", false}, {"", false},
+    };
+    for (const auto &k : keys)
+        EXPECT_EQ(practice::StaffService::IsSendableKey(k.key), k.sendable) << k.key;
+}
+
+TEST_F(PracticeStaff, AKeyOfLettersIsMatchedByNoLogin)
+{
+    // Set here past the command line's check: still nobody gets in with it.
+    practice::ServiceOptions letters;
+    letters.staffKey = "abcdefgh";
+    server.setServiceOptions(letters);
+    EXPECT_EQ(bob->say("ADMINLOGIN 0"), QStringList{"PASSERROR"});
+    EXPECT_EQ(server.accounts().of("bob").staffLevel, 0);
+}
+
+TEST_F(PracticeStaff, AfterAFewWrongKeysANicknameWaitsBeforeItsNextKeyIsLookedAt)
+{
+    for (int i = 0; i < practice::StaffService::kTriesBeforeWait; ++i)
+        EXPECT_EQ(bob->say("ADMINLOGIN 1234567" + QString::number(i)), QStringList{"PASSERROR"});
+    // Even the right key is refused while bob waits; another nickname is not held up.
+    EXPECT_EQ(bob->say("ADMINLOGIN 42424242"), QStringList{"PASSERROR"});
+    EXPECT_EQ(server.accounts().of("bob").staffLevel, 0);
+    EXPECT_EQ(alice->say("ADMINLOGIN 42424242"), QStringList{"ADMINSTATUS 4"});
+    EXPECT_EQ(bob->rest(), QStringList{"LOGADMIN alice 0 @"});
+    clock->advance(practice::StaffService::kWaitSeconds * 1000 - 1000);
+    EXPECT_EQ(bob->say("ADMINLOGIN 42424242"), QStringList{"PASSERROR"});
+    clock->advance(1000);
+    EXPECT_EQ(bob->say("ADMINLOGIN 42424242"), QStringList{"ADMINSTATUS 4"});
+}
+
+TEST_F(PracticeStaff, EachStaffLineNeedsALevelThatShowsItsItem)
+{
+    // level, line, whether it is taken. A helper of the lowest rank cannot
+    // raise itself or set keys.
+    const struct {
+        int level;
+        const char *line;
+        bool taken;
+    } rows[] = {
+        {3, "ADMINSET alice 3", false}, {3, "PASSKEY alice 12345678", false}, {1, "ADMINSET alice 3", false},
+        {2, "GRANTTRIVIA bob", false},  {1, "GRANTTRIVIA bob", true},         {4, "ADMINSET carol 1", true},
+        {4, "PASSKEY bob 12345678", true}, {5, "ADMINSET carol 2", true},     {3, "WARN bob Spam", false},
+        {2, "WARN bob Spam", true},     {2, "BAN bob Spam", false},           {4, "TOPIC Hello", false},
+        {5, "TOPIC Hello", true},       {4, "CHANGEVERSION 1.2", false},      {4, "CHATCLEAR", true},
+        {1, "CHATCLEAR", false},        {3, "QUICKSTATGP bob", true},         {3, "ADMINCHAT hi", true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.line);
+        server.accounts().of("alice").staffLevel = row.level;
+        log.clear();
+        alice->say(row.line);
+        bob->rest();
+        const QString word = QString(row.line).section(' ', 0, 0);
+        EXPECT_EQ(!logHolds(word + " refused") && !logHolds(word + " from alice, on staff duty at level"), row.taken)
+            << log.join('\n').toStdString();
+    }
+    EXPECT_EQ(server.accounts().of("alice").staffRank, 0) << "never raised by itself";
+    EXPECT_EQ(server.accounts().of("alice").passKey, QString());
+}
+
+TEST_F(PracticeStaff, GoingOffDutyNamesThePlayerAsItLoggedIn)
+{
+    Player carol(server.gamePort(), "Carol");
+    alice->rest();
+    bob->rest();
+    EXPECT_EQ(carol.say("ADMINLOGIN 42424242"), QStringList{"ADMINSTATUS 4"});
+    EXPECT_EQ(bob->rest(), QStringList{"LOGADMIN Carol 0 @"});
+    carol.say("ADMINLOGOUT");
+    EXPECT_EQ(bob->rest(), QStringList{"ADMINLOGOUT Carol"});
+    // Lowered to a plain player by staff while on duty: the same.
+    EXPECT_EQ(carol.say("ADMINLOGIN 42424242"), QStringList{"ADMINSTATUS 4"});
+    alice->say("ADMINLOGIN 42424242");
+    bob->rest();
+    alice->say("ADMINSET carol 0");
+    EXPECT_EQ(bob->rest(), QStringList{"ADMINLOGOUT Carol"});
 }
 
 // --- The client on duty --------------------------------------------------------------
@@ -167,7 +255,7 @@ TEST_F(ClientOnDuty, TheStaffKeyOpensTheAdminWindowAndAPlainPlayersLinesAreRefus
     EXPECT_TRUE(bob.waitFor("SPADD 250"));
 
     for (const QString &l : log)
-        EXPECT_FALSE(l.contains("424242")) << l.toStdString();
+        EXPECT_FALSE(l.contains("42424242")) << l.toStdString();
 }
 
 }  // namespace

@@ -33,6 +33,24 @@ namespace {
 
 class PracticeTicTacToeClient : public practicetest::ClientInLobby {};
 
+// The board is ready for the next own mark in seat (1 X, 2 O): every mark
+// played so far is shown (xs crosses and os circles) and the own turn marker
+// is up. The marker alone does not say it: after the own click it stays up
+// until the server's turn line arrives, which may be after the server has
+// already passed the mark on; a click then is out of turn and sends nothing.
+bool ReadyForMark(const QPointer<frmtictactoe> &board, int seat, int xs, int os)
+{
+    if (!board || !board->playerturn[seat]->isVisibleTo(board))
+        return false;
+    int shownXs = 0;
+    int shownOs = 0;
+    for (int spot = 0; spot < 9; ++spot) {
+        shownXs += board->ShowsX(spot);
+        shownOs += board->ShowsO(spot);
+    }
+    return shownXs == xs && shownOs == os;
+}
+
 }  // namespace
 
 TEST_F(PracticeTicTacToeClient, TheClientWinsAGameToTheResultBox)
@@ -89,9 +107,9 @@ TEST_F(PracticeTicTacToeClient, TheClientWinsAGameToTheResultBox)
 
     // The end: both players hear their result, alice's board closes and her
     // result box shows the win with no card to take.
-    for (const QString &line : practice::SideGameEndLines(2, 1, 0, "alice"))
+    for (const QString &line : practicetest::FirstSideGameEndLines(2, 1, 0, "alice"))
         ASSERT_TRUE(bob.skipPast(line));
-    for (const QString &line : practice::SideGameEndLines(1, 1, 0, "bob"))
+    for (const QString &line : practicetest::FirstSideGameEndLines(1, 1, 0, "bob"))
         ASSERT_TRUE(sentTo("alice", line));
     EXPECT_TRUE(practicetest::ShowsTheEnd<frmtictactoe>({"Win", "1-0", "bob", "1010 (+10)", "10 (+10)"}));
     EXPECT_TRUE(board.isNull());
@@ -117,15 +135,16 @@ TEST_F(PracticeTicTacToeClient, TwoClientsPlayAGameToItsEnd)
     QPointer<frmtictactoe> board = practicetest::OpenBoard<frmtictactoe>(30000);
     ASSERT_FALSE(board.isNull()) << bob.said();
 
-    for (int spot : {4, 2, 3, 5}) {
+    const int aliceSpots[] = {4, 2, 3, 5};
+    for (int move = 0; move < 4; ++move) {
+        const int spot = aliceSpots[move];
         SCOPED_TRACE(spot);
-        ASSERT_TRUE(testutil::waitUntil([&] { return board && board->playerturn[1]->isVisibleTo(board); }, 30000))
-            << bob.said();
+        ASSERT_TRUE(testutil::waitUntil([&] { return ReadyForMark(board, 1, move, move); }, 30000)) << bob.said();
         ClickOn(board->lblspot[spot]);
         ASSERT_TRUE(sentTo("bob", QStringLiteral("TTTSPOT %1 X").arg(spot)));
     }
     EXPECT_TRUE(practicetest::ShowsTheEnd<frmtictactoe>({"Win", "1-0", "bob", "1010 (+10)", "10 (+10)"}, 30000));
-    for (const QString &line : practice::SideGameEndLines(2, 1, 0, "alice"))
+    for (const QString &line : practicetest::FirstSideGameEndLines(2, 1, 0, "alice"))
         EXPECT_TRUE(sentTo("bob", line));
     EXPECT_TRUE(bob.passed(30000));
     EXPECT_FALSE(platform::programEnded());
@@ -140,11 +159,15 @@ TEST_F(PracticeTicTacToeClient, DISABLED_SecondClientPlaysBob)
     QPointer<frmtictactoe> board = practicetest::OpenBoard<frmtictactoe>(30000);
     ASSERT_FALSE(board.isNull());
     EXPECT_FALSE(Forms::get<frmCon>().creator) << "the accepter is seat 2, O";
-    for (int spot : {0, 6, 8}) {
+    const int bobSpots[] = {0, 6, 8};
+    for (int move = 0; move < 3; ++move) {
+        const int spot = bobSpots[move];
         SCOPED_TRACE(spot);
-        ASSERT_TRUE(testutil::waitUntil([&] { return board && board->playerturn[2]->isVisibleTo(board); }, 30000));
+        ASSERT_TRUE(testutil::waitUntil([&] { return ReadyForMark(board, 2, move + 1, move); }, 30000));
         ClickOn(board->lblspot[spot]);
-        ASSERT_TRUE(testutil::waitUntil([&] { return board && board->ShowsO(spot); }, 30000));
+        // After the last mark alice's winning one may follow at once, and the
+        // end closes the board: it may be gone by the time it is looked at.
+        ASSERT_TRUE(testutil::waitUntil([&] { return !board || board->ShowsO(spot); }, 30000));
     }
     // Alice's fourth mark ends the game.
     EXPECT_TRUE(practicetest::ShowsTheEnd<frmtictactoe>({"Loss", "0-1", "alice", "995 (-5)", "2 (+2)"}, 30000));

@@ -22,6 +22,8 @@ class RecordingSeats : public practice::Seats {
 public:
     void sendTo(int seat, const QString &line) override { heard[seat] << line; }
     QString nick(int seat) const override { return seat == 1 ? "alice" : seat == 2 ? "bob" : QString(); }
+    practice::Account &account(int seat) override { return accounts.of(nick(seat)); }
+    practice::Accounts accounts;
     // What the seat heard since the last call.
     QStringList take(int seat) { return std::exchange(heard[seat], {}); }
     QMap<int, QStringList> heard;
@@ -54,8 +56,35 @@ TEST(SideGameEnd, EachSeatHearsItsOwnResultWithNoCardsToTake)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.lines.join(" | ").toStdString());
-        EXPECT_EQ(practice::SideGameEndLines(row.seat, row.score1, row.score2, "bob", row.forfeitedBy), row.lines);
+        practice::Account fresh;
+        EXPECT_EQ(practice::SideGameEndLines(fresh, row.seat, row.score1, row.score2, "bob", row.forfeitedBy),
+                  row.lines);
     }
+}
+
+TEST(SideGameEnd, TheFiguresAreTheAccountsAndAreSettledThere)
+{
+    // A winner holding 850 GP, with 40 experience at level 3.
+    practice::Account winner;
+    winner.gp = 850;
+    winner.exp = 40;
+    winner.level = 3;
+    EXPECT_EQ(practice::SideGameEndLines(winner, 1, 1, 0, "bob"),
+              QStringList({"GPWIN 10", "EXP 10 50 3 300", "DISPLAY 860 10 50 10 1 0 Win 1 0 0 0 bob 1 0 0"}));
+    EXPECT_EQ(winner.gp, 860);
+    EXPECT_EQ(winner.exp, 50);
+
+    // The loser's GP is taken from his account, never below nothing; a
+    // second match goes on from the first one's figures.
+    practice::Account loser;
+    loser.gp = 7;
+    EXPECT_EQ(practice::SideGameEndLines(loser, 2, 1, 0, "alice"),
+              QStringList({"GPLOST -5", "EXP 2 2 1 100", "DISPLAY 2 -5 2 2 0 1 Loss 0 1 0 0 alice 0 0 0"}));
+    EXPECT_EQ(practice::SideGameEndLines(loser, 2, 1, 0, "alice"),
+              QStringList({"GPLOST -2", "EXP 2 4 1 100", "DISPLAY 0 -2 4 2 0 1 Loss 0 1 0 0 alice 0 0 0"}));
+    EXPECT_EQ(loser.gp, 0);
+    EXPECT_EQ(practice::SideGameEndLines(loser, 2, 1, 0, "alice").value(0), "GPLOST 0");
+    EXPECT_EQ(loser.gp, 0);
 }
 
 TEST(SideGameEnd, AStalemateNeedsTheOtherPlayersAnswerToAStandingOffer)

@@ -235,12 +235,13 @@ void writeMusicPlayerFiles(const QString &programDir)
     const QDir dir(programDir);
     writeFileIfChanged(dir.filePath(QStringLiteral("skins/musicbox.jpg")), encodeJpeg(drawMusicBox()));
 
-    const QString music = dir.filePath(QStringLiteral("music"));
-    const QString wav = music + QStringLiteral("/Corvanth - 01 - Lobby Tune.wav");
-    const QString mid = music + QStringLiteral("/Corvanth - 01 - Lobby Tune.mid");
-    const QString mp3 = music + QStringLiteral("/Quiet Interlude.mp3");
-    writeFileIfChanged(wav, encodeTuneWav());
-    writeFileIfChanged(mid, encodeTuneMidi());
+    // Named relative to the program folder, as the playlist names them: a
+    // copied program folder plays its own copies.
+    const QString wav = QStringLiteral("music/Corvanth - 01 - Lobby Tune.wav");
+    const QString mid = QStringLiteral("music/Corvanth - 01 - Lobby Tune.mid");
+    const QString mp3 = QStringLiteral("music/Quiet Interlude.mp3");
+    writeFileIfChanged(dir.filePath(wav), encodeTuneWav());
+    writeFileIfChanged(dir.filePath(mid), encodeTuneMidi());
     Id3v1Tag tag;
     tag.title = "Quiet Interlude";
     tag.artist = "Corvanth";
@@ -248,13 +249,13 @@ void writeMusicPlayerFiles(const QString &programDir)
     tag.year = "2026";
     tag.comment = "Ten seconds of silence";
     tag.genre = 12;  // "Other"
-    writeFileIfChanged(mp3, encodeSilentMp3(10, tag));
+    writeFileIfChanged(dir.filePath(mp3), encodeSilentMp3(10, tag));
     QByteArray playlist;
     for (const QString &song : {wav, mp3, mid}) {
-        playlist += QDir::cleanPath(QDir(song).absolutePath()).toUtf8();
+        playlist += song.toUtf8();
         playlist += "\r\n";
     }
-    writeFileIfChanged(music + QStringLiteral("/samples.mpl"), playlist);
+    writeFileIfChanged(dir.filePath(QStringLiteral("music/samples.mpl")), playlist);
 }
 
 }  // namespace makeassets

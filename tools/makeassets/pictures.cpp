@@ -94,6 +94,7 @@ const SkinPicture kSkins[] = {
     {"skins/m-normal.jpg", 107, 71, "memory", Window},
     {"skins/prs.jpg", 107, 71, "p r s", Window},
     {"skins/c4-challenge.jpg", 107, 71, "connect four", Window},
+    {"skins/trade-request.jpg", 107, 71, "trade", Window},
     // The side games' boards and pieces.
     {"skins/playingboard.jpg", 500, 499, "", SideBoard},
     {"skins/p1-turn.gif", 47, 29, "P1 TURN", TurnMarkerBlue},

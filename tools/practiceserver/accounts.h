@@ -14,6 +14,12 @@ struct Account {
     qint64 gp = 1000;
     int tokens = 0;
     int sp = 0;
+    // Experience and level, raised by the matches played (refereeparts.h)
+    // and the levels gained (rewards.h).
+    qint64 exp = 0;
+    int level = 1;
+    // The experience the next level asks for: a hundred a level.
+    qint64 nextLevelExp() const { return 100 * qint64(level); }
     // Staff access level while on admin duty (1 to 5); 0: a plain player.
     int staffLevel = 0;
     // Copies owned, by the card's wire name ("Cinder%20Newt").

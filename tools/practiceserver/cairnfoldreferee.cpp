@@ -186,7 +186,7 @@ void CairnfoldReferee::sendResult(int seat, const MatchOutcome &outcome, int car
     QStringList cards;
     for (const QString &card : m_hands[owner - 1])
         cards << CardOnWire(card);
-    m_seats.sendLines(seat, MatchEndLines(outcome, score(seat), score(other), m_seats.nick(other), picks,
+    m_seats.sendLines(seat, MatchEndLines(m_seats.account(seat), outcome, score(seat), score(other), m_seats.nick(other), picks,
                                             cardsToTake, CardMatchDisplayTail(cards, QStringLiteral("0"))));
 }
 

@@ -108,7 +108,7 @@ void CardWarReferee::finish()
 void CardWarReferee::sendResult(int seat, const MatchOutcome &outcome, int cardsToTake)
 {
     const int other = 3 - seat;
-    m_seats.sendLines(seat, MatchEndLines(outcome, m_scores[seat - 1], m_scores[other - 1], m_seats.nick(other),
+    m_seats.sendLines(seat, MatchEndLines(m_seats.account(seat), outcome, m_scores[seat - 1], m_scores[other - 1], m_seats.nick(other),
                                             false, cardsToTake, CardMatchDisplayTail({}, QStringLiteral("0"))));
 }
 

@@ -4,6 +4,7 @@
 // own events (logins, challenges, matches started and ended, lines refused);
 // --verbose adds every line in and out.
 #include "tools/practiceserver/practice.h"
+#include "tools/practiceserver/staff.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -39,7 +40,7 @@ int main(int argc, char **argv)
     parser.addOption({"player-burst", "For measuring: NEWPLAYER lines sent in one burst to a player in the lobby.", "N", "0"});
     parser.addOption({"stall-check", "For measuring: one burst of lines that could stall the client: pictures, flood or turns.", "KIND"});
     parser.addOption({"host", "Address to listen on; only 127.0.0.1.", "ADDRESS", "127.0.0.1"});
-    parser.addOption({"staff-key", "Pass key (8 characters, best 8 digits) that puts a player on admin duty; never printed.", "KEY"});
+    parser.addOption({"staff-key", "Pass key (8 digits, the first not 0) that puts a player on admin duty; never printed.", "KEY"});
     parser.addOption({"staff-level", "Access level (1 to 5) of a player on duty with the staff key.", "N", "5"});
     parser.addOption({"verbose", "Print every line received and sent as well as the events."});
     parser.process(app);
@@ -83,8 +84,10 @@ int main(int argc, char **argv)
     services.rewardNotices = true;  // starting tokens and SP, level-ups after won matches
     if (parser.isSet("staff-key")) {
         services.staffKey = parser.value("staff-key");
-        if (services.staffKey.size() != 8) {
-            err << "The staff key has exactly 8 characters.\n";
+        if (!practice::StaffService::IsSendableKey(services.staffKey)) {
+            // The client sends the number a typed key begins with: any other
+            // key would be matched by keys that are not it, or by none.
+            err << "The staff key is 8 digits, the first of them not 0.\n";
             return 2;
         }
     }

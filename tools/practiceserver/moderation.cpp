@@ -1,6 +1,7 @@
 #include "tools/practiceserver/moderation.h"
 
 #include "platform/timer.h"
+#include "tools/practiceserver/staff.h"
 
 #include <QRegularExpression>
 
@@ -56,6 +57,11 @@ bool Moderation::handle(const QString &nick, const QString &word, const QString 
         return false;
     if (!isStaff(nick)) {
         m_desk.note(QString("%1 from %2, who is not on staff duty: refused").arg(word, nick));
+        return true;
+    }
+    const int level = m_desk.accounts().of(nick).staffLevel;
+    if (!StaffLevelAllows(level, word)) {
+        m_desk.note(QString("%1 from %2, on staff duty at level %3: refused").arg(word, nick).arg(level));
         return true;
     }
     const QString field1 = line.section(' ', 1, 1);

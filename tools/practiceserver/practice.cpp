@@ -576,6 +576,11 @@ QString PracticeServer::Match::nick(int seat) const
     return (seat == 1 || seat == 2) && seats[seat - 1] ? seats[seat - 1]->nick : QString();
 }
 
+Account &PracticeServer::Match::account(int seat)
+{
+    return server->m_accounts.of(players[seat == 2 ? 1 : 0]);
+}
+
 void PracticeServer::startMatch(Client *challenger, Client *accepter, const MatchStart &start)
 {
     // A player starts one match at a time: an older one is given up.
@@ -714,13 +719,13 @@ void PracticeServer::login(Client *c, const QString &line)
         "0",                                // losses
         "0",                                // draws
         "0",                                // illegal quits
-        "0",                                // experience
+        QString::number(account.exp),       // experience
         kServerName,                        // deck name
         kServerName,                        // server name
         "0",                                // game mode: every game
         QString::number(account.tokens),    // tokens
-        "1",                                // level
-        "100",                              // experience for the next level (never 0)
+        QString::number(account.level),     // level
+        QString::number(account.nextLevelExp()),  // experience for the next level (never 0)
         QString::number(account.sp),        // sp
         "0",                                // cash
     };

@@ -129,6 +129,7 @@ private:
         QString winner;   // the player told of a win (GPWIN); empty: none
         void sendTo(int seat, const QString &line) override;
         QString nick(int seat) const override;
+        Account &account(int seat) override;
         // Played out or agreed a stalemate: no line of its players is its any more.
         bool finished() const { return referee->over() || stalemate.agreed(); }
     };

@@ -5,6 +5,8 @@
 // sends while it lasts, and forgets it when it is over or a player leaves.
 // Its rules may be simpler than a real server's: it is there so that two
 // clients on one machine can play a match to its end.
+#include "tools/practiceserver/accounts.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -18,6 +20,9 @@ public:
     virtual ~Seats() = default;
     virtual void sendTo(int seat, const QString &line) = 0;
     virtual QString nick(int seat) const = 0;
+    // The account of the player in that seat, where what the match brings
+    // is settled (also once the player has left).
+    virtual Account &account(int seat) = 0;
     // The same line to seat 1, then to seat 2.
     void sendToBoth(const QString &line)
     {

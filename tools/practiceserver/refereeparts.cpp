@@ -1,18 +1,10 @@
 #include "tools/practiceserver/refereeparts.h"
 
+#include <algorithm>
+
 namespace practice {
 
 namespace {
-
-// The stub session's figures (practice.cpp, SHOWMAIN): what every practice
-// player has when a match ends, before the match is added.
-struct Session {
-    int gp;
-    int exp;
-    int level;
-    int nextLevel;  // the experience of the next level
-};
-constexpr Session kSession{1000, 0, 1, 100};
 
 // DISPLAY's fields 16 to 35 of a card match name cards.
 constexpr int kCardFields = 20;
@@ -34,17 +26,19 @@ QString CardFromWire(const QString &wire)
     return QString(wire).replace(QLatin1String("%20"), QLatin1String(" "));
 }
 
-QStringList MatchEndLines(const MatchOutcome &outcome, int own, int other, const QString &opponent, bool picks,
-                          int cardsToTake, const QStringList &displayTail)
+QStringList MatchEndLines(Account &account, const MatchOutcome &outcome, int own, int other, const QString &opponent,
+                          bool picks, int cardsToTake, const QStringList &displayTail)
 {
     const QString result = QLatin1String(outcome.result);
     const bool won = result == QLatin1String("Win");
-    const int exp = kSession.exp + outcome.exp;
+    const qint64 gpChange = std::max<qint64>(outcome.gp, -std::max<qint64>(account.gp, 0));
+    account.gp += gpChange;
+    account.exp += outcome.exp;
     QStringList display{
         QStringLiteral("DISPLAY"),
-        QString::number(kSession.gp + outcome.gp),
-        QString::number(outcome.gp),
-        QString::number(exp),
+        QString::number(account.gp),
+        QString::number(gpChange),
+        QString::number(account.exp),
         QString::number(outcome.exp),
         QString::number(own),
         QString::number(other),
@@ -60,8 +54,12 @@ QStringList MatchEndLines(const MatchOutcome &outcome, int own, int other, const
     };
     display << displayTail;
     return {
-        QStringLiteral("%1 %2").arg(QLatin1String(outcome.gpWord)).arg(outcome.gp),
-        QStringLiteral("EXP %1 %2 %3 %4").arg(outcome.exp).arg(exp).arg(kSession.level).arg(kSession.nextLevel),
+        QStringLiteral("%1 %2").arg(QLatin1String(outcome.gpWord)).arg(gpChange),
+        QStringLiteral("EXP %1 %2 %3 %4")
+            .arg(outcome.exp)
+            .arg(account.exp)
+            .arg(account.level)
+            .arg(account.nextLevelExp()),
         display.join(QLatin1Char(' ')),
     };
 }

@@ -2,8 +2,8 @@
 // What the practice server's referees have in common: the lines that end a
 // match for one player, and the course of a card match (Cairnfold, card war)
 // from the cards picked to the card taken.
-// The practice server keeps no accounts: the totals in the end lines start
-// from the stub session's (1000 GP, no experience, level 1) every match.
+// What a match brings is settled in the players' accounts, and the end lines
+// carry the accounts' figures.
 #include "tools/practiceserver/referee.h"
 
 #include <QString>
@@ -26,13 +26,17 @@ struct MatchOutcome {
     int exp;
 };
 
-// The lines that end a match for one player: the GP line, EXP, then DISPLAY
-// with the scores (own, then the opponent's), the result, the opponent's
-// nickname and the result box (whether this player picks the cards to take,
-// how many; 0 closes the box at once). DISPLAY's sixteen fields are followed
-// by displayTail, as a card match's box wants them (CardMatchDisplayTail).
-QStringList MatchEndLines(const MatchOutcome &outcome, int own, int other, const QString &opponent, bool picks,
-                          int cardsToTake, const QStringList &displayTail = {});
+// Settles what the match brought in the player's account (a loss takes no
+// more GP than the account holds) and returns the lines that end the match
+// for that player, all with the same figures: the GP line with the change as
+// settled, EXP with the account's experience and level, then DISPLAY with the
+// GP and experience after the match, the scores (own, then the opponent's),
+// the result, the opponent's nickname and the result box (whether this player
+// picks the cards to take, how many; 0 closes the box at once). DISPLAY's
+// sixteen fields are followed by displayTail, as a card match's box wants
+// them (CardMatchDisplayTail).
+QStringList MatchEndLines(Account &account, const MatchOutcome &outcome, int own, int other, const QString &opponent,
+                          bool picks, int cardsToTake, const QStringList &displayTail = {});
 
 // DISPLAY's fields 16 to 36 at the end of a card match: the cards the box
 // offers to take from (twenty at the most, as on the wire), blanks for the

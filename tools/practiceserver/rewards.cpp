@@ -97,20 +97,20 @@ bool RewardsService::handle(const QString &nick, const QString &word, const QStr
     }
     if (word == QLatin1String("LEVELGAMBLE") || word == QLatin1String("LEVELGP")
         || word == QLatin1String("LEVELTOKENS")) {
-        Level &level = m_levels[nick.toLower()];
-        if (!level.rewardWaits)
+        auto waits = m_rewardWaits.find(nick.toLower());
+        if (waits == m_rewardWaits.end())
             return true;  // one reward a level
-        level.rewardWaits = false;
+        m_rewardWaits.erase(waits);
         Account &account = m_desk.accounts().of(nick);
         if (word == QLatin1String("LEVELGAMBLE")) {
             m_desk.sendTo(nick, QStringLiteral("GAMBLECARD ") + giveCard(nick));
         } else if (word == QLatin1String("LEVELGP")) {
-            const int gp = 100 * level.level;
+            const int gp = 100 * account.level;
             account.gp += gp;
             m_desk.sendTo(nick, QStringLiteral("LEVELGP %1").arg(gp));
             m_desk.sendTo(nick, QStringLiteral("GPADD %1").arg(gp));
         } else {
-            const int tokens = 2 + level.level;
+            const int tokens = 2 + account.level;
             account.tokens += tokens;
             m_desk.sendTo(nick, QStringLiteral("LEVELTOKEN %1").arg(tokens));
             m_desk.sendTo(nick, QStringLiteral("TOKENADD %1").arg(tokens));
@@ -171,14 +171,16 @@ void RewardsService::matchEnded(const MatchResult &result)
 {
     if (result.winner.isEmpty() || !m_notices)
         return;
-    // A practice level is a hundred experience: every won match crosses one.
-    Level &level = m_levels[result.winner.toLower()];
-    level.level += 1;
-    level.exp += 100;
-    level.rewardWaits = true;
-    m_desk.sendTo(result.winner,
-                  QStringLiteral("LEVELUP %1 %2 %3").arg(level.level).arg(level.exp).arg(100 * level.level));
-    m_desk.note(result.winner + QStringLiteral(" reached level %1").arg(level.level));
+    // Every won match is a practice level, with the experience the account
+    // holds after the match (the figure its end lines carried).
+    Account &account = m_desk.accounts().of(result.winner);
+    account.level += 1;
+    m_rewardWaits.insert(result.winner.toLower());
+    m_desk.sendTo(result.winner, QStringLiteral("LEVELUP %1 %2 %3")
+                                     .arg(account.level)
+                                     .arg(account.exp)
+                                     .arg(account.nextLevelExp()));
+    m_desk.note(result.winner + QStringLiteral(" reached level %1").arg(account.level));
 }
 
 void RewardsService::lottery(const QString &nick, const QString &line)

@@ -53,12 +53,7 @@ private:
     int m_nextCard = 0;
     int m_nextPrize = 0;
     QSet<QString> m_started;              // nicknames given their starting tokens and SP
-    struct Level {
-        int level = 1;
-        int exp = 0;
-        bool rewardWaits = false;
-    };
-    QHash<QString, Level> m_levels;       // by nickname in lower case
+    QSet<QString> m_rewardWaits;          // a level's reward not yet chosen, by nickname in lower case
     QHash<QString, qint64> m_lotteryEntries;  // GP put in, by nickname as sent
     qint64 m_pot = 0;
     bool m_notices;

@@ -15,7 +15,8 @@ constexpr MatchOutcome kDraw{"Draw", "GPDRAW", 0, 5};
 
 }  // namespace
 
-QStringList SideGameEndLines(int seat, int score1, int score2, const QString &opponent, int forfeitedBy)
+QStringList SideGameEndLines(Account &account, int seat, int score1, int score2, const QString &opponent,
+                             int forfeitedBy)
 {
     const int own = seat == 1 ? score1 : score2;
     const int other = seat == 1 ? score2 : score1;
@@ -25,7 +26,7 @@ QStringList SideGameEndLines(int seat, int score1, int score2, const QString &op
                             : own < other                ? kLoss
                                                          : kDraw;
     // Nobody picks and no card changes hands: the box closes at once.
-    return MatchEndLines(o, own, other, opponent, false, 0);
+    return MatchEndLines(account, o, own, other, opponent, false, 0);
 }
 
 void EndSideGame(Seats &seats, int score1, int score2)
@@ -33,14 +34,14 @@ void EndSideGame(Seats &seats, int score1, int score2)
     for (int seat : {1, 2}) {
         if (seats.nick(seat).isEmpty())
             continue;
-        seats.sendLines(seat, SideGameEndLines(seat, score1, score2, seats.nick(3 - seat)));
+        seats.sendLines(seat, SideGameEndLines(seats.account(seat), seat, score1, score2, seats.nick(3 - seat)));
     }
 }
 
 void ForfeitSideGame(Seats &seats, int seat, int score1, int score2)
 {
     const int stays = 3 - seat;
-    seats.sendLines(stays, SideGameEndLines(stays, score1, score2, seats.nick(seat), seat));
+    seats.sendLines(stays, SideGameEndLines(seats.account(stays), stays, score1, score2, seats.nick(seat), seat));
 }
 
 bool CallsOffMatch(const Seats &seats, int seat, const QString &word, const QString &line)

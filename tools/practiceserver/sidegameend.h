@@ -14,11 +14,13 @@
 namespace practice {
 
 // The lines that end a side game for the player in seat (1 or 2), given both
-// players' scores and the opponent's nickname: a GP line (GPWIN, GPLOST or
+// players' scores and the opponent's nickname, with what it brought settled
+// in the player's account (MatchEndLines): a GP line (GPWIN, GPLOST or
 // GPDRAW), EXP, then DISPLAY with the score as "own-opponent's", the result
 // "Win", "Loss" or "Draw", and no cards to take. The higher score wins,
 // unless a player forfeited (seat 1 or 2 in forfeitedBy): that one loses.
-QStringList SideGameEndLines(int seat, int score1, int score2, const QString &opponent, int forfeitedBy = 0);
+QStringList SideGameEndLines(Account &account, int seat, int score1, int score2, const QString &opponent,
+                             int forfeitedBy = 0);
 
 // Sends each seat its end lines. A seat whose player has gone gets nothing.
 void EndSideGame(Seats &seats, int score1, int score2);

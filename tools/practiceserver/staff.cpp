@@ -1,5 +1,7 @@
 #include "tools/practiceserver/staff.h"
 
+#include "platform/clock.h"
+
 #include <QSet>
 #include <algorithm>
 
@@ -12,6 +14,32 @@ const QSet<QString> kStaffWords = {
     "ADMINLOGOUT", "ADMINCHAT",  "TRIGGERREMOVE", "SPAPPROVE",   "DENYSP",      "ENDMATCH",
     "ENDMATCHPENALTY", "ADMINSET", "PASSKEY",     "GRANTTRIVIA", "QUICKSP",     "QUICKSOLD",
     "QUICKDECK",   "QUICKGP",    "QUICKCARDS",    "QUICKSTATGP", "QUICKSTATSP", "QUICKPLAY",
+};
+
+// The levels at which an "Admin Controls" line may be sent: bit n for level
+// n, as the levels show the item that sends it.
+constexpr unsigned Levels(std::initializer_list<int> levels)
+{
+    unsigned bits = 0;
+    for (int level : levels)
+        bits |= 1u << level;
+    return bits;
+}
+struct Right {
+    const char *word;
+    unsigned levels;
+};
+constexpr unsigned kWarnLevels = Levels({1, 2, 4, 5});  // "Warn", "Kick", "Single IP Check"
+constexpr unsigned kBanLevels = Levels({1, 4, 5});      // "Ban", "Mass IP Check", "Grant Trivia Access"
+constexpr unsigned kAdminLevels = Levels({4, 5});       // special bans, the ban list, pass keys, ranks, server commands
+constexpr unsigned kTopLevel = Levels({5});             // "Change Topic", "Change Minimum Revision"
+constexpr Right kRights[] = {
+    {"WARN", kWarnLevels},         {"KICK", kWarnLevels},    {"IPCHECK", kWarnLevels},
+    {"BAN", kBanLevels},           {"MASSIP", kBanLevels},   {"GRANTTRIVIA", kBanLevels},
+    {"NICKBAN", kAdminLevels},     {"NICKUNBAN", kAdminLevels}, {"BANLIST", kAdminLevels},
+    {"UNBAN", kAdminLevels},       {"PASSKEY", kAdminLevels}, {"ADMINSET", kAdminLevels},
+    {"CHATCLEAR", kAdminLevels},   {"GAMESOFF", kAdminLevels},
+    {"TOPIC", kTopLevel},          {"CHANGEVERSION", kTopLevel},
 };
 
 // The symbol in front of a staff member's nickname, by access level.
@@ -50,19 +78,33 @@ qint64 amountOf(const QString &text)
 
 }  // namespace
 
+bool StaffLevelAllows(int level, const QString &word)
+{
+    if (level < 1 || level > 5)
+        return false;
+    for (const Right &right : kRights) {
+        if (word == QLatin1String(right.word))
+            return (right.levels & (1u << level)) != 0;
+    }
+    return true;
+}
+
 StaffService::StaffService(Desk &desk, const ServiceOptions &options) : m_desk(desk), m_options(options) {}
 
-QString StaffService::LoginNumber(const QString &key)
+bool StaffService::IsSendableKey(const QString &key)
 {
-    QString digits;
-    for (const QChar c : key) {
-        if (!c.isDigit() || c.unicode() > 127)
-            break;
-        digits += c;
+    if (key.size() != 8 || key.at(0) == u'0')
+        return false;
+    return std::all_of(key.begin(), key.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+QString StaffService::asLoggedIn(const QString &nick) const
+{
+    for (const QString &online : m_desk.lobby()) {
+        if (online.compare(nick, Qt::CaseInsensitive) == 0)
+            return online;
     }
-    while (digits.size() > 1 && digits.startsWith('0'))
-        digits.remove(0, 1);
-    return digits.isEmpty() ? "0" : digits;
+    return nick;
 }
 
 bool StaffService::onDuty(const QString &nick)
@@ -108,12 +150,17 @@ bool StaffService::handle(const QString &nick, const QString &word, const QStrin
         m_desk.note(QString("%1 is not on admin duty: %2 refused").arg(nick, word));
         return true;
     }
+    const int level = m_desk.accounts().of(nick).staffLevel;
+    if (!StaffLevelAllows(level, word)) {
+        m_desk.note(QString("%1 is on admin duty at level %2: %3 refused").arg(nick).arg(level).arg(word));
+        return true;
+    }
 
     if (word == "ADMINLOGOUT") {
         m_desk.accounts().of(nick).staffLevel = 0;
-        // The clients compare the listed entry in lower case with the name
-        // as sent.
-        m_desk.sendToLobby("ADMINLOGOUT " + nick.toLower());
+        // Named as logged in: the others list the bare name again, and the
+        // player's departure later removes that very entry.
+        m_desk.sendToLobby("ADMINLOGOUT " + nick);
         m_desk.note(nick + " is off admin duty");
     } else if (word == "ADMINCHAT") {
         if (!rest.isEmpty())
@@ -135,7 +182,8 @@ bool StaffService::handle(const QString &nick, const QString &word, const QStrin
     } else if (word == "PASSKEY") {
         const QString key = line.section(' ', 2, 2);
         const bool known = !field1.isEmpty() && m_desk.accounts().has(field1);
-        if (known && key.size() == 8) {
+        // A key the client could not send as it is would never let anyone in.
+        if (known && IsSendableKey(key)) {
             m_desk.accounts().of(field1).passKey = key;
             m_desk.note(QString("%1 set a pass key for %2").arg(nick, field1));
             m_desk.sendTo(nick, "PASS 1");
@@ -156,16 +204,31 @@ bool StaffService::handle(const QString &nick, const QString &word, const QStrin
 void StaffService::logIn(const QString &nick, const QString &number)
 {
     Account &account = m_desk.accounts().of(nick);
+    const QDateTime now = platform::Clock::instance().now();
+    WrongKeys &wrong = m_wrongKeys[nick.toLower()];
+    if (wrong.waitUntil.isValid() && now < wrong.waitUntil) {
+        // Not even looked at: guessing keys one after another goes slowly.
+        m_desk.note(nick + ": admin pass key refused, too many wrong keys");
+        m_desk.sendTo(nick, "PASSERROR");
+        return;
+    }
+    // Only a key the client sends exactly matches: the number sent is the
+    // whole key.
     int level = 0;
-    if (!m_options.staffKey.isEmpty() && number == LoginNumber(m_options.staffKey))
+    if (IsSendableKey(m_options.staffKey) && number == m_options.staffKey)
         level = m_options.staffLevel;
-    else if (account.staffRank > 0 && !account.passKey.isEmpty() && number == LoginNumber(account.passKey))
+    else if (account.staffRank > 0 && IsSendableKey(account.passKey) && number == account.passKey)
         level = levelOfRank(account.staffRank);
     if (level <= 0) {
+        if (++wrong.count >= kTriesBeforeWait) {
+            wrong.count = 0;
+            wrong.waitUntil = now.addSecs(kWaitSeconds);
+        }
         m_desk.note(nick + ": admin pass key refused");
         m_desk.sendTo(nick, "PASSERROR");
         return;
     }
+    m_wrongKeys.remove(nick.toLower());
     account.staffLevel = level;
     m_desk.sendTo(nick, "ADMINSTATUS " + QString::number(level));
     // The others list the staff member with the symbol; a client does not
@@ -203,7 +266,7 @@ void StaffService::setRank(const QString &staff, const QString &player, const QS
     if (account.staffRank == 0) {
         if (account.staffLevel > 0) {
             account.staffLevel = 0;
-            m_desk.sendToLobby("ADMINLOGOUT " + player.toLower());
+            m_desk.sendToLobby("ADMINLOGOUT " + asLoggedIn(player));
         }
         return;
     }

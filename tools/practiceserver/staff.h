@@ -6,14 +6,24 @@
 //
 // A nickname goes on duty with the key given on the server's command line
 // (at that level) or with a key that staff set for it (at the level of its
-// rank). Every other staff request is refused, and changes nothing, when it
-// comes from a player who is not on duty. A pass key is never printed.
+// rank). After a few wrong keys a nickname waits a little before its next
+// key is looked at. Every other staff request is refused, and changes
+// nothing, when it comes from a player who is not on duty, or from one whose
+// access level does not show the menu item that sends it (StaffLevelAllows).
+// A pass key is never printed.
 #include "tools/practiceserver/services.h"
 
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 
 namespace practice {
+
+// True when a staff member on duty at this access level (1 to 5) may send
+// the word: the lines of the "Admin Controls" items only at the levels that
+// show the item (5 shows every item); the admin window's lines, the quick
+// figures, ending a match and a redeck at every level.
+bool StaffLevelAllows(int level, const QString &word);
 
 class StaffService : public Service {
 public:
@@ -22,15 +32,22 @@ public:
     void loggedIn(const QString &nick) override;
     void left(const QString &nick) override;
 
-    // The number a key's client sends at login: its leading digits without
-    // leading zeros, "0" when it begins with none.
-    static QString LoginNumber(const QString &key);
+    // Wrong keys a nickname may try before it waits, and how long.
+    static constexpr int kTriesBeforeWait = 3;
+    static constexpr int kWaitSeconds = 30;
+
+    // True for a key that the client sends exactly as typed: it sends the
+    // number the key begins with, so only eight digits, the first not 0.
+    static bool IsSendableKey(const QString &key);
 
 private:
     bool onDuty(const QString &nick);
     QStringList staffOnDuty();
     void toStaff(const QString &line);
     void logIn(const QString &nick, const QString &number);
+    // The nickname as its player logged in, for one typed in any case; as
+    // given when nobody online has it.
+    QString asLoggedIn(const QString &nick) const;
     void setRank(const QString &staff, const QString &player, const QString &code);
     void exchange(const QString &nick, const QString &word, const QString &amount);
     void answerExchange(const QString &staff, const QString &player, bool approved);
@@ -41,9 +58,16 @@ private:
         qint64 amount = 0;
     };
 
+    // Wrong keys in a row, and the end of the wait they led to.
+    struct WrongKeys {
+        int count = 0;
+        QDateTime waitUntil;
+    };
+
     Desk &m_desk;
     ServiceOptions m_options;
     QHash<QString, QList<Exchange>> m_exchanges;  // waiting, by nickname in lower case
+    QHash<QString, WrongKeys> m_wrongKeys;        // by nickname in lower case
 };
 
 }  // namespace practice

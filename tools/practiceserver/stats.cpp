@@ -45,8 +45,10 @@ QString StatsService::statsLine(const QString &nick)
     // player with nothing.
     const bool known = accounts.has(nick);
     qint64 perLevel[11] = {};
-    qint64 gp = 0;
-    int sp = 0;
+    // A player never seen: no GP, level 1 with no experience.
+    Account none;
+    none.gp = 0;
+    const Account &figures = known ? accounts.of(nick) : none;
     if (known) {
         const Account &account = accounts.of(nick);
         for (auto it = account.cards.constBegin(); it != account.cards.constEnd(); ++it) {
@@ -54,8 +56,6 @@ QString StatsService::statsLine(const QString &nick)
             if (level >= 1 && level <= 10)
                 perLevel[level] += it.value();
         }
-        gp = account.gp;
-        sp = account.sp;
     }
     QStringList f;
     for (int level = 1; level <= 10; ++level)
@@ -63,8 +63,8 @@ QString StatsService::statsLine(const QString &nick)
     f << nick;
     f << "0" << "0" << "0" << "0";  // 12 to 15: the server's counters
     f << "0" << "0" << "0";         // 16, 17 (valid with 16 "1"), 18
-    f << QString::number(gp) << QString::number(sp);
-    f << "0" << "1" << "100";  // experience, level, experience of the next level
+    f << QString::number(figures.gp) << QString::number(figures.sp);
+    f << QString::number(figures.exp) << QString::number(figures.level) << QString::number(figures.nextLevelExp());
     // Every practice player holds the gambling and the haggle stone, so the
     // window shows its pictures.
     f << (known ? "1" : "0") << "0" << "0" << "0" << (known ? "1" : "0") << "0";
@@ -74,7 +74,7 @@ QString StatsService::statsLine(const QString &nick)
 QStringList StatsService::ladderLines() const
 {
     // The practice rivals hold the top; the players in the lobby follow,
-    // with their level 1 and no experience.
+    // with their level and experience.
     const QStringList lobby = m_desk.lobby();
     const int rivals = std::max(0, kLadderRows - int(lobby.size()));
     QStringList rows;
@@ -86,8 +86,14 @@ QStringList StatsService::ladderLines() const
                     .arg(std::max(1, 12 - i / 2))
                     .arg(5000 - 240 * i);
     }
-    for (int i = 0; i < lobby.size() && rows.size() < kLadderRows; ++i)
-        rows << QStringLiteral("GETLADDER %1 %2 1 0").arg(rows.size() + 1).arg(lobby.at(i));
+    for (int i = 0; i < lobby.size() && rows.size() < kLadderRows; ++i) {
+        const Account &account = m_desk.accounts().of(lobby.at(i));
+        rows << QStringLiteral("GETLADDER %1 %2 %3 %4")
+                    .arg(rows.size() + 1)
+                    .arg(lobby.at(i))
+                    .arg(account.level)
+                    .arg(account.exp);
+    }
     return rows;
 }
 

@@ -259,12 +259,23 @@ void logadmin(frmCon &, const QString &line)
     PlayerList &list = *lobby->playerlist;
     // The bare entry and any ranked one of exactly this nickname make way, so
     // the player is listed once; another letter case is another player.
+    // They are found by the list's sorted order, so a stream of these lines
+    // for a long list stays linear; an entry put out of that order by other
+    // means is still found by the walk after.
     bool wasSelected = false;
-    for (int i = list.ListCount() - 1; i >= 0; --i) {
-        const QString entry = list.List(i);
-        if (entry == nick || isRankedEntryOf(entry, nick)) {
-            wasSelected = wasSelected || list.ListIndex() == i;
-            list.RemoveItem(i);
+    for (const QString &entry : {nick, u'@' + nick, u'+' + nick, u'*' + nick, u'#' + nick}) {
+        for (int row = list.FindEntry(entry); row >= 0; row = list.FindEntry(entry)) {
+            wasSelected = wasSelected || list.ListIndex() == row;
+            list.RemoveItem(row);
+        }
+    }
+    if (list.containsNick(nick)) {
+        for (int i = list.ListCount() - 1; i >= 0; --i) {
+            const QString entry = list.List(i);
+            if (entry == nick || isRankedEntryOf(entry, nick)) {
+                wasSelected = wasSelected || list.ListIndex() == i;
+                list.RemoveItem(i);
+            }
         }
     }
     const QString ranked = symbol + nick;

@@ -4,6 +4,9 @@
 // Beside it a bare Qt baseline: a sorted QListWidget holding the same
 // names, each taken out at the place a search of the sorted list finds.
 //
+// The same for players leaving a long lobby: n players listed, one REMPLAYER
+// line for each.
+//
 // Both run one after the other in the same process; reported:
 //   per_line_us  time of one TRADEREMOVE line (flat when linear)
 //   ratio        ours / bare, median over the rounds
@@ -15,6 +18,7 @@
 #include "core/globals.h"
 #include "economy/frmtrading.h"
 #include "lobby/frmchildchat.h"
+#include "lobby/playerlist.h"
 #include "platform/events.h"
 #include "platform/paths.h"
 
@@ -34,15 +38,29 @@ struct Offer {
     QStringList lines;  // the take-backs, spread over the list
 };
 
+// A stride prime to the count visits every entry once, all over the list.
+int Spread(int k, int n)
+{
+    return int((qint64(k) * 7919) % n);
+}
+
 Offer MakeOffer(int cards)
 {
     Offer o;
     for (int i = 0; i < cards; ++i)
         o.names << CardName(i);
-    // A stride prime to the count visits every entry once, all over the list.
-    const int stride = 7919;
     for (int k = 0; k < cards; ++k)
-        o.lines << QStringLiteral("TRADEREMOVE ") + QString(CardName(int((qint64(k) * stride) % cards))).replace(u' ', QStringLiteral("%20"));
+        o.lines << QStringLiteral("TRADEREMOVE ") + QString(CardName(Spread(k, cards))).replace(u' ', QStringLiteral("%20"));
+    return o;
+}
+
+Offer MakeLobby(int players)
+{
+    Offer o;
+    for (int i = 0; i < players; ++i)
+        o.names << QStringLiteral("player%1").arg(i);
+    for (int k = 0; k < players; ++k)
+        o.lines << QStringLiteral("REMPLAYER ") + o.names[Spread(k, players)];
     return o;
 }
 
@@ -66,6 +84,27 @@ double Ours(const Offer &o)
     return us;
 }
 
+double OursDepartures(const Offer &o)
+{
+    frmCon &con = Forms::get<frmCon>();
+    PlayerList *list = Forms::get<frmchildchat>().playerlist;
+    list->Clear();
+    for (const QString &name : o.names)
+        list->AddItem(name);
+    const auto handler = FindHandler(u"REMPLAYER");
+    QElapsedTimer t;
+    t.start();
+    {
+        const platform::Burst burst;
+        for (const QString &line : o.lines)
+            handler(con, line);
+    }
+    const double us = t.nsecsElapsed() / 1000.0;
+    if (list->ListCount() != 0)
+        qFatal("the lobby was not emptied");
+    return us;
+}
+
 double Bare(const Offer &o)
 {
     QListWidget list;
@@ -74,7 +113,7 @@ double Bare(const Offer &o)
     QElapsedTimer t;
     t.start();
     for (const QString &line : o.lines) {
-        const QString name = line.mid(12).replace(QStringLiteral("%20"), QStringLiteral(" "));
+        const QString name = line.mid(line.indexOf(u' ') + 1).replace(QStringLiteral("%20"), QStringLiteral(" "));
         const QListWidgetItem probe(name);
         int low = 0, high = list.count();
         while (low < high) {
@@ -97,9 +136,18 @@ void BM_TradeTakeBacksBesideBare(benchmark::State &state)
     RunBesideBare(state, [&] { return Ours(o); }, [&] { return Bare(o); }).report(state, "per_line_us", cards);
 }
 
+void BM_PlayerDeparturesBesideBare(benchmark::State &state)
+{
+    const int players = static_cast<int>(state.range(0));
+    const Offer o = MakeLobby(players);
+    RunBesideBare(state, [&] { return OursDepartures(o); }, [&] { return Bare(o); })
+        .report(state, "per_line_us", players);
+}
+
 }  // namespace
 
 BENCHMARK(BM_TradeTakeBacksBesideBare)->Arg(1000)->Arg(4000)->Arg(16000)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayerDeparturesBesideBare)->Arg(1000)->Arg(4000)->Arg(16000)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -112,15 +112,29 @@ void lobby::remplayer(frmCon &, const QString &line)
     if (!lobby)
         return;
 
-    // The whole walk runs without events, so the list cannot change under it.
+    // Every entry of the player goes: the bare nickname and each ranked one.
+    // They are found by the list's sorted order, so a stream of departures
+    // from a long list stays linear. An entry put out of order by other means
+    // is still found by the walk that follows. Neither runs events, so the
+    // list cannot change under them.
     int removed = 0;
     PlayerList *list = lobby->playerlist;
-    for (int i = 0; i < list->ListCount();) {
-        if (MatchesDepartedNick(list->List(i), nick)) {
-            list->RemoveItem(i);
+    if (!list->containsNick(nick))
+        return;
+    for (const QString &entry : {nick, u'@' + nick, u'+' + nick, u'*' + nick}) {
+        for (int row = list->FindEntry(entry); row >= 0; row = list->FindEntry(entry)) {
+            list->RemoveItem(row);
             ++removed;
-        } else {
-            ++i;
+        }
+    }
+    if (list->containsNick(nick)) {
+        for (int i = 0; i < list->ListCount();) {
+            if (MatchesDepartedNick(list->List(i), nick)) {
+                list->RemoveItem(i);
+                ++removed;
+            } else {
+                ++i;
+            }
         }
     }
     if (removed == 0)

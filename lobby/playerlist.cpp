@@ -245,6 +245,26 @@ QString PlayerList::Text() const
     return List(ListIndex());
 }
 
+int PlayerList::FindEntry(const QString &text) const
+{
+    // The first entry that does not sort before text, in AddItem's order:
+    // by key, then entries equal but for case by their text.
+    const QString key = sortKey(text);
+    int lo = 0;
+    int hi = count();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const QListWidgetItem *other = item(mid);
+        const QString otherText = other->text();
+        const int c = key.compare(sortKey(otherText));
+        if (c < 0 || (c == 0 && text <= otherText))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo < count() && item(lo)->text() == text ? lo : -1;
+}
+
 bool PlayerList::containsNick(const QString &nick) const
 {
     // Counted under a name only while an entry is (or is marked) that name.

@@ -38,6 +38,10 @@ public:
     // True when an entry equals nick, or equals one rank symbol followed by
     // nick.
     bool containsNick(const QString &nick) const;
+    // The row of an entry that equals text exactly, or -1: found by the
+    // sorted order AddItem keeps, so a departure in a long list reads a few
+    // entries and not every one.
+    int FindEntry(const QString &text) const;
 
     // Lays the entries out; inside a pump of a handler (DoEvents) it is left
     // for the next return to the event loop, so a burst of players costs one

@@ -135,6 +135,20 @@ TEST_F(LobbyNotices, DepartureRemovesEveryMatchCountsThemAndLeavesOtherNicksAlon
     EXPECT_EQ(chatText().count("<Part> bob has left"), 3);
 }
 
+TEST_F(LobbyNotices, DepartureFindsAnEntryPutOutOfTheListsOrder)
+{
+    // The departure looks entries up by the sorted order; one put in by other
+    // means, out of that order, still goes.
+    fillList({"@amy", "carol"});
+    lobby->playerlist->insertItem(2, QStringLiteral("bob"));
+    lobby->playerlist->insertItem(0, QStringLiteral("+bob"));
+    lobby->lblactive->setText(QStringLiteral("4"));
+    serve({"REMPLAYER bob"});
+    EXPECT_EQ(listed(), QStringList({"@amy", "carol"}));
+    EXPECT_FALSE(lobby->playerlist->containsNick("bob"));
+    EXPECT_EQ(lobby->lblactive->text(), "2");
+}
+
 TEST_F(LobbyNotices, DepartingNickIsTheWholeRestOfTheLine)
 {
     fillList({"big bob", "big", "bob"});

@@ -142,3 +142,25 @@ TEST(PlayerList, APumpInsideAHandlerLeavesTheLayoutToTheReturnToTheLoop)
     EXPECT_LT(list.visualItemRect(list.item(0)).top(), list.visualItemRect(list.item(1)).top());
     EXPECT_EQ(list.indexAt(list.visualItemRect(list.item(1)).center()).row(), 1);
 }
+
+TEST(PlayerList, FindEntryAgreesWithAPlainScanOfASortedList)
+{
+    // Nicknames that differ only in case or rank mark sort side by side: the
+    // lookup must still land on the one that is exactly equal.
+    std::mt19937 rng(7);
+    const QStringList stems{"bob", "Bob", "BOB", "bo", "bobby", "b", "carl", "Carl", "zed", "_x", "0a"};
+    const QStringList marks{"", "", "@", "+", "*", "#"};
+    PlayerList list;
+    for (int i = 0; i < 300; ++i)
+        list.AddItem(marks[rng() % marks.size()] + stems[rng() % stems.size()]);
+    QStringList probes;
+    for (const QString &m : marks)
+        for (const QString &s : stems + QStringList{"bobb", "a", "zz", ""})
+            probes << m + s;
+    for (const QString &probe : probes) {
+        SCOPED_TRACE(probe.toStdString());
+        const int row = list.FindEntry(probe);
+        const int first = int(entries(list).indexOf(probe));
+        EXPECT_EQ(row, first);
+    }
+}

@@ -288,15 +288,7 @@ bool frmadmin::chatoutKeyEvent(QKeyEvent *e)
     if (keyAscii == 0)
         return false;
 
-    const int original = keyAscii;
-    Steps step(this);
-    chatout_KeyPress(keyAscii);
-    if (!step.alive() || keyAscii == 0)
-        return true;
-    if (keyAscii == original)
-        return false;  // typed as usual
-    chatout->insert(platform::fromCp1252(QByteArray(1, static_cast<char>(keyAscii & 0xFF))));
-    return true;
+    return HandleKeyPress(this, chatout, keyAscii, [this](int &key) { chatout_KeyPress(key); });
 }
 
 bool frmadmin::chatinKeyEvent(QKeyEvent *e)

@@ -25,7 +25,6 @@
 #include <QMdiSubWindow>
 #include <QMetaObject>
 #include <QPainter>
-#include <QPointer>
 
 #include <algorithm>
 
@@ -135,7 +134,7 @@ void frmbanlist::removeRow(int row)
 
 void frmbanlist::cmdunban_Click()
 {
-    QPointer<frmbanlist> self(this);
+    Steps step(this);
     cmdunban->hide();
     const QList<QListWidgetItem *> selected = lstbanned->selectedItems();
     const QString text = selected.isEmpty() ? QString() : selected.first()->text();
@@ -143,10 +142,10 @@ void frmbanlist::cmdunban_Click()
         PlaySoundEffect(sndCommand);
         const QString name = NameOfRow(text);
         SendLine(QStringLiteral("UNBAN ") + name);
-        if (!self)
+        if (!step.alive())
             return;
         platform::MsgBox(name + u' ' + GetLangText(QStringLiteral("queuedunban")), platform::vbOKOnly);
-        if (!self)
+        if (!step.alive())
             return;
         for (int i = 0; i < lstbanned->count(); ++i) {
             if (lstbanned->item(i)->text() == text) {

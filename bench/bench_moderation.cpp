@@ -135,10 +135,8 @@ int main(int argc, char **argv)
 {
     BenchmarkProgram program(argc, argv);
     QTemporaryDir folder;
-    PrepareLobbyBenchmark(folder.path());
-    if (!ShiftIsDefault())
+    if (!PrepareServedLobby(folder.path()))
         return 1;
-    gstrNick = QStringLiteral("me");
     program.run();
     for (const auto &[kind, name] : {std::pair{Kind::BanList, "ban list"}, std::pair{Kind::MassIp, "mass IP check"}}) {
         const auto small = PerRow().find({static_cast<int>(kind), 1000});

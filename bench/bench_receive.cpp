@@ -151,10 +151,8 @@ int main(int argc, char **argv)
 {
     BenchmarkProgram program(argc, argv);
     QTemporaryDir folder;
-    PrepareLobbyBenchmark(folder.path());
-    if (!ShiftIsDefault())
+    if (!PrepareServedLobby(folder.path()))
         return 1;
-    gstrNick = QStringLiteral("me");
     program.run();
     PrintRatios();
     Forms::unload<frmchildchat>();

@@ -1,5 +1,7 @@
 #include "bench/lobbyfolder.h"
 
+#include "bench/serverwire.h"
+#include "core/globals.h"
 #include "platform/paths.h"
 
 #include <QBuffer>
@@ -46,4 +48,13 @@ void PrepareLobbyBenchmark(const QString &folder)
     Write(folder + "/skins/control-panel.jpg", Picture("JPG"));
     Write(folder + "/skins/progress-bar.gif", TinyGif());
     Write(folder + "/skins/lorrel-laugh.gif", TinyGif());
+}
+
+bool PrepareServedLobby(const QString &folder)
+{
+    PrepareLobbyBenchmark(folder);
+    if (!ShiftIsDefault())
+        return false;
+    gstrNick = QStringLiteral("me");
+    return true;
 }

@@ -6,3 +6,9 @@
 // Makes folder the program folder and writes the lobby's pictures into its
 // skins/.
 void PrepareLobbyBenchmark(const QString &folder);
+
+// The set-up of a benchmark that feeds server lines to the lobby: folder made
+// the lobby's program folder and the player named "me". False when the
+// settings' receive shift is not the one the benchmarks' wires are scrambled
+// with: nothing may be measured then.
+bool PrepareServedLobby(const QString &folder);

@@ -1,5 +1,6 @@
 #pragma once
 // The single report of an unexpected run-time failure.
+#include "core/forms.h"
 #include "platform/errors.h"
 
 #include <QPointer>
@@ -51,7 +52,8 @@ void IgnoreErrors(F &&body)
 // It is also the one way a handler asks whether its window is still there
 // after events ran (a pause, a box, a line sent, DoEvents): alive(), where
 // the handler's own error handling (Trap) is to stay around the steps.
-// Unloading destroys a window, so a window re-created meanwhile is another
+// An unloaded window counts as gone at once (its destruction may wait for the
+// event it handles to end), and a window re-created meanwhile is another
 // one: the steps of the old one do not act on it.
 //
 //   Steps step(this);
@@ -76,7 +78,7 @@ public:
         IgnoreErrors(std::forward<F>(body));
         return alive();
     }
-    bool alive() const { return !m_owner.isNull(); }
+    bool alive() const { return !Forms::isGone(m_owner.data()); }
 
 private:
     QPointer<Owner> m_owner;

@@ -17,8 +17,20 @@
 //   static constexpr int kUnloadPlace = UnloadOrder::frmconfig;
 //
 // A window without a place is left to the end of the program.
+//
+// A window may be unloaded from inside one of its own handlers (an Exit item,
+// a button, a key), and Qt goes on using the menu or button after the handler
+// returns. So an unloaded window is hidden, its Form_Unload run and its timers
+// stopped at once, but it is destroyed only once the event it handles is
+// over. Meanwhile it counts as gone: Forms::isGone says so, and the next get()
+// makes a fresh window.
+#include "platform/timer.h"
+
+#include <QCoreApplication>
+#include <QMdiSubWindow>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <climits>
 #include <concepts>
@@ -103,6 +115,46 @@ inline void UnloadInOrder()
 }
 
 namespace detail {
+inline constexpr char kUnloadedProperty[] = "corvanthUnloaded";
+
+// Takes an unloaded window out of the program's sight at once and destroys it
+// once control is back in an event loop.
+inline void retire(QObject *w)
+{
+    w->setProperty(kUnloadedProperty, true);
+    if (w->isWidgetType())
+        static_cast<QWidget *>(w)->hide();
+    // Nothing of it runs again: its timers would fire into a window that has
+    // already unloaded.
+    for (platform::Timer *t : w->findChildren<platform::Timer *>())
+        t->setEnabled(false);
+    for (QTimer *t : w->findChildren<QTimer *>())
+        t->stop();
+    // A window inside the main window goes with its frame.
+    QObject *last = w;
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(w->parent()); frame && frame->widget() == w)
+        last = frame;
+    last->deleteLater();
+}
+}  // namespace detail
+
+// True when the window is destroyed, or unloaded and waiting to be destroyed:
+// what a handler asks after events ran, to learn whether its window is still
+// there.
+inline bool isGone(const QObject *w)
+{
+    return !w || w->property(detail::kUnloadedProperty).toBool();
+}
+
+// Destroys now the unloaded windows that wait for their handler's event to
+// end (and whatever else waits to be deleted). For tests and the end of the
+// program, outside every handler.
+inline void DestroyUnloaded()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+namespace detail {
 template <class T>
 QPointer<T> &slot()
 {
@@ -163,8 +215,9 @@ void unload()
     if constexpr (HasUnload<T>)
         w->Form_Unload();
     if constexpr (std::is_base_of_v<QWidget, T>)
-        w->hide();
-    delete w;
+        detail::retire(w);
+    else
+        delete w;  // the connection and other windowless parts have no handlers of their own
 }
 
 // A pool of several instances of one window class, by slot number. Slot 0 is

@@ -22,9 +22,7 @@ constexpr qint64 kSellValuePerLevel = 15;
 
 // The colours of the labels. The defense shows in a light red: the dark red
 // of old is lost on the blue ground.
-constexpr long kGreen = 0x00C000;         // 49152
 constexpr long kDefenseRed = 0x9696FF;    // red 255, green 150, blue 150
-constexpr long kLevelTen = 0x80C0FF;      // 8438015: red 255, green 192, blue 128
 
 QLabel *makeLabel(QWidget *parent, const char *name, int left, int top, long colour, bool centred = false)
 {
@@ -65,13 +63,13 @@ frmcardinfo::frmcardinfo()
     setPalette(p);
     setAutoFillBackground(true);
 
-    lblcard = makeLabel(this, "lblcard", 315, 150, kGreen, true);
+    lblcard = makeLabel(this, "lblcard", 315, 150, platform::clrGreen, true);
     lbllevel = makeLabel(this, "lbllevel", 210, 645, platform::vbWhite);
     lbloffense = makeLabel(this, "lbloffense", 210, 990, platform::vbWhite);
     lbldefense = makeLabel(this, "lbldefense", 210, 1335, kDefenseRed);
-    Label3 = makeLabel(this, "Label3", 210, 1650, kGreen);
+    Label3 = makeLabel(this, "Label3", 210, 1650, platform::clrGreen);
     lblpointvalue = makeLabel(this, "lblpointvalue", 195, 2310, platform::vbYellow);
-    lblsellvalue = makeLabel(this, "lblsellvalue", 210, 2655, kGreen);
+    lblsellvalue = makeLabel(this, "lblsellvalue", 210, 2655, platform::clrGreen);
     ApplyFormSize(kSizeIndex, this);
 }
 
@@ -98,7 +96,7 @@ void frmcardinfo::generatecard(const QString &card)
     const qint64 left = ValLng(GetCardValue(QStringLiteral("Left"), card));
     const qint64 right = ValLng(GetCardValue(QStringLiteral("Right"), card));
 
-    setColour(lblcard, level > 9 ? kLevelTen : level >= 8 ? platform::vbYellow : platform::vbGreen);
+    setColour(lblcard, level > 9 ? platform::clrLightOrange : level >= 8 ? platform::vbYellow : platform::vbGreen);
     lblcard->setText(card);
     lbllevel->setText(QStringLiteral("Level: ") + levelText);
     lbloffense->setText(QStringLiteral("Offense: ") + QString::number(SatMul(left, right)));

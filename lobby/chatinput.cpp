@@ -125,6 +125,19 @@ int KeyAsciiOf(const QKeyEvent &e)
     return ok && bytes.size() == 1 ? static_cast<unsigned char>(bytes.at(0)) : c;
 }
 
+bool HandleKeyPress(QObject *window, QLineEdit *input, int keyAscii, const std::function<void(int &)> &handler)
+{
+    const int original = keyAscii;
+    Steps step(window);
+    handler(keyAscii);
+    if (!step.alive() || keyAscii == 0)
+        return true;
+    if (keyAscii == original)
+        return false;  // typed as usual
+    input->insert(platform::fromCp1252(QByteArray(1, static_cast<char>(keyAscii & 0xFF))));
+    return true;
+}
+
 QString ModerationReason(const QString &text, const QString &command, const QString &nick)
 {
     const qsizetype count = text.size() - command.size() - nick.size() - 2;
@@ -159,7 +172,7 @@ public:
         int key = original;
         QPointer<QLineEdit> input(m_input);
         m_lobby->chatout_KeyPress(key);
-        if (!input) {
+        if (!input || Forms::isGone(m_lobby.data())) {
             // The handler ended the program and the window went with it.
             e->accept();
             return true;

@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/lang.h"
 #include "lobby/chatcontrols.h"
+#include "lobby/chatinput.h"
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
 #include "lobby/links.h"
@@ -231,16 +232,5 @@ bool frmMsgWind::chatoutKeyEvent(QKeyEvent *e)
     } else
         return false;
 
-    const int original = keyAscii;
-    Steps step(this);
-    chatout_KeyPress(keyAscii);
-    if (!step.alive())
-        return true;
-    if (keyAscii == 0)
-        return true;
-    if (keyAscii == original)
-        return false;  // typed as usual
-    // The handler typed another character instead.
-    chatout->insert(platform::fromCp1252(QByteArray(1, static_cast<char>(keyAscii & 0xFF))));
-    return true;
+    return HandleKeyPress(this, chatout, keyAscii, [this](int &key) { chatout_KeyPress(key); });
 }

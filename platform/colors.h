@@ -18,6 +18,7 @@ inline constexpr long vbWhite = 0xFFFFFF;
 
 // The other colours the program writes in.
 inline constexpr long clrGrey = 0x808080;
+inline constexpr long clrGreen = 0x00C000;  // the darker green of the card information
 inline constexpr long clrDarkYellow = 0x00C0C0;
 inline constexpr long clrDarkCyan = 0xC0C000;
 inline constexpr long clrLightBlue = 0xFF8080;  // links and the senders of messages

@@ -25,8 +25,15 @@ DialogResponder &responder()
     return r;
 }
 
+// A box opened while another box is up belongs to that box, so it stands in
+// front of it. Owned by another window (or by none, while the program is not
+// the active one), it could come up behind the open box, which it blocks: the
+// box in front would then take no click, and the one that does would be out
+// of sight.
 QWidget *dialogParent()
 {
+    if (QWidget *open = QApplication::activeModalWidget())
+        return open;
     return QApplication::activeWindow();
 }
 

@@ -365,7 +365,7 @@ TEST_F(Declining, DeclineSendsCodeEightAndEndsTheChallenge)
     MenuItems<challenges::DeclineMenu>().decline->trigger();
 
     EXPECT_EQ(sentLines(), QStringList{"AUTODECLINE 8 bob"});
-    EXPECT_TRUE(watch.isNull());
+    EXPECT_TRUE(Forms::isGone(watch.data()));
     EXPECT_TRUE(countdownStopped());
     EXPECT_EQ(gintChallengePending, 0);
     EXPECT_EQ(gintBusy, 0);

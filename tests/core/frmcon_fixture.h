@@ -176,6 +176,7 @@ protected:
         Forms::unload<frmchildchat>();
         Forms::unload<frmstart>();
         Forms::unload<frmCon>();
+        Forms::DestroyUnloaded();  // gone before the next test
         setSoundPlayer(previousPlayer);
         platform::resetProgramEnded();
         ResetGlobals();

@@ -1,5 +1,11 @@
 #include "core/forms.h"
+#include "platform/timer.h"
+#include "tests/support/choose.h"
 
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -27,7 +33,80 @@ public:
     void Form_Unload() { Log::events() << "unload pooled"; }
 };
 
+// A window that leaves by its own Exit item, Exit button or Escape key, each
+// of which unloads it from inside its own handler.
+class frmleaving : public QWidget {
+public:
+    frmleaving()
+    {
+        auto *layout = new QVBoxLayout(this);
+        auto *bar = new QMenuBar(this);
+        layout->setMenuBar(bar);
+        QMenu *game = bar->addMenu("&Game");
+        mnuExit = game->addAction("E&xit");
+        connect(mnuExit, &QAction::triggered, this, [] { Forms::unload<frmleaving>(); });
+        cmdExit = new QPushButton("Exit", this);
+        layout->addWidget(cmdExit);
+        connect(cmdExit, &QPushButton::clicked, this, [] { Forms::unload<frmleaving>(); });
+        Timer1 = new platform::Timer(this);
+        Timer1->setInterval(10);
+        Timer1->setEnabled(true);
+        Timer1->onTick = [] { Log::events() << "tick after unload"; };
+    }
+    void Form_Unload() { Log::events() << "unload leaving"; }
+    QAction *mnuExit = nullptr;
+    QPushButton *cmdExit = nullptr;
+    platform::Timer *Timer1 = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Escape)
+            Forms::unload<frmleaving>();
+        else
+            QWidget::keyPressEvent(e);
+    }
+};
+
 }  // namespace
+
+// Qt goes on using the menu, the button or the window itself once the handler
+// that unloaded the window returns: the window is gone for the program at
+// once, but destroyed only after that event.
+TEST(Forms, AWindowLeavesFromInsideItsOwnHandlers)
+{
+    const std::pair<const char *, std::function<void(frmleaving &)>> ways[] = {
+        {"Exit item by mouse", [](frmleaving &w) { ASSERT_TRUE(testutil::chooseMenuItem(w.mnuExit, testutil::By::Mouse)); }},
+        {"Exit item by keyboard",
+         [](frmleaving &w) { ASSERT_TRUE(testutil::chooseMenuItem(w.mnuExit, testutil::By::Keyboard)); }},
+        {"Exit button", [](frmleaving &w) { testutil::click(w.cmdExit); }},
+        {"Escape key",
+         [](frmleaving &w) {
+             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+             QApplication::sendEvent(&w, &escape);
+         }},
+    };
+    for (const auto &[name, leave] : ways) {
+        SCOPED_TRACE(name);
+        Log::events().clear();
+        frmleaving &w = Forms::get<frmleaving>();
+        w.show();
+        QPointer<frmleaving> window(&w);
+        leave(w);
+
+        EXPECT_FALSE(Forms::isLoaded<frmleaving>());
+        EXPECT_EQ(Log::events(), QStringList{"unload leaving"});
+        ASSERT_FALSE(window.isNull()) << "destroyed inside the event it was handling";
+        EXPECT_TRUE(Forms::isGone(window.data()));
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_FALSE(window->Timer1->Enabled()) << "an unloaded window's timers stop at once";
+        EXPECT_NE(&Forms::get<frmleaving>(), window.data()) << "asking again makes a fresh window";
+        Forms::unload<frmleaving>();
+
+        Forms::DestroyUnloaded();
+        EXPECT_TRUE(window.isNull()) << "destroyed once the event is over";
+    }
+}
 
 TEST(Forms, GetCreatesOnceAndLoadedNeverCreates)
 {

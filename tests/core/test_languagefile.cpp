@@ -181,6 +181,16 @@ TEST_F(LanguageFile, EachKeyStandsOnceInMainOrBlocks)
     }
 }
 
+// What a staff member reads after granting a player's request speaks to the
+// staff member, not to the player who asked.
+TEST_F(LanguageFile, StaffNoticesAreNotWrittenToTheRequester)
+{
+    for (const char *key : {"endmatchrequest", "sprequest"}) {
+        const QString text = read("Main", key);
+        EXPECT_FALSE(text.startsWith("Your", Qt::CaseInsensitive)) << key << ": " << text.toStdString();
+    }
+}
+
 class PracticeDeck : public ShippedFile {
 protected:
     void SetUp() override { open("decks/Practice/Practice.db"); }

@@ -12,6 +12,10 @@
 #include "lobby/privatemessages.h"
 #include "platform/clock.h"
 
+#include <QEvent>
+#include <memory>
+#include <vector>
+
 using frmcontest::FrmConTest;
 using testsupport::ScriptedServer;
 using testutil::waitUntil;
@@ -42,10 +46,31 @@ TEST_F(FrmConTest, ShutDownUnloadsTheOpenWindowsAndEnds)
 TEST_F(FrmConTest, ShutDownUnloadsInTheProgramsOrderWhateverTheOrderOfLoading)
 {
     // Loaded in an order of their own; the PM window is a bare pool window.
+    // A window leaves when it is destroyed, or when it is unloaded and only
+    // waits to be destroyed.
     QStringList unloaded;
-    QObject watching;  // ends the watch with the test, whatever stays loaded
+    struct Watch : QObject {
+        QStringList *unloaded = nullptr;
+        QString name;
+        void leave()
+        {
+            if (!unloaded->contains(name))
+                *unloaded << name;
+        }
+        bool eventFilter(QObject *w, QEvent *e) override
+        {
+            if (e->type() == QEvent::DynamicPropertyChange && Forms::isGone(w))
+                leave();
+            return false;
+        }
+    };
+    std::vector<std::unique_ptr<Watch>> watches;  // end with the test, whatever stays loaded
     auto watch = [&](QObject *w, const QString &name) {
-        QObject::connect(w, &QObject::destroyed, &watching, [&unloaded, name] { unloaded << name; });
+        auto &watch = watches.emplace_back(std::make_unique<Watch>());
+        watch->unloaded = &unloaded;
+        watch->name = name;
+        w->installEventFilter(watch.get());
+        QObject::connect(w, &QObject::destroyed, watch.get(), [raw = watch.get()] { raw->leave(); });
     };
     watch(&Forms::get<frmCon>(), "frmCon");
     watch(&Forms::get<frmmain>(), "frmmain");

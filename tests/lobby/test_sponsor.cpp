@@ -370,7 +370,7 @@ TEST_P(SponsorLimits, BannerClicksOfTheDay)
             EXPECT_EQ(boxes.records()[0].style, platform::vbOKOnly);
             EXPECT_TRUE(server.expectLine(QString::fromLatin1(c.quit)));
             EXPECT_TRUE(platform::programEnded());
-            EXPECT_TRUE(lobby.isNull());
+            EXPECT_TRUE(Forms::isGone(lobby.data()));
             EXPECT_FALSE(Forms::isLoaded<frmbrowser>());
             break;
         }

@@ -6,6 +6,7 @@
 #include "core/frmmenu.h"
 #include "core/globals.h"
 #include "core/sound.h"
+#include "lobby/frmchildchat.h"
 #include "pastimes/frmcustomdlg.h"
 #include "pastimes/frmmine.h"
 #include "pastimes/frmtetris.h"
@@ -16,6 +17,7 @@
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/timer.h"
+#include "tests/support/choose.h"
 #include "tests/support/readability.h"
 #include "tests/support/testutil.h"
 
@@ -146,6 +148,26 @@ TEST_F(PastimeWindows, TheGamesMenuOpensBothGames)
     EXPECT_FALSE(Forms::isLoaded<Tetris>());
     EXPECT_EQ(gintBusy, 0);
     EXPECT_TRUE(played.contains("1:stop"));
+}
+
+// Leaving by the games' own Exit, as a player does: the window goes from
+// inside the Exit's own event, which Qt goes on handling afterwards.
+TEST_F(PastimeWindows, TheGamesLeaveByTheirOwnExit)
+{
+    for (const testutil::By by : {testutil::By::Mouse, testutil::By::Keyboard}) {
+        SCOPED_TRACE(by == testutil::By::Mouse ? "by mouse" : "by keyboard");
+        frmmine &mine = Forms::get<frmmine>();
+        mine.show();
+        ASSERT_TRUE(testutil::chooseMenuItem(mine.mnuExit, by));
+        EXPECT_FALSE(Forms::isLoaded<frmmine>());
+        Forms::DestroyUnloaded();
+    }
+
+    Tetris &game = Forms::get<Tetris>();
+    game.show();
+    testutil::click(game.mnuexit);
+    EXPECT_FALSE(Forms::isLoaded<Tetris>());
+    Forms::DestroyUnloaded();
 }
 
 // --- Minesweeper -----------------------------------------------------------------

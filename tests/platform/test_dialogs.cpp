@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 
@@ -239,4 +240,40 @@ TEST(Dialogs, MaskedInputBoxHidesWhatIsTypedAndTheSeamSaysSo)
     ASSERT_EQ(boxes.records().size(), 2u);
     EXPECT_EQ(boxes.records()[0].echo, Echo::Masked);
     EXPECT_EQ(boxes.records()[1].echo, Echo::Plain);
+}
+
+// A box that comes up while another box is open (a kick over a question the
+// player has not answered yet), at a moment the program is not the active one.
+// It must stand in front of the open box: it blocks that box, so a box behind
+// it would leave the player an OK that does nothing.
+TEST(Dialogs, ABoxOpenedOverAnOpenBoxStandsInFrontOfIt)
+{
+    const DialogResponder previous = setDialogResponder({});  // the real boxes
+    QWindow *firstWindow = nullptr;
+    QWindow *secondOwner = nullptr;
+    int secondAnswer = 0;
+    QTimer::singleShot(0, [&] {
+        auto *first = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!first)
+            return;
+        firstWindow = first->windowHandle();
+        QApplication::setActiveWindow(nullptr);  // the player is in another program
+        QTimer::singleShot(0, [&] {
+            auto *second = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!second || second == first)
+                return;
+            if (second->windowHandle())
+                secondOwner = second->windowHandle()->transientParent();
+            second->button(QMessageBox::Ok)->click();
+        });
+        secondAnswer = MsgBox("You have been kicked.", vbOKOnly | vbCritical, "Kicked");
+        first->button(QMessageBox::No)->click();
+    });
+    const int firstAnswer = MsgBox("Leave the room?", vbYesNo | vbQuestion, "Leave");
+    setDialogResponder(previous);
+
+    ASSERT_NE(firstWindow, nullptr);
+    EXPECT_EQ(secondOwner, firstWindow) << "the second box is owned by the box it opened over";
+    EXPECT_EQ(secondAnswer, vbOK);
+    EXPECT_EQ(firstAnswer, vbNo);
 }

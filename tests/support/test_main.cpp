@@ -2,6 +2,7 @@
 // dialog, open a real address or end the process: the seams are replaced by
 // recorders before any test runs.
 #include "app/subsystems.h"
+#include "core/forms.h"
 #include "platform/dialogs.h"
 #include "platform/program.h"
 #include "platform/shell.h"
@@ -20,5 +21,8 @@ int main(int argc, char **argv)
     platform::setShellOpener([](const QUrl &) { return true; });
     JoinSubsystems();
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int failed = RUN_ALL_TESTS();
+    // Windows unloaded by the last test's handlers wait for an event loop.
+    Forms::DestroyUnloaded();
+    return failed;
 }

@@ -119,7 +119,7 @@ TEST_F(PracticeConnectFourClient, TheClientWinsAGameToTheResultBox)
     for (const QString &line : practicetest::FirstSideGameEndLines(1, 1, 0, "bob"))
         ASSERT_TRUE(sentTo("alice", line));
     EXPECT_TRUE(practicetest::ShowsTheEnd<frmconnect4>({"Win", "1-0", "bob", "1010 (+10)", "10 (+10)"}));
-    EXPECT_TRUE(board.isNull());
+    EXPECT_TRUE(Forms::isGone(board.data()));
     EXPECT_EQ(lobby.lblgp->text(), QString::number(gpBefore.toLongLong() + 10));
     EXPECT_EQ(gintBusy, 0) << "free for the next challenge";
 

@@ -151,7 +151,7 @@ TEST_F(PracticeMemoryClient, TheClientWinsAGameToTheResultBox)
     for (const QString &line : practicetest::FirstSideGameEndLines(1, 11, 1, "bob"))
         ASSERT_TRUE(sentTo("alice", line));
     EXPECT_TRUE(practicetest::ShowsTheEnd<frmmemory>({"Win", "11-1", "bob", "1010 (+10)", "10 (+10)"}));
-    EXPECT_TRUE(board.isNull());
+    EXPECT_TRUE(Forms::isGone(board.data()));
     EXPECT_EQ(lobby.lblgp->text(), QString::number(gpBefore.toLongLong() + 10));
     EXPECT_EQ(gintBusy, 0) << "free for the next challenge";
 

@@ -130,7 +130,7 @@ TEST_F(PracticePrsClient, TheClientWinsAGameToTheResultBox)
     for (const QString &line : practicetest::FirstSideGameEndLines(1, 5, 3, "bob"))
         ASSERT_TRUE(sentTo("alice", line));
     EXPECT_TRUE(practicetest::ShowsTheEnd<frmprs>({"Win", "5-3", "bob", "1010 (+10)", "10 (+10)"}));
-    EXPECT_TRUE(board.isNull());
+    EXPECT_TRUE(Forms::isGone(board.data()));
     EXPECT_EQ(lobby.lblgp->text(), QString::number(gpBefore.toLongLong() + 10));
     EXPECT_EQ(gintBusy, 0) << "free for the next challenge";
 

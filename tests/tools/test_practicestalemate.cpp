@@ -119,7 +119,7 @@ TEST_F(PracticeStalemate, TheClientOffersAStalemateFromTheCairnfoldBoardAndTheOt
     bob.send("STALEMATE 1");
     ASSERT_TRUE(bob.waitFor("STALEMATE 1"));
     ASSERT_TRUE(sentTo("alice", "STALEMATE 1"));
-    EXPECT_TRUE(testutil::waitUntil([&] { return board.isNull(); })) << "the board closes";
+    EXPECT_TRUE(testutil::waitUntil([&] { return Forms::isGone(board.data()); })) << "the board closes";
     EXPECT_TRUE(lobbySays(GetLangText("gamestalemated")));
     EXPECT_FALSE(Forms::isLoaded<frmendmatch>());
     EXPECT_EQ(gintKvMatch, 0);

@@ -112,7 +112,7 @@ TEST_F(PracticeTicTacToeClient, TheClientWinsAGameToTheResultBox)
     for (const QString &line : practicetest::FirstSideGameEndLines(1, 1, 0, "bob"))
         ASSERT_TRUE(sentTo("alice", line));
     EXPECT_TRUE(practicetest::ShowsTheEnd<frmtictactoe>({"Win", "1-0", "bob", "1010 (+10)", "10 (+10)"}));
-    EXPECT_TRUE(board.isNull());
+    EXPECT_TRUE(Forms::isGone(board.data()));
     EXPECT_EQ(lobby.lblgp->text(), QString::number(gpBefore.toLongLong() + 10));
     EXPECT_EQ(gintBusy, 0) << "free for the next challenge";
 

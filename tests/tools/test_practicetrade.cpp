@@ -81,7 +81,7 @@ TEST_F(PracticeTradeClient, TwoClientsTradeACard)
     ClickOn(trade->trigger_trade);
 
     // The server exchanges the card and ends the trade on both sides.
-    ASSERT_TRUE(testutil::waitUntil([&] { return trade.isNull(); }, kWait)) << bob.said();
+    ASSERT_TRUE(testutil::waitUntil([&] { return Forms::isGone(trade.data()); }, kWait)) << bob.said();
     EXPECT_TRUE(testutil::waitUntil([] { return Copies("Cinder Newt") == 2; }, kWait));
     EXPECT_EQ(server.accounts().of("bob").cards.value("Cinder%20Newt"), 4);
     EXPECT_EQ(gintBusy, 0) << "the lobby is free again";
@@ -103,7 +103,7 @@ TEST_F(PracticeTradeClient, DISABLED_SecondClientTradesAsBob)
     EXPECT_FALSE(Forms::get<frmCon>().creator) << "the accepting side";
     ASSERT_TRUE(testutil::waitUntil([&] { return trade && Row(trade->lstcards[1], "Cinder Newt") == 0; }, kWait));
     ClickOn(trade->trigger_trade);
-    ASSERT_TRUE(testutil::waitUntil([&] { return trade.isNull(); }, kWait));
+    ASSERT_TRUE(testutil::waitUntil([&] { return Forms::isGone(trade.data()); }, kWait));
     EXPECT_TRUE(testutil::waitUntil([] { return Copies("Cinder Newt") == 4; }, kWait));
     EXPECT_EQ(gintBusy, 0);
     EXPECT_FALSE(platform::programEnded());

@@ -204,7 +204,8 @@ int MsgBox(const QString &text, int style, const QString &title)
     return detail::msgBoxResult(*box, style);
 }
 
-QString InputBox(const QString &prompt, const QString &title, const QString &defaultText, Echo echo)
+QString InputBox(const QString &prompt, const QString &title, const QString &defaultText, Echo echo,
+                 QWidget *openedFrom)
 {
     if (responder()) {
         DialogRecord r;
@@ -215,7 +216,7 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
         r.echo = echo;
         return withoutForeignCharacters(responder()(r).text);
     }
-    auto dlg = detail::makeInputDialog(prompt, title, defaultText, dialogParent(), echo);
+    auto dlg = detail::makeInputDialog(prompt, title, defaultText, openedFrom ? openedFrom : dialogParent(), echo);
     if (dlg->exec() != QDialog::Accepted)
         return QString();
     return withoutForeignCharacters(dlg->textValue());

@@ -62,9 +62,10 @@ QString AppTitle();
 
 int MsgBox(const QString &text, int style = vbOKOnly, const QString &title = QString());
 // Returns the typed text, or "" when cancelled. Characters that Windows-1252
-// cannot hold are refused while typing.
+// cannot hold are refused while typing. The box is centred on openedFrom's
+// window, or on the active window when none is given.
 QString InputBox(const QString &prompt, const QString &title = QString(), const QString &defaultText = QString(),
-                 Echo echo = Echo::Plain);
+                 Echo echo = Echo::Plain, QWidget *openedFrom = nullptr);
 // filter in Qt's form ("Text files (*.txt)"); returns "" when cancelled.
 QString OpenFileDialog(const QString &title, const QString &folder, const QString &filter);
 // Who asks before a chosen file is replaced: the dialog, or the caller (which

@@ -56,13 +56,48 @@ TEST_F(SpExchange, ToGpReadsItsLeastAmountAnewAndLowersTheFigureByTheAmount)
     EXPECT_EQ(lobby->lblsp->text(), "250") << "replaced, not added";
 }
 
-TEST_F(SpExchange, NoLeastAmountStoredAcceptsAnEmptyAnswer)
+TEST_F(SpExchange, CancelGivesUpAndNoLeastAmountStoredStillNeedsAnAmount)
 {
-    lobby->lblsp->setText(QStringLiteral("300"));
+    lobby->lblsp->setText(QStringLiteral("3000"));
+    // Cancel (an empty answer) in either box: no exchange, asked no more.
     answer({""});
     menu().mnuexgp->trigger();
-    EXPECT_TRUE(server.expectLine(QStringLiteral("EXCHANGEGP ")));
-    EXPECT_EQ(lobby->lblsp->text(), "300");
+    answer({""});
+    menu().mnuextokens->trigger();
+    EXPECT_EQ(boxes.records().size(), 2u);
+    EXPECT_TRUE(linesUntilQuiet().isEmpty()) << "nothing sent";
+    // With no least amount stored, nothing is still no amount.
+    answer({"0", "na", "50"});
+    menu().mnuexgp->trigger();
+    EXPECT_TRUE(server.expectLine(QStringLiteral("EXCHANGEGP 50")));
+    EXPECT_EQ(boxes.records().size(), 5u);
+    EXPECT_EQ(lobby->lblsp->text(), "2950");
+}
+
+TEST_F(SpExchange, ARefusedAmountIsAskedAgainWithTheReason)
+{
+    setLeastForGp("100");
+    lobby->lblsp->setText(QStringLiteral("250"));
+    const struct {
+        const char *typed;
+        QString reason;
+    } rows[] = {
+        {"99", "The least amount is 100 SP."},
+        {"251", "You have only 250 SP."},
+        {"120 GP", "Type the amount as one number, without blanks."},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.typed);
+        boxes.clear();
+        answer({row.typed, "NA"});
+        menu().mnuexgp->trigger();
+        ASSERT_EQ(boxes.records().size(), 2u);
+        EXPECT_EQ(boxes.records()[1].text, row.reason + "\n" + boxes.records()[0].text);
+        EXPECT_EQ(boxes.records()[1].defaultText, row.typed) << "the refused answer, to be corrected";
+        EXPECT_EQ(boxes.records()[1].title, "SP Transfer");
+    }
+    EXPECT_TRUE(linesUntilQuiet().isEmpty());
+    EXPECT_EQ(lobby->lblsp->text(), "250");
 }
 
 TEST_F(SpExchange, NaDropsTheExchangeAndAnAmountThatWouldAddFieldsIsAskedAgain)

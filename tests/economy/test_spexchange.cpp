@@ -1,6 +1,7 @@
 // SP exchange against a scripted server: each limit met and missed, the
 // box asked again until an answer fits or is "NA", the SP figure lowered at
 // once and set again by SPADD.
+#include "tests/economy/amountanswers.h"
 #include "tests/economy/rewards_fixture.h"
 
 using frmcontest::ServeLines;
@@ -60,17 +61,18 @@ TEST_F(SpExchange, CancelGivesUpAndNoLeastAmountStoredStillNeedsAnAmount)
 {
     lobby->lblsp->setText(QStringLiteral("3000"));
     // Cancel (an empty answer) in either box: no exchange, asked no more.
-    answer({""});
-    menu().mnuexgp->trigger();
-    answer({""});
-    menu().mnuextokens->trigger();
-    EXPECT_EQ(boxes.records().size(), 2u);
+    for (QAction *item : {menu().mnuexgp, menu().mnuextokens}) {
+        SCOPED_TRACE(item->text().toStdString());
+        economytest::AmountAnswers answers({""});
+        item->trigger();
+        EXPECT_EQ(answers.records().size(), 1u);
+    }
     EXPECT_TRUE(linesUntilQuiet().isEmpty()) << "nothing sent";
     // With no least amount stored, nothing is still no amount.
-    answer({"0", "na", "50"});
+    economytest::AmountAnswers answers({"0", "na", "50"});
     menu().mnuexgp->trigger();
     EXPECT_TRUE(server.expectLine(QStringLiteral("EXCHANGEGP 50")));
-    EXPECT_EQ(boxes.records().size(), 5u);
+    EXPECT_EQ(answers.records().size(), 3u);
     EXPECT_EQ(lobby->lblsp->text(), "2950");
 }
 

@@ -9,6 +9,7 @@
 #include "economy/frmtrading.h"
 #include "lobby/frmchildchat.h"
 #include "platform/program.h"
+#include "tests/economy/amountanswers.h"
 #include "tests/economy/economy_fixture.h"
 #include "tests/support/readability.h"
 
@@ -240,16 +241,14 @@ TEST_F(Trading, GoldPromptsAskUntilTheAnswerIsValidOrNA)
     };
     for (const auto &d : deposits) {
         SCOPED_TRACE(d.what);
-        boxes.clear();
-        for (const QString &a : d.answers)
-            boxes.queue(Typed(a));
+        economytest::AmountAnswers answers(d.answers);
         w.Image1_Click();
         if (!d.sent.isEmpty()) {
             ASSERT_TRUE(server.expectLine(d.sent));
         }
         EXPECT_TRUE(frmcontest::NothingSent(server, con));
-        EXPECT_EQ(boxes.records().size(), d.answers.size());
-        EXPECT_EQ(boxes.records().front().text, "How much gold do you wish to deposit?");
+        EXPECT_EQ(answers.records().size(), d.answers.size());
+        EXPECT_EQ(answers.records().front().text, "How much gold do you wish to deposit?");
         EXPECT_EQ(w.txtgold->text(), d.left);
         EXPECT_EQ(w.lblgptrade->text(), d.offered);
     }
@@ -282,14 +281,12 @@ TEST_F(Trading, ARefusedGoldAmountIsAskedAgainWithTheReason)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
-        boxes.clear();
-        boxes.queue(Typed(row.typed));
-        boxes.queue(Typed(""));  // then Cancel
+        economytest::AmountAnswers answers({row.typed, ""});  // then Cancel
         (w.*row.click)();
-        ASSERT_EQ(boxes.records().size(), 2u);
-        const platform::DialogRecord &again = boxes.records()[1];
+        ASSERT_EQ(answers.records().size(), 2u);
+        const platform::DialogRecord &again = answers.records()[1];
         EXPECT_TRUE(again.text.startsWith(row.reason + "\n")) << again.text.toStdString();
-        EXPECT_TRUE(again.text.endsWith(boxes.records()[0].text)) << "the same prompt below the reason";
+        EXPECT_TRUE(again.text.endsWith(answers.records()[0].text)) << "the same prompt below the reason";
         EXPECT_EQ(again.defaultText, row.typed) << "the refused answer, to be corrected";
         EXPECT_TRUE(frmcontest::NothingSent(server, con));
         EXPECT_EQ(w.txtgold->text(), "88");

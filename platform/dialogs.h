@@ -54,7 +54,7 @@ struct DialogAnswer {
     bool accepted = true;  // font dialog
     QFont font;            // font dialog
     int copies = 1;        // printer dialog (accepted: printed; text: the printer, "" for none)
-    QString file;          // printer dialog: the file chosen to print to ("" for none)
+    QString file = {};     // printer dialog: the file chosen to print to ("" for none)
 };
 
 // The program's name, the title of a box that has none of its own.

@@ -29,11 +29,12 @@ PrinterChoice ShowPrinter(const QString &defaultFile)
     }
     QPrinter printer;
     const bool havePrinter = !QPrinterInfo::availablePrinters().isEmpty();
-    if (!havePrinter)
+    // Without a printer the dialog offers only a file, and proposes ours; with
+    // one, its own printer stays chosen until the player picks a file.
+    if (!havePrinter) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(defaultFile);
-    if (havePrinter)
-        printer.setOutputFormat(QPrinter::NativeFormat);  // the file is only proposed
+        printer.setOutputFileName(defaultFile);
+    }
     QPrintDialog dialog(&printer);
     if (dialog.exec() != QDialog::Accepted)
         return choice;

@@ -15,7 +15,7 @@ struct PrinterChoice {
     QString file;           // the PDF file chosen in the dialog ("print to file"); "" when none was
 };
 
-// The printer dialog, proposing defaultFile for printing to a file. The
+// The printer dialog, proposing defaultFile where there is no printer. The
 // program shows Qt's; a test's responder is shown defaultFile as the record's
 // defaultText and answers with accepted, copies, the printer's name in text
 // and the chosen file in file.

@@ -4,6 +4,7 @@
 #include "core/frmcon.h"
 #include "core/globals.h"
 #include "core/lang.h"
+#include "core/lobbyhold.h"
 #include "core/session.h"
 #include "core/sound.h"
 #include "core/syshelpers.h"
@@ -50,8 +51,12 @@ void HandleError(const QString &errorText, int code)
                          QString::number(code);
 
     if (code == kReportOnlyCode) {
-        SetLobbyActionsEnabled(0);
+        // Only a report: the lobby is held while its box is open and then
+        // given back as it was, so one failed print does not leave the
+        // player busy for the rest of the session.
+        const LobbyHold found = LobbyHold::Take();
         platform::MsgBox(text, platform::vbCritical | platform::vbOKOnly, "Error");
+        found.GiveBack();
         return;
     }
 

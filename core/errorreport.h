@@ -9,7 +9,8 @@
 #include <utility>
 
 // Sound, box, lobby actions off; for every code but 645 the running board is
-// disabled and, when connected, QUIT is sent and the program shut down.
+// disabled and, when connected, QUIT is sent and the program shut down. 645
+// only reports: the lobby is given back as it was once its box is closed.
 void HandleError(const QString &errorText, int code);
 
 // Disables the board of the running match (it stays visible, takes no input):

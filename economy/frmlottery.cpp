@@ -71,11 +71,19 @@ void frmlottery::Form_Load()
 
 void frmlottery::txtgp_Change()
 {
-    // Setting the text runs this again, which then finds nothing to do.
-    if (Val(txtgp->text()) > Val(lblgp->text()))
-        txtgp->setText(lblgp->text());
-    if (Val(txtgp->text()) < 0)
-        txtgp->setText(QStringLiteral("0"));
+    // Setting the text runs this again, so the text set must already lie
+    // within both bounds. With a GP below 0 there is nothing to put in and
+    // the box holds "0": capping at the GP and raising to 0 in turn would
+    // set each other's text for ever.
+    const double gp = Val(lblgp->text());
+    const double typed = Val(txtgp->text());
+    QString kept;
+    if (typed > gp)
+        kept = gp < 0 ? QStringLiteral("0") : lblgp->text();
+    else if (typed < 0)
+        kept = QStringLiteral("0");
+    if (!kept.isNull() && kept != txtgp->text())
+        txtgp->setText(kept);
 }
 
 void frmlottery::cmdsubmit_Click()

@@ -30,7 +30,7 @@ public:
     ClickLabel *cmdexit = nullptr;
 
     // Every change of the typed amount: never above the GP shown, never
-    // below 0.
+    // below 0 ("0" when the GP shown is below 0).
     void txtgp_Change();
     void cmdsubmit_Click();
     void cmdexit_Click();

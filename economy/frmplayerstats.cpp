@@ -1,11 +1,9 @@
 #include "economy/frmplayerstats.h"
 
 #include "challenges/frmchallenge.h"
-#include "challenges/frmtradebox.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/sound.h"
-#include "core/syshelpers.h"
 #include "core/translucent.h"
 #include "core/windowparts.h"
 #include "lobby/frmchildchat.h"
@@ -151,12 +149,27 @@ void frmplayerstats::okay_Click()
             box->setFixedSize(platform::Twips(kChallengeBoxWidth), platform::Twips(kChallengeBoxHeight));
             box->show();
         }
-    } else if (!Forms::isLoaded<frmtradebox>()) {
-        // The challenge composer holds the lobby while it is open; its own
-        // close gives the actions back.
-        SetLobbyActionsEnabled(1);
     }
     Forms::unload<frmplayerstats>();
+}
+
+void frmplayerstats::ShowFromLobby()
+{
+    const bool opening = !Forms::isLoaded<frmplayerstats>();
+    const LobbyHold found = LobbyHold::Take();
+    frmplayerstats &window = Forms::get<frmplayerstats>();
+    if (opening)
+        window.m_foundLobby = found;
+    window.show();
+}
+
+void frmplayerstats::Form_Unload()
+{
+    // Taken over by a challenge box, the window gives nothing back: the box
+    // holds the lobby until it is answered. Opened by the challenge
+    // composer, it took nothing.
+    if (Tag != QLatin1String("challenged"))
+        m_foundLobby.GiveBack();
 }
 
 void frmplayerstats::closeEvent(QCloseEvent *event)

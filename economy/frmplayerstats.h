@@ -4,6 +4,7 @@
 // GP, SP, experience with its bar, the six stones, a few counters of the
 // server) and the own head-to-head record against the player selected in the
 // lobby. An inner window of the main window; the answer fills it and shows it.
+#include "core/lobbyhold.h"
 #include "core/mdichild.h"
 
 #include <QPixmap>
@@ -24,6 +25,14 @@ public:
 
     // "challenged" when a challenge box opened the window; empty otherwise.
     QString Tag;
+
+    // Opened from the lobby (its own-statistics button, the player command):
+    // the lobby actions are off while the window is open, and its closing
+    // gives back the lobby it found. An open window keeps what it first found.
+    static void ShowFromLobby();
+    // Gives the lobby back as ShowFromLobby found it (not when a challenge
+    // box opened the window: the box holds the lobby until it is answered).
+    void Form_Unload();
 
     // stats[1] to stats[10]: copies per card level; stats[12] to stats[17]
     // the server's further values; stats[20] the level, stats[21] the
@@ -52,8 +61,8 @@ public:
     // bar empty.
     void SetBar(qint64 experience, qint64 nextLevel);
 
-    // The lobby actions come back (or the challenge box, when one opened the
-    // window and is still there) and the window is unloaded.
+    // The challenge box comes back when one opened the window and is still
+    // there; the window is unloaded, which gives the lobby back.
     void okay_Click();
 
 protected:
@@ -62,6 +71,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    LobbyHold m_foundLobby;
     QPixmap m_background;
     QPixmap m_bar;
 };

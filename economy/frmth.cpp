@@ -7,7 +7,6 @@
 #include "core/lang.h"
 #include "core/settings.h"
 #include "core/sound.h"
-#include "core/syshelpers.h"
 #include "core/translucent.h"
 #include "core/windowparts.h"
 #include "lobby/frmchildchat.h"
@@ -125,7 +124,6 @@ void frmth::picture1_Click()
 {
     if (gintTokens <= 0) {
         platform::MsgBox(GetLangText(QStringLiteral("notenoughtokens")), platform::vbOKOnly);
-        SetLobbyActionsEnabled(1);
         Forms::unload<frmth>();
         return;
     }
@@ -146,8 +144,12 @@ void frmth::picture1_MouseMove(int x, int y)
 
 void frmth::trigger_exit_Click()
 {
-    SetLobbyActionsEnabled(1);
     Forms::unload<frmth>();
+}
+
+void frmth::Form_Unload()
+{
+    foundLobby.GiveBack();
 }
 
 bool frmth::eventFilter(QObject *watched, QEvent *event)

@@ -3,7 +3,9 @@
 // which each click digs for a prize at the cost of one token. The picture is
 // fetched once a month from the image host (a setting) and kept in the
 // program folder; a timer loads it a few seconds after the window opens and
-// every few seconds after. The lobby actions are off while it is open.
+// every few seconds after. The lobby actions are off while it is open, and
+// as it found them once it closes.
+#include "core/lobbyhold.h"
 #include "core/mdichild.h"
 #include "core/unloadorder.h"
 
@@ -26,6 +28,12 @@ public:
     // Background, token labels, "Loading...", the picture off, fixed size;
     // the timer runs from here.
     void Form_Load();
+    // Gives the lobby back as the game found it.
+    void Form_Unload();
+
+    // The lobby as the game found it when it opened (taken by the token
+    // count's reply); whatever closes the window gives it back.
+    LobbyHold foundLobby;
 
     ClickLabel *picture1 = nullptr;   // the month's picture; a click digs
     QLabel *lblstatus = nullptr;

@@ -9,10 +9,10 @@
 #include "core/syshelpers.h"
 #include "core/translucent.h"
 #include "core/windowparts.h"
+#include "economy/amountprompt.h"
 #include "lobby/frmchildchat.h"
 #include "lobby/notices.h"
 #include "platform/colors.h"
-#include "platform/dialogs.h"
 #include "platform/fonts.h"
 
 #include <QCloseEvent>
@@ -231,21 +231,24 @@ void frmtrading::imgremove_Click()
     moveSelected(lstcards[2], lstcards[0], "TRADEREMOVE");
 }
 
-void frmtrading::moveGold(const QString &prompt, QLabel *from, QLabel *to, const char *word)
+void frmtrading::moveGold(const QString &prompt, QLabel *from, QLabel *to, const char *word, const QString &tooMuch)
 {
     // The prompt lets the partner's lines in: a TRADEEXIT among them unloads
     // this window, and then nothing more is done.
     Steps step(this);
-    double answer = 0;
-    for (;;) {
-        const QString typed = platform::InputBox(prompt);
-        if (!step.alive() || typed == QLatin1String("NA"))
-            return;
-        answer = Val(typed);
-        if (answer > 0 && answer <= Val(from->text()))
-            break;
-    }
-    const QString amount = NumberText(std::trunc(answer));
+    const std::optional<QString> typed = economy::AskAmount(
+        prompt, QString(),
+        [&](const QString &answer) {
+            if (Val(answer) <= 0)
+                return QStringLiteral("The amount must be more than 0.");
+            if (Val(answer) > Val(from->text()))
+                return tooMuch.arg(NumberText(Val(from->text())));
+            return QString();
+        },
+        this);
+    if (!typed || !step.alive())
+        return;
+    const QString amount = NumberText(std::trunc(Val(*typed)));
     to->setText(NumberText(Val(to->text()) + Val(amount)));
     from->setText(NumberText(Val(from->text()) - Val(amount)));
     showReady(imgtrade[1], false);
@@ -254,12 +257,14 @@ void frmtrading::moveGold(const QString &prompt, QLabel *from, QLabel *to, const
 
 void frmtrading::Image1_Click()
 {
-    moveGold(QStringLiteral("How much gold do you wish to deposit?"), txtgold, lblgptrade, "TRADEGPADD");
+    moveGold(QStringLiteral("How much gold do you wish to deposit?"), txtgold, lblgptrade, "TRADEGPADD",
+             QStringLiteral("You have only %1 GP to offer."));
 }
 
 void frmtrading::imggpremove_Click()
 {
-    moveGold(QStringLiteral("How much gold do you wish to remove?"), lblgptrade, txtgold, "TRADEGPREMOVE");
+    moveGold(QStringLiteral("How much gold do you wish to remove?"), lblgptrade, txtgold, "TRADEGPREMOVE",
+             QStringLiteral("You have offered only %1 GP."));
 }
 
 void frmtrading::trigger_trade_Click()

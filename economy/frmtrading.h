@@ -84,9 +84,11 @@ protected:
 private:
     // Moves the selected entry of from into to and sends word with it.
     void moveSelected(QListWidget *from, QListWidget *to, const char *word);
-    // Asks for an amount until it is valid or "NA"; moves it between the
-    // two GP labels and sends word. Nothing when the window went meanwhile.
-    void moveGold(const QString &prompt, QLabel *from, QLabel *to, const char *word);
+    // Asks for an amount until it is valid, or until "NA" or Cancel; moves it
+    // between the two GP labels and sends word. An amount above from's GP is
+    // refused with tooMuch ("%1": that GP). Nothing when the window went
+    // meanwhile.
+    void moveGold(const QString &prompt, QLabel *from, QLabel *to, const char *word, const QString &tooMuch);
 
     QPixmap m_background;
     QPixmap m_on;

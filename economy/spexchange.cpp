@@ -7,12 +7,12 @@
 #include "core/lang.h"
 #include "core/linesplit.h"
 #include "core/numbers.h"
+#include "economy/amountprompt.h"
 #include "economy/economywords.h"
 #include "economy/frmlottery.h"
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
 #include "platform/colors.h"
-#include "platform/dialogs.h"
 
 #include <QLabel>
 
@@ -32,26 +32,32 @@ void NotEnoughSp(const char *key)
     ChatNotice(GetLangBlock(QStringLiteral("error")), QString(), GetLangText(QLatin1String(key)), platform::vbRed);
 }
 
-// Asks until the answer is "NA" (an empty text comes back: nothing happens)
-// or its number lies between the least amount and the SP shown, both read
-// anew for each answer; then lowers the SP figure and sends word with the
-// answer as typed.
+// Asks until the answer is an amount between the least amount and the SP
+// shown, both read anew for each answer, or until "NA" or Cancel (nothing
+// happens); a refused amount is asked again with the reason. Then lowers
+// the SP figure and sends word with the answer as typed.
 void Exchange(const QString &word, const std::function<double()> &least)
 {
-    for (;;) {
-        const QString answer =
-            platform::InputBox(GetLangText(QStringLiteral("sptransfer")), QStringLiteral("SP Transfer"));
-        if (answer == QLatin1String("NA"))
-            return;
-        const double amount = Val(answer);
-        const double sp = ShownSp();
-        if (amount < least() || amount > sp || !IsOneField(answer))
-            continue;
-        if (frmchildchat *lobby = Forms::loaded<frmchildchat>())
-            lobby->lblsp->setText(NumberText(sp - amount));
-        SendLine(word + u' ' + answer);
+    const std::optional<QString> answer = AskAmount(
+        GetLangText(QStringLiteral("sptransfer")), QStringLiteral("SP Transfer"),
+        [&](const QString &typed) {
+            const double amount = Val(typed);
+            if (!IsOneField(typed))
+                return QStringLiteral("Type the amount as one number, without blanks.");
+            if (amount < least())
+                return QStringLiteral("The least amount is %1 SP.").arg(NumberText(least()));
+            if (amount <= 0)
+                return QStringLiteral("The amount must be more than 0.");
+            if (amount > ShownSp())
+                return QStringLiteral("You have only %1 SP.").arg(NumberText(ShownSp()));
+            return QString();
+        },
+        Forms::loaded<frmchildchat>());
+    if (!answer)
         return;
-    }
+    if (frmchildchat *lobby = Forms::loaded<frmchildchat>())
+        lobby->lblsp->setText(NumberText(ShownSp() - Val(*answer)));
+    SendLine(word + u' ' + *answer);
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "platform/paths.h"
 #include "platform/printing.h"
 
-#include <QFile>
+#include <QSaveFile>
 
 #include <cmath>
 
@@ -152,15 +152,17 @@ void mnustatstxt_Click()
     }
     try {
         EnsureAppFolder(QStringLiteral("data"));
-        const QString path = platform::AppPath(QStringLiteral("data/") + name);
-        QFile::remove(path);
-        QFile file(path);
+        // Written beside the old card and put in its place only when whole:
+        // a failed write leaves the earlier card of the day as it was.
+        QSaveFile file(platform::AppPath(QStringLiteral("data/") + name));
         if (!file.open(QIODevice::WriteOnly))
             throw platform::RuntimeError(platform::err::PathFileAccess, QStringLiteral("Path/File access error"));
         QByteArray bytes;
         for (const QString &line : lines)
             bytes += platform::toCp1252(line) + "\r\n";
-        if (file.write(bytes) != bytes.size())
+        // Flushed first: a short write (a full disk) only shows there, and a
+        // commit would put the cut card in place.
+        if (file.write(bytes) != bytes.size() || !file.flush() || !file.commit())
             throw platform::RuntimeError(platform::err::PathFileAccess, QStringLiteral("Path/File access error"));
     } catch (const platform::RuntimeError &) {
         failedNotice(QStringLiteral("The statistics card could not be stored in data/") + name);
@@ -170,28 +172,45 @@ void mnustatstxt_Click()
                GetLangText(QStringLiteral("statcard")) + QLatin1Char(' ') + name, platform::vbYellow);
 }
 
+namespace {
+
+QString copyPath(const QString &file, int copy, int copies)
+{
+    if (copies == 1)
+        return file;
+    // "-<copy>" before the extension: card.pdf, card-1.pdf, card-2.pdf.
+    const qsizetype folderEnd = file.lastIndexOf(u'/') + 1;
+    qsizetype dot = file.lastIndexOf(u'.');
+    if (dot <= folderEnd)
+        dot = file.size();
+    return file.left(dot) + QStringLiteral("-%1").arg(copy) + file.mid(dot);
+}
+
+}  // namespace
+
 void mnustatcard_Click()
 {
     Trap(kPrintCode, [] {
-        const platform::PrinterChoice choice = platform::ShowPrinter();
+        const QDateTime now = QDateTime::currentDateTime();
+        // Without a printer the card goes to a PDF file: the dialog proposes
+        // one in the program folder, and the one chosen there is used.
+        const QString name = StatCardFileName(gstrServerName, now.date(), QStringLiteral(".pdf"));
+        const QString proposed = name.isEmpty() ? QString() : platform::AppPath(name);
+        const platform::PrinterChoice choice = platform::ShowPrinter(proposed);
         if (!choice.accepted)
             return;
-        const QDateTime now = QDateTime::currentDateTime();
         const QStringList lines = StatCardLines(now);
         const QFont font = platform::MakeFont(QStringLiteral("Verdana"), 8);
+        const QString file = choice.file.isEmpty() ? proposed : choice.file;
         for (int copy = 1; copy <= choice.copies; ++copy) {
             if (!choice.printerName.isEmpty()) {
                 platform::PrintLines(lines, font, choice.printerName, QString());
                 continue;
             }
-            // No printer: each copy a PDF document of its own in the program
-            // folder.
-            const QString suffix =
-                choice.copies == 1 ? QStringLiteral(".pdf") : QStringLiteral("-%1.pdf").arg(copy);
-            const QString name = StatCardFileName(gstrServerName, now.date(), suffix);
-            if (name.isEmpty())
+            // No printer: each copy a PDF document of its own.
+            if (file.isEmpty())
                 throw platform::RuntimeError(platform::err::PathFileAccess, QStringLiteral("Bad file name"));
-            const QString path = platform::AppPath(name);
+            const QString path = copyPath(file, copy, choice.copies);
             platform::PrintLines(lines, font, QString(), path);
             ChatNotice(QStringLiteral("Printed"), QString(),
                        QStringLiteral("No printer: the statistics card was printed to ") + path, platform::vbYellow);

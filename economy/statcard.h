@@ -18,15 +18,18 @@ QStringList StatCardLines(const QDateTime &now);
 // the suffix; empty when the server name is no safe file name.
 QString StatCardFileName(const QString &server, const QDate &day, const QString &suffix);
 
-// "Store Stats in TXT File": today's card file written afresh (CR LF lines)
-// and a notice naming it. A server name that is no file name, or a file that
-// cannot be written, is said in a red notice.
+// "Store Stats in TXT File": today's card file written afresh (CR LF lines),
+// replacing the earlier one only once whole, and a notice naming it. A
+// server name that is no file name, or a file that cannot be written, is
+// said in a red notice.
 void mnustatstxt_Click();
 
 // "Print Stat Card": the printer dialog, then one document per copy chosen.
-// Without a printer each copy goes to a PDF file in the program folder,
-// named in a notice. Cancel prints nothing; a failure is reported with code
-// 645, which only reports.
+// Without a printer each copy goes to a PDF file, the one chosen in the
+// dialog (proposed: the card's name in the program folder), "-<copy>" added
+// before its extension when there are several; each named in a notice.
+// Cancel prints nothing; a failure is reported with code 645, which only
+// reports and leaves the lobby as it was.
 void mnustatcard_Click();
 
 }  // namespace economy

@@ -8,8 +8,8 @@
 #include "core/globals.h"
 #include "core/lang.h"
 #include "core/linesplit.h"
+#include "core/lobbyhold.h"
 #include "core/numbers.h"
-#include "core/syshelpers.h"
 #include "economy/economywords.h"
 #include "economy/frmth.h"
 #include "lobby/chatwriters.h"
@@ -79,9 +79,13 @@ void gettokens(frmCon &con, const QString &line)
     if (gintTokens != 0) {
         if (con.lblsidegametag != QLatin1String("Treasure Hunter"))
             return;
-        SetLobbyActionsEnabled(0);
+        // A game already open keeps the lobby it found when it opened.
+        const bool opening = !Forms::isLoaded<frmth>();
+        const LobbyHold found = LobbyHold::Take();
         frmth *game = nullptr;
         IgnoreErrors([&] { game = &Forms::get<frmth>(); });
+        if (game && opening)
+            game->foundLobby = found;
         Steps step(game);
         step([&] { game->show(); });
         step([&] { game->Timer1->setEnabled(true); });
@@ -91,7 +95,8 @@ void gettokens(frmCon &con, const QString &line)
         ChatNotice(GetLangBlock(QStringLiteral("notenough")), QString(),
                    GetLangText(QStringLiteral("notenoughtokens")), platform::vbRed);
     });
-    SetLobbyActionsEnabled(1);
+    // An open game gives back the lobby it found; without one nothing was
+    // taken, and a player busy elsewhere stays busy.
     Forms::unload<frmth>();
 }
 

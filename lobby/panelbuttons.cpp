@@ -216,9 +216,8 @@ void frmchildchat::trigger_mystats_Click()
 {
     PlaySoundEffect(sndCommand);
     SendLine(QStringLiteral("STATS ") + gstrNick);
-    // Busy until the statistics window's OK (or its close) gives the actions back.
-    SetLobbyActionsEnabled(0);
-    Forms::get<frmplayerstats>().show();
+    // Busy until the statistics window's OK (or its close) gives the lobby back.
+    frmplayerstats::ShowFromLobby();
 }
 
 // --- The avatar --------------------------------------------------------------------

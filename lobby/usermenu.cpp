@@ -210,9 +210,8 @@ void frmmenu::mnuplayer_Click()
         return;
     PlaySoundEffect(sndCommand);
     SendLine(QStringLiteral("STATS ") + nick);
-    // The statistics window's OK (or its close) gives the lobby actions back.
-    SetLobbyActionsEnabled(0);
-    Forms::get<frmplayerstats>().show();
+    // Busy until the statistics window's OK (or its close) gives the lobby back.
+    frmplayerstats::ShowFromLobby();
 }
 
 void frmmenu::mnupm_Click()

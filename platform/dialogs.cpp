@@ -239,7 +239,8 @@ void ShowMsgBox(const QString &kind, const QString &text, int style, const QStri
     box->show();
 }
 
-QString InputBox(const QString &prompt, const QString &title, const QString &defaultText, Echo echo)
+QString InputBox(const QString &prompt, const QString &title, const QString &defaultText, Echo echo,
+                 QWidget *openedFrom)
 {
     if (responder()) {
         DialogRecord r;
@@ -250,7 +251,7 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
         r.echo = echo;
         return withoutForeignCharacters(responder()(r).text);
     }
-    auto dlg = detail::makeInputDialog(prompt, title, defaultText, dialogParent(), echo);
+    auto dlg = detail::makeInputDialog(prompt, title, defaultText, openedFrom ? openedFrom : dialogParent(), echo);
     if (dlg->exec() != QDialog::Accepted)
         return QString();
     return withoutForeignCharacters(dlg->textValue());

@@ -54,6 +54,7 @@ struct DialogAnswer {
     bool accepted = true;  // font dialog
     QFont font;            // font dialog
     int copies = 1;        // printer dialog (accepted: printed; text: the printer, "" for none)
+    QString file = {};     // printer dialog: the file chosen to print to ("" for none)
 };
 
 // The program's name, the title of a box that has none of its own.
@@ -68,9 +69,10 @@ int MsgBox(const QString &text, int style = vbOKOnly, const QString &title = QSt
 // A responder is asked at once, as for MsgBox; its answer closes the box.
 void ShowMsgBox(const QString &kind, const QString &text, int style = vbOKOnly, const QString &title = QString());
 // Returns the typed text, or "" when cancelled. Characters that Windows-1252
-// cannot hold are refused while typing.
+// cannot hold are refused while typing. The box is centred on openedFrom's
+// window, or on the active window when none is given.
 QString InputBox(const QString &prompt, const QString &title = QString(), const QString &defaultText = QString(),
-                 Echo echo = Echo::Plain);
+                 Echo echo = Echo::Plain, QWidget *openedFrom = nullptr);
 // filter in Qt's form ("Text files (*.txt)"); returns "" when cancelled.
 QString OpenFileDialog(const QString &title, const QString &folder, const QString &filter);
 // Who asks before a chosen file is replaced: the dialog, or the caller (which

@@ -12,31 +12,40 @@
 
 namespace platform {
 
-PrinterChoice ShowPrinter()
+PrinterChoice ShowPrinter(const QString &defaultFile)
 {
     PrinterChoice choice;
     DialogRecord r;
     r.kind = DialogKind::Printer;
     r.title = QStringLiteral("Print");
+    r.defaultText = defaultFile;
     if (const std::optional<DialogAnswer> answered = RespondedAnswer(r)) {
         const DialogAnswer &a = *answered;
         choice.accepted = a.accepted;
         choice.copies = std::max(1, a.copies);
         choice.printerName = a.text;
+        choice.file = a.file;
         return choice;
     }
     QPrinter printer;
     const bool havePrinter = !QPrinterInfo::availablePrinters().isEmpty();
-    if (!havePrinter)
+    // Without a printer the dialog offers only a file, and proposes ours; with
+    // one, its own printer stays chosen until the player picks a file.
+    if (!havePrinter) {
         printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(defaultFile);
+    }
     QPrintDialog dialog(&printer);
     if (dialog.exec() != QDialog::Accepted)
         return choice;
     choice.accepted = true;
     choice.copies = std::max(1, printer.copyCount());
-    // Printing to a file chosen in the dialog is printing without a printer.
+    // Printing to a file chosen in the dialog is printing without a printer,
+    // to the file named there.
     if (havePrinter && printer.outputFormat() == QPrinter::NativeFormat)
         choice.printerName = printer.printerName();
+    else
+        choice.file = printer.outputFileName();
     return choice;
 }
 

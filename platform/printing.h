@@ -12,11 +12,14 @@ struct PrinterChoice {
     bool accepted = false;  // false: the dialog was cancelled
     int copies = 1;         // at least 1
     QString printerName;    // "": no printer (the documents go to PDF files)
+    QString file;           // the PDF file chosen in the dialog ("print to file"); "" when none was
 };
 
-// The printer dialog. The program shows Qt's; a test's responder answers
-// with accepted, copies and the printer's name in text.
-PrinterChoice ShowPrinter();
+// The printer dialog, proposing defaultFile where there is no printer. The
+// program shows Qt's; a test's responder is shown defaultFile as the record's
+// defaultText and answers with accepted, copies, the printer's name in text
+// and the chosen file in file.
+PrinterChoice ShowPrinter(const QString &defaultFile = QString());
 
 // One document of lines in font, from the top of each page down, a new page
 // when one is full. To the printer named, or to pdfFile when printerName is

@@ -110,13 +110,20 @@ TEST_F(ErrorReport, WithoutLanguageFileTheBoxStillShowsErrorAndCode)
     EXPECT_EQ(boxes[0].text, " Overflow 131");
 }
 
-TEST_F(ErrorReport, ReportOnlyCodeSwitchesTheLobbyOffBeforeTheBox)
+TEST_F(ErrorReport, ReportOnlyCodeHoldsTheLobbyForItsBoxAndGivesItBack)
 {
-    gintCwMatch = -1;
-    HandleError("Printer error", 645);
-    EXPECT_EQ(log, (QStringList{"sound error.WAV", "box busy -1"}));
-    EXPECT_EQ(gintBusy, -1);
-    EXPECT_FALSE(platform::programEnded());
+    // Off before the box either way; afterwards as it was found: a free
+    // player is free again, a busy one (a match running) stays busy.
+    for (const int found : {0, -1}) {
+        SCOPED_TRACE(found);
+        log.clear();
+        gintCwMatch = -1;
+        gintBusy = found;
+        HandleError("Printer error", 645);
+        EXPECT_EQ(log, (QStringList{"sound error.WAV", "box busy -1"}));
+        EXPECT_EQ(gintBusy, found);
+        EXPECT_FALSE(platform::programEnded());
+    }
 }
 
 TEST_F(ErrorReport, OtherCodesWhileNotConnectedReportAndGoOn)

@@ -50,6 +50,36 @@ TEST_F(Lottery, TypingStaysWithinTheGpShown)
     }
 }
 
+TEST_F(Lottery, AGpBelowZeroKeepsTheBoxAtZero)
+{
+    // A good state first, then GP below zero: the box settles at "0" (its
+    // two corrections once undid each other until the stack ran out).
+    openWithGp("730");
+    const struct {
+        const char *line;
+        const char *gp;
+    } rows[] = {
+        {"LOTTERYDATA 5000 12/24/2026 -5", "-5"},
+        {"LOTTERYDATA -1 -1 -1 -1 -1 -1", "-1"},
+        {"LOTTERYDATA 5000 12/24/2026 -0.5", "-0.5"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.line);
+        ASSERT_TRUE(ServeLines(server, {QLatin1String(row.line)}));
+        frmlottery *w = Forms::loaded<frmlottery>();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->lblgp->text(), row.gp);
+        EXPECT_EQ(w->txtgp->text(), "0");
+        for (const char *typed : {"25", "-3", "0"}) {
+            w->txtgp->setText(QLatin1String(typed));
+            EXPECT_EQ(w->txtgp->text(), "0") << typed;
+        }
+        w->cmdsubmit_Click();
+        EXPECT_TRUE(linesUntilQuiet().isEmpty()) << "nothing to put in";
+    }
+    EXPECT_FALSE(platform::programEnded());
+}
+
 TEST_F(Lottery, AmountsFromFiftyAreSentAsTypedAndSmallerOnesNoticed)
 {
     const struct {

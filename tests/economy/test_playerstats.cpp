@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using testsupport::ScriptedServer;
 
 namespace {
@@ -188,10 +190,51 @@ TEST_F(PlayerStats, OkGivesBackOnlyWhatOpenedTheWindow)
     ASSERT_TRUE(testutil::waitUntil([] { return !Forms::isLoaded<frmplayerstats>(); }));
     EXPECT_FALSE(Forms::isLoaded<frmchallenge>());
     EXPECT_EQ(gintBusy, -1) << "the challenge's own end gives the lobby back";
+    SetLobbyActionsEnabled(1);
 
     // From the lobby's button: OK gives the lobby back.
     emit lobby().trigger_mystats->Click();
     ASSERT_TRUE(server.expectLine("STATS me"));
+    emit Forms::get<frmplayerstats>().okay->Click();
+    ASSERT_TRUE(testutil::waitUntil([] { return !Forms::isLoaded<frmplayerstats>(); }));
+    EXPECT_EQ(gintBusy, 0);
+    EXPECT_TRUE(lobby().challenge->isEnabled());
+}
+
+TEST_F(PlayerStats, OpenedFromTheLobbyDuringAMatchTheWindowLeavesThePlayerBusy)
+{
+    ScriptedServer server;
+    connectTo(server);
+    players({"Zed"}, "Zed");
+    // A match holds the lobby; both lobby openers, closed by OK and by the
+    // window system.
+    const struct {
+        const char *what;
+        std::function<void()> open;
+        const char *asked;
+        std::function<void(frmplayerstats &)> close;
+    } rows[] = {
+        {"own statistics, OK", [this] { emit lobby().trigger_mystats->Click(); }, "STATS me",
+         [](frmplayerstats &w) { emit w.okay->Click(); }},
+        {"player command, closed", [] { Forms::get<frmmenu>().mnuplayer->trigger(); }, "STATS Zed",
+         [](frmplayerstats &w) { w.close(); }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        SetLobbyActionsEnabled(0);
+        row.open();
+        ASSERT_TRUE(server.expectLine(row.asked));
+        ASSERT_TRUE(frmcontest::ServeLines(server, {StatsLine(ZedFields())}));
+        row.close(Forms::get<frmplayerstats>());
+        ASSERT_TRUE(testutil::waitUntil([] { return !Forms::isLoaded<frmplayerstats>(); }));
+        EXPECT_EQ(gintBusy, -1) << "still in the match";
+        EXPECT_FALSE(lobby().challenge->isEnabled());
+    }
+
+    // Opened free, clicked again while open: OK still frees the lobby.
+    SetLobbyActionsEnabled(1);
+    emit lobby().trigger_mystats->Click();
+    emit lobby().trigger_mystats->Click();
     emit Forms::get<frmplayerstats>().okay->Click();
     ASSERT_TRUE(testutil::waitUntil([] { return !Forms::isLoaded<frmplayerstats>(); }));
     EXPECT_EQ(gintBusy, 0);

@@ -1,6 +1,7 @@
 // SP exchange against a scripted server: each limit met and missed, the
 // box asked again until an answer fits or is "NA", the SP figure lowered at
 // once and set again by SPADD.
+#include "tests/economy/amountanswers.h"
 #include "tests/economy/rewards_fixture.h"
 
 using frmcontest::ServeLines;
@@ -56,13 +57,49 @@ TEST_F(SpExchange, ToGpReadsItsLeastAmountAnewAndLowersTheFigureByTheAmount)
     EXPECT_EQ(lobby->lblsp->text(), "250") << "replaced, not added";
 }
 
-TEST_F(SpExchange, NoLeastAmountStoredAcceptsAnEmptyAnswer)
+TEST_F(SpExchange, CancelGivesUpAndNoLeastAmountStoredStillNeedsAnAmount)
 {
-    lobby->lblsp->setText(QStringLiteral("300"));
-    answer({""});
+    lobby->lblsp->setText(QStringLiteral("3000"));
+    // Cancel (an empty answer) in either box: no exchange, asked no more.
+    for (QAction *item : {menu().mnuexgp, menu().mnuextokens}) {
+        SCOPED_TRACE(item->text().toStdString());
+        economytest::AmountAnswers answers({""});
+        item->trigger();
+        EXPECT_EQ(answers.records().size(), 1u);
+    }
+    EXPECT_TRUE(linesUntilQuiet().isEmpty()) << "nothing sent";
+    // With no least amount stored, nothing is still no amount.
+    economytest::AmountAnswers answers({"0", "na", "50"});
     menu().mnuexgp->trigger();
-    EXPECT_TRUE(server.expectLine(QStringLiteral("EXCHANGEGP ")));
-    EXPECT_EQ(lobby->lblsp->text(), "300");
+    EXPECT_TRUE(server.expectLine(QStringLiteral("EXCHANGEGP 50")));
+    EXPECT_EQ(answers.records().size(), 3u);
+    EXPECT_EQ(lobby->lblsp->text(), "2950");
+}
+
+TEST_F(SpExchange, ARefusedAmountIsAskedAgainWithTheReason)
+{
+    setLeastForGp("100");
+    lobby->lblsp->setText(QStringLiteral("250"));
+    const struct {
+        const char *typed;
+        QString reason;
+    } rows[] = {
+        {"99", "The least amount is 100 SP."},
+        {"251", "You have only 250 SP."},
+        {"120 GP", "Type the amount as one number, without blanks."},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.typed);
+        boxes.clear();
+        answer({row.typed, "NA"});
+        menu().mnuexgp->trigger();
+        ASSERT_EQ(boxes.records().size(), 2u);
+        EXPECT_EQ(boxes.records()[1].text, row.reason + "\n" + boxes.records()[0].text);
+        EXPECT_EQ(boxes.records()[1].defaultText, row.typed) << "the refused answer, to be corrected";
+        EXPECT_EQ(boxes.records()[1].title, "SP Transfer");
+    }
+    EXPECT_TRUE(linesUntilQuiet().isEmpty());
+    EXPECT_EQ(lobby->lblsp->text(), "250");
 }
 
 TEST_F(SpExchange, NaDropsTheExchangeAndAnAmountThatWouldAddFieldsIsAskedAgain)

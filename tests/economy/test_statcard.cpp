@@ -3,6 +3,7 @@
 // folder, or printed, one document a copy, to PDF files where there is no
 // printer.
 #include "core/globals.h"
+#include "core/syshelpers.h"
 #include "economy/statcard.h"
 #include "economy/statsmenu.h"
 #include "lobby/frmchildchat.h"
@@ -12,6 +13,9 @@
 #include <QDate>
 #include <QDir>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -149,6 +153,81 @@ TEST_F(StatCard, AServerNameThatIsNoFileNameStoresNothing)
     }
     EXPECT_FALSE(QFileInfo::exists(folder.path() + "/../outside_" + QDate::currentDate().toString("MM-dd-yyyy") +
                                    ".csc"));
+}
+
+TEST_F(StatCard, AFailedStoreKeepsTheEarlierCardOfTheDay)
+{
+    MenuItems<economy::StatsMenu>().mnustatstxt->trigger();
+    const QString file = "data/" + today(".csc");
+    const QByteArray first = folder.read(file);
+    ASSERT_TRUE(first.contains("- Wins: 3\r\n"));
+
+    // A disk that takes no more than a few bytes of the new card: the write
+    // fails, said in a notice, and the earlier card stays whole.
+    gstrWins = QStringLiteral("8");
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    MenuItems<economy::StatsMenu>().mnustatstxt->trigger();
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousSignal);
+
+    EXPECT_TRUE(chat().contains("The statistics card could not be stored in data/" + today(".csc")));
+    EXPECT_EQ(folder.read(file), first);
+    EXPECT_EQ(QDir(folder.path() + "/data").entryList({"*.csc*"}, QDir::Files), QStringList({today(".csc")}))
+        << "no half-written file left beside it";
+}
+
+TEST_F(StatCard, PrintedToTheFileChosenInTheDialog)
+{
+    const QString chosen = folder.path() + "/mine/card.pdf";
+    ASSERT_TRUE(QDir().mkpath(folder.path() + "/mine"));
+    const struct {
+        int copies;
+        QStringList files;
+    } rows[] = {
+        {1, {"card.pdf"}},
+        {2, {"card-1.pdf", "card-2.pdf"}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.copies);
+        for (const QString &f : QDir(folder.path() + "/mine").entryList(QDir::Files))
+            QFile::remove(folder.path() + "/mine/" + f);
+        boxes.clear();
+        platform::DialogAnswer printer;
+        printer.copies = row.copies;
+        printer.file = chosen;
+        boxes.queue(printer);
+        MenuItems<economy::StatsMenu>().mnustatcard->trigger();
+        ASSERT_EQ(boxes.records().size(), 1u);
+        EXPECT_EQ(boxes.records()[0].defaultText, folder.path() + "/" + today(".pdf")) << "the name proposed";
+        EXPECT_EQ(QDir(folder.path() + "/mine").entryList(QDir::Files), row.files);
+        for (const QString &f : row.files)
+            EXPECT_TRUE(folder.read("mine/" + f).startsWith("%PDF")) << f.toStdString();
+        EXPECT_TRUE(QDir(folder.path()).entryList({"*.pdf"}).isEmpty()) << "nothing in the proposed place";
+    }
+}
+
+TEST_F(StatCard, AFailedPrintReportsAndGivesTheLobbyBack)
+{
+    // No file to print to (the server's name is no file name): reported
+    // with 645, and the player is afterwards as free or as busy as before.
+    gstrServerName = QStringLiteral("a/b");
+    for (const bool busy : {false, true}) {
+        SCOPED_TRACE(busy ? "busy" : "free");
+        SetLobbyActionsEnabled(busy ? 0 : 1);
+        boxes.clear();
+        boxes.queue(platform::DialogAnswer{});
+        MenuItems<economy::StatsMenu>().mnustatcard->trigger();
+        ASSERT_EQ(boxes.records().size(), 2u);
+        EXPECT_TRUE(boxes.records()[1].text.endsWith("645"));
+        EXPECT_EQ(gintBusy, busy ? -1 : 0);
+        EXPECT_EQ(lobby().challenge->isEnabled(), !busy);
+        EXPECT_FALSE(platform::programEnded());
+    }
 }
 
 TEST_F(StatCard, PrintedWithoutAPrinterEachCopyIsAPdfDocument)

@@ -4,6 +4,7 @@
 // digs until the tokens run out, and every kind of prize.
 #include "tests/economy/rewards_fixture.h"
 
+#include "core/syshelpers.h"
 #include "economy/economywords.h"
 #include "platform/timer.h"
 #include "tests/support/httpserver.h"
@@ -13,6 +14,9 @@
 #include <QImage>
 #include <QTcpServer>
 #include <QTcpSocket>
+
+#include <functional>
+#include <string>
 
 using frmcontest::ServeLines;
 
@@ -220,6 +224,47 @@ TEST_F(Tokens, EachDigCostsATokenUntilNoneIsLeft)
     EXPECT_EQ(boxes.records()[0].text, "You do not have any tokens left.");
     EXPECT_FALSE(Forms::isLoaded<frmth>());
     EXPECT_EQ(gintBusy, 0) << "the lobby actions are back";
+}
+
+TEST_F(Tokens, ClosingTheGameGivesBackTheLobbyItFound)
+{
+    // Opened while free, every way out frees the lobby again; opened while a
+    // match holds the player, no way out makes the player free for
+    // challenges in the middle of it.
+    const struct {
+        const char *way;
+        std::function<void(frmth &)> close;
+    } ways[] = {
+        {"exit", [](frmth &game) { game.trigger_exit_Click(); }},
+        {"a zero count", [this](frmth &) { ASSERT_TRUE(ServeLines(server, {QStringLiteral("GETTOKENS 0")})); }},
+        {"a dig without tokens",
+         [](frmth &game) {
+             gintTokens = 0;
+             game.picture1_Click();
+         }},
+    };
+    for (const auto &way : ways) {
+        for (const bool matchRunning : {false, true}) {
+            SCOPED_TRACE(std::string(way.way) + (matchRunning ? ", match running" : ", free"));
+            SetLobbyActionsEnabled(matchRunning ? 0 : 1);
+            way.close(openWithTokens(2));
+            EXPECT_FALSE(Forms::isLoaded<frmth>());
+            EXPECT_EQ(gintBusy, matchRunning ? -1 : 0);
+            EXPECT_EQ(lobby->challenge->isEnabled(), !matchRunning);
+        }
+    }
+
+    // The match ends while the game is open: its close keeps the lobby free.
+    SetLobbyActionsEnabled(0);
+    frmth &game = openWithTokens(2);
+    SetLobbyActionsEnabled(1);
+    game.trigger_exit_Click();
+    EXPECT_EQ(gintBusy, 0);
+
+    // No game open: a zero count during a match takes nothing and frees nothing.
+    SetLobbyActionsEnabled(0);
+    ASSERT_TRUE(ServeLines(server, {QStringLiteral("GETTOKENS 0")}));
+    EXPECT_EQ(gintBusy, -1);
 }
 
 TEST_F(Tokens, EveryKindOfPrizeIsShown)

@@ -9,6 +9,7 @@
 #include "economy/frmtrading.h"
 #include "lobby/frmchildchat.h"
 #include "platform/program.h"
+#include "tests/economy/amountanswers.h"
 #include "tests/economy/economy_fixture.h"
 #include "tests/support/readability.h"
 
@@ -232,23 +233,22 @@ TEST_F(Trading, GoldPromptsAskUntilTheAnswerIsValidOrNA)
         QString offered;
     } deposits[] = {
         {"NA leaves everything", {"NA"}, "", "100", ""},
-        {"empty, 0, negative and too much ask again", {"", "0", "-5", "101", "abc", "NA"}, "", "100", ""},
+        {"Cancel (an empty answer) leaves everything", {""}, "", "100", ""},
+        {"0, negative and too much ask again", {"0", "-5", "101", "abc", "NA"}, "", "100", ""},
         {"the fraction is cut off", {"12.7"}, "TRADEGPADD 12", "88", "12"},
         {"half a GP passes and moves nothing", {"0.5"}, "TRADEGPADD 0", "88", "12"},
         {"all that is left", {"88"}, "TRADEGPADD 88", "0", "100"},
     };
     for (const auto &d : deposits) {
         SCOPED_TRACE(d.what);
-        boxes.clear();
-        for (const QString &a : d.answers)
-            boxes.queue(Typed(a));
+        economytest::AmountAnswers answers(d.answers);
         w.Image1_Click();
         if (!d.sent.isEmpty()) {
             ASSERT_TRUE(server.expectLine(d.sent));
         }
         EXPECT_TRUE(frmcontest::NothingSent(server, con));
-        EXPECT_EQ(boxes.records().size(), d.answers.size());
-        EXPECT_EQ(boxes.records().front().text, "How much gold do you wish to deposit?");
+        EXPECT_EQ(answers.records().size(), d.answers.size());
+        EXPECT_EQ(answers.records().front().text, "How much gold do you wish to deposit?");
         EXPECT_EQ(w.txtgold->text(), d.left);
         EXPECT_EQ(w.lblgptrade->text(), d.offered);
     }
@@ -260,6 +260,38 @@ TEST_F(Trading, GoldPromptsAskUntilTheAnswerIsValidOrNA)
     EXPECT_EQ(boxes.records().front().text, "How much gold do you wish to remove?");
     EXPECT_EQ(w.txtgold->text(), "30");
     EXPECT_EQ(w.lblgptrade->text(), "70");
+}
+
+TEST_F(Trading, ARefusedGoldAmountIsAskedAgainWithTheReason)
+{
+    ScriptedServer server;
+    frmCon &con = connectTo(server);
+    frmtrading &w = openAsRequester(server);
+    w.lblgptrade->setText(QStringLiteral("12"));
+    w.txtgold->setText(QStringLiteral("88"));
+    const struct {
+        const char *what;
+        void (frmtrading::*click)();
+        const char *typed;
+        QString reason;
+    } rows[] = {
+        {"more than left", &frmtrading::Image1_Click, "101", "You have only 88 GP to offer."},
+        {"nothing", &frmtrading::Image1_Click, "0", "The amount must be more than 0."},
+        {"more than offered", &frmtrading::imggpremove_Click, "13", "You have offered only 12 GP."},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        economytest::AmountAnswers answers({row.typed, ""});  // then Cancel
+        (w.*row.click)();
+        ASSERT_EQ(answers.records().size(), 2u);
+        const platform::DialogRecord &again = answers.records()[1];
+        EXPECT_TRUE(again.text.startsWith(row.reason + "\n")) << again.text.toStdString();
+        EXPECT_TRUE(again.text.endsWith(answers.records()[0].text)) << "the same prompt below the reason";
+        EXPECT_EQ(again.defaultText, row.typed) << "the refused answer, to be corrected";
+        EXPECT_TRUE(frmcontest::NothingSent(server, con));
+        EXPECT_EQ(w.txtgold->text(), "88");
+        EXPECT_EQ(w.lblgptrade->text(), "12");
+    }
 }
 
 TEST_F(Trading, TheTradeEndingDuringTheGoldPromptLeavesNoWindow)

@@ -64,21 +64,28 @@ Offer MakeLobby(int players)
     return o;
 }
 
-double Ours(const Offer &o)
+// The lines dispatched to their word's handler in one burst, as the receive
+// loop hands them over; microseconds.
+double Dispatch(const QString &word, const QStringList &lines)
 {
     frmCon &con = Forms::get<frmCon>();
-    frmtrading &trade = Forms::get<frmtrading>();
-    trade.lstcards[1]->clear();
-    trade.lstcards[1]->addItems(o.names);
-    const auto handler = FindHandler(u"TRADEREMOVE");
+    const auto handler = FindHandler(word);
     QElapsedTimer t;
     t.start();
     {
         const platform::Burst burst;
-        for (const QString &line : o.lines)
+        for (const QString &line : lines)
             handler(con, line);
     }
-    const double us = t.nsecsElapsed() / 1000.0;
+    return t.nsecsElapsed() / 1000.0;
+}
+
+double Ours(const Offer &o)
+{
+    frmtrading &trade = Forms::get<frmtrading>();
+    trade.lstcards[1]->clear();
+    trade.lstcards[1]->addItems(o.names);
+    const double us = Dispatch(QStringLiteral("TRADEREMOVE"), o.lines);
     if (trade.lstcards[1]->count() != 0)
         qFatal("the offer was not taken back whole");
     return us;
@@ -86,20 +93,11 @@ double Ours(const Offer &o)
 
 double OursDepartures(const Offer &o)
 {
-    frmCon &con = Forms::get<frmCon>();
     PlayerList *list = Forms::get<frmchildchat>().playerlist;
     list->Clear();
     for (const QString &name : o.names)
         list->AddItem(name);
-    const auto handler = FindHandler(u"REMPLAYER");
-    QElapsedTimer t;
-    t.start();
-    {
-        const platform::Burst burst;
-        for (const QString &line : o.lines)
-            handler(con, line);
-    }
-    const double us = t.nsecsElapsed() / 1000.0;
+    const double us = Dispatch(QStringLiteral("REMPLAYER"), o.lines);
     if (list->ListCount() != 0)
         qFatal("the lobby was not emptied");
     return us;

@@ -160,7 +160,7 @@ void frmbanlist::cmdunban_Click()
 void frmbanlist::okay_Click()
 {
     PlaySoundEffect(sndCommand);
-    SetLobbyActionsEnabled(1);
+    lobbyHold.GiveBack();
     Forms::unload<frmbanlist>();
 }
 

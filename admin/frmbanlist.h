@@ -6,6 +6,7 @@
 // window with a fixed border and no control box; it comes back in front
 // whenever it loses the focus. Rows that arrive while it is closed are lost.
 #include "core/mdichild.h"
+#include "core/lobbyhold.h"
 #include "core/unloadorder.h"
 
 #include <QPixmap>
@@ -47,6 +48,9 @@ public:
     void okay_Click();
     // Ctrl+S (19) takes a snapshot; other keys do nothing special.
     void lstbanned_KeyPress(int keyAscii);
+
+    // What the lobby was when the window opened: closing gives that back.
+    LobbyHold lobbyHold = LobbyHold::FoundFree();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

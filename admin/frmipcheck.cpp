@@ -57,7 +57,7 @@ void frmipcheck::AddAddress(const QString &nick, const QString &address)
 void frmipcheck::okay_Click()
 {
     PlaySoundEffect(sndCommand);
-    SetLobbyActionsEnabled(1);
+    lobbyHold.GiveBack();
     Forms::unload<frmipcheck>();
 }
 

@@ -6,6 +6,7 @@
 // front whenever it loses the focus. Rows that arrive while it is closed are
 // lost.
 #include "core/mdichild.h"
+#include "core/lobbyhold.h"
 #include "core/unloadorder.h"
 
 #include <QPixmap>
@@ -37,6 +38,9 @@ public:
 
     // Sound, the lobby's actions back on, the window unloaded.
     void okay_Click();
+
+    // What the lobby was when the window opened: closing gives that back.
+    LobbyHold lobbyHold = LobbyHold::FoundFree();
 
 protected:
     void changeEvent(QEvent *event) override;

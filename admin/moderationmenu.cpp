@@ -137,8 +137,7 @@ void ModerationMenu::mnusinglecheck_Click()
 
 void ModerationMenu::mnumassipcheck_Click()
 {
-    SetLobbyActionsEnabled(0);
-    frmipcheck &window = Forms::get<frmipcheck>();
+    frmipcheck &window = OpenHoldingLobby<frmipcheck>();
     window.show();
     window.lstips->clear();
     SendLine(QStringLiteral("MASSIP"));
@@ -146,9 +145,8 @@ void ModerationMenu::mnumassipcheck_Click()
 
 void ModerationMenu::mnubanlist_Click()
 {
-    SetLobbyActionsEnabled(0);
     // Rows already listed stay; only names not yet listed are added.
-    Forms::get<frmbanlist>().show();
+    OpenHoldingLobby<frmbanlist>().show();
     SendLine(QStringLiteral("BANLIST"));
 }
 

@@ -166,7 +166,7 @@ void frmconfig::closeWindow()
 {
     if (frmmain *main = Forms::loaded<frmmain>())
         main->setEnabled(true);
-    SetLobbyActionsEnabled(1);
+    lobbyHold.GiveBack();
     Forms::unload<frmconfig>();
 }
 
@@ -193,8 +193,7 @@ void frmchildchat::wireOptions()
 void frmchildchat::trigger_config_Click()
 {
     PlaySoundEffect(sndCommand);
-    SetLobbyActionsEnabled(0);
-    frmconfig &config = Forms::get<frmconfig>();
+    frmconfig &config = OpenHoldingLobby<frmconfig>();
     config.show();
     config.loadoptions();
 }

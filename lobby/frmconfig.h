@@ -4,6 +4,7 @@
 // window takes no input and the lobby actions are off (the client is busy);
 // closing it by either button gives both back. It has no other way to close
 // but the program's shutdown, and it keeps itself in front.
+#include "core/lobbyhold.h"
 #include "core/unloadorder.h"
 
 #include <QCheckBox>
@@ -42,6 +43,9 @@ public:
 
     // A check box's state as the decimal text Save writes ("0", "1" or "2").
     static QString StateText(const QCheckBox *box);
+
+    // What the lobby was when the window opened: closing gives that back.
+    LobbyHold lobbyHold = LobbyHold::FoundFree();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -378,7 +378,7 @@ void frmtrivia::cmdstop_Click()
 void frmtrivia::cmdexit_Click()
 {
     PlaySoundEffect(sndCommand);
-    SetLobbyActionsEnabled(1);
+    lobbyHold.GiveBack();
     Forms::unload<frmtrivia>();
 }
 

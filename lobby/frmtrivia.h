@@ -9,6 +9,8 @@
 // Begin is only offered for a trivia that can ask something: a kind must be
 // chosen, and for GP trivia a GP mode too. Otherwise the window would lock
 // and wait for Stop without ever asking a question.
+#include "core/lobbyhold.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,6 +80,9 @@ public:
     bool IsQuestionQueued(int k) const;
 
     bool running() const { return m_running; }
+
+    // What the lobby was when the window opened: closing gives that back.
+    LobbyHold lobbyHold = LobbyHold::FoundFree();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -146,9 +146,8 @@ void frmmenu::mnutriviabot_Click()
     PlaySoundEffect(sndCommand);
     if (gintTriviaAccess != -1)
         return;
-    // The trivia window gives the lobby actions back when it closes.
-    SetLobbyActionsEnabled(0);
-    Forms::get<frmtrivia>().show();
+    // The trivia window gives the lobby back as it found it when it closes.
+    OpenHoldingLobby<frmtrivia>().show();
 }
 
 void frmmenu::mnuclearchat_Click()

@@ -471,7 +471,7 @@ void Tetris::mnuExit_Click()
 {
     StopChannel(kMusicChannel);
     StopChannel(kEffectChannel);
-    SetLobbyActionsEnabled(1);
+    lobbyHold.GiveBack();
     Forms::unload<Tetris>();
 }
 

@@ -4,6 +4,7 @@
 // Cancel Game, the pause, the keys of key.ini, the piece colours of
 // color.ini, the two modes with their high-score lists, the music switch and
 // the sounds. While it is open the player counts as busy for challenges.
+#include "core/lobbyhold.h"
 #include "core/unloadorder.h"
 #include "pastimes/highscores.h"
 #include "pastimes/tetrisgame.h"
@@ -91,6 +92,9 @@ public:
     void playSound(pastimes::TetrisSound sound) override;
     void highScoreStep(qint32 finalScore) override;
     void gameEnded() override;
+
+    // What the lobby was when the game opened: its exit gives that back.
+    LobbyHold lobbyHold = LobbyHold::FoundFree();
 
 protected:
     void paintEvent(QPaintEvent *e) override;

@@ -37,8 +37,7 @@ void SinglePlayerMenu::mnutetris_Click()
 {
     // The player counts as busy while the game is open: incoming challenges
     // are refused until its exit gives the lobby's actions back.
-    SetLobbyActionsEnabled(0);
-    Tetris &game = Forms::get<Tetris>();
+    Tetris &game = OpenHoldingLobby<Tetris>();
     game.show();
     // Beside the lobby: its place on the screen is the lobby's place inside
     // the main window, moved right and down.

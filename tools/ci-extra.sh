@@ -15,7 +15,11 @@ lean=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWIT
 
 echo "== Instrumented build (sanitizers and fuzzer coverage) and its tests"
 CC=clang CXX=clang++ bash "$root/tools/build.sh" build-asan -DCORVANTH_FUZZ=ON -DCORVANTH_BENCH=OFF "${lean[@]}"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# intercept_tls_get_addr=0: clang 14's leak checker keeps stale records of
+# the thread-local blocks of threads that have ended, and its scan at exit
+# then crashes on them (a toolkit thread that ended before the check is
+# enough). Without the interception the blocks are not tracked at all.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd "$root/build-asan" && ctest --output-on-failure -j "$(nproc)" --timeout 600)

@@ -15,7 +15,6 @@ public:
     // The lobby actions back on when they were found on; nothing otherwise
     // (nor for a hold that never took anything).
     void GiveBack() const;
-    bool foundFree() const { return m_foundFree; }
     // A hold as if the lobby had been found free: what a window opened
     // without taking one gives back when it closes.
     static LobbyHold FoundFree()

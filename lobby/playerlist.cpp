@@ -186,19 +186,7 @@ void PlayerList::AddItem(const QString &text)
     // After every entry that does not sort after it: without regard to
     // letter case, and entries equal but for case in a fixed order.
     const QString key = sortKey(text);
-    int lo = 0;
-    int hi = count();
-    while (lo < hi) {
-        const int mid = lo + (hi - lo) / 2;
-        QListWidgetItem *other = item(mid);
-        const Counted *otherCounted = countedOf(other);
-        const int c = otherCounted ? key.compare(otherCounted->key) : text.compare(other->text(), Qt::CaseInsensitive);
-        if (c < 0 || (c == 0 && text < other->text()))
-            hi = mid;
-        else
-            lo = mid + 1;
-    }
-    insertItem(lo, new PlayerItem(text, key));
+    insertItem(sortedPlace(text, key, true), new PlayerItem(text, key));
 }
 
 void PlayerList::RemoveItem(int index)
@@ -245,24 +233,29 @@ QString PlayerList::Text() const
     return List(ListIndex());
 }
 
-int PlayerList::FindEntry(const QString &text) const
+int PlayerList::sortedPlace(const QString &text, const QString &key, bool afterEqual)
 {
-    // The first entry that does not sort before text, in AddItem's order:
-    // by key, then entries equal but for case by their text.
-    const QString key = sortKey(text);
     int lo = 0;
     int hi = count();
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        const QListWidgetItem *other = item(mid);
-        const QString otherText = other->text();
-        const int c = key.compare(sortKey(otherText));
-        if (c < 0 || (c == 0 && text <= otherText))
+        QListWidgetItem *other = item(mid);
+        const Counted *otherCounted = countedOf(other);
+        int c = otherCounted ? key.compare(otherCounted->key) : text.compare(other->text(), Qt::CaseInsensitive);
+        if (c == 0)
+            c = text.compare(other->text());
+        if (c < 0 || (c == 0 && !afterEqual))
             hi = mid;
         else
             lo = mid + 1;
     }
-    return lo < count() && item(lo)->text() == text ? lo : -1;
+    return lo;
+}
+
+int PlayerList::FindEntry(const QString &text)
+{
+    const int row = sortedPlace(text, sortKey(text), false);
+    return row < count() && item(row)->text() == text ? row : -1;
 }
 
 bool PlayerList::containsNick(const QString &nick) const

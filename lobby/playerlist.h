@@ -41,7 +41,7 @@ public:
     // The row of an entry that equals text exactly, or -1: found by the
     // sorted order AddItem keeps, so a departure in a long list reads a few
     // entries and not every one.
-    int FindEntry(const QString &text) const;
+    int FindEntry(const QString &text);
 
     // Lays the entries out; inside a pump of a handler (DoEvents) it is left
     // for the next return to the event loop, so a burst of players costs one
@@ -63,6 +63,10 @@ public:
     };
 
 private:
+    // Where text sorts among the entries: by key (case-folded), then entries
+    // equal but for case by their text. Before the entries equal to text, or
+    // after them with afterEqual.
+    int sortedPlace(const QString &text, const QString &key, bool afterEqual);
     Counted *countedOf(const QListWidgetItem *item);
     void track(QListWidgetItem *item);
     void untrack(QListWidgetItem *item);

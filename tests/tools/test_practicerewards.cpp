@@ -17,6 +17,7 @@
 
 #include <QLabel>
 #include <QMovie>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using practicetest::Player;
@@ -83,10 +84,15 @@ TEST_F(PracticeRewards, AWonMatchIsALevelWithOneReward)
     server.accounts().of("alice").gp = 850;
     aliceWins();
     // The result box, the lobby's panel and the chat all read the account's
-    // figures: 850 GP and 10 experience more.
+    // figures: 850 GP and 10 experience more, and the level the win brought,
+    // settled before the end lines; the level-up itself is told after them.
     ASSERT_TRUE(alice->waitFor("LEVELUP 2 10 200")) << alice->lines().join(" | ").toStdString();
-    EXPECT_TRUE(alice->heard("EXP 10 10 1 100"));
-    EXPECT_TRUE(alice->heardStartOf("DISPLAY 860 10 10 10 "));
+    const QStringList &heard = alice->lines();
+    const qsizetype exp = heard.indexOf("EXP 10 10 2 200");
+    ASSERT_GE(exp, 0) << heard.join(" | ").toStdString();
+    ASSERT_LT(exp + 1, heard.size());
+    EXPECT_TRUE(heard[exp + 1].startsWith("DISPLAY 860 10 10 10 ")) << heard[exp + 1].toStdString();
+    EXPECT_GT(heard.indexOf("LEVELUP 2 10 200"), exp + 1) << "after the end lines";
     EXPECT_FALSE(bob->heardStartOf("LEVELUP"));
     ASSERT_TRUE(bob->waitFor("GPLOST -5"));
     alice->rest();
@@ -100,12 +106,14 @@ TEST_F(PracticeRewards, AWonMatchIsALevelWithOneReward)
     // The next match goes on from there; a login shows the same figures.
     aliceWins();
     ASSERT_TRUE(alice->waitFor("LEVELUP 3 20 300")) << alice->lines().join(" | ").toStdString();
-    EXPECT_TRUE(alice->heard("EXP 10 20 2 200"));
+    EXPECT_TRUE(alice->heard("EXP 10 20 3 300"));
     EXPECT_TRUE(alice->heardStartOf("DISPLAY 870 10 20 10 "));
     practicetest::Player carol(server.gamePort(), "carol");
     carol.send("STATS alice");
     const QString stats = carol.next("STATS ");
     EXPECT_TRUE(stats.contains(" 870 3000 20 3 300 ")) << stats.toStdString();
+    const QStringList ladder = carol.say("GETLADDER");
+    EXPECT_EQ(ladder.filter(QRegularExpression(" alice 3 20$")).size(), 1) << ladder.join(" | ").toStdString();
 }
 
 TEST_F(PracticeRewards, TheLotteryDrawsAWinnerAfterItsFirstEntry)

@@ -11,6 +11,7 @@
 
 #include <QMap>
 #include <algorithm>
+#include <functional>
 
 using practice::MemoryReferee;
 using practice::PrsReferee;
@@ -85,6 +86,45 @@ TEST(SideGameEnd, TheFiguresAreTheAccountsAndAreSettledThere)
     EXPECT_EQ(loser.gp, 0);
     EXPECT_EQ(practice::SideGameEndLines(loser, 2, 1, 0, "alice").value(0), "GPLOST 0");
     EXPECT_EQ(loser.gp, 0);
+}
+
+TEST(SideGameEnd, AWinIsSettledBeforeTheWinnersEndLinesAreMade)
+{
+    // A server that gives a level with every win: the winner's end lines
+    // report the level the win brought, not the one before it.
+    struct LevellingSeats : RecordingSeats {
+        void wins(int seat) override
+        {
+            account(seat).level += 1;
+            winners << seat;
+        }
+        QList<int> winners;
+    };
+    struct Row {
+        const char *how;
+        std::function<void(LevellingSeats &)> end;
+        QStringList alice, bob;
+    };
+    const Row rows[] = {
+        {"played out", [](LevellingSeats &s) { practice::EndSideGame(s, 3, 1); },
+         {"GPWIN 10", "EXP 10 10 2 200", "DISPLAY 1010 10 10 10 3 1 Win 1 0 0 0 bob 1 0 0"},
+         {"GPLOST -5", "EXP 2 2 1 100", "DISPLAY 995 -5 2 2 1 3 Loss 0 1 0 0 alice 0 0 0"}},
+        {"forfeited by alice", [](LevellingSeats &s) { practice::ForfeitSideGame(s, 1, 3, 1); },
+         {},
+         {"GPWIN 10", "EXP 10 10 2 200", "DISPLAY 1010 10 10 10 1 3 Win 1 0 0 0 alice 1 0 0"}},
+        {"a draw", [](LevellingSeats &s) { practice::EndSideGame(s, 2, 2); },
+         {"GPDRAW 0", "EXP 5 5 1 100", "DISPLAY 1000 0 5 5 2 2 Draw 0 0 1 0 bob 0 0 0"},
+         {"GPDRAW 0", "EXP 5 5 1 100", "DISPLAY 1000 0 5 5 2 2 Draw 0 0 1 0 alice 0 0 0"}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.how);
+        LevellingSeats seats;
+        row.end(seats);
+        EXPECT_EQ(seats.take(1), row.alice);
+        EXPECT_EQ(seats.take(2), row.bob);
+        EXPECT_EQ(seats.winners.size(), row.alice.value(0).startsWith("GPWIN") + row.bob.value(0).startsWith("GPWIN"))
+            << "each winner once, nobody else";
+    }
 }
 
 TEST(SideGameEnd, AStalemateNeedsTheOtherPlayersAnswerToAStandingOffer)

@@ -186,8 +186,8 @@ void CairnfoldReferee::sendResult(int seat, const MatchOutcome &outcome, int car
     QStringList cards;
     for (const QString &card : m_hands[owner - 1])
         cards << CardOnWire(card);
-    m_seats.sendLines(seat, MatchEndLines(m_seats.account(seat), outcome, score(seat), score(other), m_seats.nick(other), picks,
-                                            cardsToTake, CardMatchDisplayTail(cards, QStringLiteral("0"))));
+    m_seats.sendLines(seat, SeatEndLines(m_seats, seat, outcome, score(seat), score(other), m_seats.nick(other), picks,
+                                         cardsToTake, CardMatchDisplayTail(cards, QStringLiteral("0"))));
 }
 
 void CairnfoldReferee::take(int seat, const QString &line)

@@ -108,8 +108,8 @@ void CardWarReferee::finish()
 void CardWarReferee::sendResult(int seat, const MatchOutcome &outcome, int cardsToTake)
 {
     const int other = 3 - seat;
-    m_seats.sendLines(seat, MatchEndLines(m_seats.account(seat), outcome, m_scores[seat - 1], m_scores[other - 1], m_seats.nick(other),
-                                            false, cardsToTake, CardMatchDisplayTail({}, QStringLiteral("0"))));
+    m_seats.sendLines(seat, SeatEndLines(m_seats, seat, outcome, m_scores[seat - 1], m_scores[other - 1], m_seats.nick(other),
+                                         false, cardsToTake, CardMatchDisplayTail({}, QStringLiteral("0"))));
 }
 
 }  // namespace practice

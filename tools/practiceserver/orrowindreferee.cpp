@@ -209,8 +209,8 @@ void OrrowindReferee::finish(int winner)
 void OrrowindReferee::sendResult(int seat, const Outcome &o, int own, int other, const QString &taken)
 {
     // Nobody picks in the box: the take is reported by the card lines.
-    m_seats.sendLines(seat, MatchEndLines(m_seats.account(seat), o, own, other, m_seats.nick(3 - seat), false, taken.isEmpty() ? 0 : 6,
-                                            CardMatchDisplayTail({}, QString())));
+    m_seats.sendLines(seat, SeatEndLines(m_seats, seat, o, own, other, m_seats.nick(3 - seat), false, taken.isEmpty() ? 0 : 6,
+                                         CardMatchDisplayTail({}, QString())));
     if (taken.isEmpty())
         m_seats.sendTo(seat, QStringLiteral("CARDGAIN Nothing"));
     else if (QLatin1String(o.result) == QLatin1String("Win"))

@@ -562,13 +562,17 @@ void PracticeServer::forgetChallengesOf(const QString &nick)
 void PracticeServer::Match::sendTo(int seat, const QString &line)
 {
     // A seat is empty once its player has left: nothing more reaches it.
-    if ((seat == 1 || seat == 2) && seats[seat - 1]) {
-        // Every referee tells the winner with GPWIN: the services learn the
-        // winner from it.
-        if (line.startsWith(QLatin1String("GPWIN ")))
-            winner = players[seat - 1];
+    if ((seat == 1 || seat == 2) && seats[seat - 1])
         server->send(seats[seat - 1], line);
-    }
+}
+
+void PracticeServer::Match::wins(int seat)
+{
+    if (seat != 1 && seat != 2)
+        return;
+    winner = players[seat - 1];
+    for (const auto &service : server->m_services)
+        service->matchWon(winner);
 }
 
 QString PracticeServer::Match::nick(int seat) const

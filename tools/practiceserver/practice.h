@@ -126,10 +126,11 @@ private:
         std::unique_ptr<Referee> referee;
         StalemateTalk stalemate;
         QString endedBy;  // how it ended, when not played out
-        QString winner;   // the player told of a win (GPWIN); empty: none
+        QString winner;   // the player who won; empty: none
         void sendTo(int seat, const QString &line) override;
         QString nick(int seat) const override;
         Account &account(int seat) override;
+        void wins(int seat) override;
         // Played out or agreed a stalemate: no line of its players is its any more.
         bool finished() const { return referee->over() || stalemate.agreed(); }
     };

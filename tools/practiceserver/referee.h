@@ -23,6 +23,10 @@ public:
     // The account of the player in that seat, where what the match brings
     // is settled (also once the player has left).
     virtual Account &account(int seat) = 0;
+    // The player in that seat won the match. Called before that player's
+    // end lines are made, so whatever else a win brings (a level) is in the
+    // account those lines report.
+    virtual void wins(int seat) { (void)seat; }
     // The same line to seat 1, then to seat 2.
     void sendToBoth(const QString &line)
     {

@@ -64,6 +64,14 @@ QStringList MatchEndLines(Account &account, const MatchOutcome &outcome, int own
     };
 }
 
+QStringList SeatEndLines(Seats &seats, int seat, const MatchOutcome &outcome, int own, int other,
+                         const QString &opponent, bool picks, int cardsToTake, const QStringList &displayTail)
+{
+    if (QLatin1String(outcome.result) == QLatin1String("Win"))
+        seats.wins(seat);
+    return MatchEndLines(seats.account(seat), outcome, own, other, opponent, picks, cardsToTake, displayTail);
+}
+
 QStringList CardMatchDisplayTail(const QStringList &cards, const QString &lastField)
 {
     QStringList tail = cards.mid(0, kCardFields);

@@ -38,6 +38,11 @@ struct MatchOutcome {
 QStringList MatchEndLines(Account &account, const MatchOutcome &outcome, int own, int other, const QString &opponent,
                           bool picks, int cardsToTake, const QStringList &displayTail = {});
 
+// MatchEndLines for the player in seat, from the account the seat names; a
+// win is settled first (Seats::wins), so the lines carry all it brought.
+QStringList SeatEndLines(Seats &seats, int seat, const MatchOutcome &outcome, int own, int other,
+                         const QString &opponent, bool picks, int cardsToTake, const QStringList &displayTail = {});
+
 // DISPLAY's fields 16 to 36 at the end of a card match: the cards the box
 // offers to take from (twenty at the most, as on the wire), blanks for the
 // rest, and lastField last (a field the client does not read).

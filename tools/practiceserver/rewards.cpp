@@ -167,15 +167,25 @@ void RewardsService::fuse(const QString &nick, const QStringList &copies)
     m_desk.note(nick + QStringLiteral(" fused ") + copies.join(u' ') + QStringLiteral(" into ") + result);
 }
 
+void RewardsService::matchWon(const QString &winner)
+{
+    if (!m_notices)
+        return;
+    // Every won match is a practice level. It is settled before the match's
+    // end lines are made, so the result box, the lobby, STATS and the ladder
+    // all show the level the account now has.
+    m_desk.accounts().of(winner).level += 1;
+    m_rewardWaits.insert(winner.toLower());
+    m_levelsToTell.insert(winner.toLower());
+}
+
 void RewardsService::matchEnded(const MatchResult &result)
 {
-    if (result.winner.isEmpty() || !m_notices)
+    // The level-up itself is told after the match's end lines, with the
+    // experience the account holds after the match.
+    if (result.winner.isEmpty() || !m_levelsToTell.remove(result.winner.toLower()))
         return;
-    // Every won match is a practice level, with the experience the account
-    // holds after the match (the figure its end lines carried).
-    Account &account = m_desk.accounts().of(result.winner);
-    account.level += 1;
-    m_rewardWaits.insert(result.winner.toLower());
+    const Account &account = m_desk.accounts().of(result.winner);
     m_desk.sendTo(result.winner, QStringLiteral("LEVELUP %1 %2 %3")
                                      .arg(account.level)
                                      .arg(account.exp)

@@ -80,6 +80,9 @@ public:
     {
         (void)game, (void)challenger, (void)accepter;
     }
+    // The player won the match just now, before the end lines that report
+    // the account are made: whatever else a win brings is settled here.
+    virtual void matchWon(const QString &winner) { (void)winner; }
     virtual void matchEnded(const MatchResult &result) { (void)result; }
 };
 

@@ -13,10 +13,15 @@ constexpr MatchOutcome kWin{"Win", "GPWIN", 10, 10};
 constexpr MatchOutcome kLoss{"Loss", "GPLOST", -5, 2};
 constexpr MatchOutcome kDraw{"Draw", "GPDRAW", 0, 5};
 
-}  // namespace
+// The player in seat's scores, own first, and what the game brought that
+// player.
+struct SideGameEnd {
+    int own;
+    int other;
+    const MatchOutcome &outcome;
+};
 
-QStringList SideGameEndLines(Account &account, int seat, int score1, int score2, const QString &opponent,
-                             int forfeitedBy)
+SideGameEnd EndFor(int seat, int score1, int score2, int forfeitedBy)
 {
     const int own = seat == 1 ? score1 : score2;
     const int other = seat == 1 ? score2 : score1;
@@ -25,8 +30,25 @@ QStringList SideGameEndLines(Account &account, int seat, int score1, int score2,
                             : own > other                ? kWin
                             : own < other                ? kLoss
                                                          : kDraw;
-    // Nobody picks and no card changes hands: the box closes at once.
-    return MatchEndLines(account, o, own, other, opponent, false, 0);
+    return {own, other, o};
+}
+
+// Nobody picks and no card changes hands in a side game: the box closes at
+// once.
+QStringList SeatSideGameEndLines(Seats &seats, int seat, int score1, int score2, const QString &opponent,
+                                 int forfeitedBy = 0)
+{
+    const SideGameEnd end = EndFor(seat, score1, score2, forfeitedBy);
+    return SeatEndLines(seats, seat, end.outcome, end.own, end.other, opponent, false, 0);
+}
+
+}  // namespace
+
+QStringList SideGameEndLines(Account &account, int seat, int score1, int score2, const QString &opponent,
+                             int forfeitedBy)
+{
+    const SideGameEnd end = EndFor(seat, score1, score2, forfeitedBy);
+    return MatchEndLines(account, end.outcome, end.own, end.other, opponent, false, 0);
 }
 
 void EndSideGame(Seats &seats, int score1, int score2)
@@ -34,14 +56,14 @@ void EndSideGame(Seats &seats, int score1, int score2)
     for (int seat : {1, 2}) {
         if (seats.nick(seat).isEmpty())
             continue;
-        seats.sendLines(seat, SideGameEndLines(seats.account(seat), seat, score1, score2, seats.nick(3 - seat)));
+        seats.sendLines(seat, SeatSideGameEndLines(seats, seat, score1, score2, seats.nick(3 - seat)));
     }
 }
 
 void ForfeitSideGame(Seats &seats, int seat, int score1, int score2)
 {
     const int stays = 3 - seat;
-    seats.sendLines(stays, SideGameEndLines(seats.account(stays), stays, score1, score2, seats.nick(seat), seat));
+    seats.sendLines(stays, SeatSideGameEndLines(seats, stays, score1, score2, seats.nick(seat), seat));
 }
 
 bool CallsOffMatch(const Seats &seats, int seat, const QString &word, const QString &line)

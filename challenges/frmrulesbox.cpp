@@ -47,8 +47,10 @@ frmrulesbox::frmrulesbox()
     lstgame->setResizeMode(QListView::Adjust);
     lstgame->setGridSize(QSize(lstgame->width() / 2 - 4, lstgame->fontMetrics().height() + 2));
 
-    imgokay = new ClickLabel(this);
-    imgokay->setObjectName(QStringLiteral("imgokay"));
+    // The okay shows its own caption rather than relying on one drawn in the
+    // skin: with the picture missing or replaced, the box (which has no close
+    // box) must still show its way out.
+    imgokay = MakeTriggerLabel(this, "imgokay", QStringLiteral("OK"), Qt::white);
     platform::PlaceTwips(imgokay, 4590, 2580, 1095, 210);
     // Queued: the okay unloads the window its area belongs to.
     connect(imgokay, &ClickLabel::Click, this, [this] { imgokay_Click(); }, Qt::QueuedConnection);

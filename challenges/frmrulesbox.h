@@ -19,7 +19,7 @@ public:
     void Form_Load();
 
     QListWidget *lstgame = nullptr;  // display only, two columns
-    ClickLabel *imgokay = nullptr;   // a click area over the okay of the skin
+    ClickLabel *imgokay = nullptr;   // "OK", white on the dark ground
 
     // Fills the list afresh from the rule set, one line per rule that is on,
     // the starter worded from this client's side (frmCon.creator), and sizes

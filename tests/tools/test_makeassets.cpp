@@ -1,6 +1,7 @@
 // The asset maker: the program folder it lays out must hold every file the
 // program loads, in a form Qt reads, the same bytes on every run.
 #include "tests/support/testutil.h"
+#include "buildpaths.h"
 #include "tools/makeassets/cardpictures.h"
 #include "tools/makeassets/curwriter.h"
 #include "tools/makeassets/gifwriter.h"
@@ -16,6 +17,7 @@
 #include <QImageReader>
 #include <QMap>
 #include <QMovie>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -155,6 +157,12 @@ const ExpectedPicture kPictures[] = {
     {"skins/you-win.gif", 201, 47},
     {"skins/you-lose.gif", 201, 47},
     {"skins/draw.gif", 201, 47},
+    // The challenge composer, the favourite rules, the waiting box and the
+    // rules box at their windows' sizes.
+    {"skins/make-challenge.jpg", 406, 324},
+    {"skins/favorites.jpg", 406, 224},
+    {"skins/blankbox.jpg", 405, 151},
+    {"skins/rulesbox.jpg", 405, 223},
     {"skins/challenge-box.jpg", 407, 325},  // the challenge box as shown, 6105 x 4875 twips
     // The challenge box's game kinds, 1605 x 1065 twips each.
     {"skins/kv-normal.jpg", 107, 71},
@@ -399,6 +407,31 @@ TEST_F(MadeProgramFolder, HandCursorLoadsAndPointsWithItsFingerTip)
             }
     EXPECT_EQ(hotSpot.y(), top);
     EXPECT_EQ(qAlpha(image.pixel(31, 31)), 0);
+}
+
+TEST_F(MadeProgramFolder, EverySkinPictureTheProgramNamesIsMade)
+{
+    // The program's own sources name the pictures its windows load; each one
+    // must be in the folder the build lays out, or the window opens without
+    // its look (and without whatever the picture was to show).
+    QSet<QString> named;
+    const QRegularExpression literal(QStringLiteral(R"re("(skins/[^"%]+\.(?:jpg|gif|bmp|png|cur))")re"));
+    for (const char *folder : {"platform", "core", "app", "lobby", "challenges", "cardmatch", "boards", "economy",
+                               "admin", "sidegames", "pastimes"}) {
+        QDirIterator it(QStringLiteral(CORVANTH_SOURCE_DIR "/") + QLatin1String(folder), {"*.h", "*.cpp"},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString source = QString::fromUtf8(readFile(it.next()));
+            for (const QRegularExpressionMatch &m : literal.globalMatch(source))
+                named.insert(m.captured(1));
+        }
+    }
+    ASSERT_TRUE(named.contains(QStringLiteral("skins/rulesbox.jpg")))
+        << "the sources were not found at " CORVANTH_SOURCE_DIR;
+    for (const QString &picture : named) {
+        SCOPED_TRACE(picture.toStdString());
+        EXPECT_FALSE(QImage(path(picture)).isNull()) << "not made, or not a picture Qt reads";
+    }
 }
 
 TEST_F(MadeProgramFolder, FoldersTheProgramExpectsExist)

@@ -80,6 +80,13 @@ const SkinPicture kSkins[] = {
     {"skins/lobby/accept-idle.bmp", 119, 22, "no challenge", Window},
     {"skins/lobby/accept-answer.bmp", 119, 22, "answer challenge", Window},
     {"skins/lobby/challenge.bmp", 119, 22, "challenge", Window},
+    // The challenge composer (6090 x 4860 twips), the favourite rules
+    // (6090 x 3360), the waiting box (6075 x 2265) and the rules box
+    // (6075 x 3345). Their buttons show their own captions.
+    {"skins/make-challenge.jpg", 406, 324, "", Window},
+    {"skins/favorites.jpg", 406, 224, "", Window},
+    {"skins/blankbox.jpg", 405, 151, "", Window},
+    {"skins/rulesbox.jpg", 405, 223, "", Window},
     // The challenge box and the pictures of the game kinds it shows.
     // As the lobby shows the box (6105 x 4875 twips), so the picture fills it.
     {"skins/challenge-box.jpg", 407, 325, "", ChallengeBox},

@@ -191,9 +191,11 @@ frmcardwars::~frmcardwars() = default;
 
 void frmcardwars::Form_Load()
 {
-    LoadFormSkin(this, QStringLiteral("skins/playingboard.jpg"), nullptr,
-                 {trigger_endmatch, player1, player2, imgcard[1], imgcard[2]});
+    const bool skinned = LoadFormSkin(this, QStringLiteral("skins/playingboard.jpg"), nullptr,
+                                      {trigger_endmatch, player1, player2, imgcard[1], imgcard[2]});
     DarkenControls(this);
+    if (!skinned)
+        ShowOwnFace(trigger_endmatch, QStringLiteral("END MATCH"));
     win[1]->setPixmap(PictureOrNothing(QStringLiteral("skins/p1-turn.gif")));
     win[2]->setPixmap(PictureOrNothing(QStringLiteral("skins/p2-turn.gif")));
     imlicons[1] = PictureOrNothing(QStringLiteral("skins/cw-sword.gif"));

@@ -227,7 +227,8 @@ void frmorrowind::Form_Load()
         hand << Player1[i] << Player2[i];
     for (ClickLabel *cell : Board)
         hand << cell;
-    LoadFormSkin(this, QStringLiteral("skins/playingboard.jpg"), nullptr, {});
+    if (!LoadFormSkin(this, QStringLiteral("skins/playingboard.jpg"), nullptr, {}))
+        ShowOwnFace(trigger_endmatch, QStringLiteral("END MATCH"));
     const QCursor pointer = ProgramHandCursor();
     for (QWidget *w : hand)
         w->setCursor(pointer);

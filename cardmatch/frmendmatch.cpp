@@ -43,13 +43,13 @@ std::optional<Answer> AnswerOf(const QString &tag)
     return std::nullopt;
 }
 
-// Some match the box answers for is under way: a line about a match is sent
-// only then. Connect four's board has no end-match area: its match is not
-// one the box or its menu can speak for.
-bool MatchRunning()
+// Some match whose stalemate the box answers for is under way: an offer is
+// sent only then. Connect four's board asks for the menu too, but no offer
+// could reach its opponent.
+bool OfferableMatchRunning()
 {
     for (const MatchKind &kind : MatchKinds())
-        if (kind.endMatchId && kind.isRunning())
+        if (kind.endMatchId && kind.stalemateTag && kind.isRunning())
             return true;
     return false;
 }
@@ -201,7 +201,7 @@ void EndMatchMenu::mnureqstalemate_Click()
 {
     // The menu stays up while lines arrive: an offer for a match that has
     // ended is not sent.
-    if (!MatchRunning())
+    if (!OfferableMatchRunning())
         return;
     SendLine(QStringLiteral("STALEMATE"));
     ChatNotice(QStringLiteral("command"), QString(), QStringLiteral("---> ") + GetLangText(QStringLiteral("commandsent")),
@@ -213,5 +213,9 @@ void EndMatchMenu::mnureqstalemate_Click()
 void OpenEndMatchRequest(const QString &tag, const QPoint &globalPos)
 {
     Forms::get<frmendmatch>().Tag = tag;
+    // A board whose stalemate nobody could answer offers the request to an
+    // administrator alone.
+    const MatchKind *kind = MatchKindOfEndMatchId(tag);
+    MenuItems<cardmatch::EndMatchMenu>().mnureqstalemate->setEnabled(!kind || kind->stalemateTag);
     PopupMenu(Forms::get<frmmenu>().mnuendmatchrequests, globalPos);
 }

@@ -163,8 +163,10 @@ frmplaying::~frmplaying() = default;
 
 void frmplaying::Form_Load()
 {
-    LoadFormSkin(this, QStringLiteral("skins/playingboard.jpg"), &m_background, {trigger_endmatch});
+    const bool skinned = LoadFormSkin(this, QStringLiteral("skins/playingboard.jpg"), &m_background, {trigger_endmatch});
     DarkenControls(this);
+    if (!skinned)
+        ShowOwnFace(trigger_endmatch, QStringLiteral("END MATCH"));
     const QCursor cursor = ProgramHandCursor();
     for (int i = 0; i < 9; ++i) {
         Board[i]->setCursor(cursor);

@@ -43,8 +43,8 @@ constexpr MatchBoard BoardOf(const char *name)
 // Challenge word, board, match flag and its running value, card game,
 // end-match id, stalemate Tag, offer rank. Orrowind's flag is set to 1, the
 // others to -1; offers look for Orrowind first. Paper-rock-scissors has a stalemate Tag the box answers, but no
-// offer names it; connect four's board has no end-match area, so the box
-// never concerns it.
+// offer names it; connect four's end-match area asks for the End Matches menu
+// like the other side games', but no offer reaches its board.
 const MatchKind kKinds[] = {
     {"CHALLENGE", BoardOf<frmplaying>("frmplaying"), &gintKvMatch, -1, true, "kv", "stalematekv", 2},
     {"ORROWINDCHALLENGE", BoardOf<frmorrowind>("frmorrowind"), &gintZdMatch, 1, true, "zd", "stalematezd", 1},
@@ -54,7 +54,7 @@ const MatchKind kKinds[] = {
     {"MEMORYCHALLENGE", BoardOf<frmmemory>("frmmemory"), &gintMemoryMatch, -1, false, "memory", "stalematememory",
      5},
     {"PRSCHALLENGE", BoardOf<frmprs>("frmprs"), &gintPrsMatch, -1, false, "prs", "stalemateprs", 0},
-    {"CONNECT4CHALLENGE", BoardOf<frmconnect4>("frmconnect4"), &gintC4Match, -1, false, nullptr, nullptr, 0},
+    {"CONNECT4CHALLENGE", BoardOf<frmconnect4>("frmconnect4"), &gintC4Match, -1, false, "c4", nullptr, 0},
 };
 
 const MatchKind *Find(const char *(*field)(const MatchKind &), QAnyStringView text)

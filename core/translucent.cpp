@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
@@ -192,17 +193,39 @@ void SetFormPicture(QWidget *form, const QPixmap &picture)
     form->setAutoFillBackground(true);
 }
 
-void LoadFormSkin(QWidget *form, const QString &rel, QPixmap *picture, std::initializer_list<QWidget *> handControls)
+bool LoadFormSkin(QWidget *form, const QString &rel, QPixmap *picture, std::initializer_list<QWidget *> handControls)
 {
+    bool loaded = false;
     IgnoreErrors([&] {
         const QPixmap skin = LoadPicture(rel);
         if (picture)
             *picture = skin;
         SetFormPicture(form, skin);
+        loaded = true;
     });
     const QCursor hand = ProgramHandCursor();
     for (QWidget *w : handControls)
         w->setCursor(hand);
+    return loaded;
+}
+
+void ShowOwnFace(QLabel *control, const QString &caption)
+{
+    if (!control)
+        return;
+    control->setAttribute(Qt::WA_TranslucentBackground, false);
+    control->setTextFormat(Qt::PlainText);
+    control->setText(caption);
+    control->setAlignment(Qt::AlignCenter);
+    control->setFrameShape(QFrame::Box);
+    control->setFont(platform::MakeFont(QStringLiteral("Verdana"), 6.75, true));
+    QPalette palette = control->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Window, QColor(24, 30, 56));
+        palette.setColor(group, QPalette::WindowText, Qt::white);
+    }
+    control->setPalette(palette);
+    control->setAutoFillBackground(true);
 }
 
 DesktopGrabber setDesktopGrabber(DesktopGrabber g)

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 class QEvent;
+class QLabel;
 class QScreen;
 class QWidget;
 
@@ -25,8 +26,15 @@ void SetFormPicture(QWidget *form, const QPixmap &picture);
 // The loading of a skinned window: its skin picture rel as its background
 // (kept in *picture when given) and the program's hand pointer over the
 // controls a person clicks. A missing or broken skin leaves the window plain
-// and usable; the pointers are set all the same.
-void LoadFormSkin(QWidget *form, const QString &rel, QPixmap *picture, std::initializer_list<QWidget *> handControls);
+// and usable; the pointers are set all the same. False when the picture
+// could not be loaded.
+bool LoadFormSkin(QWidget *form, const QString &rel, QPixmap *picture, std::initializer_list<QWidget *> handControls);
+
+// For a control whose face is a plate drawn on its window's skin (a board's
+// END MATCH, a game's EXIT) when that picture could not be loaded: the
+// control shows its caption on a plate of its own, white on dark blue, so the
+// window keeps a way out that a person can see.
+void ShowOwnFace(QLabel *control, const QString &caption);
 
 // The look of the start window and the account windows: fixed title bar,
 // black ground, the pixel font, dark slate boxes with white text, passwords

@@ -19,8 +19,10 @@ frmbrowser::frmbrowser()
 {
     setObjectName(QStringLiteral("frmbrowser"));
     setWindowTitle(QStringLiteral("Corvanth Browser"));
-    // The close button on the skin is the way out; the size of browser.jpg.
+    // Close is the way out; the size of browser.jpg. The ground is dark
+    // under the skin, so Close stays readable when the picture is missing.
     FixWindowFrame(this, 7800, 6300);
+    PaintBlackGround(this, false);
 
     WebBrowser1 = new platform::WebPane(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));

@@ -2,6 +2,7 @@
 
 #include "core/frmcon.h"
 #include "core/numbers.h"
+#include "core/translucent.h"
 #include "lobby/frmchildchat.h"
 #include "platform/colors.h"
 #include "platform/fonts.h"
@@ -80,6 +81,8 @@ void frmCustomDlg::Form_Load()
         QPalette pal = palette();
         pal.setBrush(QPalette::Window, QBrush(m_background));
         setPalette(pal);
+    } else {
+        ShowOwnFace(cmdOk, QStringLiteral("OK"));
     }
     mblnEscape = false;
     cmdOk->setCursor(ProgramHandCursor());

@@ -260,6 +260,8 @@ void frmMp3::Form_Load()
     if (!m_background.isNull()) {
         for (ClickLabel *b : {imgprev, imgStop, imgPause, imgPlay, imgNext, cmdSave, imgexit, cmdOpen, cmdclear})
             b->setPixmap(m_background.copy(b->geometry()));
+    } else {
+        ShowOwnFace(imgexit, QStringLiteral("EXIT"));
     }
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());

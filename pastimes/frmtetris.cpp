@@ -7,6 +7,7 @@
 #include "core/numbers.h"
 #include "core/sound.h"
 #include "core/syshelpers.h"
+#include "core/translucent.h"
 #include "lobby/frmchildchat.h"
 #include "pastimes/virtualkeys.h"
 #include "platform/colors.h"
@@ -253,6 +254,8 @@ Tetris::~Tetris() = default;
 void Tetris::Form_Load()
 {
     m_background = QPixmap(platform::FindAsset(QStringLiteral("skins/tetris.jpg")));
+    if (m_background.isNull())
+        ShowOwnFace(mnuexit, QStringLiteral("EXIT"));
     LoadHighScores();
     LoadColors();
     LoadKeys();

@@ -24,6 +24,9 @@ sidegames::FrameLook ConnectFourLook()
     look.marker1 = QPoint(4020, 6120);
     look.marker2 = QPoint(4950, 6120);
     look.endMatch = QRect(195, 6150, 1275, 315);
+    // The board's END MATCH is the player's one way to leave a match under
+    // way: it opens the End Matches menu as on the other boards.
+    look.endMatchId = "c4";
     return look;
 }
 

@@ -3,8 +3,8 @@
 // which the players drop chips. The player picks a column by clicking its top
 // cell on the own turn; the server says where the chip lands, whose turn is
 // next and who wins. A move must be made within seven seconds, after which
-// the client gives the turn up by itself. No sponsor pane, no three-minute
-// countdown, and its end-match picture does nothing.
+// the client gives the turn up by itself. No sponsor pane and no
+// three-minute countdown; END MATCH opens the End Matches menu.
 #include "core/unloadorder.h"
 #include "sidegames/sidegameframe.h"
 

@@ -114,8 +114,10 @@ void SideGameFrame::SetHandCursor(QWidget *control)
 
 void SideGameFrame::LoadFrame()
 {
-    LoadFormSkin(this, QLatin1String(m_look.background), &m_background, {trigger_endmatch});
+    const bool skinned = LoadFormSkin(this, QLatin1String(m_look.background), &m_background, {trigger_endmatch});
     DarkenControls(this);
+    if (!skinned && m_look.endMatchId)
+        ShowOwnFace(trigger_endmatch, QStringLiteral("END MATCH"));
     IgnoreErrors([this] { playerturn[1]->setPixmap(LoadPicture(QStringLiteral("skins/p1-turn.gif"))); });
     IgnoreErrors([this] { playerturn[2]->setPixmap(LoadPicture(QStringLiteral("skins/p2-turn.gif"))); });
     if (m_look.sponsorSlot != 0) {

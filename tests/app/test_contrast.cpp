@@ -15,7 +15,9 @@
 #include "cardmatch/frmplaying.h"
 #include "cardmatch/frmselectcards.h"
 #include "challenges/frmchallenge.h"
+#include "challenges/frmchallengewaiting.h"
 #include "challenges/frmfavrules.h"
+#include "challenges/frmrulesbox.h"
 #include "challenges/frmtradebox.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -153,6 +155,13 @@ const WindowRow kWindows[] = {
          return static_cast<QWidget *>(&w);
      },
      unloadForm<frmfavrules>},
+    {"frmchallengewaiting", openForm<frmchallengewaiting>, unloadForm<frmchallengewaiting>},
+    {"frmrulesbox", [] {
+         frmrulesbox &w = Forms::get<frmrulesbox>();
+         w.loadrules();
+         return static_cast<QWidget *>(&w);
+     },
+     unloadForm<frmrulesbox>},
     {"frmlevelup", openForm<frmlevelup>, unloadForm<frmlevelup>},
     {"frmplayerstats", openForm<frmplayerstats>, unloadForm<frmplayerstats>},
     {"frmladder", openForm<frmladder>, unloadForm<frmladder>},

@@ -63,6 +63,7 @@ TEST_F(EndMatch, OkSendsWhatTheTagAnswersAndGivesItsBoardBack)
         {"tictactoe", "afk", "CHAT !endgame afk", "frmtictactoe"},
         {"memory", "afk", "CHAT !endgame afk", "frmmemory"},
         {"prs", "afk", "CHAT !endgame afk", "frmprs"},
+        {"c4", "afk", "CHAT !endgame afk", "frmconnect4"},
         {"stalematekv", "Your opponent offers a stalemate.", "STALEMATE 1", "frmplaying"},
         {"stalematezd", "", "STALEMATE 1", "frmorrowind"},
         {"stalematecw", "", "STALEMATE 1", "frmcardwars"},
@@ -122,7 +123,7 @@ TEST_F(EndMatch, CancelSendsNothingAndGivesEveryRunningMatchItsBoard)
         {-1, 1, 0, 0, -1, 0, 0, {"frmplaying", "frmorrowind", "frmmemory"}},
         {0, 0, 0, 0, 0, 0, 0, {}},
         {1, -1, 1, 1, 1, 1, 1, {}},  // each flag counts only with its own set value
-        {0, 0, 0, 0, 0, 0, -1, {}},  // the box never froze the connect-four board
+        {0, 0, 0, 0, 0, 0, -1, {"frmconnect4"}},
     };
     for (const Row &row : table) {
         SCOPED_TRACE(row.enabled.join(' ').toStdString());
@@ -141,6 +142,7 @@ TEST_F(EndMatch, TheEndMatchesMenuOpensTheBoxAndAsks)
     struct Row {
         const char *tag;
         const char *disabled;  // the board that waits for the reason, "" none
+        bool offers = true;    // a stalemate can be asked for
     };
     const Row table[] = {
         {"kv", "frmplaying"},
@@ -149,6 +151,9 @@ TEST_F(EndMatch, TheEndMatchesMenuOpensTheBoxAndAsks)
         {"tictactoe", ""},  // a side game goes on while the player writes
         {"memory", ""},
         {"prs", ""},
+        // No offer could reach a connect-four opponent: only the request to
+        // an administrator, the player's way to leave a match under way.
+        {"c4", "", false},
     };
     QMenu *popped = nullptr;
     setMenuPopper([&](QMenu *menu, const QPoint &) { popped = menu; });
@@ -168,6 +173,7 @@ TEST_F(EndMatch, TheEndMatchesMenuOpensTheBoxAndAsks)
         ASSERT_EQ(popped->actions().size(), 2);
         EXPECT_EQ(popped->actions()[0]->text(), "Request Admin to End Match");
         EXPECT_EQ(popped->actions()[1]->text(), "Request Stalemate");
+        EXPECT_EQ(popped->actions()[1]->isEnabled(), row.offers);
 
         popped->actions()[0]->trigger();
         QStringList disabled;
@@ -266,8 +272,7 @@ TEST_F(EndMatch, RequestStalemateIsSentOnlyForAMatchTheBoxAnswersFor)
         {"Cairnfold", &gintKvMatch, -1, true},
         {"Orrowind", &gintZdMatch, 1, true},
         {"paper-rock-scissors", &gintPrsMatch, -1, true},
-        // Connect four has no end-match area: the box speaks for no
-        // connect-four match, and no offer could reach its opponent.
+        // No offer could reach a connect-four opponent.
         {"connect four", &gintC4Match, -1, false},
         {"none: it ended while the menu was up", nullptr, 0, false},
     };

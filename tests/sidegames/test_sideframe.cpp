@@ -104,7 +104,7 @@ TEST_F(SideFrame, TheChallengersSideOfEverySideGameTakesPartInStalemates)
         QStringList opening;  // the challenger's lines up to the open board
         int *flag;
         // The end-match box an offer opens, and whether a request goes out;
-        // connect four has no end-match area, so neither.
+        // no offer reaches a connect-four board, so neither.
         const char *offerTag;
         QWidget *(*board)();
     } games[] = {

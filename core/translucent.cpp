@@ -213,7 +213,10 @@ void ShowOwnFace(QLabel *control, const QString &caption)
 {
     if (!control)
         return;
+    // A click area made see-through also stopped its ground being painted;
+    // both go, or the plate's ground is whatever was drawn there before.
     control->setAttribute(Qt::WA_TranslucentBackground, false);
+    control->setAttribute(Qt::WA_NoSystemBackground, false);
     control->setTextFormat(Qt::PlainText);
     control->setText(caption);
     control->setAlignment(Qt::AlignCenter);

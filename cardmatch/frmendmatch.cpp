@@ -49,7 +49,7 @@ std::optional<Answer> AnswerOf(const QString &tag)
 bool OfferableMatchRunning()
 {
     for (const MatchKind &kind : MatchKinds())
-        if (kind.endMatchId && kind.stalemateTag && kind.isRunning())
+        if (kind.stalemateTag && kind.isRunning())
             return true;
     return false;
 }

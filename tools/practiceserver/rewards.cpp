@@ -176,14 +176,13 @@ void RewardsService::matchWon(const QString &winner)
     // all show the level the account now has.
     m_desk.accounts().of(winner).level += 1;
     m_rewardWaits.insert(winner.toLower());
-    m_levelsToTell.insert(winner.toLower());
 }
 
 void RewardsService::matchEnded(const MatchResult &result)
 {
-    // The level-up itself is told after the match's end lines, with the
-    // experience the account holds after the match.
-    if (result.winner.isEmpty() || !m_levelsToTell.remove(result.winner.toLower()))
+    // The level matchWon settled is told after the match's end lines, with
+    // the experience the account holds after the match.
+    if (result.winner.isEmpty() || !m_notices)
         return;
     const Account &account = m_desk.accounts().of(result.winner);
     m_desk.sendTo(result.winner, QStringLiteral("LEVELUP %1 %2 %3")

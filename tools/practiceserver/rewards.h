@@ -55,7 +55,6 @@ private:
     int m_nextPrize = 0;
     QSet<QString> m_started;              // nicknames given their starting tokens and SP
     QSet<QString> m_rewardWaits;          // a level's reward not yet chosen, by nickname in lower case
-    QSet<QString> m_levelsToTell;         // a level gained, its LEVELUP not yet sent, by nickname in lower case
     QHash<QString, qint64> m_lotteryEntries;  // GP put in, by nickname as sent
     qint64 m_pot = 0;
     bool m_notices;

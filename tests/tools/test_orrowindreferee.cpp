@@ -59,10 +59,13 @@ const QString kNoCards = QString(21, QLatin1Char(' '));
 
 class OrrowindRefereeTest : public ::testing::Test {
 protected:
+    // Each player holds the cards of the hand it is dealt.
     void deal(int seat, const QList<int> &numbers)
     {
-        for (int slot = 0; slot < numbers.size(); ++slot)
+        for (int slot = 0; slot < numbers.size(); ++slot) {
+            seats.account(seat).cards[card(numbers[slot])] += 1;
             ASSERT_TRUE(referee.handle(seat, "MYCARD", QStringLiteral("MYCARD %1 %2").arg(slot).arg(card(numbers[slot]))));
+        }
     }
     bool say(int seat, const QString &line) { return referee.handle(seat, line.section(' ', 0, 0), line); }
 
@@ -142,7 +145,7 @@ TEST_F(OrrowindRefereeTest, AWholeMatchWithATargetChoiceAComboALostAttackAndTheR
     move(1, "ORROPLACEAT 2 4 bob", battle(2, 1, 3, 1) + QStringList{"ORROPOINTS 8 2"}, "ORROPLACEDCARD 2 4 " + card(1));
 
     // The last card: bob takes 2 and 10; alice wins 6 to 4 and takes bob's
-    // strongest card.
+    // strongest card: one of his two copies becomes hers.
     ASSERT_TRUE(say(2, "ORROPLACEAT 7 4 alice"));
     EXPECT_TRUE(referee.over());
     const QStringList both = battle(7, 2, 2, 1) + QStringList{red(2, 1), "ORROCARDFLIP"} + battle(7, 2, 10, 1) +
@@ -150,12 +153,14 @@ TEST_F(OrrowindRefereeTest, AWholeMatchWithATargetChoiceAComboALostAttackAndTheR
     const QStringList toAlice = QStringList{"ORROPLACEDCARD 7 4 " + card(2)} + both +
                                 QStringList{"GPWIN 50", "EXP 30 30 1 100",
                                             "DISPLAY 1050 50 30 30 6 4 Win 1 0 0 0 bob 1 0 6" + kNoCards,
-                                            "CARDGAIN " + card(2)};
+                                            "CARDGAIN " + card(2), "CARD " + card(2) + " 1 0"};
     const QStringList toBob = both + QStringList{"GPLOST -20", "EXP 10 10 1 100",
                                                  "DISPLAY 980 -20 10 10 4 6 Loss 0 1 0 0 alice 0 0 6" + kNoCards,
-                                                 "CARDLOST " + card(2)};
+                                                 "CARDLOST " + card(2), "CARD " + card(2) + " 1 0"};
     EXPECT_EQ(seats.take(1), toAlice);
     EXPECT_EQ(seats.take(2), toBob);
+    EXPECT_EQ(seats.accounts.of("alice").cards.value(card(2)), 1);
+    EXPECT_EQ(seats.accounts.of("bob").cards.value(card(2)), 1);
 }
 
 TEST_F(OrrowindRefereeTest, MovesTheBoardDoesNotAllowAreIgnored)

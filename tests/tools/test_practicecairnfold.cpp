@@ -129,10 +129,12 @@ TEST_F(PracticeCairnfold, NinePlacementsEndTheMatchAndTheWinnerTakesOneCard)
     EXPECT_TRUE(alice->rest().isEmpty());
     EXPECT_TRUE(log.contains("STALEMATE from alice, who plays no match; dropped"));
 
-    // The loser cannot take; the winner takes one card it names.
+    // The loser cannot take; the winner takes one card it names, and the
+    // copy changes accounts.
     EXPECT_TRUE(alice->say("TAKECARD alice 1 Spindlehog    ").isEmpty());
-    EXPECT_EQ(bob->say("TAKECARD bob 1 Glimmer%20Ooze    "), QStringList{"CARDGAIN Glimmer%20Ooze    "});
-    EXPECT_EQ(alice->rest(), QStringList{"CARDLOST Glimmer%20Ooze    "});
+    EXPECT_EQ(bob->say("TAKECARD bob 1 Glimmer%20Ooze    "),
+              QStringList({"CARDGAIN Glimmer%20Ooze    ", "CARD Glimmer%20Ooze 4 3"}));
+    EXPECT_EQ(alice->rest(), QStringList({"CARDLOST Glimmer%20Ooze    ", "CARD Glimmer%20Ooze 2 3"}));
     // The match is over: nothing more is refereed.
     EXPECT_TRUE(bob->say("TAKECARD bob 1 Cinder%20Newt    ").isEmpty());
     EXPECT_TRUE(alice->rest().isEmpty());

@@ -8,6 +8,7 @@
 #include "challenges/frmchallenge.h"
 #include "challenges/frmchallengewaiting.h"
 #include "challenges/rules.h"
+#include "core/cards.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/globals.h"
@@ -106,10 +107,14 @@ TEST_F(PracticeCairnfoldMatch, TheClientPlaysAMatchToItsEndAgainstAnotherPlayer)
     }));
     ASSERT_TRUE(bob.skipPast("GPWIN 20"));
 
-    // Bob takes one of alice's cards.
+    // Bob takes one of alice's cards: her collection keeps two copies.
     bob.send("TAKECARD bob 1 Glimmer%20Ooze    ");
     EXPECT_TRUE(aliceHeard("CARDLOST Glimmer%20Ooze    "));
     EXPECT_TRUE(bob.skipPast("CARDGAIN Glimmer%20Ooze    "));
+    EXPECT_TRUE(testutil::waitUntil([] {
+        const int slot = CardCollection.find("Glimmer Ooze");
+        return slot && CardCollection[slot].CardAmount == 2;
+    }));
 
     EXPECT_FALSE(platform::programEnded());
     EXPECT_TRUE(std::none_of(boxes.records().begin(), boxes.records().end(), [](const platform::DialogRecord &r) {

@@ -125,6 +125,12 @@ TEST_F(PracticeCardWar, TwentyRoundsAndTheResult)
     EXPECT_EQ(lost.next("DISPLAY").split(' ').value(7), "Loss");
     EXPECT_EQ(lost.next("CARDLOST").mid(8), gained.mid(8)) << "the card the winner gained";
     EXPECT_TRUE(gained.startsWith("CARDGAIN ")) << gained.toStdString();
+    // The copy changed accounts: one more for the winner, one less for the
+    // loser, each told as after a trade.
+    const QString card = gained.mid(9).trimmed();
+    const QString level = QString::number(practice::Accounts::cardLevel(card));
+    EXPECT_EQ(won.next("CARD "), QStringLiteral("CARD %1 4 %2").arg(card, level));
+    EXPECT_EQ(lost.next("CARD "), QStringLiteral("CARD %1 2 %2").arg(card, level));
 
     // Over: a further move goes to nobody.
     ann->send("CWPLACEAT 0 Bob");

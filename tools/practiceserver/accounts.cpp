@@ -63,6 +63,11 @@ int Accounts::cardLevel(const QString &wireName)
     return 0;
 }
 
+QString Accounts::cardLine(const Account &account, const QString &wireName)
+{
+    return QStringLiteral("CARD %1 %2 %3").arg(wireName).arg(account.cards.value(wireName)).arg(cardLevel(wireName));
+}
+
 QStringList Accounts::deck()
 {
     QStringList names;

@@ -52,6 +52,9 @@ public:
 
     // The level of a card of the practice deck; 0 for a name it does not hold.
     static int cardLevel(const QString &wireName);
+    // The CARD line that tells a player the copies of a card the account
+    // holds now (0 once the last one went) and the card's level.
+    static QString cardLine(const Account &account, const QString &wireName);
     // The practice deck's cards in order, by wire name.
     static QStringList deck();
 

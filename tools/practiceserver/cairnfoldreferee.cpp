@@ -196,18 +196,21 @@ void CairnfoldReferee::take(int seat, const QString &line)
         return;
     const int loser = 3 - seat;
     // "TAKECARD <nick> <count> <c1> .. <c5>" or "... Nothing": one card of
-    // the loser's hand at most; anything else takes nothing.
+    // the loser's hand at most, and only one the loser still holds; anything
+    // else takes nothing.
     const QStringList f = line.split(QLatin1Char(' '));
     QString taken;
     for (int i = 3; i < f.size() && taken.isEmpty(); ++i) {
         const QString card = CardFromWire(f[i]);
-        for (const QString &held : m_hands[loser - 1])
-            if (!card.isEmpty() && held == card)
-                taken = held;
+        for (const QString &inHand : m_hands[loser - 1])
+            if (!card.isEmpty() && inHand == card && HoldsCopy(m_seats.account(loser), inHand))
+                taken = inHand;
     }
     const QString cards = taken.isEmpty() ? QStringLiteral("Nothing") : CardOnWire(taken) + QStringLiteral("    ");
     m_seats.sendTo(seat, QStringLiteral("CARDGAIN ") + cards);
     m_seats.sendTo(loser, QStringLiteral("CARDLOST ") + cards);
+    if (!taken.isEmpty())
+        MoveTakenCard(m_seats, seat, taken);
     m_phase = Phase::Over;
 }
 

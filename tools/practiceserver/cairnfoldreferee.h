@@ -7,8 +7,9 @@
 // cards a player owns on the board and in the hand. After nine placements the
 // result lines go to both (GPWIN/GPLOST/GPDRAW, EXP, DISPLAY); the winner
 // takes one of the loser's cards with TAKECARD, answered by CARDGAIN to the
-// winner and CARDLOST to the loser. A line that does not fit the match (out
-// of turn, outside the board, a played slot, a taken cell) is dropped.
+// winner and CARDLOST to the loser, and the copy changes accounts (CARD to
+// both). A line that does not fit the match (out of turn, outside the board,
+// a played slot, a taken cell) is dropped.
 #include "tools/practiceserver/refereeparts.h"
 
 #include <QString>

@@ -93,16 +93,22 @@ void CardWarReferee::finish()
     const int winner = m_scores[0] > m_scores[1] ? 1 : 2;
     const int loser = 3 - winner;
     // No card is chosen in the result box: the winner gains the loser's
-    // strongest card (the first of equal ones).
+    // strongest card (the first of equal ones) among those the loser still
+    // holds.
     sendResult(winner, kWin, 6);
     sendResult(loser, kLoss, 6);
-    const QStringList &lost = m_decks[loser - 1];
-    const QString strongest = *std::max_element(lost.begin(), lost.end(), [](const QString &a, const QString &b) {
-        return CardValue(a) < CardValue(b);
-    });
-    const QString cards = CardOnWire(strongest) + QStringLiteral("    ");
+    QString strongest;
+    for (const QString &card : m_decks[loser - 1]) {
+        const bool stronger = strongest.isEmpty() || CardValue(card) > CardValue(strongest);
+        if (stronger && HoldsCopy(m_seats.account(loser), card))
+            strongest = card;
+    }
+    const QString cards =
+        strongest.isEmpty() ? QStringLiteral("Nothing") : CardOnWire(strongest) + QStringLiteral("    ");
     m_seats.sendTo(winner, QStringLiteral("CARDGAIN ") + cards);
     m_seats.sendTo(loser, QStringLiteral("CARDLOST ") + cards);
+    if (!strongest.isEmpty())
+        MoveTakenCard(m_seats, winner, strongest);
 }
 
 void CardWarReferee::sendResult(int seat, const MatchOutcome &outcome, int cardsToTake)

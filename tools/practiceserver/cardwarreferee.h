@@ -9,8 +9,9 @@
 // (CWSCORE: both start at 20, the winner gains one and the loser loses one),
 // then the next round (CWTURN). Player 1 attacks in rounds 1 to 10, player 2
 // in rounds 11 to 20. After the twentieth round the result lines go to both
-// (GPWIN/GPLOST/GPDRAW, EXP, DISPLAY) and the winner gains the loser's
-// strongest card (CARDGAIN, CARDLOST). A line that does not fit the match
+// (GPWIN/GPLOST/GPDRAW, EXP, DISPLAY) and the winner gains the strongest
+// card of the loser's deck that the loser still holds (CARDGAIN, CARDLOST),
+// which changes accounts (CARD to both). A line that does not fit the match
 // (a row outside the deck or played before, a second card in a round) is
 // dropped.
 #include "tools/practiceserver/refereeparts.h"

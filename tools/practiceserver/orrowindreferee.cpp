@@ -193,17 +193,22 @@ void OrrowindReferee::finish(int winner)
 {
     m_over = true;
     m_turn = 0;
-    // The card the winner takes: the loser's strongest card of the match.
+    // The card the winner takes: the loser's strongest card of the match
+    // among those the loser still holds.
     QString taken;
     if (winner != 0) {
-        for (const QString &card : m_dealt[3 - winner])
-            if (taken.isEmpty() || BattleNumber(card) > BattleNumber(taken))
+        for (const QString &card : m_dealt[3 - winner]) {
+            const bool stronger = taken.isEmpty() || BattleNumber(card) > BattleNumber(taken);
+            if (stronger && HoldsCopy(m_seats.account(3 - winner), card))
                 taken = card;
+        }
     }
     for (int seat = 1; seat <= 2; ++seat) {
         const Outcome &o = winner == 0 ? kDraw : seat == winner ? kWin : kLoss;
         sendResult(seat, o, count(seat), count(3 - seat), taken);
     }
+    if (!taken.isEmpty())
+        MoveTakenCard(m_seats, winner, taken);
 }
 
 void OrrowindReferee::sendResult(int seat, const Outcome &o, int own, int other, const QString &taken)

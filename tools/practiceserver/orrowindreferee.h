@@ -12,7 +12,8 @@
 // enemy cards around it (a combo). The counts are the cards of each colour on
 // the board and still in hand. When both hands are played, or a player
 // leaves, the result lines end the match: GP, experience, the full result
-// line and the card the winner takes.
+// line and the card the winner takes (the loser's strongest of the match
+// that the loser still holds), which changes accounts (CARD to both).
 //
 // Its rules are simpler than a real server's: a card's battle number comes
 // from its name, and both players always see the same reports.

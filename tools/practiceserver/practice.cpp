@@ -702,7 +702,7 @@ void PracticeServer::login(Client *c, const QString &line)
     send(c, "MOTD Welcome to the practice server");
     const Account &account = m_accounts.of(nick);
     for (const QString &card : m_accounts.owned(nick))
-        send(c, QString("CARD %1 %2 %3").arg(card).arg(account.cards.value(card)).arg(Accounts::cardLevel(card)));
+        send(c, Accounts::cardLine(account, card));
     // The player's own nickname first, as a real server sends it: the client
     // counts it among the players in the lobby but lists only the others.
     send(c, "NEWPLAYER " + nick);

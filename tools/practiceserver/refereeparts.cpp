@@ -26,6 +26,28 @@ QString CardFromWire(const QString &wire)
     return QString(wire).replace(QLatin1String("%20"), QLatin1String(" "));
 }
 
+bool HoldsCopy(const Account &account, const QString &card)
+{
+    return account.cards.value(CardOnWire(card)) > 0;
+}
+
+void MoveTakenCard(Seats &seats, int winner, const QString &card)
+{
+    const QString wire = CardOnWire(card);
+    const int loser = 3 - winner;
+    // Both accounts exist before either is held: making one may move the
+    // other in memory.
+    seats.account(winner);
+    Account &from = seats.account(loser);
+    Account &to = seats.account(winner);
+    if (from.cards.value(wire) <= 0)
+        return;
+    from.cards[wire] -= 1;
+    to.cards[wire] += 1;
+    seats.sendTo(winner, Accounts::cardLine(to, wire));
+    seats.sendTo(loser, Accounts::cardLine(from, wire));
+}
+
 QStringList MatchEndLines(Account &account, const MatchOutcome &outcome, int own, int other, const QString &opponent,
                           bool picks, int cardsToTake, const QStringList &displayTail)
 {

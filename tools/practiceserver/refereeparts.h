@@ -2,8 +2,8 @@
 // What the practice server's referees have in common: the lines that end a
 // match for one player, and the course of a card match (Cairnfold, card war)
 // from the cards picked to the card taken.
-// What a match brings is settled in the players' accounts, and the end lines
-// carry the accounts' figures.
+// What a match brings is settled in the players' accounts (the card taken
+// too), and the end lines carry the accounts' figures.
 #include "tools/practiceserver/referee.h"
 
 #include <QString>
@@ -17,6 +17,15 @@ namespace practice {
 // blanks).
 QString CardOnWire(const QString &card);
 QString CardFromWire(const QString &wire);
+
+// The winner's take of a card match. Only a copy the loser's account still
+// holds can be taken: a card picked for the match may have been sold or
+// fused since, or never been held at all.
+bool HoldsCopy(const Account &account, const QString &card);
+// Settles the take of a card the loser holds (HoldsCopy): one copy goes from
+// the loser's account to the winner's, and each of them hears the new count
+// (CARD, 0 once the loser's last copy went), as after a trade.
+void MoveTakenCard(Seats &seats, int winner, const QString &card);
 
 // How a match ended for one player and what it brought.
 struct MatchOutcome {

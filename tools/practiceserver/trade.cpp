@@ -174,10 +174,7 @@ void TradeService::settle(Trade *trade)
                 changed << card;
         }
         for (const QString &card : changed)
-            m_desk.sendTo(me.nick, QStringLiteral("CARD %1 %2 %3")
-                                       .arg(card)
-                                       .arg(account.cards.value(card))
-                                       .arg(Accounts::cardLevel(card)));
+            m_desk.sendTo(me.nick, Accounts::cardLine(account, card));
         if (other.gp != me.gp)
             m_desk.sendTo(me.nick, QStringLiteral("GPADD ") + QString::number(other.gp - me.gp));
     }

@@ -13,15 +13,22 @@
 
 #include <QCloseEvent>
 #include <QMetaObject>
+#include <QPointer>
 #include <QWidget>
 
 #include <utility>
 
+namespace closebywayout {
+// Marks a window whose way out is running: a way out may pump events (a
+// sound, a send), and a second close waiting there must not start it again.
+inline constexpr char kTakingWayOut[] = "corvanthTakingWayOut";
+}  // namespace closebywayout
+
 // Refuses the close (the window system never hides or destroys the window
 // behind the program's back) and runs the window's way out once the close
-// event is over, so the window is unloaded outside its own handler. A way out
-// whose window has been unloaded meanwhile (a second close before the first
-// one ran) does not run again.
+// event is over, so the window is unloaded outside its own handler. A second
+// close before the first one is handled (a key pressed twice) takes the way
+// out once: not while it runs, nor once it has unloaded the window.
 template <class WayOut>
 void CloseByWayOut(QCloseEvent *event, QWidget *window, WayOut wayOut)
 {
@@ -29,8 +36,16 @@ void CloseByWayOut(QCloseEvent *event, QWidget *window, WayOut wayOut)
     QMetaObject::invokeMethod(
         window,
         [window, wayOut = std::move(wayOut)] {
-            if (!Forms::isGone(window))
-                wayOut();
+            using closebywayout::kTakingWayOut;
+            if (Forms::isGone(window) || window->property(kTakingWayOut).toBool())
+                return;
+            QPointer<QWidget> still(window);
+            window->setProperty(kTakingWayOut, true);
+            wayOut();
+            // A way out that leaves the window open lets a later close take it
+            // again.
+            if (still)
+                still->setProperty(kTakingWayOut, false);
         },
         Qt::QueuedConnection);
 }

@@ -1,6 +1,7 @@
 #include "admin/frmbanlist.h"
 
 #include "admin/adminwords.h"
+#include "core/closebywayout.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -210,8 +211,7 @@ void frmbanlist::closeEvent(QCloseEvent *event)
 {
     // No close box: a close from the window system counts as OK, so the
     // lobby's actions never stay off.
-    event->ignore();
-    QMetaObject::invokeMethod(this, [this] { okay_Click(); }, Qt::QueuedConnection);
+    CloseByWayOut(event, this, [this] { okay_Click(); });
 }
 
 // --- The server's rows ----------------------------------------------------------

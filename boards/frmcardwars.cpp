@@ -18,6 +18,7 @@
 #include "sidegames/sidegameframe.h"
 
 #include <QEvent>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QMetaObject>
@@ -188,6 +189,13 @@ frmcardwars::frmcardwars()
 }
 
 frmcardwars::~frmcardwars() = default;
+
+void frmcardwars::closeEvent(QCloseEvent *event)
+{
+    // No close box: the board ends with its match (END MATCH asks for that).
+    // Hidden, its turn clock would run on and forfeit the match.
+    event->ignore();
+}
 
 void frmcardwars::Form_Load()
 {

@@ -16,6 +16,7 @@
 #include "platform/webpane.h"
 #include "sidegames/sidegameframe.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QPainter>
 #include <QPaintEvent>
@@ -218,6 +219,13 @@ frmorrowind::frmorrowind()
 }
 
 frmorrowind::~frmorrowind() = default;
+
+void frmorrowind::closeEvent(QCloseEvent *event)
+{
+    // No close box: the board ends with its match (END MATCH asks for that).
+    // Hidden, its turn clock would run on and forfeit the match.
+    event->ignore();
+}
 
 void frmorrowind::Form_Load()
 {

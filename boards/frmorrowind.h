@@ -103,6 +103,9 @@ public:
     void trigger_endmatch_Click();
     void WebBrowser1_TitleChange(const QString &title);
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void handClick(int seat, int index);
     void cellClick(int index);

@@ -2,6 +2,7 @@
 
 #include "challenges/rules.h"
 #include "core/cardpicture.h"
+#include "core/closebywayout.h"
 #include "core/errorreport.h"
 #include "core/cards.h"
 #include "core/forms.h"
@@ -451,6 +452,7 @@ void frmdisplaybox::cardimage_Click()
 
 void frmdisplaybox::closeEvent(QCloseEvent *event)
 {
-    // No close box: OK or a take closes the box.
-    event->ignore();
+    // No close box: a close from the window system is OK once OK is there
+    // (it comes with the server's answer); until then the box stays.
+    CloseByWayOut(event, this, imgokay, [this] { imgokay_Click(); });
 }

@@ -2,6 +2,7 @@
 
 #include "cardmatch/matchkinds.h"
 #include "cardmatch/matchwindows.h"
+#include "core/closebywayout.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/frmmenu.h"
@@ -166,8 +167,9 @@ void frmendmatch::changeEvent(QEvent *event)
 
 void frmendmatch::closeEvent(QCloseEvent *event)
 {
-    // No close box: OK or Cancel closes the box.
-    event->ignore();
+    // No close box: a close from the window system is Cancel, and the match
+    // goes on.
+    CloseByWayOut(event, this, cancel, [this] { cancel_Click(); });
 }
 
 // --- "End Matches": the menu a board's end-match area pops up ---------------------

@@ -1,6 +1,7 @@
 #include "challenges/frmchallengewaiting.h"
 
 #include "challenges/rules.h"
+#include "core/closebywayout.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/globals.h"
@@ -67,6 +68,7 @@ void frmchallengewaiting::changeEvent(QEvent *event)
 
 void frmchallengewaiting::closeEvent(QCloseEvent *event)
 {
-    // No close box: only the cancel or an answer closes the box.
-    event->ignore();
+    // No close box: a close from the window system withdraws the challenge,
+    // as the cancel does.
+    CloseByWayOut(event, this, cancel, [this] { cancel_Click(); });
 }

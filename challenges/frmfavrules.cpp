@@ -1,6 +1,7 @@
 #include "challenges/frmfavrules.h"
 
 #include "challenges/ruletable.h"
+#include "core/closebywayout.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/ini.h"
@@ -185,6 +186,6 @@ void frmfavrules::imgcancel_Click()
 
 void frmfavrules::closeEvent(QCloseEvent *event)
 {
-    // No close box: save or cancel closes the window.
-    event->ignore();
+    // No close box: a close from the window system is the cancel.
+    CloseByWayOut(event, this, imgcancel, [this] { imgcancel_Click(); });
 }

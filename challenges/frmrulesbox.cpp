@@ -3,6 +3,7 @@
 #include "cardmatch/frmplaying.h"
 #include "challenges/rules.h"
 #include "challenges/ruletable.h"
+#include "core/closebywayout.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/mdichild.h"
@@ -85,6 +86,6 @@ void frmrulesbox::imgokay_Click()
 
 void frmrulesbox::closeEvent(QCloseEvent *event)
 {
-    // No close box: the okay closes the box.
-    event->ignore();
+    // No close box: a close from the window system is the okay.
+    CloseByWayOut(event, this, imgokay, [this] { imgokay_Click(); });
 }

@@ -4,6 +4,7 @@
 #include "challenges/challengesend.h"
 #include "challenges/rules.h"
 #include "challenges/ruletable.h"
+#include "core/closebywayout.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -421,6 +422,7 @@ void frmtradebox::sendDrawn(bool ghost)
 
 void frmtradebox::closeEvent(QCloseEvent *event)
 {
-    // No close box: the cancel or a sent challenge closes the window.
-    event->ignore();
+    // No close box: a close from the window system is the cancel, while the
+    // cancel is on (not while a random challenge is drawn and sent).
+    CloseByWayOut(event, this, cancel, [this] { cancel_Click(); });
 }

@@ -1,3 +1,4 @@
+#include "core/closebywayout.h"
 #include "core/frmcreate.h"
 
 #include "core/errorreport.h"
@@ -169,6 +170,5 @@ void frmcreate::closeEvent(QCloseEvent *event)
 {
     // No control box: closing it otherwise is its Cancel, so the start
     // window is never left disabled.
-    event->ignore();
-    QMetaObject::invokeMethod(this, [this] { cancel_Click(); }, Qt::QueuedConnection);
+    CloseByWayOut(event, this, [this] { cancel_Click(); });
 }

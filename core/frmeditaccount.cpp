@@ -1,3 +1,4 @@
+#include "core/closebywayout.h"
 #include "core/frmeditaccount.h"
 
 #include "core/corewords.h"
@@ -94,8 +95,8 @@ void frmeditaccount::trigger_cancel_Click()
 
 void frmeditaccount::closeEvent(QCloseEvent *event)
 {
-    event->ignore();
-    QMetaObject::invokeMethod(this, [this] { trigger_cancel_Click(); }, Qt::QueuedConnection);
+    // No control box: a close from the window system is Cancel.
+    CloseByWayOut(event, this, [this] { trigger_cancel_Click(); });
 }
 
 // --- The server's answers to CHPASS ---

@@ -7,6 +7,7 @@
 #include "core/translucent.h"
 #include "platform/paths.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -49,6 +50,13 @@ frmsplash::frmsplash()
 }
 
 frmsplash::~frmsplash() = default;
+
+void frmsplash::closeEvent(QCloseEvent *event)
+{
+    // The splash leaves by itself when it hands over to the start window;
+    // hidden earlier, its clocks would run on out of sight.
+    event->ignore();
+}
 
 void frmsplash::Form_Load()
 {

@@ -26,4 +26,7 @@ public:
     void tmrload_Timer();
     void tmrremovepanel_Timer();
     void tmrblink_Timer();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 };

@@ -2,6 +2,7 @@
 
 #include "core/cardpicture.h"
 #include "core/cards.h"
+#include "core/closebywayout.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -209,8 +210,8 @@ void frmcardmod::Fused(const QString &result)
 
 void frmcardmod::closeEvent(QCloseEvent *event)
 {
-    // No close box: only its own button closes the window.
-    event->ignore();
+    // No close box: a close from the window system is the cancel.
+    CloseByWayOut(event, this, imgcancel, [this] { imgcancel_Click(); });
 }
 
 namespace economy {

@@ -1,6 +1,7 @@
 #include "economy/frmgamble.h"
 
 #include "core/cardpicture.h"
+#include "core/closebywayout.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmmain.h"
@@ -116,8 +117,9 @@ void frmgamble::trigger_cancel_Click()
 
 void frmgamble::closeEvent(QCloseEvent *event)
 {
-    // No close box: only its own label closes the window.
-    event->ignore();
+    // No close box: a close from the window system is the cancel (the card
+    // won is still told in the chat).
+    CloseByWayOut(event, this, trigger_cancel, [this] { trigger_cancel_Click(); });
 }
 
 namespace economy {

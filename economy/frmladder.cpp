@@ -1,5 +1,6 @@
 #include "economy/frmladder.h"
 
+#include "core/closebywayout.h"
 #include "core/forms.h"
 #include "core/translucent.h"
 #include "core/windowparts.h"
@@ -87,5 +88,7 @@ void frmladder::imgokay_Click()
 
 void frmladder::closeEvent(QCloseEvent *event)
 {
-    event->ignore();
+    // A close from the window system is OK, which gives the lobby its ladder
+    // button back.
+    CloseByWayOut(event, this, imgokay, [this] { imgokay_Click(); });
 }

@@ -40,7 +40,7 @@ public:
     void imgokay_Click();
 
 protected:
-    // No control box: only OK closes the window.
+    // No control box: a close from the window system is OK.
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "economy/frmlevelup.h"
 
 #include "core/cardpicture.h"
+#include "core/closebywayout.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/translucent.h"
@@ -122,6 +123,6 @@ void frmlevelup::ShowCard(const QPixmap &picture)
 
 void frmlevelup::closeEvent(QCloseEvent *event)
 {
-    // No close box: only its own label closes the window.
-    event->ignore();
+    // No close box: a close from the window system is its exit label.
+    CloseByWayOut(event, this, lblexit, [this] { lblexit_Click(); });
 }

@@ -1,5 +1,6 @@
 #include "economy/frmlottery.h"
 
+#include "core/closebywayout.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -108,8 +109,8 @@ void frmlottery::cmdexit_Click()
 
 void frmlottery::closeEvent(QCloseEvent *event)
 {
-    // No close box: only its own buttons close the window.
-    event->ignore();
+    // No close box: a close from the window system is the exit.
+    CloseByWayOut(event, this, cmdexit, [this] { cmdexit_Click(); });
 }
 
 namespace economy {

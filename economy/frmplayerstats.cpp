@@ -1,6 +1,7 @@
 #include "economy/frmplayerstats.h"
 
 #include "challenges/frmchallenge.h"
+#include "core/closebywayout.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/sound.h"
@@ -176,6 +177,5 @@ void frmplayerstats::closeEvent(QCloseEvent *event)
 {
     // The window cannot be destroyed inside its own close; OK runs as soon as
     // control is back in the event loop.
-    event->ignore();
-    QTimer::singleShot(0, this, [this] { okay_Click(); });
+    CloseByWayOut(event, this, [this] { okay_Click(); });
 }

@@ -1,5 +1,6 @@
 #include "economy/frmth.h"
 
+#include "core/closebywayout.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -174,8 +175,8 @@ void frmth::mouseReleaseEvent(QMouseEvent *event)
 
 void frmth::closeEvent(QCloseEvent *event)
 {
-    // No close box: only its own label, the last token or the server closes it.
-    event->ignore();
+    // No close box: a close from the window system is the exit.
+    CloseByWayOut(event, this, trigger_exit, [this] { trigger_exit_Click(); });
 }
 
 namespace economy {

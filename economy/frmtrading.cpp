@@ -1,6 +1,7 @@
 #include "economy/frmtrading.h"
 
 #include "core/cards.h"
+#include "core/closebywayout.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -285,6 +286,5 @@ void frmtrading::closeEvent(QCloseEvent *event)
 {
     // The window cannot be destroyed inside its own close: the exit runs as
     // soon as control is back in the event loop.
-    event->ignore();
-    QTimer::singleShot(0, this, [this] { trigger_exit_Click(); });
+    CloseByWayOut(event, this, [this] { trigger_exit_Click(); });
 }

@@ -1,5 +1,6 @@
 #include "lobby/frmbrowser.h"
 
+#include "core/closebywayout.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -102,6 +103,5 @@ void frmbrowser::closeEvent(QCloseEvent *event)
 {
     // Closed by the window system: the same as the close button, once this
     // event is over.
-    event->ignore();
-    QMetaObject::invokeMethod(this, [this] { trigger_close_Click(); }, Qt::QueuedConnection);
+    CloseByWayOut(event, this, [this] { trigger_close_Click(); });
 }

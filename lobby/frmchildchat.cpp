@@ -24,6 +24,7 @@
 #include "platform/listbox.h"
 #include "platform/paths.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -162,6 +163,14 @@ frmchildchat::frmchildchat()
     // The card viewer's and shop's boxes and buttons and the lists' scroll
     // bars in the skin's dark look.
     DarkenControls(this);
+}
+
+void frmchildchat::closeEvent(QCloseEvent *e)
+{
+    // The lobby has no way out of its own: it lives as long as the session,
+    // and a close of its frame (a key of the main window's window area) would
+    // only hide it.
+    e->ignore();
 }
 
 frmchildchat::~frmchildchat()

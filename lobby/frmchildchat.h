@@ -289,6 +289,7 @@ public:
     std::function<double()> avatarRnd;
 
 protected:
+    void closeEvent(QCloseEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;

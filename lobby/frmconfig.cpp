@@ -1,5 +1,6 @@
 #include "lobby/frmconfig.h"
 
+#include "core/closebywayout.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -172,8 +173,9 @@ void frmconfig::closeWindow()
 
 void frmconfig::closeEvent(QCloseEvent *event)
 {
-    // Only Save, Cancel or the program's shutdown close the window.
-    event->ignore();
+    // A close from the window system is Cancel: nothing is written and the
+    // lobby gets its actions back.
+    CloseByWayOut(event, this, cmdcancel, [this] { cmdcancel_Click(); });
 }
 
 void frmconfig::changeEvent(QEvent *event)

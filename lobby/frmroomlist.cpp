@@ -1,5 +1,6 @@
 #include "lobby/frmroomlist.h"
 
+#include "core/closebywayout.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/lang.h"
@@ -91,6 +92,5 @@ void frmroomlist::closeEvent(QCloseEvent *event)
     // The window has no close box; a close from the window system all the
     // same counts as Cancel, so the rooms button never stays off. The window
     // goes once this event is over.
-    event->ignore();
-    QMetaObject::invokeMethod(this, [this] { trigger_cancel_Click(); }, Qt::QueuedConnection);
+    CloseByWayOut(event, this, [this] { trigger_cancel_Click(); });
 }

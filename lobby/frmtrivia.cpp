@@ -1,5 +1,6 @@
 #include "lobby/frmtrivia.h"
 
+#include "core/closebywayout.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -546,8 +547,9 @@ bool frmtrivia::eventFilter(QObject *watched, QEvent *event)
 
 void frmtrivia::closeEvent(QCloseEvent *event)
 {
-    // Only Exit (which gives the lobby actions back) or an unload closes it.
-    event->ignore();
+    // A close from the window system is Exit, which gives the lobby actions
+    // back.
+    CloseByWayOut(event, this, cmdexit, [this] { cmdexit_Click(); });
 }
 
 void frmtrivia::changeEvent(QEvent *event)

@@ -1,5 +1,6 @@
 #include "pastimes/frmmine.h"
 
+#include "core/closebywayout.h"
 #include "core/forms.h"
 #include "core/numbers.h"
 #include "pastimes/frmcustomdlg.h"
@@ -253,6 +254,12 @@ void frmmine::mnuExit_Click()
 {
     m_engine.reset();
     Forms::unload<frmmine>();
+}
+
+void frmmine::closeEvent(QCloseEvent *e)
+{
+    // Not merely hidden: the next opening starts a fresh field, as after Exit.
+    CloseByWayOut(e, this, [this] { mnuExit_Click(); });
 }
 
 // --- Mouse -----------------------------------------------------------------------

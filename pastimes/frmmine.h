@@ -65,6 +65,10 @@ public:
     void fitToField(int rows, int columns) override;
     void showBox(const QString &text, int style, const QString &title) override;
 
+protected:
+    // A close from the window system is Game, Exit.
+    void closeEvent(QCloseEvent *e) override;
+
 private:
     void checkLevel(QAction *chosen);
     void setLevel(QAction *item, int rows, int columns, int mines);

@@ -1,5 +1,6 @@
 #include "pastimes/frmmp3.h"
 
+#include "core/closebywayout.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/ini.h"
@@ -572,6 +573,12 @@ void frmMp3::lstPlayList1_OLEDragDrop(const QStringList &paths)
 void frmMp3::imgexit_Click()
 {
     Forms::unload<frmMp3>();
+}
+
+void frmMp3::closeEvent(QCloseEvent *e)
+{
+    // Hidden, the playlist would play on with nothing to stop it.
+    CloseByWayOut(e, this, [this] { imgexit_Click(); });
 }
 
 void frmMp3::Timer1_Timer()

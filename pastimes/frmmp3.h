@@ -133,6 +133,10 @@ public:
     // The entry selected in the list, by number; 0 for none.
     int selectedEntry() const;
 
+protected:
+    // A close from the window system is the exit: the music stops.
+    void closeEvent(QCloseEvent *e) override;
+
 private:
     void addFolder(const QString &folder, int depth, QSet<QString> &visited);
     // The texts an entry's title and artist are shown as.

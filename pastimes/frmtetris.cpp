@@ -1,5 +1,6 @@
 #include "pastimes/frmtetris.h"
 
+#include "core/closebywayout.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/globals.h"
@@ -281,6 +282,12 @@ void Tetris::Form_Unload()
     // Unloading ends the players, and the music with them.
     StopChannel(kMusicChannel);
     StopChannel(kEffectChannel);
+}
+
+void Tetris::closeEvent(QCloseEvent *e)
+{
+    // Hidden, the game would run on with the lobby held and the music open.
+    CloseByWayOut(e, this, [this] { mnuExit_Click(); });
 }
 
 void Tetris::paintEvent(QPaintEvent *)

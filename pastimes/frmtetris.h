@@ -97,6 +97,8 @@ public:
     LobbyHold lobbyHold = LobbyHold::FoundFree();
 
 protected:
+    // A close from the window system is the exit.
+    void closeEvent(QCloseEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;

@@ -195,7 +195,7 @@ const Separate kSeparateWindows[] = {
 
 }  // namespace
 
-TEST_F(WindowOwner, EverySeparateWindowOfTheSessionBelongsToTheMainWindow)
+TEST_F(WindowOwner, EverySeparateWindowOfTheSessionBelongsToTheMainWindowButTheMinesweeper)
 {
     for (const Separate &row : kSeparateWindows) {
         SCOPED_TRACE(row.window);
@@ -212,6 +212,14 @@ TEST_F(WindowOwner, EverySeparateWindowOfTheSessionBelongsToTheMainWindow)
         EXPECT_EQ(ownerOf(w), main().windowHandle());
         row.close();
     }
+
+    // The minesweeper is a window of its own, owned by nothing.
+    frmmine &mine = Forms::get<frmmine>();
+    mine.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ownerOf(&mine), nullptr);
+    EXPECT_EQ(mine.windowHandle()->type(), Qt::Window);
+    Forms::unload<frmmine>();
 }
 
 TEST_F(WindowOwner, BoxesKeepTheWindowTheyWereOpenedFromAndOtherwiseBelongToTheMainWindow)
@@ -236,16 +244,6 @@ TEST_F(WindowOwner, BoxesKeepTheWindowTheyWereOpenedFromAndOtherwiseBelongToTheM
         EXPECT_EQ(ownerOf(box.get()), row.owner);
         box->hide();
     }
-}
-
-TEST_F(WindowOwner, TheMinesweeperStandsOnItsOwn)
-{
-    frmmine &mine = Forms::get<frmmine>();
-    mine.show();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(ownerOf(&mine), nullptr);
-    EXPECT_EQ(mine.windowHandle()->type(), Qt::Window);
-    Forms::unload<frmmine>();
 }
 
 TEST_F(WindowOwner, AWindowOutlivingTheMainWindowKeepsNoOwnerAndTheNextMainWindowOwnsIt)

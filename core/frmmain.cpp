@@ -1,5 +1,7 @@
 #include "core/frmmain.h"
 
+#include "core/windowowner.h"
+
 #include "platform/colors.h"
 #include "platform/program.h"
 
@@ -23,6 +25,9 @@ void frmmain::Form_Load()
                    Qt::WindowMinMaxButtonsHint);
     // Maximized from the first time it is shown.
     setWindowState(windowState() | Qt::WindowMaximized);
+    // From now on every window the program opens outside this one belongs
+    // to it; the watcher goes with the window.
+    new windowowner::Watcher(this);
 }
 
 void frmmain::Form_Unload()

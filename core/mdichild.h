@@ -41,13 +41,35 @@ inline void Embed(QWidget *w, Qt::WindowFlags titleFlags)
     w->hide();
 }
 
-// Showing or hiding the window shows or hides its frame, in front.
-inline void MirrorVisibility(QWidget *w, bool visible)
+// The frame in front of every other inner window (the lobby too) and active,
+// with the focus: the main window gives it back the focus when it is
+// activated again, rather than to the lobby, which would come up over it.
+void ShowInFront(QMdiSubWindow *sub);
+
+// Moves a frame that a separate window of the program covers to the nearest
+// place inside the main window where nothing covers it (where the least of
+// it is covered, when the main window is too small for that).
+// Separate windows stay in front of the main window, so an inner window
+// under one could not be seen whole however it is raised.
+void KeepClearOfSeparateWindows(QMdiSubWindow *sub);
+
+// w opens where it was put even when a separate window covers it there: a
+// box that comes as the windows over it close.
+void OpenInPlace(QWidget *w);
+bool OpensInPlace(const QWidget *w);
+
+// Showing or hiding the window shows or hides its frame; a shown frame comes
+// in front and active, and one that opens (was hidden before the window was
+// shown) keeps clear of separate windows.
+inline void MirrorVisibility(QWidget *w, bool visible, bool opening)
 {
     if (QMdiSubWindow *sub = frameOf(w)) {
         sub->setVisible(visible);
-        if (visible)
-            sub->raise();
+        if (!visible)
+            return;
+        if (opening && !OpensInPlace(w))
+            KeepClearOfSeparateWindows(sub);
+        ShowInFront(sub);
     }
 }
 
@@ -68,8 +90,12 @@ public:
     ~MdiChild() override { mdichild::DropFrame(this); }
     void setVisible(bool visible) override
     {
+        // The frame shows itself along with the window: whether it opens is
+        // known only before.
+        const QMdiSubWindow *sub = mdichild::frameOf(this);
+        const bool opening = visible && sub && sub->isHidden();
         QWidget::setVisible(visible);
-        mdichild::MirrorVisibility(this, visible);
+        mdichild::MirrorVisibility(this, visible, opening);
     }
 
 protected:

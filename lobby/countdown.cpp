@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/sound.h"
 #include "core/syshelpers.h"
+#include "core/windowowner.h"
 #include "lobby/frmchildchat.h"
 #include "platform/colors.h"
 #include "platform/events.h"
@@ -42,7 +43,7 @@ void frmchildchat::accept_Click(int index)
     SetLobbyActionsEnabled(0);
     frmchallenge &box = Forms::get<frmchallenge>();
     box.setFixedSize(platform::Twips(kShownWidth), platform::Twips(kShownHeight));
-    box.show();
+    windowowner::BringToFront(&box);
     PlaySoundEffect(sndBeep);
 }
 

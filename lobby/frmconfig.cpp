@@ -10,6 +10,7 @@
 #include "core/sound.h"
 #include "core/syshelpers.h"
 #include "core/translucent.h"
+#include "core/windowowner.h"
 #include "lobby/frmchildchat.h"
 #include "lobby/options.h"
 #include "platform/colors.h"
@@ -196,6 +197,6 @@ void frmchildchat::trigger_config_Click()
 {
     PlaySoundEffect(sndCommand);
     frmconfig &config = OpenHoldingLobby<frmconfig>();
-    config.show();
+    windowowner::BringToFront(&config);
     config.loadoptions();
 }

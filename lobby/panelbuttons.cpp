@@ -10,6 +10,7 @@
 #include "core/settings.h"
 #include "core/sound.h"
 #include "core/syshelpers.h"
+#include "core/windowowner.h"
 #include "economy/frmlevelup.h"
 #include "economy/frmplayerstats.h"
 #include "lobby/chatwriters.h"
@@ -201,9 +202,7 @@ void frmchildchat::imglevelup_Click()
 
 void frmchildchat::imgmusic_Click()
 {
-    frmMp3 &player = Forms::get<frmMp3>();
-    player.show();
-    player.raise();
+    windowowner::BringToFront(&Forms::get<frmMp3>());
 }
 
 void frmchildchat::trigger_help_Click()

@@ -5,6 +5,7 @@
 #include "core/globals.h"
 #include "core/settings.h"
 #include "core/sound.h"
+#include "core/windowowner.h"
 #include "lobby/frmbrowser.h"
 #include "lobby/frmchildchat.h"
 #include "lobby/frmskyscraper.h"
@@ -116,8 +117,7 @@ void OpenBrowser(const QString &url)
     if (!platform::WebPane::IsWebAddress(QUrl(url.trimmed(), QUrl::StrictMode)))
         return;
     frmbrowser &browser = Forms::get<frmbrowser>();
-    browser.show();
-    browser.raise();
+    windowowner::BringToFront(&browser);
     browser.WebBrowser1->Navigate(url);
     // Every page is shown a full minute before its click counts, the first
     // and every later one alike.

@@ -17,6 +17,7 @@
 #include "core/session.h"
 #include "core/sound.h"
 #include "core/syshelpers.h"
+#include "core/windowowner.h"
 #include "economy/frmplayerstats.h"
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
@@ -147,7 +148,7 @@ void frmmenu::mnutriviabot_Click()
     if (gintTriviaAccess != -1)
         return;
     // The trivia window gives the lobby back as it found it when it closes.
-    OpenHoldingLobby<frmtrivia>().show();
+    windowowner::BringToFront(&OpenHoldingLobby<frmtrivia>());
 }
 
 void frmmenu::mnuclearchat_Click()
@@ -167,7 +168,7 @@ void frmmenu::mnufavrules_Click()
 
 void frmmenu::mnueditpass_Click()
 {
-    Forms::get<frmeditaccount>().show();
+    windowowner::BringToFront(&Forms::get<frmeditaccount>());
 }
 
 void frmmenu::mnurules_Click()

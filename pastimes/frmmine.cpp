@@ -3,6 +3,7 @@
 #include "core/closebywayout.h"
 #include "core/forms.h"
 #include "core/numbers.h"
+#include "core/windowowner.h"
 #include "pastimes/frmcustomdlg.h"
 #include "platform/colors.h"
 #include "platform/dialogs.h"
@@ -87,6 +88,8 @@ frmmine::frmmine()
     setWindowTitle(QStringLiteral("Mine Sweeper"));
     // A title bar without system menu or buttons: Game, Exit closes it.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // A window of its own: the main window does not own it.
+    windowowner::KeepUnowned(this);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAutoFillBackground(true);
     QPalette pal = palette();

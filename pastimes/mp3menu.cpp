@@ -1,6 +1,7 @@
 #include "pastimes/mp3menu.h"
 
 #include "core/forms.h"
+#include "core/windowowner.h"
 #include "pastimes/frmmp3.h"
 
 namespace pastimes {
@@ -14,10 +15,7 @@ Mp3Menu::Mp3Menu(frmmenu &menu)
 
 void Mp3Menu::mnump3player_Click()
 {
-    frmMp3 &player = Forms::get<frmMp3>();
-    player.show();
-    player.raise();
-    player.activateWindow();
+    windowowner::BringToFront(&Forms::get<frmMp3>());
 }
 
 }  // namespace pastimes

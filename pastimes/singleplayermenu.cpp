@@ -3,6 +3,7 @@
 #include "core/forms.h"
 #include "core/mdichild.h"
 #include "core/syshelpers.h"
+#include "core/windowowner.h"
 #include "lobby/frmchildchat.h"
 #include "pastimes/frmmine.h"
 #include "pastimes/frmtetris.h"
@@ -27,10 +28,7 @@ SinglePlayerMenu::SinglePlayerMenu(frmmenu &menu)
 void SinglePlayerMenu::mnuminesweeper_Click()
 {
     // A window of its own, without an owner; an open one only comes forward.
-    frmmine &mine = Forms::get<frmmine>();
-    mine.show();
-    mine.raise();
-    mine.activateWindow();
+    windowowner::BringToFront(&Forms::get<frmmine>());
 }
 
 void SinglePlayerMenu::mnutetris_Click()

@@ -1,0 +1,40 @@
+#pragma once
+// The windows the program opens outside the main window belong to it: the
+// window manager keeps them in front of the main window, so a click on the
+// lobby buries none of them (a buried board would lose its match on time).
+//
+// One watcher does this for every window. The main window installs it when
+// it loads; it looks at each top-level window as it is about to be shown and
+// gives one that has no owner yet the main window as its owner. Boxes keep
+// the owner they were given (the window they were opened from). Menus,
+// tooltips, the splash and the tray's own window are left alone, and so is a
+// window that asks to stand on its own (KeepUnowned).
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+namespace windowowner {
+
+class Watcher : public QObject {
+public:
+    // Watches while it lives; mainWindow is the owner it hands out.
+    explicit Watcher(QWidget *mainWindow);
+    ~Watcher() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWidget> m_main;
+};
+
+// A window shown on its own, without an owner, whatever opens it.
+void KeepUnowned(QWidget *w);
+
+// Shows w in front with the focus: a separate window is restored when
+// minimised, raised and activated; a window inside the main window becomes
+// the main window's active, topmost inner window.
+void BringToFront(QWidget *w);
+
+}  // namespace windowowner

@@ -1,0 +1,417 @@
+// The windows of a session stack as a player expects: a window opened
+// outside the main window belongs to it (so the window manager keeps it in
+// front of the lobby), and a window shown inside the main window comes up in
+// front of the lobby, active, and stays there when the main window gets the
+// focus back.
+#include "admin/frmadmin.h"
+#include "admin/frmbanlist.h"
+#include "admin/frmipcheck.h"
+#include "boards/frmcardwars.h"
+#include "boards/frmorrowind.h"
+#include "cardmatch/frmdisplaybox.h"
+#include "cardmatch/frmendmatch.h"
+#include "cardmatch/frmplaying.h"
+#include "cardmatch/frmselectcards.h"
+#include "challenges/frmchallenge.h"
+#include "challenges/frmchallengewaiting.h"
+#include "challenges/frmfavrules.h"
+#include "challenges/frmrulesbox.h"
+#include "challenges/frmtradebox.h"
+#include "challenges/rules.h"
+#include "core/forms.h"
+#include "core/frmcon.h"
+#include "core/frmeditaccount.h"
+#include "core/frmmain.h"
+#include "core/frmmenu.h"
+#include "core/globals.h"
+#include "core/mdichild.h"
+#include "economy/frmcardinfo.h"
+#include "economy/frmcardmod.h"
+#include "economy/frmgamble.h"
+#include "economy/frmladder.h"
+#include "economy/frmlevelup.h"
+#include "economy/frmlottery.h"
+#include "economy/frmplayerstats.h"
+#include "economy/frmth.h"
+#include "economy/frmtrading.h"
+#include "lobby/frmbrowser.h"
+#include "lobby/frmchildchat.h"
+#include "lobby/frmconfig.h"
+#include "lobby/frmgamerooms.h"
+#include "lobby/frmmsgwind.h"
+#include "lobby/frmroomlist.h"
+#include "lobby/frmskyscraper.h"
+#include "lobby/frmtrivia.h"
+#include "lobby/privatemessages.h"
+#include "pastimes/frmcustomdlg.h"
+#include "pastimes/frmmine.h"
+#include "pastimes/frmmp3.h"
+#include "pastimes/frmtetris.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/program.h"
+#include "sidegames/frmconnect4.h"
+#include "sidegames/frmmemory.h"
+#include "sidegames/frmprs.h"
+#include "sidegames/frmtictactoe.h"
+#include "tests/support/testutil.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+class WindowOwner : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!testutil::copyFromBuiltProgram(folder, {"skins", "data", "settings.ini"}))
+            GTEST_SKIP() << "no program folder laid out by the build";
+        ResetGlobals();
+        gstrLanguage = QStringLiteral("english");
+        gstrNick = QStringLiteral("Wanderer");
+        platform::resetProgramEnded();
+        Forms::get<frmCon>();  // the pictures the windows take from it
+        logIn();
+    }
+    void TearDown() override
+    {
+        UnloadPmWindows();
+        Forms::unload<frmselectcards>();
+        Forms::unload<frmplaying>();
+        Forms::unload<frmchildchat>();
+        Forms::unload<frmmenu>();
+        Forms::unload<frmCon>();
+        Forms::unload<frmmain>();
+        Forms::DestroyUnloaded();
+        platform::resetProgramEnded();
+        gChallengeRuleSet = ChallengeRuleSet();
+        ResetGlobals();
+    }
+
+    // The main window and the lobby in it, as the end of the login shows
+    // them.
+    void logIn()
+    {
+        Forms::get<frmmain>().show();
+        Forms::get<frmchildchat>().show();
+        QCoreApplication::processEvents();
+    }
+    frmmain &main() { return Forms::get<frmmain>(); }
+    QMdiArea *area() { return main().mdiArea; }
+
+    // The lobby active in the main window, with the focus in its chat input,
+    // as after a player typed a line.
+    void typeInLobby()
+    {
+        frmchildchat &lobby = Forms::get<frmchildchat>();
+        main().activateWindow();
+        ASSERT_TRUE(testutil::waitUntil([this] { return main().isActiveWindow(); }));
+        lobby.chatout->setEnabled(true);
+        lobby.chatout->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(area()->activeSubWindow(), mdichild::frameOf(&lobby));
+    }
+
+    testutil::TempProgramFolder folder;
+    platform::DialogRecorder boxes;  // no box a window opens waits for an answer
+    platform::FakeClockGuard clock;   // no timer of a window runs meanwhile
+};
+
+// The owner the window manager is told of, and whether the X11 platform
+// writes it: Qt's X11 backend sets WM_TRANSIENT_FOR only for windows of a
+// dialog-like type, never for a plain Qt::Window.
+const QWindow *ownerOf(const QWidget *w)
+{
+    return w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
+}
+bool ownerReachesTheWindowManager(const QWidget *w)
+{
+    return w->windowHandle() && w->windowHandle()->type() != Qt::Window;
+}
+
+std::string text(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+template <class W>
+QWidget *opened()
+{
+    return &Forms::get<W>();
+}
+
+struct Separate {
+    const char *window;
+    std::function<QWidget *()> open;
+    std::function<void()> close;
+};
+
+template <class W>
+Separate Window(const char *name)
+{
+    return {name, opened<W>, [] { Forms::unload<W>(); }};
+}
+
+const Separate kSeparateWindows[] = {
+    Window<frmselectcards>("frmselectcards"),
+    Window<frmplaying>("frmplaying"),
+    Window<frmorrowind>("frmorrowind"),
+    Window<frmcardwars>("frmcardwars"),
+    Window<frmtictactoe>("frmtictactoe"),
+    Window<frmmemory>("frmmemory"),
+    Window<frmprs>("frmprs"),
+    Window<frmconnect4>("frmconnect4"),
+    Window<frmchallenge>("frmchallenge"),
+    Window<frmtrading>("frmtrading"),
+    Window<frmladder>("frmladder"),
+    Window<frmconfig>("frmconfig"),
+    Window<frmbrowser>("frmbrowser"),
+    {"frmMsgWind", [] { return static_cast<QWidget *>(PmWindow(OpenPmWindow(QStringLiteral("Partner")))); },
+     UnloadPmWindows},
+    Window<frmtrivia>("frmtrivia"),
+    Window<frmMp3>("frmMp3"),
+    Window<Tetris>("Tetris"),
+    Window<frmCustomDlg>("frmCustomDlg"),
+    Window<frmeditaccount>("frmeditaccount"),
+    Window<frmskyscraper>("frmskyscraper"),
+    Window<frmcardinfo>("frmcardinfo"),
+    // Taken out of the main window to stand in front of a board.
+    {"frmendmatch (in front of a board)",
+     [] {
+         frmendmatch &box = Forms::get<frmendmatch>();
+         box.ShowInFrontOf(nullptr, QString());
+         return static_cast<QWidget *>(&box);
+     },
+     [] { Forms::unload<frmendmatch>(); }},
+};
+
+}  // namespace
+
+TEST_F(WindowOwner, EverySeparateWindowOfTheSessionBelongsToTheMainWindowButTheMinesweeper)
+{
+    for (const Separate &row : kSeparateWindows) {
+        SCOPED_TRACE(row.window);
+        QWidget *w = row.open();
+        ASSERT_NE(w, nullptr);
+        w->show();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(w->isWindow());
+        EXPECT_EQ(ownerOf(w), main().windowHandle());
+        EXPECT_TRUE(ownerReachesTheWindowManager(w));
+        // Hidden and shown again, it still belongs to the main window.
+        w->hide();
+        w->show();
+        EXPECT_EQ(ownerOf(w), main().windowHandle());
+        row.close();
+    }
+
+    // The minesweeper is a window of its own, owned by nothing.
+    frmmine &mine = Forms::get<frmmine>();
+    mine.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ownerOf(&mine), nullptr);
+    EXPECT_EQ(mine.windowHandle()->type(), Qt::Window);
+    Forms::unload<frmmine>();
+}
+
+TEST_F(WindowOwner, BoxesKeepTheWindowTheyWereOpenedFromAndOtherwiseBelongToTheMainWindow)
+{
+    QWidget &board = Forms::get<frmplaying>();
+    board.show();
+    QCoreApplication::processEvents();
+    const struct {
+        const char *box;
+        QWidget *openedFrom;
+        const QWindow *owner;
+    } rows[] = {
+        {"a box opened from a board", &board, board.windowHandle()},
+        {"a box opened while no window of the program is active", nullptr, main().windowHandle()},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.box);
+        const std::unique_ptr<QMessageBox> box =
+            platform::detail::makeMessageBox(QStringLiteral("Text"), platform::vbOKOnly, QString(), row.openedFrom);
+        box->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ownerOf(box.get()), row.owner);
+        box->hide();
+    }
+}
+
+TEST_F(WindowOwner, AWindowOutlivingTheMainWindowKeepsNoOwnerAndTheNextMainWindowOwnsIt)
+{
+    // Nothing refers to a main window that is gone (the sanitizer build
+    // checks the memory); a new main window owns the window again.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        QWidget &board = Forms::get<frmplaying>();
+        board.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(ownerOf(&board), main().windowHandle());
+
+        Forms::unload<frmchildchat>();
+        Forms::unload<frmmain>();
+        board.hide();
+        board.show();  // while the main window waits to be destroyed
+        Forms::DestroyUnloaded();
+        EXPECT_EQ(ownerOf(&board), nullptr);
+        board.hide();
+        board.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ownerOf(&board), nullptr);
+        board.hide();
+
+        logIn();
+        board.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(ownerOf(&board), main().windowHandle());
+        Forms::unload<frmplaying>();
+        Forms::DestroyUnloaded();
+    }
+}
+
+namespace {
+
+struct Inner {
+    const char *window;
+    std::function<QWidget *()> open;
+    std::function<void()> close;
+};
+
+template <class W>
+Inner InnerWindow(const char *name)
+{
+    return {name, opened<W>, [] { Forms::unload<W>(); }};
+}
+
+const Inner kInnerWindows[] = {
+    {"frmrulesbox",
+     [] {
+         frmrulesbox &box = Forms::get<frmrulesbox>();
+         box.show();
+         box.loadrules();
+         return static_cast<QWidget *>(&box);
+     },
+     [] { Forms::unload<frmrulesbox>(); }},
+    InnerWindow<frmdisplaybox>("frmdisplaybox"),
+    InnerWindow<frmendmatch>("frmendmatch"),
+    InnerWindow<frmchallengewaiting>("frmchallengewaiting"),
+    InnerWindow<frmfavrules>("frmfavrules"),
+    InnerWindow<frmtradebox>("frmtradebox"),
+    InnerWindow<frmlevelup>("frmlevelup"),
+    InnerWindow<frmplayerstats>("frmplayerstats"),
+    InnerWindow<frmroomlist>("frmroomlist"),
+    InnerWindow<frmgamerooms>("frmgamerooms"),
+    InnerWindow<frmlottery>("frmlottery"),
+    InnerWindow<frmcardmod>("frmcardmod"),
+    InnerWindow<frmgamble>("frmgamble"),
+    InnerWindow<frmth>("frmth"),
+    InnerWindow<frmbanlist>("frmbanlist"),
+    InnerWindow<frmipcheck>("frmipcheck"),
+    InnerWindow<frmadmin>("frmadmin"),
+};
+
+}  // namespace
+
+// In front of the lobby: the active inner window, last in the stacking order.
+#define EXPECT_IN_FRONT(frame)                                                                  \
+    do {                                                                                        \
+        EXPECT_TRUE((frame)->isVisible());                                                      \
+        EXPECT_EQ(area()->activeSubWindow(), (frame)) << "not the active inner window";         \
+        const QList<QMdiSubWindow *> stack = area()->subWindowList(QMdiArea::StackingOrder);    \
+        EXPECT_EQ(stack.isEmpty() ? nullptr : stack.last(), (frame)) << "not the topmost inner window"; \
+    } while (false)
+
+TEST_F(WindowOwner, AWindowShownInsideTheMainWindowOpensInFrontOfTheLobbyAndStaysThere)
+{
+    gChallengeRuleSet = ChallengeRuleSet::cleared();
+    gstrSame = QStringLiteral("1");
+    for (const Inner &row : kInnerWindows) {
+        SCOPED_TRACE(row.window);
+        ASSERT_NO_FATAL_FAILURE(typeInLobby());
+        // A board is up and active, as while a match is played.
+        Forms::get<frmplaying>().show();
+        QCoreApplication::processEvents();
+
+        QWidget *w = row.open();
+        ASSERT_NE(w, nullptr);
+        w->show();
+        QCoreApplication::processEvents();
+        QMdiSubWindow *frame = mdichild::frameOf(w);
+        ASSERT_NE(frame, nullptr) << "not inside the main window";
+        {
+            SCOPED_TRACE("as it opens");
+            EXPECT_IN_FRONT(frame);
+        }
+
+        // The board closes and the main window has the focus again: the
+        // lobby, where the focus was before, does not come up over it.
+        Forms::unload<frmplaying>();
+        Forms::DestroyUnloaded();
+        main().activateWindow();
+        ASSERT_TRUE(testutil::waitUntil([this] { return main().isActiveWindow(); }));
+        QCoreApplication::processEvents();
+        {
+            SCOPED_TRACE("with the focus back in the main window");
+            EXPECT_IN_FRONT(frame);
+        }
+        row.close();
+        Forms::DestroyUnloaded();
+    }
+}
+
+TEST_F(WindowOwner, SeeRulesShowsTheWholeRulesBoxBesideTheSelectionOrTheBoard)
+{
+    // The main window as it is maximised on a 1280 by 1024 desktop.
+    main().setWindowState(Qt::WindowNoState);
+    main().setGeometry(0, 24, 1280, 976);
+    gChallengeRuleSet = ChallengeRuleSet::cleared();
+    gstrSame = QStringLiteral("1");
+    const struct {
+        const char *situation;
+        std::function<QWidget *()> open;
+        std::optional<QPoint> movedTo;  // where the player put the window
+    } rows[] = {
+        {"the card selection where it opens", opened<frmselectcards>, std::nullopt},
+        {"the card selection in the middle of the lobby", opened<frmselectcards>, QPoint(380, 330)},
+        {"the card selection at the bottom right", opened<frmselectcards>, QPoint(770, 640)},
+        {"a board", opened<frmplaying>, QPoint(3, 22)},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.situation);
+        ASSERT_NO_FATAL_FAILURE(typeInLobby());
+        QWidget *over = row.open();
+        if (row.movedTo)
+            over->move(*row.movedTo);
+        over->show();
+        QCoreApplication::processEvents();
+
+        Forms::get<frmmenu>().mnurules_Click();
+        QCoreApplication::processEvents();
+        frmrulesbox *box = Forms::loaded<frmrulesbox>();
+        ASSERT_NE(box, nullptr);
+        QMdiSubWindow *frame = mdichild::frameOf(box);
+        ASSERT_NE(frame, nullptr);
+        const QRect onScreen(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+        const QRect areaOnScreen(area()->viewport()->mapToGlobal(QPoint(0, 0)), area()->viewport()->size());
+        EXPECT_FALSE(onScreen.intersects(over->frameGeometry()))
+            << "the box at " << text(onScreen) << " under the window at " << text(over->frameGeometry());
+        EXPECT_TRUE(areaOnScreen.contains(onScreen))
+            << "the box at " << text(onScreen) << " partly outside " << text(areaOnScreen);
+        EXPECT_IN_FRONT(frame);
+
+        Forms::unload<frmrulesbox>();
+        over->hide();
+        Forms::unload<frmselectcards>();
+        Forms::unload<frmplaying>();
+        Forms::DestroyUnloaded();
+    }
+}

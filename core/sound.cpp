@@ -102,8 +102,9 @@ bool SoundsOn()
 QHash<QString, qint64> g_soundStarts;
 const platform::Clock *g_soundsClock = nullptr;
 
-// The longest the program waits for its sounds before it ends.
-constexpr qint64 kMostSoundWaitMs = 5000;
+// The longest the program waits for its sounds before it ends: the leaving
+// sound is short, and a quit is never held up for long by a long one.
+constexpr qint64 kMostSoundWaitMs = 1000;
 
 std::function<bool()> &audioCheck()
 {

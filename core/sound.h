@@ -71,8 +71,8 @@ qint64 WaveLengthMs(const QString &path);
 
 // Before the program ends: lets the sounds started last (the leaving sounds)
 // be heard, pumping events until they have played, at most their length and
-// never more than a few seconds; returns at once when no sound is playing or
-// the machine has no audio device.
+// never more than a second; returns at once when no sound is playing or the
+// machine has no audio device.
 void WaitForSoundsToEnd();
 // Replaces the test for an audio device (tests); returns the previous one.
 std::function<bool()> setAudioDeviceCheck(std::function<bool()> check);

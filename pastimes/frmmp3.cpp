@@ -247,6 +247,11 @@ frmMp3::frmMp3()
             [this](const QStringList &paths) { lstPlayList1_OLEDragDrop(paths); });
 
     m_player = platform::MakeMediaPlayer();
+    // Where nothing can be played the window still opens, its playlists can
+    // still be kept, and it says so once, here, not at every button.
+    lblNoMusic = makeSongLabel(this, "lblNoMusic", 180, 1650, 4110, 300);
+    lblNoMusic->setText(QStringLiteral("Music cannot be played on this machine."));
+    lblNoMusic->setVisible(!m_player->canPlay());
 }
 
 frmMp3::~frmMp3() = default;

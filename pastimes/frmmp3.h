@@ -66,6 +66,7 @@ public:
     // --- Controls -----------------------------------------------------------
     QLabel *Label1 = nullptr;  // "Current Song: <title> by <artist>"
     QLabel *Label2 = nullptr;  // state and time: "Playing                 1:05/3:20"
+    QLabel *lblNoMusic = nullptr;  // shown only where music cannot be played on this machine
     ClickLabel *imgprev = nullptr;
     ClickLabel *imgStop = nullptr;
     ClickLabel *imgPause = nullptr;

@@ -7,9 +7,11 @@ namespace platform {
 
 namespace {
 
-// Without the audio module nothing can be loaded, and the player says so.
+// Without the audio module, or where it can make no player, nothing can be
+// loaded, and the player says so.
 class SilentPlayer final : public MediaPlayer {
 public:
+    bool canPlay() const override { return false; }
     bool setFileName(const QString &) override { return false; }
     QString fileName() const override { return {}; }
     void play() override {}

@@ -34,10 +34,14 @@ public:
     virtual void setPosition(double seconds) = 0;
     virtual double duration() const = 0;
     virtual int playState() const = 0;
+    // False for the player made where nothing can be played on this machine
+    // (the media framework's plugins or the audio module are missing): it
+    // loads nothing, and a window may say so once.
+    virtual bool canPlay() const { return true; }
 };
 
-// A new player: the audio module's, or one that loads nothing when the module
-// cannot be found.
+// A new player: the audio module's, or one that loads nothing (and cannot
+// play) when the module cannot be found or cannot play on this machine.
 std::unique_ptr<MediaPlayer> MakeMediaPlayer();
 
 using MediaPlayerMaker = std::function<std::unique_ptr<MediaPlayer>()>;

@@ -22,8 +22,15 @@ void EndProgram()
         handler()();
         return;
     }
+    // The process ends here without running the libraries' global
+    // destructors: the media library's sample cache, for one, waits in its
+    // destructor for its loader thread while holding the lock that thread
+    // needs to finish loading a sound (a click's sound loads while the program
+    // ends), and the program would never end. Nothing of the program's own is
+    // left to write by then: profile files, logs and chat logs are closed
+    // after every write, so only the C streams hold buffered output.
     std::fflush(nullptr);
-    std::exit(0);
+    std::_Exit(0);
 }
 
 bool programEnded()

@@ -1,6 +1,8 @@
 #pragma once
-// Every end of the program passes through here. The program exits; tests and
-// fuzz targets install a recorder instead and see "the program ended".
+// Every end of the program passes through here. The program exits at once,
+// without the libraries' global destructors (what it writes is written by
+// then); tests and fuzz targets install a recorder instead and see "the
+// program ended".
 #include <functional>
 
 namespace platform {

@@ -2,6 +2,8 @@
 // platform/audio.cpp loads on the first sound: Qt Multimedia and the sound
 // system under it (a dozen libraries) are then mapped only by a session that
 // plays a sound, not by every start.
+#include "platform/audiomodule/playbackcheck.h"
+
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QMediaPlayer>
@@ -83,7 +85,8 @@ QMediaPlayer *channelPlayer(int channel, bool make)
     if (channel < 1 || channel > kChannels)
         return nullptr;
     QPointer<QMediaPlayer> &player = players[size_t(channel - 1)];
-    if (!player && make && QCoreApplication::instance()) {
+    // Where no player can be made the channels stay silent.
+    if (!player && make && QCoreApplication::instance() && MediaPlaybackPossible()) {
         player = new QMediaPlayer(QCoreApplication::instance());
         player->setAudioOutput(new QAudioOutput(player));
     }

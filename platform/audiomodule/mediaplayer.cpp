@@ -4,6 +4,8 @@
 // not an error.
 #include "platform/mediaplayer.h"
 
+#include "platform/audiomodule/playbackcheck.h"
+
 #include <QAudioOutput>
 #include <QFileInfo>
 #include <QMediaPlayer>
@@ -100,7 +102,10 @@ private:
 
 }  // namespace
 
+// None where no player can be made: the caller then has a silent one.
 extern "C" Q_DECL_EXPORT platform::MediaPlayer *corvanthMakeMediaPlayer()
 {
+    if (!MediaPlaybackPossible())
+        return nullptr;
     return new QtMediaPlayer;
 }

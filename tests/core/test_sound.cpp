@@ -214,7 +214,7 @@ TEST(WaveLength, ReadFromTheHeaderOfAWaveFile)
 
 // At its end the program waits for the sounds still playing: until the one
 // that ends last has played, never for a sound long over, never more than a
-// few seconds, and not at all without an audio device.
+// second, and not at all without an audio device.
 TEST_F(Sounds, TheEndWaitsForTheSoundThatEndsLast)
 {
     platform::FakeClockGuard clock;
@@ -242,8 +242,13 @@ TEST_F(Sounds, TheEndWaitsForTheSoundThatEndsLast)
     PlaySoundEffect(sndBeep);
     EXPECT_NEAR(waited(), 300, 2);
 
+    // A long sound holds the end up for a second at most, counted from its
+    // start: one started half a second before waits the other half.
     PlaySoundEffect(sndLose);
-    EXPECT_NEAR(waited(), 5000, 2);  // capped
+    EXPECT_NEAR(waited(), 1000, 2);  // capped
+    PlaySoundEffect(sndLose);
+    clock->advance(500);
+    EXPECT_NEAR(waited(), 500, 2);
 
     PlaySoundEffect(sndWin);
     clock->advance(10000);  // long over

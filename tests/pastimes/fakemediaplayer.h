@@ -17,6 +17,7 @@ public:
     double pos = 0;
     double dur = 0;
     int plays = 0;
+    bool playable = true;  // false: a machine where nothing can be played
 
     bool setFileName(const QString &path) override
     {
@@ -50,6 +51,7 @@ public:
     void setPosition(double s) override { pos = s; }
     double duration() const override { return dur; }
     int playState() const override { return file.isEmpty() ? NoFile : state; }
+    bool canPlay() const override { return playable; }
 };
 
 // Installs a maker of fake players for its lifetime; last() is the one made last.
@@ -59,12 +61,15 @@ public:
     {
         m_previous = platform::setMediaPlayerMaker([this] {
             auto player = std::make_unique<FakeMediaPlayer>();
+            player->playable = playable;
             m_last = player.get();
             return player;
         });
     }
     ~FakeMediaPlayers() { platform::setMediaPlayerMaker(m_previous); }
     FakeMediaPlayer &last() { return *m_last; }
+    // Whether the players made from now on can play.
+    bool playable = true;
 
 private:
     FakeMediaPlayer *m_last = nullptr;

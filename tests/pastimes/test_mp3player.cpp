@@ -543,6 +543,37 @@ TEST_F(Mp3Player, TheGameMenuItemShowsTheOnePlayerWithItsPlaylist)
     EXPECT_TRUE(testutil::waitUntil([] { return !Forms::isLoaded<frmMp3>(); }));
 }
 
+// Where music cannot be played on this machine the window opens all the
+// same and says so once, in itself: no box comes with the buttons, and its
+// playlists are still kept. Where music can be played it says nothing of it.
+TEST_F(Mp3Player, WhereMusicCannotBePlayedTheWindowSaysSoOnceInItself)
+{
+    const QString built = testutil::builtProgramFolder();
+    if (!built.isEmpty())
+        testutil::copyTree(built + "/skins", folder.path() + "/skins");
+    players.playable = false;
+    frmMp3 &w = open();
+    w.show();
+    EXPECT_TRUE(w.lblNoMusic->isVisible());
+    EXPECT_EQ(w.lblNoMusic->text(), "Music cannot be played on this machine.");
+    readability::expectReadableText(&w, "frmMp3 without music");
+    addSongs(w, 2);
+    w.imgPlay_Click();
+    w.imgNext_Click();
+    w.imgPause_Click();
+    w.imgStop_Click();
+    tick();
+    tick();
+    EXPECT_TRUE(boxes.records().empty());
+    EXPECT_EQ(w.playlist().count(), 2);
+
+    Forms::unload<frmMp3>();
+    players.playable = true;
+    frmMp3 &again = open();
+    again.show();
+    EXPECT_FALSE(again.lblNoMusic->isVisible());
+}
+
 TEST_F(Mp3Player, ItsTextsAreReadableWhileASongPlays)
 {
     const QString built = testutil::builtProgramFolder();

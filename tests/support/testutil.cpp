@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <ctime>
+#include <unistd.h>
 
 namespace testutil {
 
@@ -94,6 +95,14 @@ void copyTree(const QString &from, const QString &to)
         else
             QFile::copy(entry.filePath(), target);
     }
+}
+
+bool linkOrCopy(const QString &from, const QString &to)
+{
+    QDir().mkpath(QFileInfo(to).path());
+    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    return QFile::copy(from, to);
 }
 
 bool copyFromBuiltProgram(const TempProgramFolder &folder, std::initializer_list<const char *> parts)

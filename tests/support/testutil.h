@@ -54,6 +54,11 @@ QString builtProgramFolder();
 // test works on its own copy of the build's files.
 void copyTree(const QString &from, const QString &to);
 
+// Makes to the same file as from: a hard link where the file system allows
+// one (a large program then costs nothing), else a copy. False when neither
+// works. For files nobody writes, such as the programs the build made.
+bool linkOrCopy(const QString &from, const QString &to);
+
 // Copies parts of the program folder the build laid out (folders, or files
 // such as "settings.ini") into folder, so a test works on its own copy of the
 // build's pictures and data. False, copying nothing, when the tests run

@@ -1,0 +1,107 @@
+// A plug-in the tests load into the real program to press one of its buttons
+// as a person would, where nothing else can reach it (the program runs
+// offscreen in a process of its own). The toolkit loads it at start-up when
+// the program is started with
+//     QT_PLUGIN_PATH=<this plug-in's folder above "generic">
+//     QT_QPA_GENERIC_PLUGINS=corvanthdriver:<window class>/<button caption>
+// As soon as a visible window of that class shows that button visible and
+// enabled, the button is clicked with the left mouse button, once, and
+// "corvanthdriver: clicked" is written to the error output. With
+// CORVANTH_DRIVER_LOADING_SOUNDS set, every sound of the program's "wavs"
+// starts loading just before the click, through the toolkit's sound effects
+// as the program's own sounds load: the click then falls while the media
+// library's sound loader is busy.
+#include <QApplication>
+#include <QGenericPlugin>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QDir>
+#include <QPushButton>
+#include <QSoundEffect>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace {
+
+class Driver : public QObject {
+public:
+    Driver(const QString &window, const QString &caption) : m_window(window), m_caption(caption)
+    {
+        // The application is still being made: the first look waits for its
+        // event loop.
+        QMetaObject::invokeMethod(this, [this] { start(); }, Qt::QueuedConnection);
+    }
+
+private:
+    void start()
+    {
+        connect(&m_look, &QTimer::timeout, this, [this] { look(); });
+        m_look.start(20);
+    }
+
+    QAbstractButton *findButton() const
+    {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible() || QString::fromLatin1(top->metaObject()->className()) != m_window)
+                continue;
+            for (QAbstractButton *button : top->findChildren<QAbstractButton *>()) {
+                if (button->text() == m_caption && button->isVisible() && button->isEnabled())
+                    return button;
+            }
+        }
+        return nullptr;
+    }
+
+    void look()
+    {
+        QAbstractButton *button = findButton();
+        if (!button)
+            return;
+        m_look.stop();
+        if (qEnvironmentVariableIsSet("CORVANTH_DRIVER_LOADING_SOUNDS")) {
+            const QDir wavs(QCoreApplication::applicationDirPath() + QStringLiteral("/wavs"));
+            for (const QString &name : wavs.entryList({QStringLiteral("*.wav"), QStringLiteral("*.WAV")})) {
+                auto *effect = new QSoundEffect(qApp);
+                effect->setSource(QUrl::fromLocalFile(wavs.filePath(name)));
+            }
+        }
+        std::fprintf(stderr, "corvanthdriver: clicked\n");
+        std::fflush(stderr);
+        const QPointF at = QRectF(button->rect()).center();
+        const QPointF global = button->mapToGlobal(at);
+        QPointer<QAbstractButton> target(button);
+        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(button, &press);
+        // The press may already have ended the program or removed the button.
+        if (!target)
+            return;
+        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    }
+
+    QString m_window;
+    QString m_caption;
+    QTimer m_look;
+};
+
+}  // namespace
+
+class DriverPlugin : public QGenericPlugin {
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "driver.json")
+public:
+    QObject *create(const QString &key, const QString &specification) override
+    {
+        if (key.compare(QLatin1String("corvanthdriver"), Qt::CaseInsensitive) != 0)
+            return nullptr;
+        const qsizetype slash = specification.indexOf(QLatin1Char('/'));
+        if (slash <= 0)
+            return nullptr;
+        return new Driver(specification.left(slash), specification.mid(slash + 1));
+    }
+};
+
+#include "driver.moc"

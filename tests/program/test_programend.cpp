@@ -6,6 +6,7 @@
 // just before, so the media library's loader is busy at the end every time,
 // not only now and then.
 #include "buildpaths.h"
+#include "platform/singleinstance.h"
 #include "tests/support/httpserver.h"
 #include "tests/support/testutil.h"
 
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -182,6 +184,11 @@ TEST(ProgramEnd, QuitInTheStartWindowEndsTheProgramPromptlyWhileItsClickSoundLoa
             return done;
         },
         int(kStartsPerFolder * (showDeadlineMs + hangDeadlineMs)));
+    // The process ends without closing its single-instance name; the next
+    // start in a folder would remove it, but these folders see no next start.
+    for (const auto &folder : folders)
+        QLocalServer::removeServer(
+            platform::SingleInstance::serverName(platform::SingleInstance::keyForFolder(folder->path())));
     ASSERT_TRUE(allDone);
 
     int hung = 0;
@@ -200,6 +207,8 @@ TEST(ProgramEnd, QuitInTheStartWindowEndsTheProgramPromptlyWhileItsClickSoundLoa
     std::cout << std::endl;
     EXPECT_EQ(hung, 0) << "starts that never ended after the click";
     EXPECT_EQ(int(times.size()), kFolders * kStartsPerFolder);
+    if (!times.empty())
+        EXPECT_LT(times.back(), 2000 * scale) << "the slowest end took longer than two seconds after the click";
 }
 
 }  // namespace

@@ -93,14 +93,14 @@ class DriverPlugin : public QGenericPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "driver.json")
 public:
-    QObject *create(const QString &key, const QString &specification) override
+    QObject *create(const QString &key, const QString &target) override
     {
         if (key.compare(QLatin1String("corvanthdriver"), Qt::CaseInsensitive) != 0)
             return nullptr;
-        const qsizetype slash = specification.indexOf(QLatin1Char('/'));
+        const qsizetype slash = target.indexOf(QLatin1Char('/'));
         if (slash <= 0)
             return nullptr;
-        return new Driver(specification.left(slash), specification.mid(slash + 1));
+        return new Driver(target.left(slash), target.mid(slash + 1));
     }
 };
 

@@ -2,7 +2,6 @@
 
 #include "tools/practiceserver/cairnfoldreferee.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace practice {
@@ -97,12 +96,7 @@ void CardWarReferee::finish()
     // holds.
     sendResult(winner, kWin, 6);
     sendResult(loser, kLoss, 6);
-    QString strongest;
-    for (const QString &card : m_decks[loser - 1]) {
-        const bool stronger = strongest.isEmpty() || CardValue(card) > CardValue(strongest);
-        if (stronger && HoldsCopy(m_seats.account(loser), card))
-            strongest = card;
-    }
+    const QString strongest = StrongestHeld(m_decks[loser - 1], m_seats.account(loser), &CardValue);
     const QString cards =
         strongest.isEmpty() ? QStringLiteral("Nothing") : CardOnWire(strongest) + QStringLiteral("    ");
     m_seats.sendTo(winner, QStringLiteral("CARDGAIN ") + cards);

@@ -196,13 +196,8 @@ void OrrowindReferee::finish(int winner)
     // The card the winner takes: the loser's strongest card of the match
     // among those the loser still holds.
     QString taken;
-    if (winner != 0) {
-        for (const QString &card : m_dealt[3 - winner]) {
-            const bool stronger = taken.isEmpty() || BattleNumber(card) > BattleNumber(taken);
-            if (stronger && HoldsCopy(m_seats.account(3 - winner), card))
-                taken = card;
-        }
-    }
+    if (winner != 0)
+        taken = StrongestHeld(m_dealt[3 - winner], m_seats.account(3 - winner), &BattleNumber);
     for (int seat = 1; seat <= 2; ++seat) {
         const Outcome &o = winner == 0 ? kDraw : seat == winner ? kWin : kLoss;
         sendResult(seat, o, count(seat), count(3 - seat), taken);

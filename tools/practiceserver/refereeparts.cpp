@@ -31,6 +31,17 @@ bool HoldsCopy(const Account &account, const QString &card)
     return account.cards.value(CardOnWire(card)) > 0;
 }
 
+QString StrongestHeld(const QStringList &cards, const Account &account, int (*value)(const QString &))
+{
+    QString strongest;
+    for (const QString &card : cards) {
+        const bool stronger = strongest.isEmpty() || value(card) > value(strongest);
+        if (stronger && HoldsCopy(account, card))
+            strongest = card;
+    }
+    return strongest;
+}
+
 void MoveTakenCard(Seats &seats, int winner, const QString &card)
 {
     const QString wire = CardOnWire(card);

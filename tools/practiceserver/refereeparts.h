@@ -22,6 +22,9 @@ QString CardFromWire(const QString &wire);
 // holds can be taken: a card picked for the match may have been sold or
 // fused since, or never been held at all.
 bool HoldsCopy(const Account &account, const QString &card);
+// The strongest of cards by value (the first of equal ones) that the account
+// still holds; empty when it holds none of them.
+QString StrongestHeld(const QStringList &cards, const Account &account, int (*value)(const QString &));
 // Settles the take of a card the loser holds (HoldsCopy): one copy goes from
 // the loser's account to the winner's, and each of them hears the new count
 // (CARD, 0 once the loser's last copy went), as after a trade.

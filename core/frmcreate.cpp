@@ -1,6 +1,6 @@
-#include "core/closebywayout.h"
 #include "core/frmcreate.h"
 
+#include "core/closebywayout.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"

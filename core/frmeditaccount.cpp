@@ -1,6 +1,6 @@
-#include "core/closebywayout.h"
 #include "core/frmeditaccount.h"
 
+#include "core/closebywayout.h"
 #include "core/corewords.h"
 #include "core/errorreport.h"
 #include "core/forms.h"

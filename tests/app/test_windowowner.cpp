@@ -148,19 +148,20 @@ QWidget *opened()
     return &Forms::get<W>();
 }
 
-struct Separate {
+// A window of a table: how it is opened and unloaded.
+struct WindowRow {
     const char *window;
     std::function<QWidget *()> open;
     std::function<void()> close;
 };
 
 template <class W>
-Separate Window(const char *name)
+WindowRow Window(const char *name)
 {
     return {name, opened<W>, [] { Forms::unload<W>(); }};
 }
 
-const Separate kSeparateWindows[] = {
+const WindowRow kSeparateWindows[] = {
     Window<frmselectcards>("frmselectcards"),
     Window<frmplaying>("frmplaying"),
     Window<frmorrowind>("frmorrowind"),
@@ -197,7 +198,7 @@ const Separate kSeparateWindows[] = {
 
 TEST_F(WindowOwner, EverySeparateWindowOfTheSessionBelongsToTheMainWindowButTheMinesweeper)
 {
-    for (const Separate &row : kSeparateWindows) {
+    for (const WindowRow &row : kSeparateWindows) {
         SCOPED_TRACE(row.window);
         QWidget *w = row.open();
         ASSERT_NE(w, nullptr);
@@ -280,19 +281,7 @@ TEST_F(WindowOwner, AWindowOutlivingTheMainWindowKeepsNoOwnerAndTheNextMainWindo
 
 namespace {
 
-struct Inner {
-    const char *window;
-    std::function<QWidget *()> open;
-    std::function<void()> close;
-};
-
-template <class W>
-Inner InnerWindow(const char *name)
-{
-    return {name, opened<W>, [] { Forms::unload<W>(); }};
-}
-
-const Inner kInnerWindows[] = {
+const WindowRow kInnerWindows[] = {
     {"frmrulesbox",
      [] {
          frmrulesbox &box = Forms::get<frmrulesbox>();
@@ -301,22 +290,22 @@ const Inner kInnerWindows[] = {
          return static_cast<QWidget *>(&box);
      },
      [] { Forms::unload<frmrulesbox>(); }},
-    InnerWindow<frmdisplaybox>("frmdisplaybox"),
-    InnerWindow<frmendmatch>("frmendmatch"),
-    InnerWindow<frmchallengewaiting>("frmchallengewaiting"),
-    InnerWindow<frmfavrules>("frmfavrules"),
-    InnerWindow<frmtradebox>("frmtradebox"),
-    InnerWindow<frmlevelup>("frmlevelup"),
-    InnerWindow<frmplayerstats>("frmplayerstats"),
-    InnerWindow<frmroomlist>("frmroomlist"),
-    InnerWindow<frmgamerooms>("frmgamerooms"),
-    InnerWindow<frmlottery>("frmlottery"),
-    InnerWindow<frmcardmod>("frmcardmod"),
-    InnerWindow<frmgamble>("frmgamble"),
-    InnerWindow<frmth>("frmth"),
-    InnerWindow<frmbanlist>("frmbanlist"),
-    InnerWindow<frmipcheck>("frmipcheck"),
-    InnerWindow<frmadmin>("frmadmin"),
+    Window<frmdisplaybox>("frmdisplaybox"),
+    Window<frmendmatch>("frmendmatch"),
+    Window<frmchallengewaiting>("frmchallengewaiting"),
+    Window<frmfavrules>("frmfavrules"),
+    Window<frmtradebox>("frmtradebox"),
+    Window<frmlevelup>("frmlevelup"),
+    Window<frmplayerstats>("frmplayerstats"),
+    Window<frmroomlist>("frmroomlist"),
+    Window<frmgamerooms>("frmgamerooms"),
+    Window<frmlottery>("frmlottery"),
+    Window<frmcardmod>("frmcardmod"),
+    Window<frmgamble>("frmgamble"),
+    Window<frmth>("frmth"),
+    Window<frmbanlist>("frmbanlist"),
+    Window<frmipcheck>("frmipcheck"),
+    Window<frmadmin>("frmadmin"),
 };
 
 }  // namespace
@@ -334,7 +323,7 @@ TEST_F(WindowOwner, AWindowShownInsideTheMainWindowOpensInFrontOfTheLobbyAndStay
 {
     gChallengeRuleSet = ChallengeRuleSet::cleared();
     gstrSame = QStringLiteral("1");
-    for (const Inner &row : kInnerWindows) {
+    for (const WindowRow &row : kInnerWindows) {
         SCOPED_TRACE(row.window);
         ASSERT_NO_FATAL_FAILURE(typeInLobby());
         // A board is up and active, as while a match is played.

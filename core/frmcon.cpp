@@ -39,6 +39,8 @@ frmCon::frmCon()
     connect(&Winsock, &platform::Winsock::SendComplete, this, &frmCon::Winsock_SendComplete, Qt::QueuedConnection);
     connect(&Winsock, &platform::Winsock::Closed, this, &frmCon::Winsock_Close, Qt::QueuedConnection);
     connect(&Winsock, &platform::Winsock::Error, this, &frmCon::Winsock_Error, Qt::QueuedConnection);
+    tmrQuitAnswer.setInterval(kQuitAnswerWaitMs);
+    tmrQuitAnswer.onTick = [this] { tmrQuitAnswer_Timer(); };
 }
 
 frmCon::~frmCon() = default;
@@ -288,9 +290,15 @@ void frmCon::Winsock_Error(int number, const QString & /*description*/)
         return;
     IgnoreErrors([this] { Winsock.Close(); });
     frmstart *start = Forms::loaded<frmstart>();
+    const bool atStart = start && start->isVisible();
+    // The player is leaving: no answer to the QUIT can come any more.
+    if (gintSessionState == 2 && !atStart) {
+        ShutDown();
+        return;
+    }
     // In the lobby the client stays without a connection; later sends are
     // dropped.
-    if (!start || !start->isVisible())
+    if (!atStart)
         return;
     // Connect again from a new local port. A port that cannot be bound (taken,
     // or not ours to use) is replaced by another draw; after a few the start
@@ -313,9 +321,13 @@ void frmCon::Winsock_Close()
 {
     Steps step(this);
     Trap(25, [&] {
-        // The user is quitting: QUITOKAY ends the program, or it stays open.
-        if (gintSessionState == 2)
+        // The user is quitting and the server closed instead of answering:
+        // no QUITOKAY can come any more, so this is the end, without a box.
+        if (gintSessionState == 2) {
+            IgnoreErrors([this] { Winsock.Close(); });
+            ShutDown();
             return;
+        }
         platform::MsgBox(GetLangText(QStringLiteral("closewinsock")), platform::vbOKOnly, platform::AppTitle());
         if (step.alive() && Winsock.State() != platform::Winsock::sckClosed) {
             Winsock.Close();
@@ -324,6 +336,16 @@ void frmCon::Winsock_Close()
         }
         platform::EndProgram();
     });
+}
+
+void frmCon::tmrQuitAnswer_Timer()
+{
+    tmrQuitAnswer.setEnabled(false);
+    // NOQUIT came meanwhile: the player is back in the lobby.
+    if (gintSessionState != 2)
+        return;
+    IgnoreErrors([this] { Winsock.Close(); });
+    ShutDown();
 }
 
 QCursor ProgramHandCursor()

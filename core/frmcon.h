@@ -6,6 +6,7 @@
 // lists its words and handlers in its words file (core/corewords.h,
 // lobby/lobbywords.h), and core/dispatch.cpp joins those tables.
 #include "core/linebuffer.h"
+#include "platform/timer.h"
 #include "platform/winsock.h"
 
 #include <QByteArray>
@@ -53,6 +54,11 @@ public:
     LineBuffer gstrDataWaitingToBeProcessed;
     bool gblnProcessingData = false;
     int packetblock = 0;           // 1: nothing more is handled (UPDATE)
+    // The player's own QUIT waits this long for QUITOKAY or NOQUIT; a server
+    // that answers neither (stalled, or a network that dropped without a
+    // close) no longer holds the program after it.
+    static constexpr int kQuitAnswerWaitMs = 10000;
+    platform::Timer tmrQuitAnswer{this};
     // Wire byte -> the character of (byte - receive shift), built from the
     // settings once per connection (on its first arrival).
     std::array<char16_t, 256> receiveTable{};
@@ -77,6 +83,7 @@ public:
     void Winsock_SendComplete();
     void Winsock_Close();
     void Winsock_Error(int number, const QString &description);
+    void tmrQuitAnswer_Timer();
 
     // Writes text and a line break in colour (&HBBGGRR) at the end of the
     // lobby chat display, in the user's chat font. Returns the position where

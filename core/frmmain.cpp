@@ -1,11 +1,12 @@
 #include "core/frmmain.h"
 
+#include "core/closebywayout.h"
+#include "core/session.h"
 #include "core/windowowner.h"
 
 #include "platform/colors.h"
 #include "platform/program.h"
 
-#include <QCloseEvent>
 #include <QMdiArea>
 
 frmmain::frmmain()
@@ -37,7 +38,8 @@ void frmmain::Form_Unload()
 
 void frmmain::closeEvent(QCloseEvent *event)
 {
-    // A close request from the window manager (a key, the task bar) is
-    // refused; the program ends through ShutDown.
-    event->ignore();
+    // A close from the window system (the title bar, Alt+F4, a task bar's
+    // Close) is the player leaving, as View > Exit: the server is asked, or
+    // with no connection the program ends.
+    CloseByWayOut(event, this, [] { LeaveService(); });
 }

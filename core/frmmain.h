@@ -1,7 +1,8 @@
 #pragma once
 // The main window "Corvanth": the frame that holds the lobby and the other
-// inner windows once the player is logged in. The window manager cannot close
-// it; only unloading it (ShutDown) does, and that ends the program.
+// inner windows once the player is logged in. A close from the window manager
+// is the player leaving (View > Exit); unloading it (ShutDown) ends the
+// program.
 #include "core/unloadorder.h"
 
 #include <QMainWindow>

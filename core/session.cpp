@@ -11,6 +11,7 @@
 #include "lobby/chatwriters.h"
 #include "platform/colors.h"
 #include "platform/dialogs.h"
+#include "platform/events.h"
 #include "platform/program.h"
 
 
@@ -21,6 +22,34 @@ QString QuitLine(bool userLeaving)
     if (userLeaving)
         line += QStringLiteral(" 1");
     return line;
+}
+
+bool SendOwnQuit()
+{
+    // Every step may fail and the next still runs.
+    IgnoreErrors([] { gintSessionState = 2; });
+    frmCon *con = Forms::loaded<frmCon>();
+    if (!con || con->Winsock.State() != platform::Winsock::sckConnected)
+        return false;
+    // The server answers QUITOKAY (the program ends) or NOQUIT; the wait
+    // starts before the send, whose events may already bring the answer.
+    IgnoreErrors([con] { con->tmrQuitAnswer.setEnabled(true); });
+    IgnoreErrors([con] { con->SendToServer(QuitLine(true)); });
+    IgnoreErrors([] { platform::DoEvents(); });
+    return true;
+}
+
+void LeaveService()
+{
+    if (SendOwnQuit())
+        return;
+    // No server to say goodbye to: leave at once, or the player would have
+    // no way out.
+    try {
+        ShutDown();
+    } catch (const std::exception &) {
+        platform::EndProgram();
+    }
 }
 
 void ShutDown()
@@ -44,8 +73,9 @@ void core::quitokay(frmCon &con, const QString &)
     ShutDown();
 }
 
-void core::noquit(frmCon &, const QString &)
+void core::noquit(frmCon &con, const QString &)
 {
+    con.tmrQuitAnswer.setEnabled(false);
     gintSessionState = 1;
     ChatNotice(GetLangBlock(QStringLiteral("error")), QString(), GetLangText(QStringLiteral("ingame")),
                platform::vbRed);

@@ -138,15 +138,7 @@ void frmsystray::mnushow_Click()
 
 void frmsystray::mnucexit_Click()
 {
-    // Every step may fail and the next still runs.
-    IgnoreErrors([] { gintSessionState = 2; });
-    frmCon *con = Forms::loaded<frmCon>();
-    const bool connected = con && con->Winsock.State() == platform::Winsock::sckConnected;
-    if (connected) {
-        // The server answers QUITOKAY (the program ends) or NOQUIT.
-        IgnoreErrors([con] { con->SendToServer(QuitLine(true)); });
-        IgnoreErrors([] { platform::DoEvents(); });
-    }
+    const bool connected = SendOwnQuit();
     IgnoreErrors([] { PlaySoundEffect(sndDisconnect); });
     if (connected || !Forms::isLoaded<frmchildchat>())
         return;  // before login the start window's Quit is the way out

@@ -93,23 +93,7 @@ QString SelectedPlayerNick()
 
 void frmmenu::exit_Click()
 {
-    // Every step may fail and the next still runs.
-    IgnoreErrors([] { gintSessionState = 2; });
-    frmCon *con = Forms::loaded<frmCon>();
-    if (!con || con->Winsock.State() != platform::Winsock::sckConnected) {
-        // No server to say goodbye to (the connection was lost, or the server
-        // closed instead of answering QUIT): leave at once, or the player
-        // would have no way out.
-        try {
-            ShutDown();
-        } catch (const std::exception &) {
-            platform::EndProgram();
-        }
-        return;
-    }
-    // The server answers QUITOKAY (the program ends) or NOQUIT.
-    IgnoreErrors([con] { con->SendToServer(QuitLine(true)); });
-    IgnoreErrors([] { platform::DoEvents(); });
+    LeaveService();
 }
 
 // --- Game ----------------------------------------------------------------------

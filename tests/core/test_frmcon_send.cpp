@@ -264,15 +264,15 @@ TEST_F(FrmConTest, ServerCloseInTheLobbyShowsTheBoxThenShutsDown)
     EXPECT_FALSE(Forms::isLoaded<frmCon>());
 }
 
-TEST_F(FrmConTest, ServerCloseWhileQuittingShowsNothing)
+TEST_F(FrmConTest, ServerCloseWhileQuittingEndsWithoutABox)
 {
     ScriptedServer server;
-    frmCon &con = connectTo(server);
+    connectTo(server);
+    Forms::get<frmchildchat>();
     gintSessionState = 2;
     server.disconnectClient();
-    ASSERT_TRUE(waitUntil([&] { return con.Winsock.State() == platform::Winsock::sckClosing; }));
-    settle();
+    ASSERT_TRUE(waitUntil([] { return platform::programEnded(); }));
     EXPECT_TRUE(boxes.records().empty());
-    EXPECT_FALSE(platform::programEnded());
-    EXPECT_TRUE(Forms::isLoaded<frmCon>());
+    EXPECT_FALSE(Forms::isLoaded<frmchildchat>()) << "ended through the ordinary shut-down";
+    EXPECT_FALSE(Forms::isLoaded<frmCon>());
 }

@@ -4,6 +4,7 @@
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/frmeditaccount.h"
+#include "core/frmmain.h"
 #include "core/frmmenu.h"
 #include "core/globals.h"
 #include "core/ini.h"
@@ -12,8 +13,10 @@
 #include "lobby/away.h"
 #include "lobby/frmchildchat.h"
 #include "lobby/frmmsgwind.h"
+#include "lobby/frmsystray.h"
 #include "lobby/privatemessages.h"
 #include "lobby/usermenu.h"
+#include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
 #include "platform/program.h"
@@ -24,6 +27,8 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 using testsupport::ScriptedServer;
@@ -140,22 +145,82 @@ TEST_F(UserMenu, ExitWithoutAConnectionEndsTheProgram)
     }
 }
 
-TEST_F(UserMenu, ExitAgainAfterTheServerClosedInsteadOfAnsweringEndsTheProgram)
+// The player's own ways out: View > Exit, the tray's exit and the main
+// window's close from the window system (title bar, Alt+F4).
+const struct {
+    const char *name;
+    std::function<void()> take;
+} kOwnExits[] = {
+    {"View > Exit", [] { Forms::get<frmmenu>().exit->trigger(); }},
+    {"the tray's exit", [] { Forms::get<frmsystray>().mnucexit->trigger(); }},
+    {"the main window's close", [] { Forms::get<frmmain>().close(); }},
+};
+
+TEST_F(UserMenu, AfterTheOwnQuitAServerThatClosesOrStaysSilentNoLongerHoldsTheProgram)
 {
-    ScriptedServer server;
-    frmCon &con = connectTo(server);
+    enum class Server { Closes, Silent, RefusesThenSilent };
+    const struct {
+        const char *server;
+        Server behaviour;
+    } rows[] = {
+        {"closes the connection instead of answering", Server::Closes},
+        {"answers nothing", Server::Silent},
+        {"refuses (NOQUIT), then answers the next exit with nothing", Server::RefusesThenSilent},
+    };
+    for (const auto &exit : kOwnExits) {
+        for (const auto &row : rows) {
+            SCOPED_TRACE(std::string(exit.name) + ", the server " + row.server);
+            platform::FakeClockGuard clock;
+            platform::resetProgramEnded();
+            boxes.clear();
+            ScriptedServer server;
+            connectTo(server);
+            lobby();
+            gintSessionState = 1;
+            gintTopBannerClicks = 2;
+            glngAdminMinutes = 7;
+
+            exit.take();
+            ASSERT_TRUE(server.expectLine(QStringLiteral("QUIT 2 0 7 1"))) << server.lastError().toStdString();
+            EXPECT_EQ(gintSessionState, 2);
+            EXPECT_FALSE(platform::programEnded()) << "the server is asked first";
+            if (row.behaviour == Server::Closes) {
+                server.disconnectClient();
+                ASSERT_TRUE(testutil::waitUntil([] { return platform::programEnded(); }))
+                    << "no QUITOKAY can come any more";
+            } else {
+                if (row.behaviour == Server::RefusesThenSilent) {
+                    server.sendLine("NOQUIT");
+                    ASSERT_TRUE(testutil::waitUntil([] { return gintSessionState == 1; }));
+                    clock->advance(frmCon::kQuitAnswerWaitMs * 2);
+                    EXPECT_FALSE(platform::programEnded()) << "a refused quit leaves the player in the lobby";
+                    // The next exit waits afresh.
+                    exit.take();
+                    ASSERT_TRUE(server.expectLine(QStringLiteral("QUIT 2 0 7 1")));
+                }
+                clock->advance(frmCon::kQuitAnswerWaitMs - 1);
+                ASSERT_FALSE(platform::programEnded()) << "the server still has time to answer";
+                clock->advance(1);
+                ASSERT_TRUE(platform::programEnded());
+                EXPECT_TRUE(server.waitForDisconnect()) << "the connection is closed";
+            }
+            EXPECT_TRUE(boxes.records().empty());
+            EXPECT_FALSE(Forms::isLoaded<frmchildchat>()) << "ended through the ordinary shut-down";
+            EXPECT_FALSE(Forms::isLoaded<frmmain>());
+            EXPECT_FALSE(Forms::isLoaded<frmCon>());
+        }
+    }
+}
+
+TEST_F(UserMenu, TheMainWindowsCloseWithoutAConnectionEndsTheProgram)
+{
     gintSessionState = 1;
-    menu().exit_Click();
-    ASSERT_TRUE(server.expectLine(QStringLiteral("QUIT 0 0 0 1")));
-    ASSERT_FALSE(platform::programEnded());
-
-    server.disconnectClient();
-    ASSERT_TRUE(testutil::waitUntil([&] { return con.Winsock.State() != platform::Winsock::sckConnected; }));
-    ASSERT_FALSE(platform::programEnded()) << "a close while quitting waits for the user";
-
-    menu().exit_Click();
-    EXPECT_TRUE(platform::programEnded());
-    EXPECT_EQ(server.allLines().filter(QStringLiteral("QUIT")).size(), 1);
+    lobby();
+    Forms::get<frmmain>().close();
+    ASSERT_TRUE(testutil::waitUntil([] { return platform::programEnded(); }));
+    EXPECT_EQ(gintSessionState, 2);
+    EXPECT_FALSE(Forms::isLoaded<frmmain>());
+    EXPECT_FALSE(Forms::isLoaded<frmchildchat>());
 }
 
 // --- Away mode -------------------------------------------------------------------

@@ -105,7 +105,6 @@ void acceptCairnfold(const Answer &a)
         gstrRandom == QLatin1String("1") ? QStringLiteral("Random") : QStringLiteral("Normal");
     gintGhostRules = a.kind == QLatin1String("ghost") ? -1 : 0;
     SendLine(challenges::ChallengeYesLine(gChallengeRuleSet, a.challenger));
-    clearCreator();
     Forms::get<frmplaying>().Tag = a.challenger;
     gintZdMatch = 0;
     closeAnsweredBox();
@@ -122,7 +121,6 @@ void acceptOrrowind(const Answer &a)
     Forms::get<frmchallengewaiting>().show();
     SendLine(QStringLiteral("ORROWINDYES ") + a.challenger +
              (a.kind == QLatin1String("zdnone") ? QStringLiteral(" 1") : QStringLiteral(" 0")));
-    clearCreator();
     frmorrowind &shown = Forms::get<frmorrowind>();
     shown.setWindowTitle(GetLangText(QStringLiteral("playingversus")) + QLatin1Char(' ') + a.challenger);
     shown.Tag = a.challenger;
@@ -138,7 +136,6 @@ void acceptCardWar(const Answer &a)
     const bool regular = a.kind == QLatin1String("cwreg");
     gstrRandom = regular ? QStringLiteral("0") : QStringLiteral("1");
     SendLine(QStringLiteral("CWCHALLENGEYES ") + a.challenger + (regular ? QStringLiteral(" 0") : QStringLiteral(" 1")));
-    clearCreator();
     Forms::get<frmcardwars>().Tag = a.challenger;
     gintCwMatch = -1;
     gintZdMatch = 0;
@@ -166,7 +163,6 @@ void acceptWithWindow(const Answer &a, const char *word, int *matchFlag)
                 trade->Tag = con->versus;
         }
     }
-    clearCreator();
     if (matchFlag)
         *matchFlag = -1;
     closeAnsweredBox();
@@ -290,6 +286,10 @@ void frmchallenge::accept_Click()
             a.lines << lstgame->item(i)->text();
 
         ClearMatchVariables(0);
+        // This player accepts, so is not the challenger of this match,
+        // whatever it was in the last one: cleared before any window of the
+        // match loads, since boards take their side as they load.
+        clearCreator();
         Forms::get<frmchallengewaiting>().show();
         if (frmchildchat *lobby = Forms::loaded<frmchildchat>()) {
             lobby->Timer1->setEnabled(false);

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <iterator>
 
 using testutil::waitUntil;
@@ -536,6 +537,61 @@ TEST_F(Receivers, EveryOtherKindIsAcceptedWithItsOwnLine)
         SetLobbyActionsEnabled(1);
         Forms::unload<frmchallengewaiting>();
     }
+}
+
+TEST_F(Receivers, TheAcceptingPlayerSeesItsOwnSideWhateverItWasInTheLastMatch)
+{
+    // The boards that take the sides as they load; the one who accepts plays
+    // the second side, whether the last match was challenged by this player
+    // (the challenger mark still set) or by the other.
+    const struct {
+        const char *board;
+        QString line;
+        std::function<QString(int side)> caption;  // what the board writes over a side
+        const char *own;
+        const char *other;
+    } rows[] = {
+        {"paper-rock-scissors", other("PRSCHALLENGE"),
+         [](int n) { return Forms::get<frmprs>().lblsidecaption[n]->text(); }, "YOU", "OPPONENT"},
+        {"paper-rock-scissors' scores", other("PRSCHALLENGE"),
+         [](int n) { return Forms::get<frmprs>().lblscorecaption[n]->text(); }, "YOU", "OPPONENT"},
+        {"memory", other("MEMORYCHALLENGE"),
+         [](int n) { return Forms::get<frmmemory>().lblscorecaption[n]->text(); }, "YOU", "OPPONENT"},
+        {"card war", other("CWCHALLENGE", "0"),
+         [](int n) { return Forms::get<frmcardwars>().lblsidecaption[n]->text(); }, "YOUR CARDS",
+         "OPPONENT'S CARDS"},
+    };
+    for (int i = 1; i <= 30; ++i)  // enough for a card war's hand
+        StoreCard(QStringLiteral("card%1").arg(i), 1, 5);
+    for (const auto &row : rows) {
+        for (const bool challengedTheLastMatch : {true, false}) {
+            SCOPED_TRACE(std::string(row.board) +
+                         (challengedTheLastMatch ? ", after a match this player challenged" : ", after one it accepted"));
+            con->creator = challengedTheLastMatch;
+            serve(row.line);
+            openBox().accept_Click();
+            sentLines();
+            EXPECT_EQ(row.caption(2), row.own);
+            EXPECT_EQ(row.caption(1), row.other);
+            ClearMatchVariables(0);
+            SetLobbyActionsEnabled(1);
+            for (auto unload : {Forms::unload<frmchallengewaiting>, Forms::unload<frmprs>, Forms::unload<frmmemory>,
+                                Forms::unload<frmcardwars>})
+                unload();
+        }
+    }
+
+    // The list under "YOU" is the one that sends.
+    con->creator = true;
+    serve(other("PRSCHALLENGE"));
+    openBox().accept_Click();
+    sentLines();
+    frmprs &board = Forms::get<frmprs>();
+    ASSERT_EQ(board.lblsidecaption[2]->text(), "YOU");
+    board.intplay = -1;  // a turn is open
+    board.player[2]->setCurrentRow(1);
+    board.lblsubmit_Click();
+    EXPECT_EQ(sentLines(), QStringList{"PRSREADY 1"});
 }
 
 TEST_F(Receivers, TheAnswerPictureOpensTheBoxOnlyWhileTheCountdownShowsANumber)

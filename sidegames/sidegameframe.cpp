@@ -3,8 +3,10 @@
 
 #include "cardmatch/boardparts.h"
 #include "cardmatch/frmendmatch.h"
+#include "cardmatch/matchkinds.h"
 #include "challenges/frmchallengewaiting.h"
 #include "challenges/rules.h"
+#include "core/closebywayout.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
@@ -219,8 +221,26 @@ void SideGameFrame::WebBrowser1_TitleChange(const QString &title)
 
 void SideGameFrame::closeEvent(QCloseEvent *event)
 {
-    // Only the end of the match closes a board.
-    event->ignore();
+    // During its match a board has no way out but END MATCH. Once the match
+    // is over (an agreed stalemate leaves the board open until the next
+    // game's end) the close takes it away as that end would.
+    const MatchKind *kind = MatchKindOfBoard(QLatin1String(m_look.name));
+    if (!kind || kind->isRunning()) {
+        event->ignore();
+        return;
+    }
+    CloseByWayOut(event, this, [kind] {
+        if (kind->isRunning())
+            return;
+        // A board that closes frees a player busy with no other match.
+        const auto kinds = MatchKinds();
+        const bool otherMatch =
+            std::any_of(kinds.begin(), kinds.end(), [](const MatchKind &k) { return k.isRunning(); });
+        const int busy = gintBusy;
+        kind->board.unload();
+        if (otherMatch)
+            gintBusy = busy;
+    });
 }
 
 void ShowScores(QLabel *player1, QLabel *player2, const QString &score1, const QString &score2)

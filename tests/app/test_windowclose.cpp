@@ -35,6 +35,7 @@
 #include "lobby/frmconfig.h"
 #include "lobby/frmroomlist.h"
 #include "lobby/frmtrivia.h"
+#include "lobby/lobbywords.h"
 #include "pastimes/frmmine.h"
 #include "pastimes/frmmp3.h"
 #include "pastimes/frmtetris.h"
@@ -43,6 +44,9 @@
 #include "platform/dialogs.h"
 #include "platform/program.h"
 #include "platform/timer.h"
+#include "sidegames/frmconnect4.h"
+#include "sidegames/frmmemory.h"
+#include "sidegames/frmprs.h"
 #include "sidegames/frmtictactoe.h"
 #include "tests/pastimes/fakemediaplayer.h"
 #include "tests/support/testutil.h"
@@ -194,6 +198,21 @@ TEST_F(WindowClose, AWindowManagersCloseDoesWhatTheWindowsOwnWayOutDoes)
         SetLobbyActionsEnabled(0);
         board.Start_timer();
     };
+    // A side game under way, with its match flag set as its opening sets it.
+    const auto sideMatch = [](int &flag) {
+        return [&flag](QWidget &) {
+            flag = -1;
+            holdLobby();
+        };
+    };
+    // Both players agreed to a stalemate.
+    const auto stalemated = [sideMatch](int &flag) {
+        return [&flag, sideMatch](QWidget &board) {
+            sideMatch(flag)(board);
+            lobby::stalemate(Forms::get<frmCon>(), QStringLiteral("STALEMATE 1"));
+            ASSERT_FALSE(Forms::isGone(&board)) << "the board stays open after a stalemate";
+        };
+    };
     const Row rows[] = {
         // The pastimes: their exit, whatever runs in them.
         {"falling blocks, mid-game", fallingBlocks(true), false,
@@ -233,8 +252,29 @@ TEST_F(WindowClose, AWindowManagersCloseDoesWhatTheWindowsOwnWayOutDoes)
         Case<frmcardwars>("card-war board, mid-match", midMatch, true, [] { expectLobbyHeld(); }),
         Case<frmplaying>("Cairnfold board, mid-match", [](frmplaying &) { holdLobby(); }, true,
                          [] { expectLobbyHeld(); }),
-        Case<frmtictactoe>("side-game board, mid-match", [](frmtictactoe &) { holdLobby(); }, true,
-                           [] { expectLobbyHeld(); }),
+        // A side-game board stays open after an agreed stalemate: then the
+        // match is over and the close takes the board away.
+        Case<frmtictactoe>("tic-tac-toe board, mid-match", sideMatch(gintTttMatch), true, [] { expectLobbyHeld(); }),
+        Case<frmtictactoe>("tic-tac-toe board after a stalemate", stalemated(gintTttMatch), false,
+                           [] { expectLobbyFree(); }),
+        Case<frmmemory>("memory board, mid-match", sideMatch(gintMemoryMatch), true, [] { expectLobbyHeld(); }),
+        Case<frmmemory>("memory board after a stalemate", stalemated(gintMemoryMatch), false,
+                        [] { expectLobbyFree(); }),
+        Case<frmprs>("paper-rock-scissors board, mid-match", sideMatch(gintPrsMatch), true,
+                     [] { expectLobbyHeld(); }),
+        Case<frmprs>("paper-rock-scissors board after a stalemate", stalemated(gintPrsMatch), false,
+                     [] { expectLobbyFree(); }),
+        Case<frmconnect4>("connect-four board, mid-match", sideMatch(gintC4Match), true, [] { expectLobbyHeld(); }),
+        Case<frmconnect4>("connect-four board after a stalemate", stalemated(gintC4Match), false,
+                          [] { expectLobbyFree(); }),
+        Case<frmtictactoe>(
+            "tic-tac-toe board after a stalemate, closed during the next match",
+            [stalemated](frmtictactoe &w) {
+                stalemated(gintTttMatch)(w);
+                gintMemoryMatch = -1;
+                holdLobby();
+            },
+            false, [] { expectLobbyHeld(); }),
         // No way out of their own: the lobby lives as long as the session, the
         // splash hands over by itself.
         {"lobby", [] { return static_cast<QWidget *>(&Forms::get<frmchildchat>()); }, true, {}, [] {}},

@@ -1,6 +1,7 @@
 #include "core/frmmain.h"
 
 #include "core/closebywayout.h"
+#include "core/mdichild.h"
 #include "core/session.h"
 #include "core/windowowner.h"
 
@@ -34,6 +35,15 @@ void frmmain::Form_Load()
 void frmmain::Form_Unload()
 {
     platform::EndProgram();
+}
+
+bool frmmain::event(QEvent *event)
+{
+    // Before the toolkit gives the focus back: the inner window in front
+    // keeps it.
+    if (event->type() == QEvent::WindowActivate && mdiArea)
+        mdichild::KeepFocusInFront(mdiArea);
+    return QMainWindow::event(event);
 }
 
 void frmmain::closeEvent(QCloseEvent *event)

@@ -22,5 +22,6 @@ public:
     QMdiArea *mdiArea = nullptr;  // holds the inner windows
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 };

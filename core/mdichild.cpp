@@ -54,18 +54,49 @@ QList<QRect> CoveringWindows(const QWidget *area)
 
 }  // namespace
 
+namespace {
+
+// The main window's focus lies in sub on a control that can be seen, so it
+// stays there when the main window is activated again.
+bool FocusShownIn(const QMdiSubWindow *sub)
+{
+    const QWidget *focus = sub->window()->focusWidget();
+    return focus && (focus == sub || sub->isAncestorOf(focus)) && focus->isVisibleTo(sub->window());
+}
+
+// Gives sub the main window's focus, on a shown control of its own that
+// takes it, or on the frame itself when it has none.
+void FocusInto(QMdiSubWindow *sub)
+{
+    if (FocusShownIn(sub))
+        return;
+    for (QWidget *w = sub->nextInFocusChain(); w && w != sub; w = w->nextInFocusChain()) {
+        if (sub->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
+            w->isVisibleTo(sub->window())) {
+            w->setFocus();
+            return;
+        }
+    }
+    sub->setFocus();
+}
+
+}  // namespace
+
 void ShowInFront(QMdiSubWindow *sub)
 {
     sub->raise();
     if (QMdiArea *area = sub->mdiArea())
         area->setActiveSubWindow(sub);
-    // Activating a frame gives the focus to a control that can take it; a
-    // window whose controls take none keeps it in its frame, so the focus
-    // is not left in the lobby, which would come up over it when the main
-    // window is activated again.
-    const QWidget *focus = sub->window()->focusWidget();
-    if (focus != sub && !sub->isAncestorOf(focus))
-        sub->setFocus();
+    // Activating a frame gives the focus to a control of it, even a hidden
+    // one; see KeepFocusInFront.
+    FocusInto(sub);
+}
+
+void KeepFocusInFront(QMdiArea *area)
+{
+    QMdiSubWindow *front = area->activeSubWindow();
+    if (front && front->isVisible())
+        FocusInto(front);
 }
 
 void KeepClearOfSeparateWindows(QMdiSubWindow *sub)

@@ -46,6 +46,15 @@ inline void Embed(QWidget *w, Qt::WindowFlags titleFlags)
 // activated again, rather than to the lobby, which would come up over it.
 void ShowInFront(QMdiSubWindow *sub);
 
+// For the main window as it is activated again (a board in front of it
+// closed). The toolkit gives the focus back to the control that last had it,
+// or, when that control has been hidden meanwhile (a result box hides the
+// lists it does not need as it fills), to the next control of the whole
+// window: often the lobby's, and the lobby then comes up over the window
+// that was in front. This keeps the focus in the active inner window, on a
+// control that is shown.
+void KeepFocusInFront(QMdiArea *area);
+
 // Moves a frame that a separate window of the program covers to the nearest
 // place inside the main window where nothing covers it (where the least of
 // it is covered, when the main window is too small for that).

@@ -8,6 +8,7 @@
 #include "admin/frmipcheck.h"
 #include "boards/frmcardwars.h"
 #include "boards/frmorrowind.h"
+#include "cardmatch/cardmatchwords.h"
 #include "cardmatch/frmdisplaybox.h"
 #include "cardmatch/frmendmatch.h"
 #include "cardmatch/frmplaying.h"
@@ -64,6 +65,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <optional>
 
 namespace {
@@ -354,6 +356,53 @@ TEST_F(WindowOwner, AWindowShownInsideTheMainWindowOpensInFrontOfTheLobbyAndStay
         }
         row.close();
         Forms::DestroyUnloaded();
+    }
+}
+
+TEST_F(WindowOwner, TheResultBoxComesUpInFrontOfTheLobbyAtTheEndOfEveryMatch)
+{
+    // Each game's board, active as while its match is played.
+    const WindowRow boards[] = {
+        Window<frmplaying>("Cairnfold"),          Window<frmorrowind>("Orrowind"),
+        Window<frmcardwars>("card war"),          Window<frmtictactoe>("tic-tac-toe"),
+        Window<frmconnect4>("connect four"),      Window<frmmemory>("memory"),
+        Window<frmprs>("paper-rock-scissors"),
+    };
+    // How a match ends for this player; the opponent leaving is a win.
+    const struct {
+        const char *end;
+        const char *line;
+    } ends[] = {
+        {"a win", "DISPLAY 1200 10 300 10 6 4 Win 8 3 1 0 Rival 2 0 0"},
+        {"a loss", "DISPLAY 1150 -5 292 2 4 6 Loss 7 4 1 0 Rival 0 0 0"},
+        {"a draw", "DISPLAY 1175 0 295 5 5 5 Draw 7 3 2 0 Rival 0 0 0"},
+        {"a win with a card to take", "DISPLAY 1200 50 300 30 6 4 Win 8 3 1 0 Rival 2 1 1 Blade Ember Frost Gale Husk"},
+        {"a loss, the opponent taking", "DISPLAY 1150 -5 292 2 4 6 Loss 7 4 1 0 Rival 0 0 1"},
+    };
+    for (const WindowRow &board : boards) {
+        for (const auto &end : ends) {
+            SCOPED_TRACE(std::string(board.window) + ", " + end.end);
+            ASSERT_NO_FATAL_FAILURE(typeInLobby());
+            QWidget *w = board.open();
+            w->show();
+            w->activateWindow();
+            ASSERT_TRUE(testutil::waitUntil([w] { return w->isActiveWindow(); }));
+
+            cardmatch::display(Forms::get<frmCon>(), QLatin1String(end.line));
+            frmdisplaybox *box = Forms::loaded<frmdisplaybox>();
+            ASSERT_NE(box, nullptr);
+            Forms::DestroyUnloaded();
+            // The board is gone: the window manager hands the main window
+            // the focus again.
+            if (!testutil::waitUntil([this] { return main().isActiveWindow(); }, 500))
+                main().activateWindow();
+            ASSERT_TRUE(testutil::waitUntil([this] { return main().isActiveWindow(); }));
+            QCoreApplication::processEvents();
+            EXPECT_IN_FRONT(mdichild::frameOf(box));
+
+            Forms::unload<frmdisplaybox>();
+            Forms::DestroyUnloaded();
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/frmcon.h"
 #include "core/globals.h"
 #include "core/translucent.h"
+#include "core/windowowner.h"
 #include "lobby/frmchildchat.h"
 #include "lobby/sponsor.h"
 #include "platform/colors.h"
@@ -75,6 +76,8 @@ QPixmap PictureOrNothing(const QString &rel)
 frmcardwars::frmcardwars()
 {
     SetupMatchWindow(this, QStringLiteral("frmcardwars"), QStringLiteral("Cardwars"), 7500, 7470);
+    // Clear of the lobby's chat input, buttons and links as it opens.
+    windowowner::OpenClearOfUncovered(this);
 
     player1 = MakeHandList(this, "player1");
     platform::PlaceTwips(player1, 390, 1590, 1800, 2760);

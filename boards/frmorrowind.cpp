@@ -7,6 +7,7 @@
 #include "core/globals.h"
 #include "core/sound.h"
 #include "core/translucent.h"
+#include "core/windowowner.h"
 #include "lobby/frmchildchat.h"
 #include "lobby/sponsor.h"
 #include "platform/colors.h"
@@ -112,6 +113,8 @@ int slotNumber(const QString &text)
 frmorrowind::frmorrowind()
 {
     SetupMatchWindow(this, QStringLiteral("frmorrowind"), QStringLiteral("Orrowind"), 7500, 7485);
+    // Clear of the lobby's chat input, buttons and links as it opens.
+    windowowner::OpenClearOfUncovered(this);
     move(platform::Twips(45), platform::Twips(330));
 
     const QFont numberFont = [] {

@@ -9,6 +9,7 @@
 #include "core/frmmenu.h"
 #include "core/globals.h"
 #include "core/translucent.h"
+#include "core/windowowner.h"
 #include "lobby/frmchildchat.h"
 #include "lobby/sponsor.h"
 #include "platform/colors.h"
@@ -89,6 +90,8 @@ void ShowCardBack(QLabel *label)
 frmplaying::frmplaying()
 {
     SetupMatchWindow(this, QStringLiteral("frmplaying"), QStringLiteral("Cairnfold"), 7500, 7485);
+    // Clear of the lobby's chat input, buttons and links as it opens.
+    windowowner::OpenClearOfUncovered(this);
 
     for (int i = 0; i < 9; ++i) {
         const int top = i == 1 ? 1515 : kCellTop[i / 3];

@@ -18,6 +18,7 @@
 #include "core/sound.h"
 #include "core/syshelpers.h"
 #include "core/translucent.h"
+#include "core/windowowner.h"
 #include "lobby/frmchildchat.h"
 #include "platform/colors.h"
 #include "platform/dialogs.h"
@@ -77,6 +78,8 @@ QLabel *MakeTextLabel(QWidget *parent, const char *name, const QString &caption,
 frmselectcards::frmselectcards()
 {
     SetupMatchWindow(this, QStringLiteral("frmselectcards"), QStringLiteral("Select Your Cards"), 7500, 5175);
+    // Clear of the lobby's chat input, buttons and links as it opens.
+    windowowner::OpenClearOfUncovered(this);
     move(platform::Twips(45), platform::Twips(330));
 
     for (int level = 1; level <= 10; ++level) {

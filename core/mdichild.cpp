@@ -1,10 +1,11 @@
 #include "core/mdichild.h"
 
+#include "core/clearplace.h"
+
 #include <QApplication>
 #include <QWindow>
 
-#include <cstdlib>
-#include <initializer_list>
+#include <algorithm>
 #include <optional>
 
 namespace mdichild {
@@ -105,51 +106,13 @@ void KeepClearOfSeparateWindows(QMdiSubWindow *sub)
     if (!area)
         return;
     const QList<QRect> covers = CoveringWindows(area);
-    // How much of the frame would be covered at place.
-    const auto covered = [&covers](const QRect &place) {
-        qint64 hidden = 0;
-        for (const QRect &c : covers) {
-            const QRect part = c.intersected(place);
-            if (!part.isEmpty())
-                hidden += qint64(part.width()) * part.height();
-        }
-        return hidden;
-    };
     const QRect now = sub->geometry();
-    if (covered(now) == 0)
+    if (std::none_of(covers.begin(), covers.end(), [&now](const QRect &c) { return c.intersects(now); }))
         return;
-    const QRect bounds = area->rect();
-    // Beside, above or below each covering window (with some room, or
-    // without when that is all there is), or against the area's edges.
-    QList<int> xs{now.x(), 0, bounds.width() - now.width()};
-    QList<int> ys{now.y(), 0, bounds.height() - now.height()};
-    for (const QRect &c : covers) {
-        for (const int gap : {kGap, 0}) {
-            xs << c.right() + 1 + gap << c.left() - gap - now.width();
-            ys << c.bottom() + 1 + gap << c.top() - gap - now.height();
-        }
-    }
     // The nearest place where nothing covers it; on a screen too small for
     // that, the place where the least of it is covered.
-    std::optional<QPoint> best;
-    qint64 bestHidden = 0;
-    int bestDistance = 0;
-    for (const int x : xs) {
-        for (const int y : ys) {
-            const QRect place(QPoint(x, y), now.size());
-            if (!bounds.contains(place))
-                continue;
-            const qint64 hidden = covered(place);
-            const int distance = std::abs(x - now.x()) + std::abs(y - now.y());
-            if (!best || hidden < bestHidden || (hidden == bestHidden && distance < bestDistance)) {
-                best = place.topLeft();
-                bestHidden = hidden;
-                bestDistance = distance;
-            }
-        }
-    }
-    if (best)
-        sub->move(*best);
+    if (const std::optional<QPoint> place = clearplace::LeastCoveringPlace(now, area->rect(), covers, {}, kGap))
+        sub->move(*place);
 }
 
 void OpenInPlace(QWidget *w)

@@ -1,5 +1,6 @@
 #include "core/windowowner.h"
 
+#include "core/clearplace.h"
 #include "core/forms.h"
 #include "core/mdichild.h"
 
@@ -7,14 +8,29 @@
 #include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+#include <optional>
 
 namespace windowowner {
 
 namespace {
 
 constexpr char kUnownedProperty[] = "corvanthUnowned";
+constexpr char kOpenClearProperty[] = "corvanthOpensClear";
+constexpr char kPlacedClearProperty[] = "corvanthPlacedClear";
+// Room left between a window and the controls it keeps clear of, which also
+// absorbs a frame a little wider than the one estimated.
+constexpr int kGap = 8;
+
+// The controls kept uncovered; a control that is gone drops out.
+QList<QPointer<QWidget>> &Uncovered()
+{
+    static QList<QPointer<QWidget>> controls;
+    return controls;
+}
 
 // A window of the program's own that the window manager stacks: not a menu,
 // tooltip or splash (they stack themselves), not the tray's window, which
@@ -56,6 +72,58 @@ void GiveOwner(QWidget *w, QWidget *main)
         handle->setFlags((handle->flags() & ~Qt::WindowType_Mask) | Qt::Dialog);
 }
 
+// The frame a window of the main window's kind gets from the window manager,
+// judged from the main window's own (none without a window manager). A
+// window not yet shown does not know its frame.
+QMargins FrameMargins(const QWidget *main)
+{
+    const QRect frame = main->frameGeometry();
+    const QRect inner = main->geometry();
+    return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                    frame.bottom() - inner.bottom());
+}
+
+// Moves a window that opens clear of the uncovered controls; it is placed
+// once, as it first opens.
+void PlaceClear(QWidget *w, const QWidget *main)
+{
+    if (!w->property(kOpenClearProperty).toBool() || w->property(kPlacedClearProperty).toBool())
+        return;
+    w->setProperty(kPlacedClearProperty, true);
+    const QScreen *screen = main->screen();
+    if (!screen)
+        return;
+    QList<QRect> controls;
+    QList<QRect> holders;
+    QList<QPointer<QWidget>> &uncovered = Uncovered();
+    uncovered.removeAll(QPointer<QWidget>());
+    for (const QPointer<QWidget> &c : std::as_const(uncovered)) {
+        if (!c->isVisible() || !main->isAncestorOf(c))
+            continue;
+        controls << QRect(c->mapToGlobal(QPoint(0, 0)), c->size());
+        // The inner window that holds it: the window opens beside it where
+        // there is room.
+        const QWidget *holder = c;
+        while (holder->parentWidget() && !qobject_cast<const QMdiSubWindow *>(holder))
+            holder = holder->parentWidget();
+        if (qobject_cast<const QMdiSubWindow *>(holder)) {
+            const QRect r(holder->mapToGlobal(QPoint(0, 0)), holder->size());
+            if (!holders.contains(r))
+                holders << r;
+        }
+    }
+    if (controls.isEmpty())
+        return;
+    // Top-level positions are those of the frame.
+    const QRect frame(w->pos(), w->size().grownBy(FrameMargins(main)));
+    QList<QRect> keptClear;
+    for (const QRect &c : std::as_const(controls))
+        keptClear << c.adjusted(-kGap, -kGap, kGap, kGap);
+    if (const std::optional<QPoint> place =
+            clearplace::LeastCoveringPlace(frame, screen->availableGeometry(), keptClear, holders, kGap))
+        w->move(*place);
+}
+
 }  // namespace
 
 Watcher::Watcher(QWidget *mainWindow) : QObject(mainWindow), m_main(mainWindow)
@@ -75,13 +143,28 @@ bool Watcher::eventFilter(QObject *watched, QEvent *event)
     // A widget gets its Show before its window is mapped.
     if (event->type() != QEvent::Show || !watched->isWidgetType())
         return false;
-    GiveOwner(static_cast<QWidget *>(watched), m_main.data());
+    auto *w = static_cast<QWidget *>(watched);
+    GiveOwner(w, m_main.data());
+    if (w->isWindow() && m_main && !Forms::isGone(m_main))
+        PlaceClear(w, m_main);
     return false;
 }
 
 void KeepUnowned(QWidget *w)
 {
     w->setProperty(kUnownedProperty, true);
+}
+
+void KeepUncovered(QWidget *control)
+{
+    QList<QPointer<QWidget>> &uncovered = Uncovered();
+    uncovered.removeAll(QPointer<QWidget>());
+    uncovered.append(QPointer<QWidget>(control));
+}
+
+void OpenClearOfUncovered(QWidget *window)
+{
+    window->setProperty(kOpenClearProperty, true);
 }
 
 void BringToFront(QWidget *w)

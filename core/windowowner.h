@@ -32,6 +32,18 @@ private:
 // A window shown on its own, without an owner, whatever opens it.
 void KeepUnowned(QWidget *w);
 
+// A control of an inner window that a player must reach during a match (the
+// lobby's chat input, its panel buttons and its links): the separate windows
+// of a match open clear of it.
+void KeepUncovered(QWidget *control);
+
+// A separate window of a match (a board, the card selection, the trade
+// window): as it opens it moves where it covers none of the controls kept
+// uncovered, beside the inner window that holds them when the screen has
+// room, and otherwise where it covers the least of them. It keeps its size,
+// and where the player later puts it.
+void OpenClearOfUncovered(QWidget *window);
+
 // Shows w in front with the focus: a separate window is restored when
 // minimised, raised and activated; a window inside the main window becomes
 // the main window's active, topmost inner window.

@@ -9,6 +9,7 @@
 #include "core/numbers.h"
 #include "core/syshelpers.h"
 #include "core/translucent.h"
+#include "core/windowowner.h"
 #include "core/windowparts.h"
 #include "economy/amountprompt.h"
 #include "lobby/frmchildchat.h"
@@ -99,6 +100,8 @@ frmtrading::frmtrading()
     setWindowTitle(QStringLiteral("Trading with $username"));
     PaintBlackGround(this, true);
     FixWindowFrame(this, kWidthTwips, kHeightTwips);
+    // Clear of the lobby's chat input, buttons and links as it opens.
+    windowowner::OpenClearOfUncovered(this);
 
     MakeCaptionLabel(this, "capown", QStringLiteral("YOUR CARDS"), 150, 150, 1800, 195);
     MakeCaptionLabel(this, "capoffer", QStringLiteral("YOUR OFFER"), 2520, 150, 1800, 195);

@@ -10,6 +10,7 @@
 #include "core/sound.h"
 #include "core/syshelpers.h"
 #include "core/translucent.h"
+#include "core/windowowner.h"
 #include "core/windowparts.h"
 #include "economy/cardshop.h"
 #include "lobby/chatcontrols.h"
@@ -309,6 +310,13 @@ void frmchildchat::createControls()
         left += 1020;
     }
     trigger_snapshot->setToolTip(QStringLiteral("Press Cntrl-S in certain places to take a snapshot"));
+    // What a player reaches for during a match: the separate windows of a
+    // match open clear of these.
+    windowowner::KeepUncovered(chatout);
+    for (const Face &f : faces)
+        windowowner::KeepUncovered(*f.button);
+    for (const Trigger &t : triggers)
+        windowowner::KeepUncovered(*t.label);
 
     // Players in the room and private messages waiting.
     playerlist = new PlayerList(this);

@@ -15,6 +15,7 @@
 #include "core/sound.h"
 #include "core/syshelpers.h"
 #include "core/translucent.h"
+#include "core/windowowner.h"
 #include "lobby/sponsor.h"
 #include "platform/colors.h"
 #include "platform/events.h"
@@ -57,6 +58,8 @@ SideGameFrame::SideGameFrame(const FrameLook &look) : m_look(look)
 {
     // A board closes with the match, never by the player.
     SetupMatchWindow(this, QLatin1String(look.name), QLatin1String(look.caption), look.width, look.height);
+    // Clear of the lobby's chat input, buttons and links as it opens.
+    windowowner::OpenClearOfUncovered(this);
     if (!look.placedByWindows)
         move(platform::Twips(45), platform::Twips(330));
 

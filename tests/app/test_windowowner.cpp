@@ -19,6 +19,7 @@
 #include "challenges/frmrulesbox.h"
 #include "challenges/frmtradebox.h"
 #include "challenges/rules.h"
+#include "core/clearplace.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/frmeditaccount.h"
@@ -58,13 +59,16 @@
 #include "tests/support/testutil.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QScreen>
 #include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <optional>
 
@@ -403,6 +407,86 @@ TEST_F(WindowOwner, TheResultBoxComesUpInFrontOfTheLobbyAtTheEndOfEveryMatch)
             Forms::unload<frmdisplaybox>();
             Forms::DestroyUnloaded();
         }
+    }
+}
+
+TEST_F(WindowOwner, TheWindowsOfAMatchOpenClearOfTheLobbysChatInputButtonsAndLinks)
+{
+    // The main window as it is maximised on the 1280 by 1024 desktop, the
+    // lobby at its top left.
+    const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_GE(desk.width(), 1280) << "the tests' desktop is narrower than the project's";
+    main().setWindowState(Qt::WindowNoState);
+    main().setGeometry(0, 24, 1280, 976);
+    frmchildchat &lobby = Forms::get<frmchildchat>();
+    QList<QWidget *> reached{lobby.chatout};
+    for (QWidget *w : std::initializer_list<QWidget *>{lobby.Image1, lobby.imgspawn, lobby.imgcash, lobby.imgfloat,
+                                                       lobby.imgladder, lobby.imgmusic, lobby.imglevelup,
+                                                       lobby.imgfont, lobby.trigger_help, lobby.trigger_config,
+                                                       lobby.trigger_mystats, lobby.trigger_snapshot,
+                                                       lobby.trigger_rooms, lobby.trigger_view, lobby.trigger_game})
+        reached << w;
+    const WindowRow windows[] = {
+        Window<frmselectcards>("frmselectcards"), Window<frmplaying>("frmplaying"),
+        Window<frmorrowind>("frmorrowind"),       Window<frmcardwars>("frmcardwars"),
+        Window<frmtictactoe>("frmtictactoe"),     Window<frmmemory>("frmmemory"),
+        Window<frmprs>("frmprs"),                 Window<frmconnect4>("frmconnect4"),
+        Window<frmtrading>("frmtrading"),
+    };
+    for (const WindowRow &row : windows) {
+        SCOPED_TRACE(row.window);
+        ASSERT_NO_FATAL_FAILURE(typeInLobby());
+        QWidget *w = row.open();
+        const QSize size = w->size();
+        w->show();
+        QCoreApplication::processEvents();
+        const QRect frame = w->frameGeometry();
+        EXPECT_EQ(w->size(), size) << "resized";
+        EXPECT_TRUE(desk.contains(frame)) << "at " << text(frame) << ", not all on the desktop";
+        for (const QWidget *control : std::as_const(reached)) {
+            const QRect r(control->mapToGlobal(QPoint(0, 0)), control->size());
+            EXPECT_FALSE(frame.intersects(r))
+                << "at " << text(frame) << " over " << control->objectName().toStdString() << " at " << text(r);
+        }
+        // Where the player puts it, it stays, shown again or not.
+        w->move(120, 90);
+        const QPoint put = w->pos();
+        w->hide();
+        w->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->pos(), put);
+        row.close();
+        Forms::DestroyUnloaded();
+    }
+}
+
+TEST(ClearPlace, TheLeastCoveringPlaceNearestToWhereTheWindowWouldOpen)
+{
+    const QRect desk(0, 0, 1280, 1024);
+    const QRect chat(8, 430, 480, 70);    // the lobby's input, buttons and links
+    const QRect lobby(0, 22, 781, 580);   // the inner window that holds them
+    const struct {
+        const char *situation;
+        QRect bounds;
+        QRect now;
+        QList<QRect> keepClear;
+        QList<QRect> preferClear;
+        std::optional<QPoint> place;
+    } rows[] = {
+        {"nothing covered: it stays", desk, QRect(900, 30, 300, 300), {chat}, {lobby}, QPoint(900, 30)},
+        {"beside the lobby where the desktop has room", QRect(0, 0, 1920, 1080), QRect(3, 22, 502, 520),
+         {chat}, {lobby}, QPoint(781, 22)},
+        {"against the right edge, over the lobby's other controls, when only that keeps the chat free", desk,
+         QRect(3, 22, 502, 540), {chat}, {lobby}, QPoint(778, 22)},
+        {"below the lobby where that is nearer than beside it", desk, QRect(3, 22, 502, 400), {chat}, {lobby},
+         QPoint(3, 602)},
+        {"a desktop too small for a free place: the least covered", QRect(0, 0, 800, 600), QRect(3, 22, 502, 520),
+         {chat}, {lobby}, QPoint(298, 22)},
+        {"larger than the bounds: nowhere", QRect(0, 0, 400, 400), QRect(3, 22, 502, 520), {chat}, {}, std::nullopt},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.situation);
+        EXPECT_EQ(clearplace::LeastCoveringPlace(row.now, row.bounds, row.keepClear, row.preferClear, 8), row.place);
     }
 }
 

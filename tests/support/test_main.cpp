@@ -8,12 +8,26 @@
 #include "platform/shell.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, on a desktop of the size the project's virtual display has
+    // (the platform's own is 800 by 600, narrower than the lobby and a
+    // board side by side).
+    QTemporaryFile screens(QDir::tempPath() + QStringLiteral("/corvanth-screens-XXXXXX.json"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        QByteArray platform = "offscreen";
+        if (screens.open()) {
+            screens.write(R"({"screens": [{"name": "Desk", "x": 0, "y": 0, "width": 1280, "height": 1024}]})");
+            screens.flush();
+            platform += ":configfile=" + QFile::encodeName(screens.fileName());
+        }
+        qputenv("QT_QPA_PLATFORM", platform);
+    }
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     platform::setDialogResponder([](const platform::DialogRecord &) { return platform::DialogAnswer{}; });

@@ -72,13 +72,12 @@ void GiveOwner(QWidget *w, QWidget *main)
         handle->setFlags((handle->flags() & ~Qt::WindowType_Mask) | Qt::Dialog);
 }
 
-// The frame a window of the main window's kind gets from the window manager,
-// judged from the main window's own (none without a window manager). A
-// window not yet shown does not know its frame.
-QMargins FrameMargins(const QWidget *main)
+// The frame the window system gave a window (none without a window manager,
+// and none known before the window is first mapped).
+QMargins FrameMargins(const QWidget *w)
 {
-    const QRect frame = main->frameGeometry();
-    const QRect inner = main->geometry();
+    const QRect frame = w->frameGeometry();
+    const QRect inner = w->geometry();
     return QMargins(inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
                     frame.bottom() - inner.bottom());
 }
@@ -114,14 +113,20 @@ void PlaceClear(QWidget *w, const QWidget *main)
     }
     if (controls.isEmpty())
         return;
-    // Top-level positions are those of the frame.
-    const QRect frame(w->pos(), w->size().grownBy(FrameMargins(main)));
+    // The search is about the window with its frame. Until the window is
+    // mapped the platform may not know the frame, and a move then places the
+    // window's inside rather than its frame: the frame is judged from the
+    // main window's and taken into account.
+    const QMargins own = FrameMargins(w);
+    const bool frameKnown = !own.isNull();
+    const QMargins margins = frameKnown ? own : FrameMargins(main);
+    const QRect frame(w->pos(), w->size().grownBy(margins));
     QList<QRect> keptClear;
     for (const QRect &c : std::as_const(controls))
         keptClear << c.adjusted(-kGap, -kGap, kGap, kGap);
     if (const std::optional<QPoint> place =
             clearplace::LeastCoveringPlace(frame, screen->availableGeometry(), keptClear, holders, kGap))
-        w->move(*place);
+        w->move(frameKnown ? *place : *place + QPoint(margins.left(), margins.top()));
 }
 
 }  // namespace

@@ -398,8 +398,7 @@ TEST_F(WindowOwner, TheResultBoxComesUpInFrontOfTheLobbyAtTheEndOfEveryMatch)
             Forms::DestroyUnloaded();
             // The board is gone: the window manager hands the main window
             // the focus again.
-            if (!testutil::waitUntil([this] { return main().isActiveWindow(); }, 500))
-                main().activateWindow();
+            main().activateWindow();
             ASSERT_TRUE(testutil::waitUntil([this] { return main().isActiveWindow(); }));
             QCoreApplication::processEvents();
             EXPECT_IN_FRONT(mdichild::frameOf(box));

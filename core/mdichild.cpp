@@ -53,10 +53,6 @@ QList<QRect> CoveringWindows(const QWidget *area)
     return covers;
 }
 
-}  // namespace
-
-namespace {
-
 // The main window's focus lies in sub on a control that can be seen, so it
 // stays there when the main window is activated again.
 bool FocusShownIn(const QMdiSubWindow *sub)

@@ -2,7 +2,6 @@
 
 #include "core/errorreport.h"
 #include "core/forms.h"
-#include "core/frmcon.h"
 #include "core/frmmain.h"
 #include "core/globals.h"
 #include "core/session.h"
@@ -10,7 +9,6 @@
 #include "core/sound.h"
 #include "core/syshelpers.h"
 #include "lobby/frmchildchat.h"
-#include "platform/events.h"
 #include "platform/program.h"
 
 #include <QApplication>

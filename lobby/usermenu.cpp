@@ -25,9 +25,7 @@
 #include "lobby/frmtrivia.h"
 #include "lobby/privatemessages.h"
 #include "platform/colors.h"
-#include "platform/events.h"
 #include "platform/paths.h"
-#include "platform/program.h"
 
 namespace {
 

@@ -56,7 +56,8 @@ int OwnPlayerNumber()
 
 SideGameFrame::SideGameFrame(const FrameLook &look) : m_look(look)
 {
-    // A board closes with the match, never by the player.
+    // A board closes with its match; the player may close one only once its
+    // match is over.
     SetupMatchWindow(this, QLatin1String(look.name), QLatin1String(look.caption), look.width, look.height);
     // Clear of the lobby's chat input, buttons and links as it opens.
     windowowner::OpenClearOfUncovered(this);

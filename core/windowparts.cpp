@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QWidget>
+#include <QWindow>
 
 #include <utility>
 
@@ -33,6 +34,45 @@ void FixWindowFrame(QWidget *w, int widthTwips, int heightTwips)
 {
     w->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     w->setFixedSize(platform::Twips(widthTwips), platform::Twips(heightTwips));
+}
+
+namespace {
+
+Qt::WindowFlags WithClose(Qt::WindowFlags flags, bool offer)
+{
+    // The menu goes with the close: the toolkit adds it to a close button
+    // anyway, and a window without one then has neither.
+    flags.setFlag(Qt::WindowCloseButtonHint, offer);
+    flags.setFlag(Qt::WindowSystemMenuHint, offer);
+    return flags;
+}
+
+}  // namespace
+
+void OfferWindowClose(QWidget *w, bool offer)
+{
+    const Qt::WindowFlags flags = WithClose(w->windowFlags(), offer);
+    QWindow *handle = w->testAttribute(Qt::WA_WState_Created) ? w->windowHandle() : nullptr;
+    if (!handle) {
+        // Not made yet: the flags are written when it is.
+        if (flags != w->windowFlags())
+            w->setWindowFlags(flags);
+        return;
+    }
+    // setWindowFlags would remake the window: it hides, and the window
+    // manager places it anew when it is shown again. The platform window
+    // takes the new hints where it stands, and keeps its own type (an owned
+    // window's native type says dialog, so that its owner is written).
+    w->overrideWindowFlags(flags);
+    const Qt::WindowFlags native = WithClose(handle->flags(), offer);
+    if (native == handle->flags())
+        return;
+    handle->setFlags(native);
+    // Some window managers (metacity) take new hints at once but paint the
+    // title bar again only when something on it changes: the owned window's
+    // button would show only once the pointer passes over it. The same title
+    // written again has the title bar painted now.
+    handle->setTitle(handle->title());
 }
 
 void SetupMatchWindow(QWidget *w, const QString &name, const QString &caption, int widthTwips, int heightTwips)

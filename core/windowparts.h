@@ -25,6 +25,14 @@ void PaintBlackGround(QWidget *w, bool whiteText);
 // the window: its own button or the match does), at a fixed size in twips.
 void FixWindowFrame(QWidget *w, int widthTwips, int heightTwips);
 
+// Offers the window system's close (the title bar's button, the window
+// menu's Close, Alt+F4) or takes it back. Window managers that follow the
+// window hints grey every close of a window that leaves it out, whatever
+// its close event would do, so a window offers it exactly while a close
+// does something. A shown window keeps its place, its contents and its
+// native window: only the hints change.
+void OfferWindowClose(QWidget *w, bool offer);
+
 // The frame of a match window: its object name and caption, white on a black
 // ground, the fixed frame at its size in twips.
 void SetupMatchWindow(QWidget *w, const QString &name, const QString &caption, int widthTwips, int heightTwips);

@@ -22,9 +22,10 @@ frmmain::~frmmain() = default;
 
 void frmmain::Form_Load()
 {
-    // No Close among the window's own buttons; minimising and maximising stay.
+    // The title bar's close, the window menu's Close and Alt+F4 are offered
+    // to the window system: its close is the player leaving (closeEvent).
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinMaxButtonsHint);
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     // Maximized from the first time it is shown.
     setWindowState(windowState() | Qt::WindowMaximized);
     // From now on every window the program opens outside this one belongs

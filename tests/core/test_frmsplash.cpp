@@ -77,7 +77,6 @@ TEST(MainWindow, RefusesToBeClosedAndEndsTheProgramWhenUnloaded)
     frmmain &main = Forms::get<frmmain>();
     EXPECT_EQ(main.windowTitle(), "Corvanth");
     EXPECT_NE(qobject_cast<QMdiArea *>(main.centralWidget()), nullptr);
-    EXPECT_FALSE(main.windowFlags() & Qt::WindowCloseButtonHint);
     main.show();
     EXPECT_TRUE(main.windowState() & Qt::WindowMaximized);
 

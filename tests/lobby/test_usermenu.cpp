@@ -25,6 +25,7 @@
 #include "tests/support/testutil.h"
 
 #include <QPushButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -210,6 +211,38 @@ TEST_F(UserMenu, AfterTheOwnQuitAServerThatClosesOrStaysSilentNoLongerHoldsThePr
             EXPECT_FALSE(Forms::isLoaded<frmCon>());
         }
     }
+}
+
+TEST_F(UserMenu, TheMainWindowOffersTheWindowSystemItsCloseAndTheCloseIsViewExit)
+{
+    ScriptedServer server;
+    connectTo(server);
+    lobby();
+    gintSessionState = 1;
+    gintTopBannerClicks = 2;
+    glngAdminMinutes = 7;
+    frmmain &main = Forms::get<frmmain>();
+    main.show();
+
+    // The platform writes the window manager's hints from the native
+    // window's flags: the title bar's close, the window menu's Close and
+    // Alt+F4 are offered beside minimising and maximising.
+    ASSERT_NE(main.windowHandle(), nullptr);
+    for (const Qt::WindowFlags flags : {main.windowFlags(), main.windowHandle()->flags()}) {
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowSystemMenuHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_TRUE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    }
+
+    // Its close asks the server as View > Exit does; a refusal (a match)
+    // leaves the player with the window.
+    main.close();
+    ASSERT_TRUE(server.expectLine(QStringLiteral("QUIT 2 0 7 1"))) << server.lastError().toStdString();
+    server.sendLine("NOQUIT");
+    ASSERT_TRUE(testutil::waitUntil([] { return gintSessionState == 1; }));
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_FALSE(platform::programEnded());
 }
 
 TEST_F(UserMenu, TheMainWindowsCloseWithoutAConnectionEndsTheProgram)

@@ -26,6 +26,7 @@
 #include "sidegames/frmmemory.h"
 #include "sidegames/frmprs.h"
 #include "sidegames/frmtictactoe.h"
+#include "sidegames/sidegameframe.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -164,7 +165,7 @@ void acceptWithWindow(const Answer &a, const char *word, int *matchFlag)
         }
     }
     if (matchFlag)
-        *matchFlag = -1;
+        sidegames::MarkSideMatchRunning(*matchFlag);
     closeAnsweredBox();
 }
 

@@ -5,6 +5,7 @@
 #include "core/frmmenu.h"
 #include "core/globals.h"
 #include "core/linesplit.h"
+#include "sidegames/sidegameframe.h"
 
 ChallengeRuleSet gChallengeRuleSet;
 
@@ -101,6 +102,8 @@ void ClearMatchVariables(int mode)
     gChallengeRuleSet = ChallengeRuleSet::cleared();
     for (const MatchKind &kind : MatchKinds())
         *kind.flag = 0;
+    // No match runs: a side-game board still open may now be closed.
+    sidegames::OfferBoardClosesAsMatchesStand();
     gintGhostRules = 0;
     gintBusy = 0;
     if (mode == 0)

@@ -9,6 +9,7 @@
 #include "core/linesplit.h"
 #include "core/numberfields.h"
 #include "sidegames/frmconnect4.h"
+#include "sidegames/sidegameframe.h"
 #include "sidegames/sidegameswords.h"
 
 
@@ -47,7 +48,7 @@ void c4start(frmCon &con, const QString & /*line*/)
     refusedAtC4Yes = false;
     // The board opens on both sides here: the match is on for the
     // challenger too (the player who accepted has it already).
-    gintC4Match = -1;
+    MarkSideMatchRunning(gintC4Match);
     frmconnect4 *board = nullptr;
     IgnoreErrors([&] { board = &Forms::get<frmconnect4>(); });
     Steps step(board);

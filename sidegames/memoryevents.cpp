@@ -12,6 +12,7 @@
 #include "core/numberfields.h"
 #include "core/syshelpers.h"
 #include "sidegames/frmmemory.h"
+#include "sidegames/sidegameframe.h"
 #include "sidegames/sidegameswords.h"
 
 
@@ -43,7 +44,7 @@ void memoryyes(frmCon &con, const QString & /*line*/)
     IgnoreErrors([&] { con.creator = true; });
     // The match is on for this side too: its stalemate and end-match
     // handling look for it by this flag.
-    gintMemoryMatch = -1;
+    MarkSideMatchRunning(gintMemoryMatch);
     IgnoreErrors([] { Forms::get<frmmemory>().show(); });
     IgnoreErrors([&] {
         if (frmmemory *board = Forms::loaded<frmmemory>())

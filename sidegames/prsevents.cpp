@@ -11,6 +11,7 @@
 #include "core/syshelpers.h"
 #include "platform/tooltip.h"
 #include "sidegames/frmprs.h"
+#include "sidegames/sidegameframe.h"
 #include "sidegames/sidegameswords.h"
 
 #include <QProgressBar>
@@ -34,7 +35,7 @@ void prsyes(frmCon &con, const QString &line)
             return;
         const Fields35 f = SplitFields(line);
         con.creator = f[1] == QLatin1String("1");
-        gintPrsMatch = -1;
+        MarkSideMatchRunning(gintPrsMatch);
         Forms::get<frmprs>().show();
         Forms::unload<frmchallengewaiting>();
     });

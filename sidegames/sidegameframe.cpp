@@ -16,6 +16,7 @@
 #include "core/syshelpers.h"
 #include "core/translucent.h"
 #include "core/windowowner.h"
+#include "core/windowparts.h"
 #include "lobby/sponsor.h"
 #include "platform/colors.h"
 #include "platform/events.h"
@@ -223,6 +224,13 @@ void SideGameFrame::WebBrowser1_TitleChange(const QString &title)
     BoardSponsorTitleChange(m_look.sponsorSlot, WebBrowser1, tmrcycle, title);
 }
 
+void SideGameFrame::OfferCloseAsMatchStands()
+{
+    // The same test as the close itself.
+    const MatchKind *kind = MatchKindOfBoard(QLatin1String(m_look.name));
+    OfferWindowClose(this, kind && !kind->isRunning());
+}
+
 void SideGameFrame::closeEvent(QCloseEvent *event)
 {
     // During its match a board has no way out but END MATCH. Once the match
@@ -262,6 +270,18 @@ void StopSideGameTurnClocks()
     const std::vector<SideGameFrame *> boards = liveBoards();
     for (SideGameFrame *board : boards)
         IgnoreErrors([board] { board->StopTurnClock(); });
+}
+
+void OfferBoardClosesAsMatchesStand()
+{
+    for (SideGameFrame *board : liveBoards())
+        IgnoreErrors([board] { board->OfferCloseAsMatchStands(); });
+}
+
+void MarkSideMatchRunning(int &matchFlag)
+{
+    matchFlag = -1;
+    OfferBoardClosesAsMatchesStand();
 }
 
 bool RefuseWithdrawnSideGame(frmCon &con, bool keepMark)

@@ -117,6 +117,12 @@ public:
     virtual void StopTurnClock();
     void TimerTurn_Timer();
 
+    // --- Close -------------------------------------------------------------------
+    // The window system's close is offered while it takes the board away:
+    // once the board's match is over (an agreed stalemate leaves the board
+    // open), never while it runs. A board opens for its match without it.
+    void OfferCloseAsMatchStands();
+
     // --- End match and sponsor --------------------------------------------------
     void trigger_endmatch_Click();
     void Timer2_Timer();
@@ -137,6 +143,16 @@ void ShowScores(QLabel *player1, QLabel *player2, const QString &score1, const Q
 // Every loaded side-game board's turn clock stopped: an agreed stalemate
 // leaves these boards open, and an abandoned clock would later forfeit.
 void StopSideGameTurnClocks();
+
+// Every loaded side-game board offers the window system's close, or takes it
+// back, as its match now stands: called where the match flags are cleared
+// (ClearMatchVariables) or a side match is marked running.
+void OfferBoardClosesAsMatchesStand();
+
+// A side match starts or goes on with this kind's flag (its running value,
+// -1): a board of the kind left open by an agreed stalemate takes back its
+// close.
+void MarkSideMatchRunning(int &matchFlag);
 
 // An acceptance of a side-game challenge arrived after this player withdrew
 // it (gintChallengeCancelled 1): "AUTODECLINE 12 <kept opponent>", the match

@@ -8,6 +8,7 @@
 #include "core/linesplit.h"
 #include "core/numberfields.h"
 #include "sidegames/frmtictactoe.h"
+#include "sidegames/sidegameframe.h"
 #include "sidegames/sidegameswords.h"
 
 
@@ -20,7 +21,7 @@ void tttyes(frmCon &con, const QString & /*line*/)
     IgnoreErrors([&] { con.creator = true; });
     // The match is on for this side too: its stalemate and end-match
     // handling look for it by this flag.
-    gintTttMatch = -1;
+    MarkSideMatchRunning(gintTttMatch);
     frmtictactoe *board = nullptr;
     IgnoreErrors([&] { board = &Forms::get<frmtictactoe>(); });
     Steps step(board);

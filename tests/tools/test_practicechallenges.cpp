@@ -176,6 +176,67 @@ TEST_F(PracticeChallenges, EveryKindOfMatchEndsOnAStalemateBothPlayersAgree)
     EXPECT_TRUE(log.contains("STALEMATE from alice, who plays no match; dropped"));
 }
 
+TEST_F(PracticeChallenges, APlayerWhoAsksToLeaveDuringAMatchStaysUntilItsResult)
+{
+    struct Row {
+        const char *challenge;
+        const char *acceptance;
+        const char *game;
+    };
+    // The card games are still in the card selection.
+    const Row rows[] = {
+        {"CHALLENGE bob Basic Normal 0", "CHALLENGEYES alice 0 0", "Cairnfold"},
+        {"ORROWINDCHALLENGE bob 1", "ORROWINDYES alice 1", "Orrowind"},
+        {"CWCHALLENGE bob 1", "CWCHALLENGEYES alice 1", "card war"},
+        {"TTTCHALLENGE bob", "TTTCHALLENGEYES alice", "tic-tac-toe"},
+        {"MEMORYCHALLENGE bob", "MEMORYCHALLENGEYES alice", "memory"},
+        {"PRSCHALLENGE bob", "PRSCHALLENGEYES alice", "paper-rock-scissors"},
+        {"CONNECT4CHALLENGE bob", "C4CHALLENGEYES alice", "connect four"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.game);
+        alice->say(row.challenge);
+        bob->rest();
+        bob->say(row.acceptance);
+        alice->rest();
+
+        // Either player, as View > Exit asks: refused, and nothing reaches
+        // the other.
+        EXPECT_EQ(alice->say("QUIT 0 0 0 1"), QStringList{"NOQUIT"});
+        EXPECT_EQ(bob->say("QUIT 2 1 0 1"), QStringList{"NOQUIT"});
+        EXPECT_TRUE(alice->rest().isEmpty());
+        EXPECT_EQ(server.lobby(), QStringList({"alice", "bob"}));
+        EXPECT_TRUE(log.contains(QString("alice asked to leave during the %1 match with bob; refused (NOQUIT)")
+                                     .arg(row.game)));
+
+        // The match goes on: a stalemate offer still reaches the other
+        // player, and the agreement ends it.
+        alice->send("STALEMATE");
+        EXPECT_TRUE(bob->upTo("STALEMATE").isEmpty());
+        bob->send("STALEMATE 1");
+        EXPECT_TRUE(alice->upTo("STALEMATE 1").isEmpty());
+        bob->rest();
+        log.clear();
+    }
+
+    // After a match played to its result, both may leave.
+    alice->say("TTTCHALLENGE bob");
+    bob->rest();
+    bob->say("TTTCHALLENGEYES alice");
+    // X takes the top row.
+    const QStringList moves = {"TTTSPOT 0", "TTTSPOT 3", "TTTSPOT 1", "TTTSPOT 4", "TTTSPOT 2"};
+    for (int i = 0; i < moves.size(); ++i)
+        (i % 2 == 0 ? *alice : *bob).say(moves[i]);
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return log.contains("tic-tac-toe match between alice and bob ended: played out"); }));
+    alice->send("QUIT 0 0 0 1");
+    EXPECT_TRUE(alice->waitFor("QUITOKAY"));
+    EXPECT_FALSE(alice->heard("NOQUIT"));
+    bob->send("QUIT 0 0 0 1");
+    EXPECT_TRUE(bob->waitFor("QUITOKAY"));
+    EXPECT_TRUE(testutil::waitUntil([&] { return server.lobby().isEmpty(); }));
+}
+
 TEST_F(PracticeChallenges, TheEventsTellLoginsChallengesMatchesAndRefusalsWithoutTheLines)
 {
     QStringList events;

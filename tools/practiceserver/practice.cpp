@@ -404,6 +404,18 @@ void PracticeServer::nextBurst(Client *c)
     c->socket->write(wire);
 }
 
+namespace {
+
+// "QUIT <top clicks> <bottom clicks> <admin minutes> 1": the player chose to
+// leave. Without the last field it is the quit that ends a match for good
+// (a turn clock run out) or a kicked client's last line.
+bool IsOwnLeaving(const QString &line)
+{
+    return line.section(' ', 4, 4) == QLatin1String("1");
+}
+
+}  // namespace
+
 void PracticeServer::handleLine(Client *c, const QString &line)
 {
     const QString word = line.section(' ', 0, 0);
@@ -415,7 +427,17 @@ void PracticeServer::handleLine(Client *c, const QString &line)
         return;
     }
     int seat = 0;
-    if (Match *match = c->inLobby ? matchOf(c, &seat) : nullptr) {
+    Match *match = c->inLobby ? matchOf(c, &seat) : nullptr;
+    if (word == "QUIT" && IsOwnLeaving(line) && match && !match->referee->decided()) {
+        // A player may not walk out of a match: the match goes on and the
+        // player stays. A client that loses its connection, or gives up the
+        // match with the quit its turn clock sends, still loses it.
+        note(QString("%1 asked to leave during the %2 match with %3; refused (NOQUIT)")
+                 .arg(c->nick, match->game, match->players[2 - seat]));
+        send(c, "NOQUIT");
+        return;
+    }
+    if (match) {
         const bool taken = match->referee->handle(seat, word, line);
         // A match that this line ended is told in the log before its
         // player's next line (a QUIT goes on to be answered).

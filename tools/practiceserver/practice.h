@@ -2,9 +2,10 @@
 // The practice server's lobby: a small game server on loopback that lets any
 // nickname in with any password, sends a stub session (a few cards, the
 // players online, the lobby values), relays chat and private messages and
-// answers a quit. It relays challenges of every kind, their acceptances (with
-// the start lines each leads to) and refusals between players, and referees
-// the matches of the kinds it knows (referee.h). It speaks the scripted
+// answers a quit (refused while the player is in a match). It relays
+// challenges of every kind, their acceptances (with the start lines each
+// leads to) and refusals between players, and referees the matches of the
+// kinds it knows (referee.h). It speaks the scripted
 // server's wire form (every byte shifted, lines ended by CR) and serves a
 // one-entry server list over HTTP.
 // Nothing is kept beyond the lobby in memory; nothing is written to disk.

@@ -8,10 +8,12 @@
 #include "platform/clock.h"
 #include "platform/webpane.h"
 #include "sidegames/frmmemory.h"
+#include "sidegames/frmprs.h"
 #include "tests/support/endmatchmenu_recorder.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using frmcontest::ServeLines;
@@ -145,5 +147,73 @@ TEST_F(SideFrame, TheChallengersSideOfEverySideGameTakesPartInStalemates)
         Forms::unload<frmtictactoe>();
         Forms::unload<frmmemory>();
         Forms::unload<frmconnect4>();
+    }
+}
+
+// What a window offers the window system: the native window's flags, from
+// which the platform writes the window manager's hints, and the widget's own,
+// which must say the same.
+static bool CloseOffered(const QWidget *w)
+{
+    const bool widget = w->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+    const bool native = w->windowHandle() && w->windowHandle()->flags().testFlag(Qt::WindowCloseButtonHint);
+    EXPECT_EQ(widget, native) << "the widget and its native window disagree";
+    return native;
+}
+
+TEST_F(SideFrame, ABoardOffersTheWindowSystemsCloseOnlyOnceItsMatchIsOver)
+{
+    frmCon &con = connectTo(server);
+    const struct {
+        const char *game;
+        QStringList opening;  // the challenger's lines up to the open board
+        QWidget *(*board)();
+        void (*unload)();
+    } games[] = {
+        {"tic-tac-toe", {"TTTYES"}, [] { return static_cast<QWidget *>(Forms::loaded<frmtictactoe>()); },
+         &Forms::unload<frmtictactoe>},
+        {"memory", {"MEMORYYES"}, [] { return static_cast<QWidget *>(Forms::loaded<frmmemory>()); },
+         &Forms::unload<frmmemory>},
+        {"paper-rock-scissors", {"PRSYES 1"}, [] { return static_cast<QWidget *>(Forms::loaded<frmprs>()); },
+         &Forms::unload<frmprs>},
+        {"connect four", {"C4YES", "C4START"}, [] { return static_cast<QWidget *>(Forms::loaded<frmconnect4>()); },
+         &Forms::unload<frmconnect4>},
+    };
+    for (const auto &g : games) {
+        SCOPED_TRACE(g.game);
+        ClearMatchVariables(0);
+        con.versus = QStringLiteral("Zed");
+        con.creator = false;
+        ASSERT_TRUE(ServeLines(server, g.opening));
+        QWidget *board = g.board();
+        ASSERT_NE(board, nullptr);
+        ASSERT_TRUE(board->isVisible());
+        EXPECT_FALSE(CloseOffered(board)) << "offered during the match";
+
+        // Both players agree: the board stays, now with its close, where it
+        // stood and as it was (the same native window, not made afresh).
+        const QPoint at = board->pos();
+        const QWindow *native = board->windowHandle();
+        ASSERT_TRUE(ServeLines(server, {QStringLiteral("STALEMATE 1")}));
+        ASSERT_EQ(g.board(), board);
+        EXPECT_TRUE(CloseOffered(board)) << "not offered once the match is over";
+        EXPECT_TRUE(board->isVisible());
+        EXPECT_EQ(board->pos(), at);
+        EXPECT_EQ(board->windowHandle(), native);
+
+        // The next match of its kind opens on the board left open: the close
+        // is taken back.
+        ASSERT_TRUE(ServeLines(server, g.opening));
+        ASSERT_EQ(g.board(), board);
+        EXPECT_FALSE(CloseOffered(board)) << "offered during the next match";
+
+        // Over again, the window system's close takes the board away.
+        gintBusy = -1;
+        ASSERT_TRUE(ServeLines(server, {QStringLiteral("STALEMATE 1")}));
+        ASSERT_TRUE(CloseOffered(board));
+        board->close();
+        EXPECT_TRUE(testutil::waitUntil([&] { return g.board() == nullptr; })) << "the close left the board";
+        EXPECT_EQ(gintBusy, 0) << "the player is not free for challenges";
+        g.unload();
     }
 }

@@ -88,6 +88,16 @@ protected:
     frmmenu &menu() { return Forms::get<frmmenu>(); }
     frmchildchat &lobby() { return Forms::get<frmchildchat>(); }
 
+    // Connected, in the lobby, with counters the own quit line reports.
+    void inLobbyWithCounters(ScriptedServer &server)
+    {
+        connectTo(server);
+        lobby();
+        gintSessionState = 1;
+        gintTopBannerClicks = 2;
+        glngAdminMinutes = 7;
+    }
+
     // The player list with entries, the given one selected (-1: none).
     void players(const QStringList &entries, const QString &selected)
     {
@@ -146,6 +156,9 @@ TEST_F(UserMenu, ExitWithoutAConnectionEndsTheProgram)
     }
 }
 
+// What the own quit sends with the counters inLobbyWithCounters sets.
+const QString kOwnQuitLine = QStringLiteral("QUIT 2 0 7 1");
+
 // The player's own ways out: View > Exit, the tray's exit and the main
 // window's close from the window system (title bar, Alt+F4).
 const struct {
@@ -175,14 +188,10 @@ TEST_F(UserMenu, AfterTheOwnQuitAServerThatClosesOrStaysSilentNoLongerHoldsThePr
             platform::resetProgramEnded();
             boxes.clear();
             ScriptedServer server;
-            connectTo(server);
-            lobby();
-            gintSessionState = 1;
-            gintTopBannerClicks = 2;
-            glngAdminMinutes = 7;
+            inLobbyWithCounters(server);
 
             exit.take();
-            ASSERT_TRUE(server.expectLine(QStringLiteral("QUIT 2 0 7 1"))) << server.lastError().toStdString();
+            ASSERT_TRUE(server.expectLine(kOwnQuitLine)) << server.lastError().toStdString();
             EXPECT_EQ(gintSessionState, 2);
             EXPECT_FALSE(platform::programEnded()) << "the server is asked first";
             if (row.behaviour == Server::Closes) {
@@ -197,7 +206,7 @@ TEST_F(UserMenu, AfterTheOwnQuitAServerThatClosesOrStaysSilentNoLongerHoldsThePr
                     EXPECT_FALSE(platform::programEnded()) << "a refused quit leaves the player in the lobby";
                     // The next exit waits afresh.
                     exit.take();
-                    ASSERT_TRUE(server.expectLine(QStringLiteral("QUIT 2 0 7 1")));
+                    ASSERT_TRUE(server.expectLine(kOwnQuitLine));
                 }
                 clock->advance(frmCon::kQuitAnswerWaitMs - 1);
                 ASSERT_FALSE(platform::programEnded()) << "the server still has time to answer";
@@ -216,11 +225,7 @@ TEST_F(UserMenu, AfterTheOwnQuitAServerThatClosesOrStaysSilentNoLongerHoldsThePr
 TEST_F(UserMenu, TheMainWindowOffersTheWindowSystemItsCloseAndTheCloseIsViewExit)
 {
     ScriptedServer server;
-    connectTo(server);
-    lobby();
-    gintSessionState = 1;
-    gintTopBannerClicks = 2;
-    glngAdminMinutes = 7;
+    inLobbyWithCounters(server);
     frmmain &main = Forms::get<frmmain>();
     main.show();
 
@@ -238,7 +243,7 @@ TEST_F(UserMenu, TheMainWindowOffersTheWindowSystemItsCloseAndTheCloseIsViewExit
     // Its close asks the server as View > Exit does; a refusal (a match)
     // leaves the player with the window.
     main.close();
-    ASSERT_TRUE(server.expectLine(QStringLiteral("QUIT 2 0 7 1"))) << server.lastError().toStdString();
+    ASSERT_TRUE(server.expectLine(kOwnQuitLine)) << server.lastError().toStdString();
     server.sendLine("NOQUIT");
     ASSERT_TRUE(testutil::waitUntil([] { return gintSessionState == 1; }));
     EXPECT_TRUE(main.isVisible());

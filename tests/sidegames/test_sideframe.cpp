@@ -20,7 +20,25 @@ using frmcontest::ServeLines;
 
 namespace {
 
-class SideFrame : public sidegametest::SideGameTest {};
+class SideFrame : public sidegametest::SideGameTest {
+protected:
+    // A side match opened afresh on the challenger's side by its opening
+    // lines against Zed; its board, or nullptr when none opened.
+    QWidget *openAsChallenger(frmCon &con, const QStringList &opening, QWidget *(*board)())
+    {
+        ClearMatchVariables(0);
+        con.versus = QStringLiteral("Zed");
+        con.creator = false;
+        EXPECT_TRUE(frmcontest::ServeLines(server, opening));
+        return board();
+    }
+};
+
+template <class Board>
+QWidget *LoadedBoard()
+{
+    return Forms::loaded<Board>();
+}
 
 }  // namespace
 
@@ -110,20 +128,13 @@ TEST_F(SideFrame, TheChallengersSideOfEverySideGameTakesPartInStalemates)
         const char *offerTag;
         QWidget *(*board)();
     } games[] = {
-        {"tic-tac-toe", {"TTTYES"}, &gintTttMatch, "stalematettt",
-         [] { return static_cast<QWidget *>(Forms::loaded<frmtictactoe>()); }},
-        {"memory", {"MEMORYYES"}, &gintMemoryMatch, "stalematememory",
-         [] { return static_cast<QWidget *>(Forms::loaded<frmmemory>()); }},
-        {"connect four", {"C4YES", "C4START"}, &gintC4Match, nullptr,
-         [] { return static_cast<QWidget *>(Forms::loaded<frmconnect4>()); }},
+        {"tic-tac-toe", {"TTTYES"}, &gintTttMatch, "stalematettt", &LoadedBoard<frmtictactoe>},
+        {"memory", {"MEMORYYES"}, &gintMemoryMatch, "stalematememory", &LoadedBoard<frmmemory>},
+        {"connect four", {"C4YES", "C4START"}, &gintC4Match, nullptr, &LoadedBoard<frmconnect4>},
     };
     for (const auto &g : games) {
         SCOPED_TRACE(g.game);
-        ClearMatchVariables(0);
-        con.versus = QStringLiteral("Zed");
-        con.creator = false;
-        ASSERT_TRUE(ServeLines(server, g.opening));
-        QWidget *board = g.board();
+        QWidget *board = openAsChallenger(con, g.opening, g.board);
         ASSERT_NE(board, nullptr);
         EXPECT_EQ(*g.flag, -1);
 
@@ -170,22 +181,14 @@ TEST_F(SideFrame, ABoardOffersTheWindowSystemsCloseOnlyOnceItsMatchIsOver)
         QWidget *(*board)();
         void (*unload)();
     } games[] = {
-        {"tic-tac-toe", {"TTTYES"}, [] { return static_cast<QWidget *>(Forms::loaded<frmtictactoe>()); },
-         &Forms::unload<frmtictactoe>},
-        {"memory", {"MEMORYYES"}, [] { return static_cast<QWidget *>(Forms::loaded<frmmemory>()); },
-         &Forms::unload<frmmemory>},
-        {"paper-rock-scissors", {"PRSYES 1"}, [] { return static_cast<QWidget *>(Forms::loaded<frmprs>()); },
-         &Forms::unload<frmprs>},
-        {"connect four", {"C4YES", "C4START"}, [] { return static_cast<QWidget *>(Forms::loaded<frmconnect4>()); },
-         &Forms::unload<frmconnect4>},
+        {"tic-tac-toe", {"TTTYES"}, &LoadedBoard<frmtictactoe>, &Forms::unload<frmtictactoe>},
+        {"memory", {"MEMORYYES"}, &LoadedBoard<frmmemory>, &Forms::unload<frmmemory>},
+        {"paper-rock-scissors", {"PRSYES 1"}, &LoadedBoard<frmprs>, &Forms::unload<frmprs>},
+        {"connect four", {"C4YES", "C4START"}, &LoadedBoard<frmconnect4>, &Forms::unload<frmconnect4>},
     };
     for (const auto &g : games) {
         SCOPED_TRACE(g.game);
-        ClearMatchVariables(0);
-        con.versus = QStringLiteral("Zed");
-        con.creator = false;
-        ASSERT_TRUE(ServeLines(server, g.opening));
-        QWidget *board = g.board();
+        QWidget *board = openAsChallenger(con, g.opening, g.board);
         ASSERT_NE(board, nullptr);
         ASSERT_TRUE(board->isVisible());
         EXPECT_FALSE(CloseOffered(board)) << "offered during the match";

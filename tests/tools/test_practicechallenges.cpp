@@ -26,7 +26,34 @@ using practicetest::Player;
 
 namespace {
 
-class PracticeChallenges : public practicetest::TwoPracticePlayers {};
+class PracticeChallenges : public practicetest::TwoPracticePlayers {
+protected:
+    // alice challenges, bob accepts; both have taken the start lines.
+    void startMatch(const char *challenge, const char *acceptance)
+    {
+        alice->say(challenge);
+        bob->rest();
+        bob->say(acceptance);
+        alice->rest();
+    }
+};
+
+// Every kind of match, as alice challenges bob and he accepts; the game as
+// the log names it.
+struct MatchRow {
+    const char *challenge;
+    const char *acceptance;
+    const char *game;
+};
+const MatchRow kEveryKindOfMatch[] = {
+    {"CHALLENGE bob Basic Normal 0", "CHALLENGEYES alice 0 0", "Cairnfold"},
+    {"ORROWINDCHALLENGE bob 1", "ORROWINDYES alice 1", "Orrowind"},
+    {"CWCHALLENGE bob 1", "CWCHALLENGEYES alice 1", "card war"},
+    {"TTTCHALLENGE bob", "TTTCHALLENGEYES alice", "tic-tac-toe"},
+    {"MEMORYCHALLENGE bob", "MEMORYCHALLENGEYES alice", "memory"},
+    {"PRSCHALLENGE bob", "PRSCHALLENGEYES alice", "paper-rock-scissors"},
+    {"CONNECT4CHALLENGE bob", "C4CHALLENGEYES alice", "connect four"},
+};
 
 }  // namespace
 
@@ -131,26 +158,9 @@ TEST_F(PracticeChallenges, EachAcceptanceLeadsToItsStartLines)
 
 TEST_F(PracticeChallenges, EveryKindOfMatchEndsOnAStalemateBothPlayersAgree)
 {
-    struct Row {
-        const char *challenge;
-        const char *acceptance;
-        const char *game;  // as the log names it
-    };
-    const Row rows[] = {
-        {"CHALLENGE bob Basic Normal 0", "CHALLENGEYES alice 0 0", "Cairnfold"},
-        {"ORROWINDCHALLENGE bob 1", "ORROWINDYES alice 1", "Orrowind"},
-        {"CWCHALLENGE bob 1", "CWCHALLENGEYES alice 1", "card war"},
-        {"TTTCHALLENGE bob", "TTTCHALLENGEYES alice", "tic-tac-toe"},
-        {"MEMORYCHALLENGE bob", "MEMORYCHALLENGEYES alice", "memory"},
-        {"PRSCHALLENGE bob", "PRSCHALLENGEYES alice", "paper-rock-scissors"},
-        {"CONNECT4CHALLENGE bob", "C4CHALLENGEYES alice", "connect four"},
-    };
-    for (const Row &row : rows) {
+    for (const MatchRow &row : kEveryKindOfMatch) {
         SCOPED_TRACE(row.game);
-        alice->say(row.challenge);
-        bob->rest();
-        bob->say(row.acceptance);
-        alice->rest();
+        startMatch(row.challenge, row.acceptance);
 
         // An answer with no offer standing counts for nothing.
         EXPECT_TRUE(bob->say("STALEMATE 1").isEmpty());
@@ -178,27 +188,10 @@ TEST_F(PracticeChallenges, EveryKindOfMatchEndsOnAStalemateBothPlayersAgree)
 
 TEST_F(PracticeChallenges, APlayerWhoAsksToLeaveDuringAMatchStaysUntilItsResult)
 {
-    struct Row {
-        const char *challenge;
-        const char *acceptance;
-        const char *game;
-    };
-    // The card games are still in the card selection.
-    const Row rows[] = {
-        {"CHALLENGE bob Basic Normal 0", "CHALLENGEYES alice 0 0", "Cairnfold"},
-        {"ORROWINDCHALLENGE bob 1", "ORROWINDYES alice 1", "Orrowind"},
-        {"CWCHALLENGE bob 1", "CWCHALLENGEYES alice 1", "card war"},
-        {"TTTCHALLENGE bob", "TTTCHALLENGEYES alice", "tic-tac-toe"},
-        {"MEMORYCHALLENGE bob", "MEMORYCHALLENGEYES alice", "memory"},
-        {"PRSCHALLENGE bob", "PRSCHALLENGEYES alice", "paper-rock-scissors"},
-        {"CONNECT4CHALLENGE bob", "C4CHALLENGEYES alice", "connect four"},
-    };
-    for (const Row &row : rows) {
+    for (const MatchRow &row : kEveryKindOfMatch) {
         SCOPED_TRACE(row.game);
-        alice->say(row.challenge);
-        bob->rest();
-        bob->say(row.acceptance);
-        alice->rest();
+        // The card games are still in the card selection.
+        startMatch(row.challenge, row.acceptance);
 
         // Either player, as View > Exit asks: refused, and nothing reaches
         // the other.
@@ -220,9 +213,7 @@ TEST_F(PracticeChallenges, APlayerWhoAsksToLeaveDuringAMatchStaysUntilItsResult)
     }
 
     // After a match played to its result, both may leave.
-    alice->say("TTTCHALLENGE bob");
-    bob->rest();
-    bob->say("TTTCHALLENGEYES alice");
+    startMatch("TTTCHALLENGE bob", "TTTCHALLENGEYES alice");
     // X takes the top row.
     const QStringList moves = {"TTTSPOT 0", "TTTSPOT 3", "TTTSPOT 1", "TTTSPOT 4", "TTTSPOT 2"};
     for (int i = 0; i < moves.size(); ++i)

@@ -5,9 +5,9 @@
 // answers a quit (refused while the player is in a match). It relays
 // challenges of every kind, their acceptances (with the start lines each
 // leads to) and refusals between players, and referees the matches of the
-// kinds it knows (referee.h). It speaks the scripted
-// server's wire form (every byte shifted, lines ended by CR) and serves a
-// one-entry server list over HTTP.
+// kinds it knows (referee.h). It speaks the scripted server's wire form
+// (every byte shifted, lines ended by CR) and serves a one-entry server list
+// over HTTP.
 // Nothing is kept beyond the lobby in memory; nothing is written to disk.
 #include "tests/support/httpserver.h"
 #include "tools/practiceserver/referee.h"

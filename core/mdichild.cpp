@@ -89,6 +89,37 @@ void ShowInFront(QMdiSubWindow *sub)
     FocusInto(sub);
 }
 
+void HandOverFront(QMdiSubWindow *sub)
+{
+    QMdiArea *area = sub->mdiArea();
+    if (!area || !sub->isVisible())
+        return;
+    const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
+    QMdiSubWindow *front = nullptr;
+    QMdiSubWindow *ground = nullptr;
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        QMdiSubWindow *frame = *it;
+        if (!frame->isVisible())
+            continue;
+        if (!front) {
+            front = frame;
+            // Only the window in front hands anything over: one closing
+            // beneath it leaves the front as it is.
+            if (front != sub)
+                return;
+            continue;
+        }
+        if (dynamic_cast<const MdiChild *>(frame->widget())) {
+            ShowInFront(frame);
+            return;
+        }
+        if (!ground)
+            ground = frame;
+    }
+    if (ground)
+        ShowInFront(ground);
+}
+
 void KeepFocusInFront(QMdiArea *area)
 {
     QMdiSubWindow *front = area->activeSubWindow();

@@ -67,6 +67,14 @@ void KeepClearOfSeparateWindows(QMdiSubWindow *sub);
 void OpenInPlace(QWidget *w);
 bool OpensInPlace(const QWidget *w);
 
+// For a frame about to close or hide: when it is the topmost shown inner
+// window, the one beneath it comes in front, active and with the focus, as on
+// a desktop. The lobby is the ground: it comes in front only when no other
+// inner window is shown. Done before the frame goes, so that the focus never
+// passes through a window that is not the next in front (the toolkit would
+// bring that one up instead).
+void HandOverFront(QMdiSubWindow *sub);
+
 // Showing or hiding the window shows or hides its frame; a shown frame comes
 // in front and active, and one that opens (was hidden before the window was
 // shown) keeps clear of separate windows.
@@ -96,13 +104,20 @@ inline void DropFrame(QWidget *w)
 class MdiChild : public QWidget {
 public:
     using QWidget::QWidget;
-    ~MdiChild() override { mdichild::DropFrame(this); }
+    ~MdiChild() override
+    {
+        if (QMdiSubWindow *sub = mdichild::frameOf(this))
+            mdichild::HandOverFront(sub);
+        mdichild::DropFrame(this);
+    }
     void setVisible(bool visible) override
     {
         // The frame shows itself along with the window: whether it opens is
         // known only before.
-        const QMdiSubWindow *sub = mdichild::frameOf(this);
+        QMdiSubWindow *sub = mdichild::frameOf(this);
         const bool opening = visible && sub && sub->isHidden();
+        if (!visible && sub)
+            mdichild::HandOverFront(sub);
         QWidget::setVisible(visible);
         mdichild::MirrorVisibility(this, visible, opening);
     }

@@ -34,11 +34,11 @@ void KeepUnowned(QWidget *w);
 
 // A control of an inner window that a player must reach during a match (the
 // lobby's chat input, its panel buttons and its links): the separate windows
-// of a match open clear of it.
+// played beside the lobby open clear of it.
 void KeepUncovered(QWidget *control);
 
-// A separate window of a match (a board, the card selection, the trade
-// window): as it opens it moves where it covers none of the controls kept
+// A separate window played beside the lobby (a board, the card selection,
+// the trade window, the falling blocks): as it opens it moves where it covers none of the controls kept
 // uncovered, beside the inner window that holds them when the screen has
 // room, and otherwise where it covers the least of them. It keeps its size,
 // and where the player later puts it.

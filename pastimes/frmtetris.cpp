@@ -9,6 +9,7 @@
 #include "core/sound.h"
 #include "core/syshelpers.h"
 #include "core/translucent.h"
+#include "core/windowowner.h"
 #include "lobby/frmchildchat.h"
 #include "pastimes/virtualkeys.h"
 #include "platform/colors.h"
@@ -162,6 +163,9 @@ Tetris::Tetris()
     // No control box: the exit picture (or the end of the program) closes it.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(platform::Twips(6645), platform::Twips(6300));
+    // Played beside the lobby: it opens clear of the chat input, the panel
+    // buttons and the links, as the boards do.
+    windowowner::OpenClearOfUncovered(this);
     setFont(platform::MakeFont(QStringLiteral("Comic Sans MS"), 12));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);

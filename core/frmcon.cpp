@@ -222,6 +222,13 @@ void frmCon::receiveBytes(QByteArrayView bytes)
     gblnProcessingData = false;
     // Everything that waited is handled: the socket is read again.
     Winsock.HoldReading(false);
+    // A close that came meanwhile, unless the handlers closed the socket
+    // themselves (a refusal does).
+    if (m_closeAfterLines) {
+        m_closeAfterLines = false;
+        if (Winsock.State() == platform::Winsock::sckClosing)
+            Winsock_Close();
+    }
 }
 
 void frmCon::reportDroppedLines()
@@ -319,6 +326,13 @@ void frmCon::Winsock_Error(int number, const QString & /*description*/)
 
 void frmCon::Winsock_Close()
 {
+    // The close is the server's last word: while a line it sent before is
+    // still being handled (its box still open, a pause), the close waits
+    // for it, so the player reads that box before the closed connection's.
+    if (gblnProcessingData) {
+        m_closeAfterLines = true;
+        return;
+    }
     Steps step(this);
     Trap(25, [&] {
         // The user is quitting and the server closed instead of answering:

@@ -98,4 +98,7 @@ private:
     void dispatchLine(const QString &line);
     void refuseUnsendableLine();
     void reportDroppedLines();
+
+    // The server closed while one of its lines was still being handled.
+    bool m_closeAfterLines = false;
 };

@@ -450,7 +450,13 @@ void PracticeServer::handleLine(Client *c, const QString &line)
     } else if (word == "LOADGAME") {
         login(c, line);
     } else if (word == "NEWUSER") {
+        // No account is made (any nickname logs in with any password). A
+        // service ends the connection once it has mailed the password, and
+        // the client then ends: the player starts it again and logs in.
+        note(QString("a new account was asked for as \"%1\"; answered NEWUSEROK and closed the connection")
+                 .arg(loggable(line.section(' ', 1, 1))));
         send(c, "NEWUSEROK");
+        c->socket->disconnectFromHost();  // after NEWUSEROK has left
     } else if (word == "CHAT") {
         const QString text = line.mid(5);
         if (c->inLobby && !text.isEmpty())
@@ -478,8 +484,13 @@ void PracticeServer::handleLine(Client *c, const QString &line)
         // (joined, not formatted: the name is the client's text).
         const QString room = line.section(' ', 1, 1);
         const QString players = QString::number(m_lobby.size());
-        if (c->inLobby && !room.isEmpty())
-            send(c, "CHATROOM " + room + " " + players + " " + players + " " + kServerName);
+        if (!c->inLobby || room.isEmpty())
+            return;
+        send(c, "CHATROOM " + room + " " + players + " " + players + " " + kServerName);
+        // The client starts the new room's player list afresh: everyone is
+        // in the one lobby, so the room's players are the lobby's, sent as
+        // at login. The others are not told of a change of rooms.
+        sendPlayersTo(c);
     } else if (word == "QUIT") {
         send(c, "QUITOKAY");
         c->socket->disconnectFromHost();  // after QUITOKAY has left
@@ -725,13 +736,7 @@ void PracticeServer::login(Client *c, const QString &line)
     const Account &account = m_accounts.of(nick);
     for (const QString &card : m_accounts.owned(nick))
         send(c, Accounts::cardLine(account, card));
-    // The player's own nickname first, as a real server sends it: the client
-    // counts it among the players in the lobby but lists only the others.
-    send(c, "NEWPLAYER " + nick);
-    for (const Client *other : std::as_const(m_lobby)) {
-        if (other != c)
-            send(c, "NEWPLAYER " + other->nick);
-    }
+    sendPlayersTo(c);
 
     const QStringList showmain = {
         QString::number(account.gp),        // gp
@@ -762,6 +767,17 @@ void PracticeServer::login(Client *c, const QString &line)
     for (const auto &service : m_services)
         service->loggedIn(nick);
     startBursts(c);
+}
+
+void PracticeServer::sendPlayersTo(Client *c)
+{
+    // The player's own nickname first, as a real server sends it: the client
+    // counts it among the players in the lobby but lists only the others.
+    send(c, "NEWPLAYER " + c->nick);
+    for (const Client *other : std::as_const(m_lobby)) {
+        if (other != c)
+            send(c, "NEWPLAYER " + other->nick);
+    }
 }
 
 void PracticeServer::pingClients()

@@ -1,7 +1,9 @@
 #pragma once
 // The practice server's lobby: a small game server on loopback that lets any
 // nickname in with any password, sends a stub session (a few cards, the
-// players online, the lobby values), relays chat and private messages and
+// players online, the lobby values), relays chat and private messages, puts a
+// player in any room asked for (all rooms hold the whole lobby), answers a
+// new account and closes, as a service does once the password is mailed, and
 // answers a quit (refused while the player is in a match). It relays
 // challenges of every kind, their acceptances (with the start lines each
 // leads to) and refusals between players, and referees the matches of the
@@ -106,6 +108,8 @@ private:
     void onDisconnected(Client *c);
     void handleLine(Client *c, const QString &line);
     void login(Client *c, const QString &line);
+    // NEWPLAYER for everyone in the lobby, c's own nickname first.
+    void sendPlayersTo(Client *c);
     void send(Client *c, const QString &line);
     void sendToLobby(const QString &line, const Client *except = nullptr);
     void pingClients();

@@ -69,6 +69,8 @@
 
 #include <functional>
 #include <initializer_list>
+#include <stdexcept>
+#include <vector>
 #include <string>
 #include <optional>
 
@@ -363,6 +365,84 @@ TEST_F(WindowOwner, AWindowShownInsideTheMainWindowOpensInFrontOfTheLobbyAndStay
     }
 }
 
+namespace {
+
+const WindowRow &InnerWindow(const char *name)
+{
+    for (const WindowRow &row : kInnerWindows)
+        if (std::string(row.window) == name)
+            return row;
+    throw std::invalid_argument(name);
+}
+
+}  // namespace
+
+TEST_F(WindowOwner, AnInnerWindowThatClosesGivesTheFrontBackToTheOneBeneathItAndLastToTheLobby)
+{
+    gChallengeRuleSet = ChallengeRuleSet::cleared();
+    gstrSame = QStringLiteral("1");
+    // The inner windows a player can have open together, in the order they
+    // open; each opens over the ones before it.
+    const struct {
+        const char *situation;
+        std::vector<const char *> stack;
+    } rows[] = {
+        {"the room list, then the statistics box", {"frmroomlist", "frmplayerstats"}},
+        {"the room list, then the table map", {"frmroomlist", "frmgamerooms"}},
+        {"the challenge composer, then the statistics box", {"frmtradebox", "frmplayerstats"}},
+        {"the waiting box, then the rules box and the statistics box",
+         {"frmchallengewaiting", "frmrulesbox", "frmplayerstats"}},
+        {"the result box, then the level-up box", {"frmdisplaybox", "frmlevelup"}},
+        {"the end-match request over the result box", {"frmdisplaybox", "frmendmatch"}},
+        {"the economy boxes", {"frmlottery", "frmgamble", "frmcardmod", "frmth"}},
+        {"the admin panel, then its lists", {"frmadmin", "frmbanlist", "frmipcheck"}},
+        {"a favourite rules box over the composer", {"frmtradebox", "frmfavrules"}},
+    };
+    QMdiSubWindow *lobby = mdichild::frameOf(&Forms::get<frmchildchat>());
+    for (const auto &row : rows) {
+        for (const bool middleFirst : {false, true}) {
+            SCOPED_TRACE(std::string(row.situation) + (middleFirst ? ", one beneath the front closing first" : ""));
+            ASSERT_NO_FATAL_FAILURE(typeInLobby());
+            std::vector<const WindowRow *> open;
+            std::vector<QMdiSubWindow *> frames;
+            for (const char *name : row.stack) {
+                const WindowRow &window = InnerWindow(name);
+                QWidget *w = window.open();
+                w->show();
+                QCoreApplication::processEvents();
+                open.push_back(&window);
+                frames.push_back(mdichild::frameOf(w));
+                ASSERT_NE(frames.back(), nullptr) << name << " is not inside the main window";
+            }
+            EXPECT_IN_FRONT(frames.back());
+            if (middleFirst) {
+                // Closing a window that is not in front leaves the front as
+                // it is.
+                const size_t beneath = open.size() - 2;
+                open[beneath]->close();
+                open.erase(open.begin() + beneath);
+                frames.erase(frames.begin() + beneath);
+                QCoreApplication::processEvents();
+                EXPECT_IN_FRONT(frames.back());
+            }
+            while (!open.empty()) {
+                SCOPED_TRACE(std::string("closing ") + open.back()->window);
+                open.back()->close();
+                open.pop_back();
+                frames.pop_back();
+                QCoreApplication::processEvents();
+                EXPECT_IN_FRONT(frames.empty() ? lobby : frames.back());
+                // The focus stays there when the main window is activated
+                // again.
+                QWidget *focus = main().focusWidget();
+                EXPECT_TRUE(focus && (frames.empty() ? lobby : frames.back())->isAncestorOf(focus))
+                    << "the focus is in " << (focus ? focus->objectName().toStdString() : "nothing");
+            }
+            Forms::DestroyUnloaded();
+        }
+    }
+}
+
 TEST_F(WindowOwner, TheResultBoxComesUpInFrontOfTheLobbyAtTheEndOfEveryMatch)
 {
     // Each game's board, active as while its match is played.
@@ -409,7 +489,7 @@ TEST_F(WindowOwner, TheResultBoxComesUpInFrontOfTheLobbyAtTheEndOfEveryMatch)
     }
 }
 
-TEST_F(WindowOwner, TheWindowsOfAMatchOpenClearOfTheLobbysChatInputButtonsAndLinks)
+TEST_F(WindowOwner, TheWindowsPlayedBesideTheLobbyOpenClearOfItsChatInputButtonsAndLinks)
 {
     // The main window as it is maximised on the 1280 by 1024 desktop, the
     // lobby at its top left.
@@ -430,13 +510,17 @@ TEST_F(WindowOwner, TheWindowsOfAMatchOpenClearOfTheLobbysChatInputButtonsAndLin
         Window<frmorrowind>("frmorrowind"),       Window<frmcardwars>("frmcardwars"),
         Window<frmtictactoe>("frmtictactoe"),     Window<frmmemory>("frmmemory"),
         Window<frmprs>("frmprs"),                 Window<frmconnect4>("frmconnect4"),
-        Window<frmtrading>("frmtrading"),
+        Window<frmtrading>("frmtrading"),         Window<Tetris>("Tetris (the falling blocks)"),
     };
     for (const WindowRow &row : windows) {
         SCOPED_TRACE(row.window);
         ASSERT_NO_FATAL_FAILURE(typeInLobby());
         QWidget *w = row.open();
         const QSize size = w->size();
+        // A window its code does not place opens where the window manager
+        // puts it: an owned window centred over its owner.
+        if (!w->testAttribute(Qt::WA_Moved))
+            w->move(main().frameGeometry().center() - QPoint(w->width() / 2, w->height() / 2));
         w->show();
         QCoreApplication::processEvents();
         const QRect frame = w->frameGeometry();

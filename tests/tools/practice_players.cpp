@@ -164,8 +164,7 @@ void TwoPracticePlayers::SetUp()
     alice->rest();  // NEWPLAYER bob
 }
 
-::testing::AssertionResult LogIn(const testutil::TempProgramFolder &folder, const QString &web, const QString &nick,
-                                 platform::FakeClockGuard &clock)
+::testing::AssertionResult PickPracticeServer(const testutil::TempProgramFolder &folder, const QString &web)
 {
     if (!testutil::copyFromBuiltProgram(folder, {"skins", "data", "decks", "element", "wavs"}))
         return ::testing::AssertionFailure() << "no program folder laid out by the build";
@@ -179,6 +178,15 @@ void TwoPracticePlayers::SetUp()
                                              << " servers instead of the practice server alone";
     start.grid->setCurrentRow(0);
     start.grid_Click();
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult LogIn(const testutil::TempProgramFolder &folder, const QString &web, const QString &nick,
+                                 platform::FakeClockGuard &clock)
+{
+    if (::testing::AssertionResult picked = PickPracticeServer(folder, web); !picked)
+        return picked;
+    frmstart &start = Forms::get<frmstart>();
     start.txtlogin_username->setText(nick);
     start.txtlogin_password->setText("anything");
     start.txtproxy_port->setText("0");

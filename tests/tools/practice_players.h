@@ -98,7 +98,10 @@ protected:
 // --- The client itself in the practice lobby ---------------------------------
 
 // Lays out folder from the build's program folder for a client of the
-// practice server at web, and logs nick in through the start window.
+// practice server at web, opens the start window and picks the server in it.
+::testing::AssertionResult PickPracticeServer(const testutil::TempProgramFolder &folder, const QString &web);
+
+// The same, then logs nick in through the start window.
 ::testing::AssertionResult LogIn(const testutil::TempProgramFolder &folder, const QString &web, const QString &nick,
                                  platform::FakeClockGuard &clock);
 

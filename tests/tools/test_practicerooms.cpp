@@ -76,19 +76,26 @@ TEST_F(PracticeRooms, ListsRoomsAndPutsThePlayerInTheOneAskedFor)
     EXPECT_EQ(alice.answer("ROOMLIST"),
               (QStringList{"NEWPLAYER bob", "ROOMLIST Main%20Lobby 2", "ROOMLIST Cards%20(Casual) 0",
                            "ROOMLIST Quiet%20Corner 0"}));
+    // The client starts its player list afresh in a room it joins: the room's
+    // players follow, the own nickname first as at login. A second change of
+    // rooms is answered as the first.
     struct Row {
         const char *join;
-        const char *answer;  // "" when none
+        QStringList answer;
     };
+    const QStringList players = {"NEWPLAYER alice", "NEWPLAYER bob"};
     const Row rows[] = {
-        {"JOINROOM Main%20Lobby", "CHATROOM Main%20Lobby 2 2 Practice"},
-        {"JOINROOM Cards%20(Casual)", "CHATROOM Cards%20(Casual) 2 2 Practice"},
-        {"JOINROOM %1%2", "CHATROOM %1%2 2 2 Practice"},  // the name is echoed, never formatted
-        {"JOINROOM", ""},
+        {"JOINROOM Cards%20(Casual)", QStringList{"CHATROOM Cards%20(Casual) 2 2 Practice"} + players},
+        {"JOINROOM Main%20Lobby", QStringList{"CHATROOM Main%20Lobby 2 2 Practice"} + players},
+        // the name is echoed, never formatted
+        {"JOINROOM %1%2", QStringList{"CHATROOM %1%2 2 2 Practice"} + players},
+        {"JOINROOM", {}},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.join);
-        EXPECT_EQ(alice.answer(r.join), *r.answer ? QStringList{r.answer} : QStringList{});
+        EXPECT_EQ(alice.answer(r.join), r.answer);
     }
     EXPECT_EQ(server.lobby(), (QStringList{"alice", "bob"}));
+    // The others hear nothing of it.
+    EXPECT_EQ(bob.answer("PING"), QStringList{});
 }

@@ -3,6 +3,7 @@
 #include "core/cards.h"
 #include "core/forms.h"
 #include "core/frmcon.h"
+#include "core/frmcreate.h"
 #include "core/frmmain.h"
 #include "core/frmmenu.h"
 #include "core/frmstart.h"
@@ -26,7 +27,10 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using practice::PracticeServer;
 
@@ -198,22 +202,30 @@ TEST_F(PracticeLobby, RefusalsAndAccounts)
     struct Case {
         const char *line;
         const char *answer;
+        bool closes;  // the server ends the connection after its answer
     };
     const Case cases[] = {
-        {"LOADGAME Alice other", "LOAD-ONLINE"},  // the nick is taken, whatever its case
-        {"LOADGAME  pw", "LOADGAME-NOSUCHNICK"},  // empty nick
-        {"LOADGAME bad_nick pw", "LOADGAME-NOSUCHNICK"},
-        {"NEWUSER carol carol@example.com", "NEWUSEROK"},
+        {"LOADGAME Alice other", "LOAD-ONLINE", false},  // the nick is taken, whatever its case
+        {"LOADGAME  pw", "LOADGAME-NOSUCHNICK", false},  // empty nick
+        {"LOADGAME bad_nick pw", "LOADGAME-NOSUCHNICK", false},
+        // The password is mailed; nothing more is said on this connection.
+        {"NEWUSER carol carol@example.com", "NEWUSEROK", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.line);
         Player other(server.gamePort());
         other.send(c.line);
         EXPECT_EQ(other.take(1), QStringList({c.answer}));
-        EXPECT_TRUE(other.rest().isEmpty());
+        if (c.closes)
+            EXPECT_TRUE(testutil::waitUntil([&] { return other.closed(); })) << "still connected";
+        else
+            EXPECT_TRUE(other.rest().isEmpty());
     }
     EXPECT_EQ(server.lobby(), QStringList({"alice"}));
     EXPECT_TRUE(alice.rest().isEmpty());
+    EXPECT_TRUE(log.contains(
+        "a new account was asked for as \"carol\"; answered NEWUSEROK and closed the connection"))
+        << log.join('\n').toStdString();
 }
 
 TEST_F(PracticeLobby, ChatReachesEveryoneInTheLobbyTheSenderIncluded)
@@ -384,4 +396,53 @@ TEST_F(PracticeClient, AnyNicknameReachesTheLobby)
     EXPECT_FALSE(Forms::isLoaded<frmstart>());
     EXPECT_TRUE(boxes.records().empty()) << boxes.records()[0].text.toStdString();
     EXPECT_FALSE(platform::programEnded());
+}
+
+TEST_F(PracticeClient, NewAccountIsAnsweredAndTheClientEndsOnceThePlayerHasReadTheAnswer)
+{
+    ASSERT_TRUE(practicetest::PickPracticeServer(folder, server.httpBaseUrl()));
+    frmstart &start = Forms::get<frmstart>();
+    start.txtproxy_port->setText("0");
+    // The player takes a while over each box: events go on meanwhile, and the
+    // server's close reaches the client while the first is read. The box
+    // stays until what the close set going has run: the close is relayed
+    // once inside the client, so a call posted behind it and posting itself
+    // once more comes after it.
+    std::vector<std::pair<QString, QString>> shown;  // title, text
+    int open = 0;
+    int mostOpen = 0;
+    const platform::DialogResponder before = platform::setDialogResponder([&](const platform::DialogRecord &r) {
+        shown.emplace_back(r.title, r.text);
+        mostOpen = std::max(mostOpen, ++open);
+        EXPECT_TRUE(testutil::waitUntil([] {
+            const frmCon *con = Forms::loaded<frmCon>();
+            return !con || con->Winsock.State() != platform::Winsock::sckConnected;
+        }));
+        bool through = false;
+        QMetaObject::invokeMethod(
+            qApp, [&through] { QMetaObject::invokeMethod(qApp, [&through] { through = true; }, Qt::QueuedConnection); },
+            Qt::QueuedConnection);
+        EXPECT_TRUE(testutil::waitUntil([&through] { return through; }));
+        --open;
+        return platform::DialogAnswer{};
+    });
+    start.newuser_Click();
+    frmcreate &create = Forms::get<frmcreate>();
+    create.txtcreate_username->setText("Newcomer");
+    create.txtcreate_email->setText("newcomer@example.com");
+    create.createaccount_Click();
+    clock->advance(600);  // the connect timer's first tick
+    EXPECT_TRUE(testutil::waitUntil([] { return platform::programEnded(); })) << "the client did not end";
+    platform::setDialogResponder(before);
+
+    const std::vector<std::pair<QString, QString>> expected = {
+        {"Registration Successful", "Your password has been sent to you."},
+        {"Corvanth", "The connection to the server was closed."},
+    };
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(mostOpen, 1) << "the closed connection's box came while the answer's box was still read";
+    EXPECT_TRUE(
+        log.contains("a new account was asked for as \"Newcomer\"; answered NEWUSEROK and closed the connection"))
+        << log.join('\n').toStdString();
+    EXPECT_TRUE(server.lobby().isEmpty());
 }

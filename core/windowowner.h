@@ -38,10 +38,10 @@ void KeepUnowned(QWidget *w);
 void KeepUncovered(QWidget *control);
 
 // A separate window played beside the lobby (a board, the card selection,
-// the trade window, the falling blocks): as it opens it moves where it covers none of the controls kept
-// uncovered, beside the inner window that holds them when the screen has
-// room, and otherwise where it covers the least of them. It keeps its size,
-// and where the player later puts it.
+// the trade window, the falling blocks): as it opens it moves where it covers
+// none of the controls kept uncovered, beside the inner window that holds
+// them when the screen has room, and otherwise where it covers the least of
+// them. It keeps its size, and where the player later puts it.
 void OpenClearOfUncovered(QWidget *window);
 
 // Shows w in front with the focus: a separate window is restored when

@@ -324,9 +324,7 @@ void frmdisplaybox::finishTake(const QString &line)
     SetLobbyActionsEnabled(1);
     ClearMatchVariables(0);
     if (frmchildchat *lobby = Forms::loaded<frmchildchat>()) {
-        lobby->show();
-        lobby->activateWindow();
-        lobby->setFocus();
+        mdichild::BackToMainWindow(lobby);
     }
     Forms::unload<frmdisplaybox>();
     // This window is gone: only the line is left to send.
@@ -377,9 +375,7 @@ void frmdisplaybox::imgokay_Click()
     gintBusy = 0;
     if (frmchildchat *lobby = Forms::loaded<frmchildchat>()) {
         lobby->Timer2->setEnabled(true);
-        lobby->show();
-        lobby->activateWindow();
-        lobby->setFocus();
+        mdichild::BackToMainWindow(lobby);
     }
     Forms::unload<frmdisplaybox>();
 }

@@ -89,35 +89,55 @@ void ShowInFront(QMdiSubWindow *sub)
     FocusInto(sub);
 }
 
+namespace {
+
+// The topmost shown inner window but except (the lobby is not one), or
+// nullptr.
+QMdiSubWindow *TopmostInner(const QMdiArea *area, const QMdiSubWindow *except = nullptr)
+{
+    const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        QMdiSubWindow *frame = *it;
+        if (frame != except && frame->isVisible() && dynamic_cast<const MdiChild *>(frame->widget()))
+            return frame;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
 void HandOverFront(QMdiSubWindow *sub)
 {
     QMdiArea *area = sub->mdiArea();
     if (!area || !sub->isVisible())
         return;
     const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
-    QMdiSubWindow *front = nullptr;
-    QMdiSubWindow *ground = nullptr;
-    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
-        QMdiSubWindow *frame = *it;
-        if (!frame->isVisible())
-            continue;
-        if (!front) {
-            front = frame;
-            // Only the window in front hands anything over: one closing
-            // beneath it leaves the front as it is.
-            if (front != sub)
-                return;
-            continue;
-        }
-        if (dynamic_cast<const MdiChild *>(frame->widget())) {
-            ShowInFront(frame);
-            return;
-        }
-        if (!ground)
-            ground = frame;
+    // Only the window in front hands anything over: one closing beneath it
+    // leaves the front as it is.
+    const auto front = std::find_if(stack.rbegin(), stack.rend(), [](const QMdiSubWindow *f) { return f->isVisible(); });
+    if (front == stack.rend() || *front != sub)
+        return;
+    if (QMdiSubWindow *next = TopmostInner(area, sub)) {
+        ShowInFront(next);
+        return;
     }
-    if (ground)
-        ShowInFront(ground);
+    // The ground: the topmost other shown frame.
+    const auto ground = std::find_if(std::next(front), stack.rend(), [](const QMdiSubWindow *f) { return f->isVisible(); });
+    if (ground != stack.rend())
+        ShowInFront(*ground);
+}
+
+void BackToMainWindow(QWidget *ground)
+{
+    ground->show();
+    ground->activateWindow();
+    QMdiSubWindow *groundFrame = frameOf(ground);
+    QMdiArea *area = groundFrame ? groundFrame->mdiArea() : nullptr;
+    if (QMdiSubWindow *front = area ? TopmostInner(area) : nullptr) {
+        ShowInFront(front);
+        return;
+    }
+    ground->setFocus();
 }
 
 void KeepFocusInFront(QMdiArea *area)

@@ -75,6 +75,12 @@ bool OpensInPlace(const QWidget *w);
 // bring that one up instead).
 void HandOverFront(QMdiSubWindow *sub);
 
+// The player goes back to the main window from a window that closes (the
+// result box, the browser): the main window is activated with the inner
+// window in front kept in front, and ground (the lobby) comes up only when no
+// other inner window is shown. Call before the closing window goes.
+void BackToMainWindow(QWidget *ground);
+
 // Showing or hiding the window shows or hides its frame; a shown frame comes
 // in front and active, and one that opens (was hidden before the window was
 // shown) keeps clear of separate windows.

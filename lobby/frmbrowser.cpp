@@ -3,6 +3,7 @@
 #include "core/closebywayout.h"
 #include "core/errorreport.h"
 #include "core/forms.h"
+#include "core/mdichild.h"
 #include "core/frmcon.h"
 #include "core/lang.h"
 #include "core/sound.h"
@@ -92,9 +93,7 @@ void frmbrowser::trigger_close_Click()
 {
     PlaySoundEffect(sndCommand);
     if (frmchildchat *lobby = Forms::loaded<frmchildchat>()) {
-        lobby->show();
-        lobby->activateWindow();
-        lobby->setFocus();
+        mdichild::BackToMainWindow(lobby);
     }
     Forms::unload<frmbrowser>();
 }

@@ -36,14 +36,18 @@ void SinglePlayerMenu::mnutetris_Click()
     // The player counts as busy while the game is open: incoming challenges
     // are refused until its exit gives the lobby's actions back.
     Tetris &game = OpenHoldingLobby<Tetris>();
-    game.show();
-    // Beside the lobby: its place on the screen is the lobby's place inside
-    // the main window, moved right and down.
-    if (const frmchildchat *lobby = Forms::loaded<frmchildchat>()) {
-        const QWidget *placed = mdichild::frameOf(lobby) ? static_cast<const QWidget *>(mdichild::frameOf(lobby))
-                                                         : static_cast<const QWidget *>(lobby);
-        game.move(placed->x() + platform::Twips(2538), placed->y() + platform::Twips(1571));
+    // It opens from the lobby's place inside the main window, moved right and
+    // down, taken as a place on the screen; as it opens it moves on from there
+    // to where it leaves the lobby's chat input, buttons and links free. An
+    // open one stays where the player put it.
+    if (!game.isVisible()) {
+        if (const frmchildchat *lobby = Forms::loaded<frmchildchat>()) {
+            const QWidget *placed = mdichild::frameOf(lobby) ? static_cast<const QWidget *>(mdichild::frameOf(lobby))
+                                                             : static_cast<const QWidget *>(lobby);
+            game.move(placed->x() + platform::Twips(2538), placed->y() + platform::Twips(1571));
+        }
     }
+    game.show();
     game.raise();
     game.activateWindow();
 }

@@ -49,6 +49,7 @@
 #include "pastimes/frmmine.h"
 #include "pastimes/frmmp3.h"
 #include "pastimes/frmtetris.h"
+#include "pastimes/singleplayermenu.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/program.h"
@@ -299,6 +300,8 @@ const WindowRow kInnerWindows[] = {
      },
      [] { Forms::unload<frmrulesbox>(); }},
     Window<frmdisplaybox>("frmdisplaybox"),
+    {"frmdisplaybox, closed by its OK", opened<frmdisplaybox>,
+     [] { Forms::get<frmdisplaybox>().imgokay_Click(); }},
     Window<frmendmatch>("frmendmatch"),
     Window<frmchallengewaiting>("frmchallengewaiting"),
     Window<frmfavrules>("frmfavrules"),
@@ -393,6 +396,8 @@ TEST_F(WindowOwner, AnInnerWindowThatClosesGivesTheFrontBackToTheOneBeneathItAnd
         {"the waiting box, then the rules box and the statistics box",
          {"frmchallengewaiting", "frmrulesbox", "frmplayerstats"}},
         {"the result box, then the level-up box", {"frmdisplaybox", "frmlevelup"}},
+        {"the level-up box, then the result box", {"frmlevelup", "frmdisplaybox, closed by its OK"}},
+        {"the room list, then the result box", {"frmroomlist", "frmdisplaybox, closed by its OK"}},
         {"the end-match request over the result box", {"frmdisplaybox", "frmendmatch"}},
         {"the economy boxes", {"frmlottery", "frmgamble", "frmcardmod", "frmth"}},
         {"the admin panel, then its lists", {"frmadmin", "frmbanlist", "frmipcheck"}},
@@ -441,6 +446,28 @@ TEST_F(WindowOwner, AnInnerWindowThatClosesGivesTheFrontBackToTheOneBeneathItAnd
             Forms::DestroyUnloaded();
         }
     }
+}
+
+TEST_F(WindowOwner, ASeparateWindowThatSendsThePlayerBackToTheLobbyLeavesTheInnerWindowInFront)
+{
+    ASSERT_NO_FATAL_FAILURE(typeInLobby());
+    QWidget *list = InnerWindow("frmroomlist").open();
+    list->show();
+    frmbrowser &browser = Forms::get<frmbrowser>();
+    browser.show();
+    browser.activateWindow();
+    ASSERT_TRUE(testutil::waitUntil([&browser] { return browser.isActiveWindow(); }));
+
+    browser.trigger_close_Click();
+    Forms::DestroyUnloaded();
+    EXPECT_TRUE(testutil::waitUntil([this] { return main().isActiveWindow(); }));
+    QCoreApplication::processEvents();
+    EXPECT_IN_FRONT(mdichild::frameOf(list));
+
+    // With nothing else inside the main window, the lobby.
+    Forms::unload<frmroomlist>();
+    QCoreApplication::processEvents();
+    EXPECT_IN_FRONT(mdichild::frameOf(&Forms::get<frmchildchat>()));
 }
 
 TEST_F(WindowOwner, TheResultBoxComesUpInFrontOfTheLobbyAtTheEndOfEveryMatch)
@@ -510,7 +537,13 @@ TEST_F(WindowOwner, TheWindowsPlayedBesideTheLobbyOpenClearOfItsChatInputButtons
         Window<frmorrowind>("frmorrowind"),       Window<frmcardwars>("frmcardwars"),
         Window<frmtictactoe>("frmtictactoe"),     Window<frmmemory>("frmmemory"),
         Window<frmprs>("frmprs"),                 Window<frmconnect4>("frmconnect4"),
-        Window<frmtrading>("frmtrading"),         Window<Tetris>("Tetris (the falling blocks)"),
+        Window<frmtrading>("frmtrading"),
+        {"Tetris (the falling blocks), from the Games menu",
+         [] {
+             pastimes::SinglePlayerMenu::mnutetris_Click();
+             return static_cast<QWidget *>(Forms::loaded<Tetris>());
+         },
+         [] { Forms::unload<Tetris>(); }},
     };
     for (const WindowRow &row : windows) {
         SCOPED_TRACE(row.window);

@@ -70,10 +70,10 @@
 
 #include <functional>
 #include <initializer_list>
-#include <stdexcept>
-#include <vector>
-#include <string>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -550,10 +550,6 @@ TEST_F(WindowOwner, TheWindowsPlayedBesideTheLobbyOpenClearOfItsChatInputButtons
         ASSERT_NO_FATAL_FAILURE(typeInLobby());
         QWidget *w = row.open();
         const QSize size = w->size();
-        // A window its code does not place opens where the window manager
-        // puts it: an owned window centred over its owner.
-        if (!w->testAttribute(Qt::WA_Moved))
-            w->move(main().frameGeometry().center() - QPoint(w->width() / 2, w->height() / 2));
         w->show();
         QCoreApplication::processEvents();
         const QRect frame = w->frameGeometry();

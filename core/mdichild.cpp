@@ -112,9 +112,10 @@ void HandOverFront(QMdiSubWindow *sub)
     if (!area || !sub->isVisible())
         return;
     const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
+    const auto shown = [](const QMdiSubWindow *f) { return f->isVisible(); };
     // Only the window in front hands anything over: one closing beneath it
     // leaves the front as it is.
-    const auto front = std::find_if(stack.rbegin(), stack.rend(), [](const QMdiSubWindow *f) { return f->isVisible(); });
+    const auto front = std::find_if(stack.rbegin(), stack.rend(), shown);
     if (front == stack.rend() || *front != sub)
         return;
     if (QMdiSubWindow *next = TopmostInner(area, sub)) {
@@ -122,7 +123,7 @@ void HandOverFront(QMdiSubWindow *sub)
         return;
     }
     // The ground: the topmost other shown frame.
-    const auto ground = std::find_if(std::next(front), stack.rend(), [](const QMdiSubWindow *f) { return f->isVisible(); });
+    const auto ground = std::find_if(std::next(front), stack.rend(), shown);
     if (ground != stack.rend())
         ShowInFront(*ground);
 }

@@ -7,11 +7,14 @@
 #include "core/forms.h"
 #include "core/frmmenu.h"
 #include "core/globals.h"
+#include "economy/rewardsmenu.h"
 #include "lobby/frmchildchat.h"
 #include "tests/core/frmcon_fixture.h"
 #include "tests/tools/practice_players.h"
 #include "tools/practiceserver/staff.h"
 
+#include <QAction>
+#include <QLabel>
 #include <QListWidget>
 
 namespace {
@@ -74,7 +77,7 @@ TEST_F(PracticeStaff, OnlyTheRightKeyPutsAPlayerOnDutyAndAPlainPlayersStaffLines
     EXPECT_EQ(bob->say("ADMINLOGIN 11112222"), QStringList{"PASSERROR"});
 }
 
-TEST_F(PracticeStaff, StaffChatExchangesRanksKeysAndFigures)
+TEST_F(PracticeStaff, StaffChatRanksKeysAndFigures)
 {
     alice->say("ADMINLOGIN 42424242");
     bob->rest();
@@ -82,23 +85,12 @@ TEST_F(PracticeStaff, StaffChatExchangesRanksKeysAndFigures)
     EXPECT_EQ(alice->say("ADMINCHAT hello%20all"), QStringList{"ADMINCHAT alice hello%20all"});
     EXPECT_EQ(bob->rest(), QStringList{});
 
-    // An exchange is filed with the staff and answered by them.
-    server.accounts().of("bob").sp = 500;
-    EXPECT_EQ(bob->say("EXCHANGEGP 900"), QStringList{"SPADD 500"}) << "more than held";
-    EXPECT_EQ(bob->say("EXCHANGEGP 200"), QStringList{});
-    EXPECT_EQ(alice->rest(), QStringList{"SPREQUEST 1 200 bob"});
+    // A request's line leaves every staff member's list on one decision.
     EXPECT_EQ(alice->say("TRIGGERREMOVE SPGP 200 bob"), QStringList{"REMOVETRIGGER SPGP 200 bob"});
-    const qint64 gp = server.accounts().of("bob").gp;
-    alice->say("SPAPPROVE bob");
-    EXPECT_EQ(bob->rest(), QStringList{"SPADD 300"});
-    EXPECT_EQ(server.accounts().of("bob").gp, gp + 200);
-    bob->say("EXCHANGETOKEN 100");
-    alice->say("DENYSP bob");
-    EXPECT_EQ(bob->rest(), QStringList{"SPADD 300"}) << "denied: the figure the client lowered comes back";
 
     // Quick figures from the server's own counts.
+    server.accounts().of("bob").sp = 300;
     EXPECT_EQ(alice->say("QUICKSTATSP bob"), QStringList{"QUICKSTATSP bob 300"});
-    EXPECT_EQ(alice->say("QUICKSP bob"), QStringList{"QUICKSP bob 200"});
     EXPECT_EQ(alice->say("QUICKSTATGP nobody"), QStringList{"QUICKSTATGP nobody 0"});
     EXPECT_EQ(alice->say("QUICKPLAY bob"), QStringList{"QUICKPLAY bob false"});
 
@@ -122,6 +114,62 @@ TEST_F(PracticeStaff, StaffChatExchangesRanksKeysAndFigures)
     for (const QString &l : log) {
         EXPECT_FALSE(l.contains("42424242")) << l.toStdString();
         EXPECT_FALSE(l.contains("13572468")) << l.toStdString();
+    }
+}
+
+// With staff on duty an exchange waits for them; their grant settles it as
+// the exchange settled at once does (SPADD, then GPADD or TOKENADD), their
+// denial sets the SP figure the client lowered back. Requests outside the
+// limits never reach them.
+TEST_F(PracticeStaff, AnExchangeWaitsForStaffAndTheirAnswerSettlesIt)
+{
+    alice->say("ADMINLOGIN 42424242");
+    bob->rest();
+    struct Row {
+        const char *what;
+        QStringList asks;          // bob's requests, in order
+        QStringList bobHearsFirst; // what bob hears of his requests
+        QStringList staffHears;    // what alice, on duty, hears of them
+        QStringList answers;       // alice's answers, in order
+        QStringList bobHears;      // what bob hears of the answers
+        qint64 gp;                 // bob's account afterwards
+        int tokens;
+        int sp;
+    };
+    // bob holds 3000 SP, 1000 GP and no token before each row.
+    const Row rows[] = {
+        {"granted to GP", {"EXCHANGEGP 200"}, {}, {"SPREQUEST 1 200 bob"}, {"SPAPPROVE bob"},
+         {"SPADD 2800", "GPADD 200"}, 1200, 0, 2800},
+        {"granted to tokens, one for each 1500 SP", {"EXCHANGETOKEN 2999"}, {}, {"SPREQUEST 2 2999 bob"},
+         {"SPAPPROVE bob"}, {"SPADD 1", "TOKENADD 1"}, 1000, 1, 1},
+        {"denied", {"EXCHANGEGP 200"}, {}, {"SPREQUEST 1 200 bob"}, {"DENYSP bob"}, {"SPADD 3000"}, 1000, 0, 3000},
+        {"the oldest answered first; a grant the SP no longer cover",
+         {"EXCHANGEGP 2000", "EXCHANGETOKEN 1500"}, {}, {"SPREQUEST 1 2000 bob", "SPREQUEST 2 1500 bob"},
+         {"SPAPPROVE bob", "SPAPPROVE bob"}, {"SPADD 1000", "GPADD 2000", "SPADD 1000"}, 3000, 0, 1000},
+        {"an answer with nothing waiting", {}, {}, {}, {"SPAPPROVE bob", "DENYSP bob"}, {}, 1000, 0, 3000},
+        {"outside the limits: refused at once",
+         {"EXCHANGEGP 9", "EXCHANGEGP 3001", "EXCHANGETOKEN 1499", "EXCHANGEGP 12.5"},
+         {"SPADD 3000", "SPADD 3000", "SPADD 3000", "SPADD 3000"}, {}, {}, {}, 1000, 0, 3000},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        practice::Account &account = server.accounts().of("bob");
+        account.sp = 3000;
+        account.gp = 1000;
+        account.tokens = 0;
+        account.figures.spTraded = 0;
+        QStringList heard;
+        for (const QString &ask : r.asks)
+            heard << bob->say(ask);
+        EXPECT_EQ(heard, r.bobHearsFirst);
+        EXPECT_EQ(alice->rest(), r.staffHears);
+        for (const QString &answer : r.answers)
+            EXPECT_EQ(alice->say(answer), QStringList{});
+        EXPECT_EQ(bob->rest(), r.bobHears);
+        EXPECT_EQ(account.gp, r.gp);
+        EXPECT_EQ(account.tokens, r.tokens);
+        EXPECT_EQ(account.sp, r.sp);
+        EXPECT_EQ(alice->say("QUICKSP bob"), QStringList{QString("QUICKSP bob %1").arg(3000 - r.sp)});
     }
 }
 
@@ -238,12 +286,12 @@ TEST_F(ClientOnDuty, TheStaffKeyOpensTheAdminWindowAndAPlainPlayersLinesAreRefus
     frmchildchat &lobby = Forms::get<frmchildchat>();
     ASSERT_TRUE(testutil::waitUntil([&] { return lobby.playerlist->containsNick("bob"); }));
     bob.send("ADMINSET alice 0");
-    server.accounts().of("bob").sp = 400;
-    bob.send("EXCHANGETOKEN 150");
+    server.accounts().of("bob").sp = 4000;
+    bob.send("EXCHANGETOKEN 1500");
     bob.send("CHAT !endgame my opponent left");
     frmadmin &w = *Forms::loaded<frmadmin>();
     ASSERT_TRUE(testutil::waitUntil([&] { return w.Requests().size() == 2; })) << w.Requests().join(",").toStdString();
-    EXPECT_EQ(w.Requests(), (QStringList{"ENDGAME bob", "SPTOKEN 150 bob"}));
+    EXPECT_EQ(w.Requests(), (QStringList{"ENDGAME bob", "SPTOKEN 1500 bob"}));
     EXPECT_TRUE(log.contains("bob is not on admin duty: ADMINSET refused"));
     EXPECT_EQ(server.accounts().of("alice").staffLevel, 4);
     EXPECT_EQ(gintAdmin, -1);
@@ -252,10 +300,56 @@ TEST_F(ClientOnDuty, TheStaffKeyOpensTheAdminWindowAndAPlainPlayersLinesAreRefus
     w.lstrequests->setCurrentRow(1);
     w.grant_Click();
     EXPECT_TRUE(testutil::waitUntil([&] { return w.Requests() == QStringList{"ENDGAME bob"}; }));
-    EXPECT_TRUE(bob.waitFor("SPADD 250"));
+    EXPECT_TRUE(bob.waitFor("TOKENADD 1"));
+    EXPECT_TRUE(bob.heard("SPADD 2500"));
 
     for (const QString &l : log)
         EXPECT_FALSE(l.contains("42424242")) << l.toStdString();
+}
+
+// --- The client asking staff ----------------------------------------------------------
+
+class ClientAsksStaff : public ClientInLobby {};
+
+// The player's lobby figures follow a grant at once: the SP figure lowered
+// when asking, then the GP or tokens the grant brings.
+TEST_F(ClientAsksStaff, AGrantMovesTheLobbysGpOrTokensAtOnce)
+{
+    server.setServiceOptions(StaffOptions(4));
+    server.accounts().of("carol").sp = 4000;
+    ASSERT_TRUE(logIn("carol"));
+    Player alice(server.gamePort(), "alice");
+    alice.send("ADMINLOGIN " + kStaffKey);
+    ASSERT_TRUE(alice.skipPast("ADMINSTATUS 4"));
+    frmchildchat &lobby = Forms::get<frmchildchat>();
+    ASSERT_TRUE(testutil::waitUntil([&] { return lobby.lblsp->text() == "4000"; }));
+
+    struct Row {
+        const char *what;
+        QAction *item;
+        QString amount;
+        QString request;  // what the staff member hears
+        QLabel *figure;   // the lobby's figure the grant moves, and by how much
+        qint64 added;
+        QString sp;       // the lobby's SP figure after the request and after the grant
+    };
+    economy::RewardsMenu &menu = MenuItems<economy::RewardsMenu>();
+    const Row rows[] = {
+        {"to GP", menu.mnuexgp, "200", "SPREQUEST 1 200 carol", lobby.lblgp, 200, "3800"},
+        {"to tokens", menu.mnuextokens, "3000", "SPREQUEST 2 3000 carol", lobby.lbltokens, 2, "800"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        const qint64 before = r.figure->text().toLongLong();
+        boxes.queue(frmcontest::Typed(r.amount));
+        r.item->trigger();
+        EXPECT_EQ(lobby.lblsp->text(), r.sp) << "lowered when asking";
+        ASSERT_TRUE(alice.skipPast(r.request));
+        alice.send("SPAPPROVE carol");
+        ASSERT_TRUE(testutil::waitUntil([&] { return r.figure->text().toLongLong() == before + r.added; }))
+            << r.figure->text().toStdString();
+        EXPECT_EQ(lobby.lblsp->text(), r.sp);
+    }
 }
 
 }  // namespace

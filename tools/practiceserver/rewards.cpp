@@ -11,14 +11,6 @@ namespace practice {
 
 namespace {
 
-// Whole amounts only: "120" but not "12 0", "1e3" or "-5".
-qint64 PlainAmount(const QString &text)
-{
-    bool ok = false;
-    const qint64 value = text.toLongLong(&ok);
-    return ok && value >= 0 && value < 1000000000 ? value : -1;
-}
-
 const char *const kStones[] = {"Gamble", "Expera", "Luck", "Loyal", "Cardshop", "Millionaire"};
 
 }  // namespace
@@ -127,10 +119,6 @@ bool RewardsService::handle(const QString &nick, const QString &word, const QStr
     }
     if (word == QLatin1String("TREASUREHUNTER")) {
         dig(nick);
-        return true;
-    }
-    if (word == QLatin1String("EXCHANGEGP") || word == QLatin1String("EXCHANGETOKEN")) {
-        exchange(nick, word, line.section(u' ', 1));
         return true;
     }
     return false;
@@ -279,31 +267,6 @@ void RewardsService::dig(const QString &nick)
         m_desk.sendTo(nick, QStringLiteral("TOKENADD 1"));
         break;
     }
-}
-
-void RewardsService::exchange(const QString &nick, const QString &word, const QString &amountText)
-{
-    Account &account = m_desk.accounts().of(nick);
-    const qint64 amount = PlainAmount(amountText);
-    const bool toGp = word == QLatin1String("EXCHANGEGP");
-    const int least = toGp ? kLeastSpForGp : kLeastSpForTokens;
-    if (amount < least || amount > account.sp) {
-        // Refused: the figure the client lowered is set back.
-        m_desk.sendTo(nick, QStringLiteral("SPADD %1").arg(account.sp));
-        m_desk.note(nick + QStringLiteral(" SP exchange refused: ") + word + u' ' + amountText);
-        return;
-    }
-    account.sp -= int(amount);
-    m_desk.sendTo(nick, QStringLiteral("SPADD %1").arg(account.sp));
-    if (toGp) {
-        account.gp += amount;
-        m_desk.sendTo(nick, QStringLiteral("GPADD %1").arg(amount));
-    } else {
-        const int tokens = int(amount / kLeastSpForTokens);
-        account.tokens += tokens;
-        m_desk.sendTo(nick, QStringLiteral("TOKENADD %1").arg(tokens));
-    }
-    m_desk.note(nick + QStringLiteral(" exchanged %1 SP").arg(amount));
 }
 
 }  // namespace practice

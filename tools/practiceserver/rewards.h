@@ -4,9 +4,9 @@
 // five copies make a stone, six to nine a card, fewer are refused), a level
 // gained with every won match and its one reward, the lottery (its draw a
 // few minutes after the first entry), tokens and the treasure hunter (the
-// prize kinds in turn, the month pictures on the web side) and SP exchanges
-// granted within the limits at once. A nickname's first login brings it 5
-// tokens and 3000 SP to try them with.
+// prize kinds in turn, the month pictures on the web side). A nickname's
+// first login brings it 5 tokens and 3000 SP to try them with (SP exchanges:
+// spexchange.h).
 #include "tools/practiceserver/services.h"
 
 #include <QDateTime>
@@ -25,8 +25,6 @@ class RewardsService : public Service {
 public:
     static constexpr int kStartTokens = 5;
     static constexpr int kStartSp = 3000;
-    static constexpr int kLeastSpForGp = 10;  // the login's VARIABLES
-    static constexpr int kLeastSpForTokens = 1500;
     static constexpr int kLeastLotteryEntry = 50;
 
     RewardsService(Desk &desk, const ServiceOptions &options);
@@ -48,7 +46,6 @@ private:
     void fuse(const QString &nick, const QStringList &copies);
     void lottery(const QString &nick, const QString &line);
     void dig(const QString &nick);
-    void exchange(const QString &nick, const QString &word, const QString &amountText);
 
     Desk &m_desk;
     int m_nextCard = 0;

@@ -9,6 +9,13 @@
 
 namespace practice {
 
+qint64 PlainAmount(const QString &text)
+{
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    return ok && value >= 0 && value < 1000000000 ? value : -1;
+}
+
 std::vector<std::unique_ptr<Service>> MakeServices(Desk &desk, const ServiceOptions &options)
 {
     std::vector<std::unique_ptr<Service>> services;

@@ -86,6 +86,10 @@ public:
     virtual void matchEnded(const MatchResult &result) { (void)result; }
 };
 
+// An amount a player typed, taken whole only: "120" but not "12 0", "1e3",
+// "12.5" or "-5"; -1 for any other text.
+qint64 PlainAmount(const QString &text);
+
 // Settings of the services, from the practice server's command line.
 struct ServiceOptions {
     // The pass key that puts a nickname on admin duty (8 characters; the

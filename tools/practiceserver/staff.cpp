@@ -68,14 +68,6 @@ int levelOfRank(int rank)
     }
 }
 
-// A whole number of one to nine digits, else -1.
-qint64 amountOf(const QString &text)
-{
-    bool ok = false;
-    const qint64 n = text.toLongLong(&ok);
-    return ok && n > 0 && text.size() <= 9 ? n : -1;
-}
-
 }  // namespace
 
 bool StaffLevelAllows(int level, const QString &word)
@@ -89,7 +81,10 @@ bool StaffLevelAllows(int level, const QString &word)
     return true;
 }
 
-StaffService::StaffService(Desk &desk, const ServiceOptions &options) : m_desk(desk), m_options(options) {}
+StaffService::StaffService(Desk &desk, const ServiceOptions &options)
+    : m_desk(desk), m_options(options), m_spExchanges(desk)
+{
+}
 
 bool StaffService::IsSendableKey(const QString &key)
 {
@@ -137,11 +132,8 @@ bool StaffService::handle(const QString &nick, const QString &word, const QStrin
         return true;
     }
     if (word == "EXCHANGEGP" || word == "EXCHANGETOKEN") {
-        // With nobody on duty to grant it, the exchange is settled at once
-        // by the rewards' service, so a lone player is not kept waiting.
-        if (staffOnDuty().isEmpty())
-            return false;
-        exchange(nick, word, field1);
+        // Filed with the staff on duty; with nobody on duty, settled at once.
+        m_spExchanges.ask(nick, word, rest, staffOnDuty());
         return true;
     }
     if (!kStaffWords.contains(word))
@@ -169,7 +161,7 @@ bool StaffService::handle(const QString &nick, const QString &word, const QStrin
         // One decision clears the request in every staff client.
         toStaff("REMOVETRIGGER " + rest);
     } else if (word == "SPAPPROVE" || word == "DENYSP") {
-        answerExchange(nick, field1, word == "SPAPPROVE");
+        m_spExchanges.answer(nick, field1, word == "SPAPPROVE");
     } else if (word == "ENDMATCH" || word == "ENDMATCHPENALTY") {
         const QString how = QString("ended by %1%2").arg(nick, word == "ENDMATCHPENALTY" ? " with a penalty" : "");
         const QStringList players = m_desk.endMatch(field1, how);
@@ -271,48 +263,6 @@ void StaffService::setRank(const QString &staff, const QString &player, const QS
         return;
     }
     m_desk.sendToLobby(QString("NEWADMIN %1 level %2").arg(player, code));
-}
-
-void StaffService::exchange(const QString &nick, const QString &word, const QString &amountText)
-{
-    Account &account = m_desk.accounts().of(nick);
-    const qint64 amount = amountOf(amountText);
-    if (amount <= 0 || amount > account.sp) {
-        m_desk.note(QString("%1 asked to exchange %2 SP, holding %3; refused").arg(nick, amountText).arg(account.sp));
-        // The client lowered its figure when it asked: the true one again.
-        m_desk.sendTo(nick, "SPADD " + QString::number(account.sp));
-        return;
-    }
-    const int kind = word == "EXCHANGEGP" ? 1 : 2;
-    m_exchanges[nick.toLower()].append(Exchange{kind, amount});
-    m_desk.note(QString("%1 asks to exchange %2 SP for %3").arg(nick).arg(amount).arg(kind == 1 ? "GP" : "tokens"));
-    toStaff(QString("SPREQUEST %1 %2 %3").arg(kind).arg(amount).arg(nick));
-}
-
-void StaffService::answerExchange(const QString &staff, const QString &player, bool approved)
-{
-    auto it = m_exchanges.find(player.toLower());
-    if (it == m_exchanges.end() || it->isEmpty()) {
-        m_desk.note(QString("%1 answered an SP exchange of %2, who asked for none").arg(staff, player));
-        return;
-    }
-    const Exchange request = it->takeFirst();
-    if (it->isEmpty())
-        m_exchanges.erase(it);
-    Account &account = m_desk.accounts().of(player);
-    if (approved && request.amount <= account.sp) {
-        account.sp -= request.amount;
-        account.figures.spTraded += request.amount;
-        // One GP for each SP, one token for each hundred.
-        if (request.kind == 1)
-            account.gp += request.amount;
-        else
-            account.tokens += int(std::min<qint64>(request.amount / 100, 1000000));
-        m_desk.note(QString("%1 granted %2 an exchange of %3 SP").arg(staff, player).arg(request.amount));
-    } else {
-        m_desk.note(QString("%1 denied %2 an exchange of %3 SP").arg(staff, player).arg(request.amount));
-    }
-    m_desk.sendTo(player, "SPADD " + QString::number(account.sp));
 }
 
 void StaffService::quick(const QString &staff, const QString &word, const QString &player)

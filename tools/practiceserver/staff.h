@@ -1,8 +1,8 @@
 #pragma once
 // The staff's side of the practice server: admin duty with a pass key, the
 // staff chat, the request queue (end-match requests are filed by the staff's
-// clients from the chat; SP exchanges are filed here), ranks, pass keys,
-// trivia rights and quick figures.
+// clients from the chat; SP exchanges are filed here and granted or denied
+// as spexchange.h says), ranks, pass keys, trivia rights and quick figures.
 //
 // A nickname goes on duty with the key given on the server's command line
 // (at that level) or with a key that staff set for it (at the level of its
@@ -12,10 +12,10 @@
 // access level does not show the menu item that sends it (StaffLevelAllows).
 // A pass key is never printed.
 #include "tools/practiceserver/services.h"
+#include "tools/practiceserver/spexchange.h"
 
 #include <QDateTime>
 #include <QHash>
-#include <QList>
 
 namespace practice {
 
@@ -49,14 +49,7 @@ private:
     // given when nobody online has it.
     QString asLoggedIn(const QString &nick) const;
     void setRank(const QString &staff, const QString &player, const QString &code);
-    void exchange(const QString &nick, const QString &word, const QString &amount);
-    void answerExchange(const QString &staff, const QString &player, bool approved);
     void quick(const QString &staff, const QString &word, const QString &player);
-
-    struct Exchange {
-        int kind = 1;  // 1 SP to GP, 2 SP to tokens
-        qint64 amount = 0;
-    };
 
     // Wrong keys in a row, and the end of the wait they led to.
     struct WrongKeys {
@@ -66,7 +59,7 @@ private:
 
     Desk &m_desk;
     ServiceOptions m_options;
-    QHash<QString, QList<Exchange>> m_exchanges;  // waiting, by nickname in lower case
+    SpExchanges m_spExchanges;
     QHash<QString, WrongKeys> m_wrongKeys;        // by nickname in lower case
 };
 

@@ -1,7 +1,7 @@
 // The practice server's rewards: what a player on a plain socket hears for
-// gambling, fusing, a won match and its reward, the lottery and its draw,
-// treasure digs and SP exchanges; and the client itself gambling and
-// digging for treasure through it.
+// gambling, fusing, a won match and its reward, the ladder, the lottery and
+// its draw, treasure digs and SP exchanges settled at once; and the client
+// itself gambling and digging for treasure through it.
 #include "core/forms.h"
 #include "core/frmmenu.h"
 #include "core/globals.h"
@@ -114,6 +114,56 @@ TEST_F(PracticeRewards, AWonMatchIsALevelWithOneReward)
     EXPECT_TRUE(stats.contains(" 870 3000 20 3 300 ")) << stats.toStdString();
     const QStringList ladder = carol.say("GETLADDER");
     EXPECT_EQ(ladder.filter(QRegularExpression(" alice 3 20$")).size(), 1) << ladder.join(" | ").toStdString();
+}
+
+// The ladder's twenty rows: the lobby's players among practice rivals (from
+// level 12 down to level 4 with 920 experience, with two players in the
+// lobby), all ranked together, the highest level first and within a level
+// the most experience.
+TEST_F(PracticeRewards, TheLadderRanksRivalsAndPlayersByLevelThenExperience)
+{
+    struct Row {
+        const char *what;
+        int aliceLevel;
+        qint64 aliceExp;
+        int bobLevel;
+        qint64 bobExp;
+        int aliceRank;
+        int bobRank;
+    };
+    const Row rows[] = {
+        {"a higher level first, whatever the lobby's order", 2, 36, 4, 55, 20, 19},
+        {"above every rival", 13, 0, 1, 0, 1, 20},
+        {"within a level, the more experience first", 4, 1000, 4, 1200, 19, 17},
+        {"an equal behind the rival", 4, 920, 1, 0, 19, 20},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        server.accounts().of("alice").level = r.aliceLevel;
+        server.accounts().of("alice").exp = r.aliceExp;
+        server.accounts().of("bob").level = r.bobLevel;
+        server.accounts().of("bob").exp = r.bobExp;
+        const QStringList ladder = alice->say("GETLADDER");
+        ASSERT_EQ(ladder.size(), 20) << ladder.join(" | ").toStdString();
+        int aliceRank = 0, bobRank = 0;
+        for (int i = 0; i < ladder.size(); ++i) {
+            const QStringList f = ladder[i].split(' ');
+            ASSERT_EQ(f.size(), 5) << ladder[i].toStdString();
+            EXPECT_EQ(f[1], QString::number(i + 1));
+            if (i > 0) {
+                const QStringList above = ladder[i - 1].split(' ');
+                const bool inOrder = above[3].toInt() > f[3].toInt()
+                                     || (above[3] == f[3] && above[4].toLongLong() >= f[4].toLongLong());
+                EXPECT_TRUE(inOrder) << ladder[i - 1].toStdString() << " above " << ladder[i].toStdString();
+            }
+            if (f[2] == "alice")
+                aliceRank = i + 1;
+            if (f[2] == "bob")
+                bobRank = i + 1;
+        }
+        EXPECT_EQ(aliceRank, r.aliceRank);
+        EXPECT_EQ(bobRank, r.bobRank);
+    }
 }
 
 TEST_F(PracticeRewards, TheLotteryDrawsAWinnerAfterItsFirstEntry)

@@ -73,9 +73,15 @@ TEST_F(PracticeRooms, ListsRoomsAndPutsThePlayerInTheOneAskedFor)
     Socket bob(server.gamePort());
     bob.answer("LOADGAME bob pw");
 
-    EXPECT_EQ(alice.answer("ROOMLIST"),
-              (QStringList{"NEWPLAYER bob", "ROOMLIST Main%20Lobby 2", "ROOMLIST Cards%20(Casual) 0",
-                           "ROOMLIST Quiet%20Corner 0"}));
+    // Everyone is in the one lobby, which each room shows when joined: each
+    // room counts the lobby's players.
+    const auto roomList = [](int players) {
+        QStringList rooms;
+        for (const char *room : {"Main%20Lobby", "Cards%20(Casual)", "Quiet%20Corner"})
+            rooms << QString("ROOMLIST %1 %2").arg(room).arg(players);
+        return rooms;
+    };
+    EXPECT_EQ(alice.answer("ROOMLIST"), QStringList{"NEWPLAYER bob"} + roomList(2));
     // The client starts its player list afresh in a room it joins: the room's
     // players follow, the own nickname first as at login. A second change of
     // rooms is answered as the first.
@@ -90,12 +96,19 @@ TEST_F(PracticeRooms, ListsRoomsAndPutsThePlayerInTheOneAskedFor)
         // the name is echoed, never formatted
         {"JOINROOM %1%2", QStringList{"CHATROOM %1%2 2 2 Practice"} + players},
         {"JOINROOM", {}},
+        {"JOINROOM Quiet%20Corner", QStringList{"CHATROOM Quiet%20Corner 2 2 Practice"} + players},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.join);
         EXPECT_EQ(alice.answer(r.join), r.answer);
+        // The room joined is never counted empty.
+        EXPECT_EQ(alice.answer("ROOMLIST"), roomList(2));
     }
     EXPECT_EQ(server.lobby(), (QStringList{"alice", "bob"}));
     // The others hear nothing of it.
     EXPECT_EQ(bob.answer("PING"), QStringList{});
+    // The counts follow the lobby.
+    Socket carol(server.gamePort());
+    carol.answer("LOADGAME carol pw");
+    EXPECT_EQ(bob.answer("ROOMLIST"), QStringList{"NEWPLAYER carol"} + roomList(3));
 }

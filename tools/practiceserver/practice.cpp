@@ -3,6 +3,7 @@
 #include "platform/timer.h"
 #include "tests/support/scriptedserver.h"
 #include "tools/practiceserver/relay.h"
+#include "tools/practiceserver/spexchange.h"
 
 #include <QElapsedTimer>
 #include <QHostAddress>
@@ -471,14 +472,13 @@ void PracticeServer::handleLine(Client *c, const QString &line)
         else
             note(QString("%1 is not online; private message of %2 dropped").arg(loggable(to), c->nick));
     } else if (word == "ROOMLIST") {
-        // A few rooms to pick from; everyone stays in the one lobby, so every
-        // room reports the whole lobby or nobody.
+        // A few rooms to pick from. Everyone stays in the one lobby, and each
+        // room shows the lobby's players when joined: each counts them all.
         if (!c->inLobby)
             return;
-        const int everyone = int(m_lobby.size());
-        send(c, "ROOMLIST Main%20Lobby " + QString::number(everyone));
-        send(c, "ROOMLIST Cards%20(Casual) 0");
-        send(c, "ROOMLIST Quiet%20Corner 0");
+        const QString everyone = QString::number(m_lobby.size());
+        for (const char *room : {"Main%20Lobby", "Cards%20(Casual)", "Quiet%20Corner"})
+            send(c, "ROOMLIST " + QLatin1String(room) + " " + everyone);
     } else if (word == "JOINROOM") {
         // Nothing is kept: the client is told it is in the room it asked for
         // (joined, not formatted: the name is the client's text).
@@ -731,7 +731,7 @@ void PracticeServer::login(Client *c, const QString &line)
     m_members.insert(nick.toLower());
 
     send(c, "LOADGAME-OK");
-    send(c, "VARIABLES 10");
+    send(c, "VARIABLES " + QString::number(SpExchanges::kLeastSpForGp));
     send(c, "MOTD Welcome to the practice server");
     const Account &account = m_accounts.of(nick);
     for (const QString &card : m_accounts.owned(nick))

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <vector>
 
 namespace practice {
 
@@ -73,28 +74,34 @@ QString StatsService::statsLine(const QString &nick)
 
 QStringList StatsService::ladderLines() const
 {
-    // The practice rivals hold the top; the players in the lobby follow,
-    // with their level and experience.
+    // Practice rivals fill the places the lobby's players leave, so that
+    // everyone in the lobby is on the ladder; all of them are ranked
+    // together, by level and then by experience, highest first.
+    struct Row {
+        QString nick;
+        int level;
+        qint64 exp;
+    };
     const QStringList lobby = m_desk.lobby();
+    std::vector<Row> rows;
     const int rivals = std::max(0, kLadderRows - int(lobby.size()));
-    QStringList rows;
-    for (int i = 0; i < rivals; ++i) {
-        const int rank = i + 1;
-        rows << QStringLiteral("GETLADDER %1 Rival-%2 %3 %4")
-                    .arg(rank)
-                    .arg(rank, 2, 10, QLatin1Char('0'))
-                    .arg(std::max(1, 12 - i / 2))
-                    .arg(5000 - 240 * i);
+    for (int i = 0; i < rivals; ++i)
+        rows.push_back({QStringLiteral("Rival-%1").arg(i + 1, 2, 10, QLatin1Char('0')), std::max(1, 12 - i / 2),
+                        5000 - 240 * qint64(i)});
+    for (const QString &nick : lobby) {
+        if (int(rows.size()) == kLadderRows)
+            break;
+        const Account &account = m_desk.accounts().of(nick);
+        rows.push_back({nick, account.level, account.exp});
     }
-    for (int i = 0; i < lobby.size() && rows.size() < kLadderRows; ++i) {
-        const Account &account = m_desk.accounts().of(lobby.at(i));
-        rows << QStringLiteral("GETLADDER %1 %2 %3 %4")
-                    .arg(rows.size() + 1)
-                    .arg(lobby.at(i))
-                    .arg(account.level)
-                    .arg(account.exp);
-    }
-    return rows;
+    // Equals keep their order: rivals first, then the lobby's as they came.
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+        return a.level != b.level ? a.level > b.level : a.exp > b.exp;
+    });
+    QStringList lines;
+    for (const Row &row : rows)
+        lines << QStringLiteral("GETLADDER %1 %2 %3 %4").arg(lines.size() + 1).arg(row.nick).arg(row.level).arg(row.exp);
+    return lines;
 }
 
 }  // namespace practice

@@ -369,7 +369,7 @@ void frmadmin::grant_Click()
         SendLine(QStringLiteral("SPAPPROVE ") + request.player);
         IgnoreErrors([] {
             ChatNotice(GetLangBlock(QStringLiteral("request")), QString(), GetLangText(QStringLiteral("sprequest")),
-                       platform::RGB(0, 0, 255));
+                       platform::clrRequestBlue);
         });
     }
 }

@@ -12,15 +12,13 @@
 #include "core/sound.h"
 #include "lobby/chatwriters.h"
 #include "lobby/usermenu.h"
+#include "platform/colors.h"
 
 #include <initializer_list>
 
 namespace admin {
 
 namespace {
-
-// Light cyan.
-constexpr long kQuickColour = 16777152;
 
 const char *const kCheckAll[] = {"QUICKSP",    "QUICKSOLD",   "QUICKDECK",   "QUICKGP",
                                  "QUICKCARDS", "QUICKSTATGP", "QUICKSTATSP", "QUICKPLAY"};
@@ -74,7 +72,7 @@ void answer(const QString &line, const char *lead, const char *tail)
     const Fields35 f = SplitFields(line);
     IgnoreErrors([&] {
         ChatNotice(GetLangBlock(QStringLiteral("quickdata")), f[1],
-                   QLatin1String(lead) + f[2] + QLatin1String(tail), kQuickColour);
+                   QLatin1String(lead) + f[2] + QLatin1String(tail), platform::clrPaleCyan);
     });
 }
 
@@ -129,7 +127,7 @@ void quickplay(frmCon &, const QString &line)
                   QLatin1Char('-') + f[5] + QStringLiteral(" with ") + f[6] +
                   QStringLiteral(" cards have been played in the ") + f[7] + QStringLiteral(" game.")
             : QStringLiteral("is not playing.");
-    IgnoreErrors([&] { ChatNotice(GetLangBlock(QStringLiteral("quickdata")), f[1], text, kQuickColour); });
+    IgnoreErrors([&] { ChatNotice(GetLangBlock(QStringLiteral("quickdata")), f[1], text, platform::clrPaleCyan); });
 }
 
 }  // namespace admin

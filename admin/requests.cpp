@@ -24,7 +24,7 @@ void endMatchNotice()
 {
     IgnoreErrors([] {
         ChatNotice(GetLangBlock(QStringLiteral("request")), QString(), GetLangText(QStringLiteral("endmatchrequest")),
-                   platform::RGB(0, 0, 255));
+                   platform::clrRequestBlue);
     });
 }
 

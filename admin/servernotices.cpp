@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr long kOlive = 0x008080;  // red 128, green 128, blue 0
-
 QString block(const char *key)
 {
     return GetLangBlock(QString::fromLatin1(key));
@@ -82,7 +80,7 @@ void admin::keyword(frmCon &, const QString &line)
     IgnoreErrors([&] {
         const Fields35 f = SplitFields(line);
         ChatNotice(block("quickcall"), f[1], QStringLiteral("--> ") + DecodeBlanks(f[2]) + u' ' + text("Called at"),
-                   kOlive);
+                   platform::clrOlive);
     });
 }
 

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr long kExpColour = 0x008080;  // red 128, green 128, blue 0
-
 // A number written back as decimal text.
 QString Number(qint64 n)
 {
@@ -102,7 +100,7 @@ void exp(frmCon &, const QString &line)
                    GetLangText(QStringLiteral("yougain")) + QLatin1Char(' ') + f[1] + QLatin1Char(' ') +
                        GetLangText(QStringLiteral("exp1")) + QLatin1Char(' ') + f[2] + QLatin1Char(' ') +
                        GetLangText(QStringLiteral("exp2")),
-                   kExpColour);
+                   platform::clrOlive);
     });
 }
 

@@ -23,6 +23,11 @@ inline constexpr long clrDarkYellow = 0x00C0C0;
 inline constexpr long clrDarkCyan = 0xC0C000;
 inline constexpr long clrLightBlue = 0xFF8080;  // links and the senders of messages
 inline constexpr long clrLightOrange = 0x80C0FF;  // rooms, games and the ignore list
+inline constexpr long clrOlive = 0x008080;  // quick calls and the experience a match brings
+inline constexpr long clrPaleCyan = 0xFFFFC0;  // the staff's quick figures
+// The staff's request notices: the platform's pure blue is too dark to read
+// on the black chat, this one reaches the contrast every text needs there.
+inline constexpr long clrRequestBlue = 0xFF8040;
 inline constexpr long clrNavy = 0x200000;  // the main window's ground
 inline constexpr long clrSlate = 0x38424A;  // the ground of controls on see-through windows
 

@@ -1,11 +1,14 @@
 // The request queue: filing end-match and SP-exchange requests, granting and
 // denying them, the removal that the server sends, the end of a match by a
-// staff member and the list's keys and menu.
+// staff member, the notices of these decisions and the list's keys and menu.
 #include "tests/admin/admin_fixture.h"
 
 #include "platform/colors.h"
 #include "platform/dialogs.h"
+#include "tests/support/readability.h"
 #include "tests/support/testutil.h"
+
+#include <functional>
 
 using frmcontest::Typed;
 
@@ -48,7 +51,7 @@ TEST_F(AdminRequests, GrantingAnExchangeApprovesItAndTheLineStaysUntilTheServerR
     w.grant_Click();
     EXPECT_EQ(linesUntilQuiet(), (QStringList{"TRIGGERREMOVE SPGP 500 bob", "SPAPPROVE bob"}));
     EXPECT_TRUE(chatText().startsWith("<Request>  Exchange granted. ")) << chatText().toStdString();
-    EXPECT_EQ(testutil::colourAt(*lobby->chatin, 0), platform::RGB(0, 0, 255));
+    EXPECT_EQ(testutil::colourAt(*lobby->chatin, 0), platform::clrRequestBlue);
     EXPECT_TRUE(sounds.contains("command.wav"));
     EXPECT_EQ(w.Requests().size(), 2);
     serve({"REMOVETRIGGER SPGP 500 bob"});
@@ -186,6 +189,36 @@ TEST_F(AdminRequests, EndUsersMatchEndsTheSelectedPlayersMatchAndEveryoneSeesIt)
     gintSessionState = 0;
     serve({"ENDMATCH alice bob carol"});
     EXPECT_EQ(chatText(), "");
+}
+
+// What staff read of their own decisions and of a match staff ended stands
+// out from the black lobby chat, as every other notice does.
+TEST_F(AdminRequests, TheNoticesOfDecisionsAreReadableOnTheChat)
+{
+    const struct {
+        const char *what;
+        std::function<void()> decide;
+    } rows[] = {
+        {"an exchange granted", [&] { withRequests({"SPGP 500 bob"}, "SPGP 500 bob").grant_Click(); }},
+        {"an end-match request granted",
+         [&] {
+             withRequests({"ENDGAME erin"}, "ENDGAME erin").grant_Click();
+             items().mnupenaltyno->trigger();
+         }},
+        {"End User's Match",
+         [&] {
+             showPlayers({"bob"}, "bob");
+             items().mnuendmatch->trigger();
+         }},
+        {"a match ended by staff", [&] { serve({"ENDMATCH alice bob carol"}); }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        lobby->chatin->setText(QString());
+        row.decide();
+        linesUntilQuiet();
+        readability::expectReadableFormats(lobby, lobby->chatin, row.what);
+    }
 }
 
 TEST_F(AdminRequests, UpAndDownScrollWithASoundExceptAtTheEndsAndTheRightButtonPopsQuickData)

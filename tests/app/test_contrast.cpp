@@ -285,9 +285,11 @@ TEST_F(Readability, EveryKindOfBoxIsReadableWhicheverWindowOpensIt)
 TEST_F(Readability, ChatDisplaysShowWhatTheirWritersWriteReadably)
 {
     Forms::get<frmCon>();
-    // Every colour the program hands the lobby's writers, as &HBBGGRR.
-    const long noticeColours[] = {0xFFFFFF, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00,
-                                  0x808080, 0x00C0C0, 0xC0C000, 0xFF8080};
+    // Every colour the program writes a notice in, as &HBBGGRR.
+    using namespace platform;
+    const long noticeColours[] = {vbWhite,  vbRed,         vbYellow,   vbGreen,     vbCyan,
+                                  clrGrey,  clrDarkYellow, clrDarkCyan, clrLightBlue, clrLightOrange,
+                                  clrOlive, clrPaleCyan,   clrRequestBlue};
     struct Display {
         const char *name;
         std::function<QWidget *()> open;
@@ -304,6 +306,11 @@ TEST_F(Readability, ChatDisplaysShowWhatTheirWritersWriteReadably)
                  ChatNoticeLobby(QStringLiteral("Join"), QStringLiteral("Partner"), QStringLiteral("joined"),
                                  colour);
              }
+         }},
+        // Checked apart: the clear leaves only its own notice.
+        {"lobby chat after a clear", openForm<frmchildchat>,
+         [](QWidget *w) { return static_cast<QTextEdit *>(static_cast<frmchildchat *>(w)->chatin); },
+         [](QWidget *) {
              ChatClearCommand();
              ChatSay(QStringLiteral("Partner"), QString(), QStringLiteral("after the clear"), 0xFFFFFF);
          }},

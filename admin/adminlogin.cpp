@@ -223,9 +223,11 @@ void adminstatus(frmCon &, const QString &line)
             lobby->tmradmin->setEnabled(true);
     });
     IgnoreErrors([] {
+        // Sized before it is shown: it opens clear of the lobby's controls
+        // at the size it keeps.
         frmadmin &window = Forms::get<frmadmin>();
-        window.show();
         window.SetSizeTwips(6090, 3315);
+        window.show();
     });
     IgnoreErrors([] {
         gintAdmin = -1;

@@ -85,6 +85,8 @@ void frmbanlist::Form_Load()
         w->setCursor(hand);
     embed(Qt::WindowTitleHint, kFormSizeIndex);
     placeOverLobby();
+    // In front until its OK, whatever else inside the main window is clicked.
+    mdichild::StayInFront(this);
 }
 
 void frmbanlist::placeOverLobby()

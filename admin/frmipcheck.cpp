@@ -46,6 +46,8 @@ void frmipcheck::Form_Load()
 {
     LoadFormSkin(this, QStringLiteral("skins/ipcheck-box.jpg"), &m_background, {okay, lstips});
     embed(Qt::WindowTitleHint, kFormSizeIndex);
+    // In front until its OK, whatever else inside the main window is clicked.
+    mdichild::StayInFront(this);
 }
 
 void frmipcheck::AddAddress(const QString &nick, const QString &address)

@@ -248,8 +248,7 @@ void frmdisplaybox::Form_Load()
     intTakeCountdown = kTakeTicks;
     timeout->setEnabled(true);
     embed(Qt::WindowTitleHint, kFormSizeIndex);
-    // Centred over the lobby: the boards it would keep clear of close as it
-    // opens.
+    // The boards it would keep clear of close as it opens.
     mdichild::OpenInPlace(this);
     // A box of the main window is shown as soon as it opens.
     show();

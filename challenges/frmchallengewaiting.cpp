@@ -42,6 +42,9 @@ void frmchallengewaiting::Form_Load()
 {
     LoadFormSkin(this, QStringLiteral("skins/blankbox.jpg"), &m_background, {cancel});
     embed(Qt::WindowTitleHint, kFormSizeIndex);
+    // In front while the challenge waits, whatever else inside the main
+    // window is clicked.
+    mdichild::StayInFront(this);
 }
 
 void frmchallengewaiting::cancel_Click()

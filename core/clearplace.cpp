@@ -1,5 +1,6 @@
 #include "core/clearplace.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <tuple>
 
@@ -19,14 +20,15 @@ qint64 Covered(const QList<QRect> &rects, const QRect &place)
     return hidden;
 }
 
-// How far place reaches across the rectangles it lies over: the width it
-// shares with each. A place beside one (or above or below it) reaches across
-// none; how far up or down it lies does not count.
+// How far place reaches across the rectangles, side to side: the width of
+// each that it shares, wherever it lies up or down. A place beside one
+// reaches across none; one above or below it, across as much as it is wide
+// there. So a place beside them is preferred to one below them.
 qint64 Across(const QList<QRect> &rects, const QRect &place)
 {
     qint64 across = 0;
     for (const QRect &r : rects)
-        across += r.intersected(place).width();
+        across += std::max(0, std::min(r.right(), place.right()) - std::max(r.left(), place.left()) + 1);
     return across;
 }
 

@@ -15,6 +15,10 @@ frmmain::frmmain()
     setWindowTitle(QStringLiteral("Corvanth"));
     mdiArea = new QMdiArea(this);
     mdiArea->setBackground(platform::FromBGR(platform::clrNavy));
+    // A main window smaller than the lobby, or than a box, scrolls: every
+    // control stays in reach.
+    mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(mdiArea);
 }
 

@@ -1,8 +1,12 @@
 #include "core/mdichild.h"
 
 #include "core/clearplace.h"
+#include "core/windowowner.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -13,6 +17,12 @@ namespace mdichild {
 namespace {
 
 constexpr char kInPlaceProperty[] = "corvanthOpensInPlace";
+constexpr char kStayInFrontProperty[] = "corvanthStaysInFront";
+constexpr char kWatchedProperty[] = "corvanthWatched";
+// On a frame: it has been placed as it first opened.
+constexpr char kPlacedProperty[] = "corvanthPlaced";
+// On a frame: when it last opened, as a count of openings.
+constexpr char kOpenedProperty[] = "corvanthOpened";
 // Room left between an inner window and the window beside it.
 constexpr int kGap = 8;
 
@@ -148,11 +158,22 @@ void KeepFocusInFront(QMdiArea *area)
         FocusInto(front);
 }
 
+namespace {
+
+// A rectangle of the desktop in area's coordinates.
+QRect FromGlobal(const QWidget *area, const QRect &r)
+{
+    return QRect(area->mapFromGlobal(r.topLeft()), r.size());
+}
+
+// Moves a frame that a separate window of the program covers to the nearest
+// place inside the main window where nothing covers it (where the least of
+// it is covered, when the main window is too small for that). Separate
+// windows stay in front of the main window, so an inner window under one
+// could not be seen whole however it is raised.
 void KeepClearOfSeparateWindows(QMdiSubWindow *sub)
 {
     const QWidget *area = sub->parentWidget();
-    if (!area)
-        return;
     const QList<QRect> covers = CoveringWindows(area);
     const QRect now = sub->geometry();
     if (std::none_of(covers.begin(), covers.end(), [&now](const QRect &c) { return c.intersects(now); }))
@@ -161,6 +182,126 @@ void KeepClearOfSeparateWindows(QMdiSubWindow *sub)
     // that, the place where the least of it is covered.
     if (const std::optional<QPoint> place = clearplace::LeastCoveringPlace(now, area->rect(), covers, {}, kGap))
         sub->move(*place);
+}
+
+// The first place of a frame: clear of the controls kept uncovered (and of
+// the separate windows, unless it opens in place), beside the window
+// holding those controls where the area has room.
+void PlaceClear(QMdiSubWindow *sub, bool clearOfSeparateWindows)
+{
+    const QWidget *area = sub->parentWidget();
+    const windowowner::UncoveredPlaces uncovered = windowowner::UncoveredIn(area->window());
+    QList<QRect> keepClear = clearOfSeparateWindows ? CoveringWindows(area) : QList<QRect>();
+    for (const QRect &c : uncovered.controls)
+        keepClear << FromGlobal(area, c).adjusted(-kGap, -kGap, kGap, kGap);
+    QList<QRect> holders;
+    for (const QRect &h : uncovered.holders)
+        holders << FromGlobal(area, h);
+    if (const std::optional<QPoint> place =
+            clearplace::LeastCoveringPlace(sub->geometry(), area->rect(), keepClear, holders, kGap))
+        sub->move(*place);
+}
+
+}  // namespace
+
+void Opening(QMdiSubWindow *sub, bool inPlace)
+{
+    static qint64 openings = 0;
+    sub->setProperty(kOpenedProperty, ++openings);
+    if (!sub->parentWidget())
+        return;
+    if (!sub->property(kPlacedProperty).toBool()) {
+        sub->setProperty(kPlacedProperty, true);
+        PlaceClear(sub, !inPlace);
+    } else if (!inPlace) {
+        KeepClearOfSeparateWindows(sub);
+    }
+}
+
+namespace {
+
+// The ground frame stays beneath every other frame of its area: whatever
+// raises it (a click on it activates and raises it) lowers it again.
+class GroundKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Put back into the area (its flags changed) it comes on top.
+        if (event->type() == QEvent::ZOrderChange || event->type() == QEvent::ParentChange) {
+            auto *ground = static_cast<QWidget *>(watched);
+            // Lowest already (lowering sends this event again).
+            const QWidget *parent = ground->parentWidget();
+            if (!parent)
+                return false;
+            for (const QObject *sibling : parent->children()) {
+                if (qobject_cast<const QMdiSubWindow *>(sibling)) {
+                    if (sibling != ground)
+                        ground->lower();
+                    break;
+                }
+            }
+        }
+        return false;
+    }
+};
+
+// The shown box that stays in front and opened last, or nullptr.
+QMdiSubWindow *FrontKeeper(const QMdiArea *area)
+{
+    QMdiSubWindow *keeper = nullptr;
+    const QList<QMdiSubWindow *> frames = area->subWindowList();
+    for (QMdiSubWindow *frame : frames) {
+        if (!frame->isVisible() || !frame->widget() || !frame->widget()->property(kStayInFrontProperty).toBool())
+            continue;
+        if (!keeper || frame->property(kOpenedProperty).toLongLong() > keeper->property(kOpenedProperty).toLongLong())
+            keeper = frame;
+    }
+    return keeper;
+}
+
+// Another window of the area was activated: the box that stays in front
+// comes back, once the activation is over. The box opened last is the only
+// one that does, so two such boxes never take turns.
+void BringBackKeeper(QMdiArea *area, const QMdiSubWindow *activated)
+{
+    QMdiSubWindow *keeper = activated ? FrontKeeper(area) : nullptr;
+    if (!keeper || keeper == activated)
+        return;
+    QPointer<QMdiSubWindow> kept(keeper);
+    QTimer::singleShot(0, keeper, [kept, area] {
+        // A box that asks the player something (a message box) keeps the
+        // front until it is answered.
+        if (!kept || !kept->isVisible() || FrontKeeper(area) != kept || area->activeSubWindow() == kept ||
+            QApplication::activeModalWidget())
+            return;
+        ShowInFront(kept);
+    });
+}
+
+}  // namespace
+
+void Watch(QMdiArea *area)
+{
+    if (area->property(kWatchedProperty).toBool())
+        return;
+    area->setProperty(kWatchedProperty, true);
+    QObject::connect(area, &QMdiArea::subWindowActivated, area,
+                     [area](QMdiSubWindow *activated) { BringBackKeeper(area, activated); });
+}
+
+void MakeGround(QMdiSubWindow *sub)
+{
+    sub->installEventFilter(new GroundKeeper(sub));
+    if (QMdiArea *area = sub->mdiArea())
+        Watch(area);
+}
+
+void StayInFront(QWidget *w)
+{
+    w->setProperty(kStayInFrontProperty, true);
 }
 
 void OpenInPlace(QWidget *w)

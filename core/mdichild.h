@@ -22,6 +22,10 @@ inline QMdiSubWindow *frameOf(const QWidget *w)
     return w ? qobject_cast<QMdiSubWindow *>(w->parentWidget()) : nullptr;
 }
 
+// Keeps the boxes that stay in front (StayInFront) in front of area; once
+// for each area, as its first inner window goes into it.
+void Watch(QMdiArea *area);
+
 // Call once w has its final size. titleFlags are the title bar's hints
 // (Qt::WindowTitleHint and the buttons it may show).
 inline void Embed(QWidget *w, Qt::WindowFlags titleFlags)
@@ -33,6 +37,7 @@ inline void Embed(QWidget *w, Qt::WindowFlags titleFlags)
         return;
     }
     QMdiSubWindow *sub = main->mdiArea->addSubWindow(w, Qt::SubWindow | Qt::CustomizeWindowHint | titleFlags);
+    Watch(main->mdiArea);
     const QMargins m = sub->contentsMargins();
     sub->setFixedSize(w->width() + m.left() + m.right(), w->height() + m.top() + m.bottom());
     // Centred over the lobby.
@@ -55,15 +60,8 @@ void ShowInFront(QMdiSubWindow *sub);
 // control that is shown.
 void KeepFocusInFront(QMdiArea *area);
 
-// Moves a frame that a separate window of the program covers to the nearest
-// place inside the main window where nothing covers it (where the least of
-// it is covered, when the main window is too small for that).
-// Separate windows stay in front of the main window, so an inner window
-// under one could not be seen whole however it is raised.
-void KeepClearOfSeparateWindows(QMdiSubWindow *sub);
-
-// w opens where it was put even when a separate window covers it there: a
-// box that comes as the windows over it close.
+// w pays no heed to the separate windows as it opens, even when one covers
+// it there: a box that comes as the windows over it close.
 void OpenInPlace(QWidget *w);
 bool OpensInPlace(const QWidget *w);
 
@@ -81,17 +79,36 @@ void HandOverFront(QMdiSubWindow *sub);
 // other inner window is shown. Call before the closing window goes.
 void BackToMainWindow(QWidget *ground);
 
+// The frame of the window that fills the main window's area behind the boxes
+// (the lobby): a click on it gives it the focus, but it never rises over an
+// inner window that is shown.
+void MakeGround(QMdiSubWindow *sub);
+
+// A box that stays in front until the player is done with it: while it is
+// shown, whenever another window inside the main window is activated (the
+// ground clicked, another box), it comes back in front and active. Of two
+// such boxes the one opened last stays in front.
+void StayInFront(QWidget *w);
+
+// For a frame that opens (was hidden before its window was shown). The first
+// time, it moves clear of the controls kept uncovered (the lobby's chat
+// input, buttons and links) and of separate windows: beside the window that
+// holds those controls where the area has room, otherwise where it covers the
+// least of them, inside the area. Later openings keep where it was (or where
+// the player put it), unless a separate window covers it there. A frame that
+// opens in place (OpenInPlace) pays no heed to separate windows.
+void Opening(QMdiSubWindow *sub, bool inPlace);
+
 // Showing or hiding the window shows or hides its frame; a shown frame comes
-// in front and active, and one that opens (was hidden before the window was
-// shown) keeps clear of separate windows.
+// in front and active, and one that opens is placed (Opening).
 inline void MirrorVisibility(QWidget *w, bool visible, bool opening)
 {
     if (QMdiSubWindow *sub = frameOf(w)) {
         sub->setVisible(visible);
         if (!visible)
             return;
-        if (opening && !OpensInPlace(w))
-            KeepClearOfSeparateWindows(sub);
+        if (opening)
+            Opening(sub, OpensInPlace(w));
         ShowInFront(sub);
     }
 }

@@ -82,6 +82,33 @@ QMargins FrameMargins(const QWidget *w)
                     frame.bottom() - inner.bottom());
 }
 
+}  // namespace
+
+UncoveredPlaces UncoveredIn(const QWidget *main)
+{
+    UncoveredPlaces places;
+    QList<QPointer<QWidget>> &uncovered = Uncovered();
+    uncovered.removeAll(QPointer<QWidget>());
+    for (const QPointer<QWidget> &c : std::as_const(uncovered)) {
+        if (!c->isVisible() || !main->isAncestorOf(c))
+            continue;
+        places.controls << QRect(c->mapToGlobal(QPoint(0, 0)), c->size());
+        // The inner window that holds it: windows open beside it where
+        // there is room.
+        const QWidget *holder = c;
+        while (holder->parentWidget() && !qobject_cast<const QMdiSubWindow *>(holder))
+            holder = holder->parentWidget();
+        if (qobject_cast<const QMdiSubWindow *>(holder)) {
+            const QRect r(holder->mapToGlobal(QPoint(0, 0)), holder->size());
+            if (!places.holders.contains(r))
+                places.holders << r;
+        }
+    }
+    return places;
+}
+
+namespace {
+
 // Moves a window that opens clear of the uncovered controls; it is placed
 // once, as it first opens.
 void PlaceClear(QWidget *w, const QWidget *main)
@@ -92,26 +119,8 @@ void PlaceClear(QWidget *w, const QWidget *main)
     const QScreen *screen = main->screen();
     if (!screen)
         return;
-    QList<QRect> controls;
-    QList<QRect> holders;
-    QList<QPointer<QWidget>> &uncovered = Uncovered();
-    uncovered.removeAll(QPointer<QWidget>());
-    for (const QPointer<QWidget> &c : std::as_const(uncovered)) {
-        if (!c->isVisible() || !main->isAncestorOf(c))
-            continue;
-        controls << QRect(c->mapToGlobal(QPoint(0, 0)), c->size());
-        // The inner window that holds it: the window opens beside it where
-        // there is room.
-        const QWidget *holder = c;
-        while (holder->parentWidget() && !qobject_cast<const QMdiSubWindow *>(holder))
-            holder = holder->parentWidget();
-        if (qobject_cast<const QMdiSubWindow *>(holder)) {
-            const QRect r(holder->mapToGlobal(QPoint(0, 0)), holder->size());
-            if (!holders.contains(r))
-                holders << r;
-        }
-    }
-    if (controls.isEmpty())
+    const UncoveredPlaces uncovered = UncoveredIn(main);
+    if (uncovered.controls.isEmpty())
         return;
     // The search is about the window with its frame. Until the window is
     // mapped the platform may not know the frame, and a move then places the
@@ -122,10 +131,10 @@ void PlaceClear(QWidget *w, const QWidget *main)
     const QMargins margins = frameKnown ? own : FrameMargins(main);
     const QRect frame(w->pos(), w->size().grownBy(margins));
     QList<QRect> keptClear;
-    for (const QRect &c : std::as_const(controls))
+    for (const QRect &c : uncovered.controls)
         keptClear << c.adjusted(-kGap, -kGap, kGap, kGap);
     if (const std::optional<QPoint> place =
-            clearplace::LeastCoveringPlace(frame, screen->availableGeometry(), keptClear, holders, kGap))
+            clearplace::LeastCoveringPlace(frame, screen->availableGeometry(), keptClear, uncovered.holders, kGap))
         w->move(frameKnown ? *place : *place + QPoint(margins.left(), margins.top()));
 }
 

@@ -9,8 +9,10 @@
 // the owner they were given (the window they were opened from). Menus,
 // tooltips, the splash and the tray's own window are left alone, and so is a
 // window that asks to stand on its own (KeepUnowned).
+#include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 
 class QWidget;
 
@@ -36,6 +38,14 @@ void KeepUnowned(QWidget *w);
 // lobby's chat input, its panel buttons and its links): the separate windows
 // played beside the lobby open clear of it.
 void KeepUncovered(QWidget *control);
+
+// The controls kept uncovered that main shows, and the inner windows that
+// hold them, in global coordinates.
+struct UncoveredPlaces {
+    QList<QRect> controls;
+    QList<QRect> holders;
+};
+UncoveredPlaces UncoveredIn(const QWidget *main);
 
 // A separate window played beside the lobby (a board, the card selection,
 // the trade window, the falling blocks): as it opens it moves where it covers

@@ -125,6 +125,8 @@ void frmplayerstats::Form_Load()
         imgbar->setPixmap(m_bar);
     });
     embed(Qt::WindowTitleHint, kFormSizeIndex);
+    // In front until its OK, whatever else inside the main window is clicked.
+    mdichild::StayInFront(this);
 }
 
 void frmplayerstats::SetBar(qint64 experience, qint64 nextLevel)

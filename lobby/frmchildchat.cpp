@@ -5,6 +5,7 @@
 #include "core/frmcon.h"
 #include "core/frmmain.h"
 #include "core/globals.h"
+#include "core/mdichild.h"
 #include "core/ini.h"
 #include "core/numbers.h"
 #include "core/sound.h"
@@ -192,6 +193,8 @@ void frmchildchat::embedInMainWindow()
     const QMargins m = sub->contentsMargins();
     sub->setFixedSize(width() + m.left() + m.right(), height() + m.top() + m.bottom());
     sub->move(0, 0);
+    // The ground of the main window: the boxes stay in front of it.
+    mdichild::MakeGround(sub);
     hide();  // loaded hidden, like a window on its own, until it is shown
 }
 

@@ -64,10 +64,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -321,13 +325,26 @@ const WindowRow kInnerWindows[] = {
 
 }  // namespace
 
-// In front of the lobby: the active inner window, last in the stacking order.
-#define EXPECT_IN_FRONT(frame)                                                                  \
-    do {                                                                                        \
-        EXPECT_TRUE((frame)->isVisible());                                                      \
-        EXPECT_EQ(area()->activeSubWindow(), (frame)) << "not the active inner window";         \
-        const QList<QMdiSubWindow *> stack = area()->subWindowList(QMdiArea::StackingOrder);    \
-        EXPECT_EQ(stack.isEmpty() ? nullptr : stack.last(), (frame)) << "not the topmost inner window"; \
+namespace {
+
+// The shown inner window in front of the others, or nullptr.
+QMdiSubWindow *TopmostShown(const QMdiArea *area)
+{
+    const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if ((*it)->isVisible())
+            return *it;
+    return nullptr;
+}
+
+}  // namespace
+
+// In front of the lobby: the active inner window, the topmost shown one.
+#define EXPECT_IN_FRONT(frame)                                                                \
+    do {                                                                                      \
+        EXPECT_TRUE((frame)->isVisible());                                                    \
+        EXPECT_EQ(area()->activeSubWindow(), (frame)) << "not the active inner window";       \
+        EXPECT_EQ(TopmostShown(area()), (frame)) << "not the topmost inner window";           \
     } while (false)
 
 TEST_F(WindowOwner, AWindowShownInsideTheMainWindowOpensInFrontOfTheLobbyAndStaysThere)
@@ -393,8 +410,8 @@ TEST_F(WindowOwner, AnInnerWindowThatClosesGivesTheFrontBackToTheOneBeneathItAnd
         {"the room list, then the statistics box", {"frmroomlist", "frmplayerstats"}},
         {"the room list, then the table map", {"frmroomlist", "frmgamerooms"}},
         {"the challenge composer, then the statistics box", {"frmtradebox", "frmplayerstats"}},
-        {"the waiting box, then the rules box and the statistics box",
-         {"frmchallengewaiting", "frmrulesbox", "frmplayerstats"}},
+        {"the rules box, then the waiting box and the statistics box",
+         {"frmrulesbox", "frmchallengewaiting", "frmplayerstats"}},
         {"the result box, then the level-up box", {"frmdisplaybox", "frmlevelup"}},
         {"the level-up box, then the result box", {"frmlevelup", "frmdisplaybox, closed by its OK"}},
         {"the room list, then the result box", {"frmroomlist", "frmdisplaybox, closed by its OK"}},
@@ -445,6 +462,139 @@ TEST_F(WindowOwner, AnInnerWindowThatClosesGivesTheFrontBackToTheOneBeneathItAnd
             }
             Forms::DestroyUnloaded();
         }
+    }
+}
+
+namespace {
+
+// A click of the left button in the middle of w, as the window system hands
+// it to the window that holds w: the press gives the focus to the control
+// under it and activates the inner window it lies in.
+void Click(QWidget *w)
+{
+    QWidget *top = w->window();
+    const QWidget *under = top->childAt(w->mapTo(top, w->rect().center()));
+    ASSERT_TRUE(under && (under == w || w->isAncestorOf(under)))
+        << w->objectName().toStdString() << " is covered where it is clicked";
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(top, w->rect().center()));
+}
+
+// The boxes that stay in front until the player is done with them.
+bool StaysInFront(const std::string &window)
+{
+    for (const char *name : {"frmplayerstats", "frmchallengewaiting", "frmbanlist", "frmipcheck"})
+        if (window == name)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(WindowOwner, AClickOnTheLobbyGivesItTheFocusButNeverRaisesItOverAnOpenBox)
+{
+    gChallengeRuleSet = ChallengeRuleSet::cleared();
+    gstrSame = QStringLiteral("1");
+    frmchildchat &lobby = Forms::get<frmchildchat>();
+    QMdiSubWindow *lobbyFrame = mdichild::frameOf(&lobby);
+    // Where a player clicks on the lobby: to read the chat, to pick a name,
+    // to type.
+    const struct {
+        const char *where;
+        QWidget *clicked;
+        QWidget *focus;
+    } clicks[] = {
+        {"the chat display", lobby.chatin->viewport(), lobby.chatin},
+        {"the player list", lobby.playerlist->viewport(), lobby.playerlist},
+        {"the chat input", lobby.chatout, lobby.chatout},
+    };
+    for (const WindowRow &row : kInnerWindows) {
+        for (const auto &click : clicks) {
+            SCOPED_TRACE(std::string(row.window) + ", a click on " + click.where);
+            ASSERT_NO_FATAL_FAILURE(typeInLobby());
+            QWidget *w = row.open();
+            w->show();
+            QCoreApplication::processEvents();
+            QMdiSubWindow *frame = mdichild::frameOf(w);
+            ASSERT_NE(frame, nullptr);
+            ASSERT_EQ(area()->activeSubWindow(), frame);
+
+            ASSERT_NO_FATAL_FAILURE(Click(click.clicked));
+            QCoreApplication::processEvents();
+            if (StaysInFront(row.window)) {
+                // Back in front and active.
+                EXPECT_IN_FRONT(frame);
+            } else {
+                EXPECT_EQ(TopmostShown(area()), frame) << "the lobby rose over the box";
+                EXPECT_EQ(area()->activeSubWindow(), lobbyFrame) << "the lobby is not active";
+                EXPECT_EQ(main().focusWidget(), click.focus) << "the focus is not where the player clicked";
+            }
+            row.close();
+            Forms::DestroyUnloaded();
+        }
+    }
+}
+
+TEST_F(WindowOwner, ABoxKeptInFrontComesBackWhenAnotherWindowInsideTheMainWindowIsActivated)
+{
+    gChallengeRuleSet = ChallengeRuleSet::cleared();
+    gstrSame = QStringLiteral("1");
+    // The boxes in the order they open, and the one then activated; the
+    // last box that stays in front ends in front.
+    const struct {
+        const char *situation;
+        std::vector<const char *> stack;
+        const char *activated;
+        const char *front;
+    } rows[] = {
+        {"the statistics box, then the room list opens", {"frmplayerstats", "frmroomlist"}, "frmroomlist",
+         "frmplayerstats"},
+        {"the room list clicked under the statistics box", {"frmroomlist", "frmplayerstats"}, "frmroomlist",
+         "frmplayerstats"},
+        {"the composer clicked under the waiting box", {"frmtradebox", "frmchallengewaiting"}, "frmtradebox",
+         "frmchallengewaiting"},
+        {"the admin window clicked under the ban list", {"frmadmin", "frmbanlist"}, "frmadmin", "frmbanlist"},
+        {"the admin window clicked under the IP check", {"frmadmin", "frmipcheck"}, "frmadmin", "frmipcheck"},
+        {"the level-up box clicked under the statistics box", {"frmlevelup", "frmplayerstats"}, "frmlevelup",
+         "frmplayerstats"},
+        {"the waiting box clicked under the statistics box", {"frmchallengewaiting", "frmplayerstats"},
+         "frmchallengewaiting", "frmplayerstats"},
+        {"the statistics box clicked under the waiting box", {"frmplayerstats", "frmchallengewaiting"},
+         "frmplayerstats", "frmchallengewaiting"},
+        {"the ban list clicked under the IP check", {"frmadmin", "frmbanlist", "frmipcheck"}, "frmbanlist",
+         "frmipcheck"},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.situation);
+        ASSERT_NO_FATAL_FAILURE(typeInLobby());
+        std::vector<const WindowRow *> open;
+        for (const char *name : row.stack) {
+            const WindowRow &window = InnerWindow(name);
+            window.open()->show();
+            QCoreApplication::processEvents();
+            open.push_back(&window);
+        }
+        QMdiSubWindow *activated = mdichild::frameOf(InnerWindow(row.activated).open());
+        QMdiSubWindow *front = mdichild::frameOf(InnerWindow(row.front).open());
+        ASSERT_TRUE(activated && front);
+        // Every window activated from here on, in order.
+        std::vector<QMdiSubWindow *> activations;
+        const QMetaObject::Connection watch = QObject::connect(
+            area(), &QMdiArea::subWindowActivated, [&activations](QMdiSubWindow *w) { activations.push_back(w); });
+        area()->setActiveSubWindow(activated);
+        for (int round = 0; round < 5; ++round)
+            QCoreApplication::processEvents();
+        QObject::disconnect(watch);
+        EXPECT_IN_FRONT(front);
+        // It came back once, and no other box took the front from it again.
+        ASSERT_FALSE(activations.empty());
+        EXPECT_EQ(activations.front(), activated);
+        EXPECT_EQ(std::count(activations.begin(), activations.end(), front), 1) << "back and forth";
+        EXPECT_EQ(activations.back(), front);
+        while (!open.empty()) {
+            open.back()->close();
+            open.pop_back();
+        }
+        Forms::DestroyUnloaded();
     }
 }
 
@@ -516,22 +666,74 @@ TEST_F(WindowOwner, TheResultBoxComesUpInFrontOfTheLobbyAtTheEndOfEveryMatch)
     }
 }
 
-TEST_F(WindowOwner, TheWindowsPlayedBesideTheLobbyOpenClearOfItsChatInputButtonsAndLinks)
+namespace {
+
+// The screens of the tests' desktop (test_main.cpp): the project's own and
+// those people have.
+const char *const kScreens[] = {"Desk", "1024x768", "1366x768", "1920x1080"};
+
+QScreen *ScreenNamed(const char *name)
 {
-    // The main window as it is maximised on the 1280 by 1024 desktop, the
-    // lobby at its top left.
-    const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
-    ASSERT_GE(desk.width(), 1280) << "the tests' desktop is narrower than the project's";
-    main().setWindowState(Qt::WindowNoState);
-    main().setGeometry(0, 24, 1280, 976);
-    frmchildchat &lobby = Forms::get<frmchildchat>();
-    QList<QWidget *> reached{lobby.chatout};
-    for (QWidget *w : std::initializer_list<QWidget *>{lobby.Image1, lobby.imgspawn, lobby.imgcash, lobby.imgfloat,
-                                                       lobby.imgladder, lobby.imgmusic, lobby.imglevelup,
-                                                       lobby.imgfont, lobby.trigger_help, lobby.trigger_config,
-                                                       lobby.trigger_mystats, lobby.trigger_snapshot,
-                                                       lobby.trigger_rooms, lobby.trigger_view, lobby.trigger_game})
-        reached << w;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    for (QScreen *screen : screens)
+        if (screen->name() == QLatin1String(name))
+            return screen;
+    return nullptr;
+}
+
+// A rectangle of a widget on the desktop.
+QRect OnDesktop(const QWidget *w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// The lobby's controls a player reaches for while another window is open.
+QList<QWidget *> Reached(const frmchildchat &lobby)
+{
+    return {lobby.chatout,          lobby.Image1,        lobby.imgspawn,       lobby.imgcash,
+            lobby.imgfloat,         lobby.imgladder,     lobby.imgmusic,       lobby.imglevelup,
+            lobby.imgfont,          lobby.trigger_help,  lobby.trigger_config, lobby.trigger_mystats,
+            lobby.trigger_snapshot, lobby.trigger_rooms, lobby.trigger_view,   lobby.trigger_game};
+}
+
+// Whether a window of size w fits inside bounds beside, above or below the
+// controls (they lie together in one band), gap apart from them.
+bool FreePlaceExists(const QRect &bounds, const QList<QWidget *> &controls, const QSize &w, int gap)
+{
+    QRect band;
+    for (const QWidget *c : controls)
+        band |= OnDesktop(c);
+    band.adjust(-gap, -gap, gap, gap);
+    return bounds.right() - band.right() >= w.width() || band.left() - bounds.left() >= w.width() ||
+           band.top() - bounds.top() >= w.height() || bounds.bottom() - band.bottom() >= w.height();
+}
+
+// Room left for a window of width w beside the lobby, within right.
+bool RoomBeside(const QRect &lobby, int right, int w)
+{
+    return right - lobby.right() >= w;
+}
+
+bool Beside(const QRect &lobby, const QRect &r)
+{
+    return r.left() > lobby.right() || r.right() < lobby.left();
+}
+
+}  // namespace
+
+// The main window maximised on a screen, as the client opens it.
+#define MAXIMISE_ON(screenName)                                                                  \
+    QScreen *const screen = ScreenNamed(screenName);                                             \
+    ASSERT_NE(screen, nullptr) << "the tests' desktop has no screen " << (screenName);           \
+    main().setWindowState(Qt::WindowNoState);                                                    \
+    main().setScreen(screen);                                                                    \
+    main().setGeometry(screen->availableGeometry().adjusted(0, 24, 0, 0));                       \
+    main().setWindowState(Qt::WindowMaximized);                                                  \
+    ASSERT_TRUE(testutil::waitUntil([&] { return main().screen() == screen && main().isMaximized(); })) \
+        << "the main window did not go onto " << (screenName) << ": at " << text(main().geometry())
+
+TEST_F(WindowOwner, TheWindowsPlayedBesideTheLobbyOpenBesideItOrClearOfItsChatInputButtonsAndLinks)
+{
     const WindowRow windows[] = {
         Window<frmselectcards>("frmselectcards"), Window<frmplaying>("frmplaying"),
         Window<frmorrowind>("frmorrowind"),       Window<frmcardwars>("frmcardwars"),
@@ -545,29 +747,119 @@ TEST_F(WindowOwner, TheWindowsPlayedBesideTheLobbyOpenClearOfItsChatInputButtons
          },
          [] { Forms::unload<Tetris>(); }},
     };
-    for (const WindowRow &row : windows) {
-        SCOPED_TRACE(row.window);
-        ASSERT_NO_FATAL_FAILURE(typeInLobby());
-        QWidget *w = row.open();
-        const QSize size = w->size();
-        w->show();
-        QCoreApplication::processEvents();
-        const QRect frame = w->frameGeometry();
-        EXPECT_EQ(w->size(), size) << "resized";
-        EXPECT_TRUE(desk.contains(frame)) << "at " << text(frame) << ", not all on the desktop";
-        for (const QWidget *control : std::as_const(reached)) {
-            const QRect r(control->mapToGlobal(QPoint(0, 0)), control->size());
-            EXPECT_FALSE(frame.intersects(r))
-                << "at " << text(frame) << " over " << control->objectName().toStdString() << " at " << text(r);
+    frmchildchat &lobby = Forms::get<frmchildchat>();
+    for (const char *screenName : kScreens) {
+        SCOPED_TRACE(screenName);
+        MAXIMISE_ON(screenName);
+        const QRect desk = screen->availableGeometry();
+        const QRect lobbyFrame = OnDesktop(mdichild::frameOf(&lobby));
+        for (const WindowRow &row : windows) {
+            SCOPED_TRACE(row.window);
+            ASSERT_NO_FATAL_FAILURE(typeInLobby());
+            QWidget *w = row.open();
+            const QSize size = w->size();
+            w->show();
+            QCoreApplication::processEvents();
+            const QRect frame = w->frameGeometry();
+            EXPECT_EQ(w->size(), size) << "resized";
+            EXPECT_TRUE(desk.contains(frame)) << "at " << text(frame) << ", not all on " << text(desk);
+            for (const QWidget *control : Reached(lobby)) {
+                const QRect r = OnDesktop(control);
+                EXPECT_FALSE(frame.intersects(r))
+                    << "at " << text(frame) << " over " << control->objectName().toStdString() << " at " << text(r);
+            }
+            // Beside the lobby where the screen has room, not below it.
+            if (RoomBeside(lobbyFrame, desk.right(), frame.width()))
+                EXPECT_TRUE(Beside(lobbyFrame, frame)) << "at " << text(frame) << ", not beside the lobby at "
+                                                      << text(lobbyFrame);
+            // Where the player puts it, it stays, shown again or not.
+            w->move(desk.topLeft() + QPoint(120, 90));
+            const QPoint put = w->pos();
+            w->hide();
+            w->show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(w->pos(), put);
+            row.close();
+            Forms::DestroyUnloaded();
         }
-        // Where the player puts it, it stays, shown again or not.
-        w->move(120, 90);
-        const QPoint put = w->pos();
-        w->hide();
-        w->show();
+    }
+}
+
+TEST_F(WindowOwner, OnTheScreensPeopleHaveEveryBoxOpensBesideTheLobbyOrClearOfItsControlsInsideTheMainWindow)
+{
+    gChallengeRuleSet = ChallengeRuleSet::cleared();
+    gstrSame = QStringLiteral("1");
+    frmchildchat &lobby = Forms::get<frmchildchat>();
+    for (const char *screenName : kScreens) {
+        SCOPED_TRACE(screenName);
+        MAXIMISE_ON(screenName);
+        const QRect viewport = OnDesktop(area()->viewport());
+        const QRect lobbyFrame = OnDesktop(mdichild::frameOf(&lobby));
+        for (const WindowRow &row : kInnerWindows) {
+            SCOPED_TRACE(row.window);
+            ASSERT_NO_FATAL_FAILURE(typeInLobby());
+            QWidget *w = row.open();
+            w->show();
+            QCoreApplication::processEvents();
+            QMdiSubWindow *sub = mdichild::frameOf(w);
+            ASSERT_NE(sub, nullptr);
+            const QRect frame = OnDesktop(sub);
+            EXPECT_TRUE(viewport.contains(frame)) << "at " << text(frame) << ", not all inside " << text(viewport);
+            // A box larger than the room left beside, above and below the
+            // controls covers the least of them it can; not tested here.
+            for (const QWidget *control : FreePlaceExists(viewport, Reached(lobby), frame.size(), 0)
+                                              ? Reached(lobby)
+                                              : QList<QWidget *>()) {
+                const QRect r = OnDesktop(control);
+                EXPECT_FALSE(frame.intersects(r))
+                    << "at " << text(frame) << " over " << control->objectName().toStdString() << " at " << text(r);
+            }
+            if (RoomBeside(lobbyFrame, viewport.right(), frame.width()))
+                EXPECT_TRUE(Beside(lobbyFrame, frame)) << "at " << text(frame) << ", not beside the lobby at "
+                                                      << text(lobbyFrame);
+            // Placed once: where the player puts it, it stays, shown again
+            // or not.
+            sub->move(10, 10);
+            w->hide();
+            w->show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(sub->pos(), QPoint(10, 10));
+            row.close();
+            Forms::DestroyUnloaded();
+        }
+    }
+}
+
+TEST_F(WindowOwner, AMainWindowSmallerThanWhatItHoldsScrollsToEveryControl)
+{
+    // Un-maximised on the small screens; the admin window is the largest box.
+    frmchildchat &lobby = Forms::get<frmchildchat>();
+    const QSize sizes[] = {{682, 512}, {910, 512}};
+    for (const QSize &size : sizes) {
+        SCOPED_TRACE(text(QRect(QPoint(), size)));
+        main().setWindowState(Qt::WindowNoState);
+        main().setGeometry(QRect(QPoint(0, 24), size));
+        ASSERT_TRUE(testutil::waitUntil([&] { return main().size() == size; }));
+        QWidget &admin = Forms::get<frmadmin>();
+        admin.show();
         QCoreApplication::processEvents();
-        EXPECT_EQ(w->pos(), put);
-        row.close();
+        const QWidget *viewport = area()->viewport();
+        for (const QWidget *held : {static_cast<QWidget *>(&lobby), &admin}) {
+            const QWidget *frame = mdichild::frameOf(held);
+            SCOPED_TRACE(held->objectName().toStdString());
+            // Scrolled to its end, then to its start, the window shows its
+            // far corner, then its near one.
+            for (const bool toEnd : {true, false}) {
+                for (QScrollBar *bar : {area()->horizontalScrollBar(), area()->verticalScrollBar()})
+                    bar->setValue(toEnd ? bar->maximum() : bar->minimum());
+                QCoreApplication::processEvents();
+                const QPoint corner = toEnd ? frame->geometry().bottomRight() : frame->geometry().topLeft();
+                EXPECT_TRUE(viewport->rect().contains(corner))
+                    << (toEnd ? "the far" : "the near") << " corner at " << corner.x() << "," << corner.y()
+                    << " out of reach of " << text(viewport->rect());
+            }
+        }
+        Forms::unload<frmadmin>();
         Forms::DestroyUnloaded();
     }
 }
@@ -590,8 +882,10 @@ TEST(ClearPlace, TheLeastCoveringPlaceNearestToWhereTheWindowWouldOpen)
          {chat}, {lobby}, QPoint(781, 22)},
         {"against the right edge, over the lobby's other controls, when only that keeps the chat free", desk,
          QRect(3, 22, 502, 540), {chat}, {lobby}, QPoint(778, 22)},
-        {"below the lobby where that is nearer than beside it", desk, QRect(3, 22, 502, 400), {chat}, {lobby},
-         QPoint(3, 602)},
+        {"beside the lobby, not below it, though below is nearer", desk, QRect(3, 22, 502, 400), {chat}, {lobby},
+         QPoint(778, 22)},
+        {"no room beside the lobby: clear of the chat, reaching as little across the lobby as it can",
+         QRect(0, 0, 1280, 1200), QRect(3, 22, 900, 500), {chat}, {lobby}, QPoint(380, 500)},
         {"a desktop too small for a free place: the least covered", QRect(0, 0, 800, 600), QRect(3, 22, 502, 520),
          {chat}, {lobby}, QPoint(298, 22)},
         {"larger than the bounds: nowhere", QRect(0, 0, 400, 400), QRect(3, 22, 502, 520), {chat}, {}, std::nullopt},

@@ -17,12 +17,18 @@ int main(int argc, char **argv)
 {
     // Offscreen, on a desktop of the size the project's virtual display has
     // (the platform's own is 800 by 600, narrower than the lobby and a
-    // board side by side).
+    // board side by side). To its right, the other screens people have, for
+    // the tests that move the main window onto them; "Desk" stays the
+    // primary screen.
     QTemporaryFile screens(QDir::tempPath() + QStringLiteral("/corvanth-screens-XXXXXX.json"));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         QByteArray platform = "offscreen";
         if (screens.open()) {
-            screens.write(R"({"screens": [{"name": "Desk", "x": 0, "y": 0, "width": 1280, "height": 1024}]})");
+            screens.write(R"({"screens": [)"
+                          R"({"name": "Desk", "x": 0, "y": 0, "width": 1280, "height": 1024},)"
+                          R"({"name": "1024x768", "x": 1280, "y": 0, "width": 1024, "height": 768},)"
+                          R"({"name": "1366x768", "x": 2304, "y": 0, "width": 1366, "height": 768},)"
+                          R"({"name": "1920x1080", "x": 3670, "y": 0, "width": 1920, "height": 1080}]})");
             screens.flush();
             platform += ":configfile=" + QFile::encodeName(screens.fileName());
         }

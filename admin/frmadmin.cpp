@@ -125,6 +125,9 @@ void frmadmin::showEvent(QShowEvent *event)
     MdiChild::showEvent(event);
     // Activated: the display's caret at its end.
     IgnoreErrors([this] { chatin->CaretToEnd(); });
+    // The input line takes the keys from the start: the display passes on
+    // the characters typed on it, but not Enter.
+    chatout->setFocus();
 }
 
 void frmadmin::closeEvent(QCloseEvent *event)

@@ -191,6 +191,13 @@ void frmMsgWind::trigger_close_Click()
 
 // --- Qt events ------------------------------------------------------------------------
 
+void frmMsgWind::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    // What the player types first is the message.
+    chatout->setFocus();
+}
+
 void frmMsgWind::paintEvent(QPaintEvent *e)
 {
     QWidget::paintEvent(e);

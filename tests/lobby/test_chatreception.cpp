@@ -3,6 +3,7 @@
 #include "tests/support/richtextprobe.h"
 #include "tests/core/frmcon_fixture.h"
 
+#include "admin/frmadmin.h"
 #include "core/linebuffer.h"
 #include "lobby/chatlog.h"
 #include "lobby/chatwriters.h"
@@ -44,6 +45,12 @@ protected:
         lobby = &Forms::get<frmchildchat>();
         gintSessionState = 1;
         con = &connectTo(server);
+    }
+    void TearDown() override
+    {
+        // End-match requests are filed into the admin window, which they load.
+        Forms::unload<frmadmin>();
+        FrmConTest::TearDown();
     }
 
     // Sends the lines, then a PING: once its answer is back, every line before

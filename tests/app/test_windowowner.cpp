@@ -117,6 +117,13 @@ protected:
         Forms::get<frmchildchat>().show();
         QCoreApplication::processEvents();
     }
+    // The rule set the rules box and the composer show: cleared, with one
+    // rule on.
+    static void clearRuleSet()
+    {
+        gChallengeRuleSet = ChallengeRuleSet::cleared();
+        gstrSame = QStringLiteral("1");
+    }
     frmmain &main() { return Forms::get<frmmain>(); }
     QMdiArea *area() { return main().mdiArea; }
 
@@ -349,8 +356,7 @@ QMdiSubWindow *TopmostShown(const QMdiArea *area)
 
 TEST_F(WindowOwner, AWindowShownInsideTheMainWindowOpensInFrontOfTheLobbyAndStaysThere)
 {
-    gChallengeRuleSet = ChallengeRuleSet::cleared();
-    gstrSame = QStringLiteral("1");
+    clearRuleSet();
     for (const WindowRow &row : kInnerWindows) {
         SCOPED_TRACE(row.window);
         ASSERT_NO_FATAL_FAILURE(typeInLobby());
@@ -399,8 +405,7 @@ const WindowRow &InnerWindow(const char *name)
 
 TEST_F(WindowOwner, AnInnerWindowThatClosesGivesTheFrontBackToTheOneBeneathItAndLastToTheLobby)
 {
-    gChallengeRuleSet = ChallengeRuleSet::cleared();
-    gstrSame = QStringLiteral("1");
+    clearRuleSet();
     // The inner windows a player can have open together, in the order they
     // open; each opens over the ones before it.
     const struct {
@@ -492,8 +497,7 @@ bool StaysInFront(const std::string &window)
 
 TEST_F(WindowOwner, AClickOnTheLobbyGivesItTheFocusButNeverRaisesItOverAnOpenBox)
 {
-    gChallengeRuleSet = ChallengeRuleSet::cleared();
-    gstrSame = QStringLiteral("1");
+    clearRuleSet();
     frmchildchat &lobby = Forms::get<frmchildchat>();
     QMdiSubWindow *lobbyFrame = mdichild::frameOf(&lobby);
     // Where a player clicks on the lobby: to read the chat, to pick a name,
@@ -536,8 +540,7 @@ TEST_F(WindowOwner, AClickOnTheLobbyGivesItTheFocusButNeverRaisesItOverAnOpenBox
 
 TEST_F(WindowOwner, ABoxKeptInFrontComesBackWhenAnotherWindowInsideTheMainWindowIsActivated)
 {
-    gChallengeRuleSet = ChallengeRuleSet::cleared();
-    gstrSame = QStringLiteral("1");
+    clearRuleSet();
     // The boxes in the order they open, and the one then activated; the
     // last box that stays in front ends in front.
     const struct {
@@ -719,6 +722,26 @@ bool Beside(const QRect &lobby, const QRect &r)
     return r.left() > lobby.right() || r.right() < lobby.left();
 }
 
+// Where a window opened, as a frame on the desktop: wholly inside bounds,
+// over none of the lobby's controls wherever a free place exists (a window
+// larger than the room beside, above and below them covers the least of them
+// it can, not checked here), and beside the lobby where there is room.
+void ExpectPlacedClear(const QRect &frame, const QRect &bounds, const frmchildchat &lobby)
+{
+    EXPECT_TRUE(bounds.contains(frame)) << "at " << text(frame) << ", not all inside " << text(bounds);
+    if (FreePlaceExists(bounds, Reached(lobby), frame.size(), 0)) {
+        for (const QWidget *control : Reached(lobby)) {
+            const QRect r = OnDesktop(control);
+            EXPECT_FALSE(frame.intersects(r))
+                << "at " << text(frame) << " over " << control->objectName().toStdString() << " at " << text(r);
+        }
+    }
+    const QRect lobbyFrame = OnDesktop(mdichild::frameOf(&lobby));
+    if (RoomBeside(lobbyFrame, bounds.right(), frame.width()))
+        EXPECT_TRUE(Beside(lobbyFrame, frame)) << "at " << text(frame) << ", not beside the lobby at "
+                                              << text(lobbyFrame);
+}
+
 }  // namespace
 
 // The main window maximised on a screen, as the client opens it.
@@ -752,7 +775,6 @@ TEST_F(WindowOwner, TheWindowsPlayedBesideTheLobbyOpenBesideItOrClearOfItsChatIn
         SCOPED_TRACE(screenName);
         MAXIMISE_ON(screenName);
         const QRect desk = screen->availableGeometry();
-        const QRect lobbyFrame = OnDesktop(mdichild::frameOf(&lobby));
         for (const WindowRow &row : windows) {
             SCOPED_TRACE(row.window);
             ASSERT_NO_FATAL_FAILURE(typeInLobby());
@@ -762,16 +784,8 @@ TEST_F(WindowOwner, TheWindowsPlayedBesideTheLobbyOpenBesideItOrClearOfItsChatIn
             QCoreApplication::processEvents();
             const QRect frame = w->frameGeometry();
             EXPECT_EQ(w->size(), size) << "resized";
-            EXPECT_TRUE(desk.contains(frame)) << "at " << text(frame) << ", not all on " << text(desk);
-            for (const QWidget *control : Reached(lobby)) {
-                const QRect r = OnDesktop(control);
-                EXPECT_FALSE(frame.intersects(r))
-                    << "at " << text(frame) << " over " << control->objectName().toStdString() << " at " << text(r);
-            }
             // Beside the lobby where the screen has room, not below it.
-            if (RoomBeside(lobbyFrame, desk.right(), frame.width()))
-                EXPECT_TRUE(Beside(lobbyFrame, frame)) << "at " << text(frame) << ", not beside the lobby at "
-                                                      << text(lobbyFrame);
+            ExpectPlacedClear(frame, desk, lobby);
             // Where the player puts it, it stays, shown again or not.
             w->move(desk.topLeft() + QPoint(120, 90));
             const QPoint put = w->pos();
@@ -787,14 +801,12 @@ TEST_F(WindowOwner, TheWindowsPlayedBesideTheLobbyOpenBesideItOrClearOfItsChatIn
 
 TEST_F(WindowOwner, OnTheScreensPeopleHaveEveryBoxOpensBesideTheLobbyOrClearOfItsControlsInsideTheMainWindow)
 {
-    gChallengeRuleSet = ChallengeRuleSet::cleared();
-    gstrSame = QStringLiteral("1");
+    clearRuleSet();
     frmchildchat &lobby = Forms::get<frmchildchat>();
     for (const char *screenName : kScreens) {
         SCOPED_TRACE(screenName);
         MAXIMISE_ON(screenName);
         const QRect viewport = OnDesktop(area()->viewport());
-        const QRect lobbyFrame = OnDesktop(mdichild::frameOf(&lobby));
         for (const WindowRow &row : kInnerWindows) {
             SCOPED_TRACE(row.window);
             ASSERT_NO_FATAL_FAILURE(typeInLobby());
@@ -804,19 +816,7 @@ TEST_F(WindowOwner, OnTheScreensPeopleHaveEveryBoxOpensBesideTheLobbyOrClearOfIt
             QMdiSubWindow *sub = mdichild::frameOf(w);
             ASSERT_NE(sub, nullptr);
             const QRect frame = OnDesktop(sub);
-            EXPECT_TRUE(viewport.contains(frame)) << "at " << text(frame) << ", not all inside " << text(viewport);
-            // A box larger than the room left beside, above and below the
-            // controls covers the least of them it can; not tested here.
-            for (const QWidget *control : FreePlaceExists(viewport, Reached(lobby), frame.size(), 0)
-                                              ? Reached(lobby)
-                                              : QList<QWidget *>()) {
-                const QRect r = OnDesktop(control);
-                EXPECT_FALSE(frame.intersects(r))
-                    << "at " << text(frame) << " over " << control->objectName().toStdString() << " at " << text(r);
-            }
-            if (RoomBeside(lobbyFrame, viewport.right(), frame.width()))
-                EXPECT_TRUE(Beside(lobbyFrame, frame)) << "at " << text(frame) << ", not beside the lobby at "
-                                                      << text(lobbyFrame);
+            ExpectPlacedClear(frame, viewport, lobby);
             // Placed once: where the player puts it, it stays, shown again
             // or not.
             sub->move(10, 10);
@@ -901,8 +901,7 @@ TEST_F(WindowOwner, SeeRulesShowsTheWholeRulesBoxBesideTheSelectionOrTheBoard)
     // The main window as it is maximised on a 1280 by 1024 desktop.
     main().setWindowState(Qt::WindowNoState);
     main().setGeometry(0, 24, 1280, 976);
-    gChallengeRuleSet = ChallengeRuleSet::cleared();
-    gstrSame = QStringLiteral("1");
+    clearRuleSet();
     const struct {
         const char *situation;
         std::function<QWidget *()> open;

@@ -40,7 +40,8 @@ inline void Embed(QWidget *w, Qt::WindowFlags titleFlags)
     Watch(main->mdiArea);
     const QMargins m = sub->contentsMargins();
     sub->setFixedSize(w->width() + m.left() + m.right(), w->height() + m.top() + m.bottom());
-    // Centred over the lobby.
+    // Centred in the area: where its first place (Opening) is looked for
+    // from.
     const QSize area = main->mdiArea->viewport()->size();
     sub->move(std::max(0, (area.width() - sub->width()) / 2), std::max(0, (area.height() - sub->height()) / 2));
     w->hide();

@@ -478,10 +478,11 @@ namespace {
 void Click(QWidget *w)
 {
     QWidget *top = w->window();
-    const QWidget *under = top->childAt(w->mapTo(top, w->rect().center()));
+    const QPoint at = w->mapTo(top, w->rect().center());
+    const QWidget *under = top->childAt(at);
     ASSERT_TRUE(under && (under == w || w->isAncestorOf(under)))
         << w->objectName().toStdString() << " is covered where it is clicked";
-    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(top, w->rect().center()));
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
 }
 
 // The boxes that stay in front until the player is done with them.

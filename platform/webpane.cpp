@@ -74,8 +74,15 @@ public:
 QNetworkAccessManager *SharedNetwork()
 {
     static QPointer<QNetworkAccessManager> net;
-    if (!net)
+    if (!net) {
         net = new QNetworkAccessManager(QCoreApplication::instance());
+        // It ends while the application still stands. Left to go with the
+        // application's other children, it would end after the application
+        // has let go of its event delivery, while its network thread may
+        // still be delivering a socket's event (a load ended just before
+        // leaves one behind): that thread then crashes the program's end.
+        qAddPostRoutine([] { delete net.data(); });
+    }
     return net;
 }
 

@@ -7,7 +7,6 @@
 #include "platform/errors.h"
 #include "platform/events.h"
 
-#include <QTcpServer>
 
 using frmcontest::FrmConTest;
 using testsupport::ScriptedServer;
@@ -178,10 +177,8 @@ TEST_F(FrmConTest, UnsendableCharacterIsRefusedWithARedNoticeAndTheSessionGoesOn
 
 TEST_F(FrmConTest, RefusedConnectionChangesNothing)
 {
-    QTcpServer probe;  // a free port that nobody listens on
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-    const quint16 port = probe.serverPort();
-    probe.close();
+    const testutil::RefusingPort refusing;
+    const quint16 port = refusing.port();
 
     frmstart &start = Forms::get<frmstart>();
     start.show();

@@ -21,16 +21,6 @@ namespace {
 
 const QString kListPath = "/serverfiles/login_data.php";
 
-// A local port nobody listens on.
-quint16 ClosedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
-
 }  // namespace
 
 TEST_F(StartWindowTest, FetchesTheServerListAndShowsIt)
@@ -134,7 +124,8 @@ TEST_F(StartWindowTest, RealmDownOnlyForAnErrorStatusOrAnEmptyReply)
 
 TEST_F(StartWindowTest, ARequestThatFailsIsReportedAndLeavesTheListEmpty)
 {
-    pointSettingsAt(QString("http://127.0.0.1:%1").arg(ClosedPort()));
+    const testutil::RefusingPort refusing;
+    pointSettingsAt(QString("http://127.0.0.1:%1").arg(refusing.port()));
     frmstart &start = load();
     ASSERT_EQ(boxes.records().size(), 1u);
     EXPECT_EQ(boxes.records()[0].title, "Error");

@@ -15,7 +15,6 @@
 #include "tests/support/testutil.h"
 
 #include <QPointer>
-#include <QTcpServer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -241,10 +240,8 @@ TEST_F(Sponsor, LobbyTimerRefreshesBothBannersAndAFailedLoadDoesNotEndTheSession
     EXPECT_TRUE(lobby.Timer2->Enabled());
 
     // The web server is gone: the panes end empty, and nothing else happens.
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-    const QString dead = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
-    probe.close();
+    const testutil::RefusingPort refusing;
+    const QString dead = QStringLiteral("http://127.0.0.1:%1").arg(refusing.port());
     folder.write("settings.ini", "[Settings]\r\nServiceWebServer=" + dead.toLatin1() + "\r\n");
     clock->advance(25000);
     ASSERT_TRUE(testutil::waitUntil([&] {

@@ -1,11 +1,10 @@
 #include "platform/errors.h"
 #include "platform/inet.h"
 #include "tests/support/httpserver.h"
+#include "tests/support/testutil.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHostAddress>
-#include <QTcpServer>
 #include <gtest/gtest.h>
 
 using platform::HttpGet;
@@ -107,10 +106,8 @@ TEST_F(InetTest, SilentServerTimesOut)
 
 TEST_F(InetTest, RefusedPortFails)
 {
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    const QString dead = QString("http://127.0.0.1:%1/x").arg(probe.serverPort());
-    probe.close();
+    const testutil::RefusingPort refusing;
+    const QString dead = QString("http://127.0.0.1:%1/x").arg(refusing.port());
 
     const platform::HttpResult r = HttpGet(dead, 5000);
     EXPECT_FALSE(r.ok);

@@ -5,12 +5,16 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QNetworkAccessManager>
+#include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 using platform::WebPane;
 
@@ -90,10 +94,8 @@ TEST_F(WebPaneTest, FailedLoadsShowAnEmptyPageAndStillEnd)
     server.setRoute("/huge.html", QByteArray(WebPane::kMaxPageBytes + 1024, 'x'), 200, "text/html");
     server.setRoute("/tofile", "", 302, "text/html\r\nLocation: file:///etc/hostname");
 
-    QTcpServer probe;  // a port with nobody behind it
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
-    const QString dead = QStringLiteral("http://127.0.0.1:%1/gone.html").arg(probe.serverPort());
-    probe.close();
+    const testutil::RefusingPort refusing;
+    const QString dead = QStringLiteral("http://127.0.0.1:%1/gone.html").arg(refusing.port());
 
     for (const QString &address : {dead, url("/huge.html"), url("/tofile")}) {
         SCOPED_TRACE(address.toStdString());
@@ -252,4 +254,47 @@ TEST(WebPaneLife, APaneClosedDuringALoadEndsTheLoad)
     delete pane;
     EXPECT_TRUE(testutil::waitUntil([&] { return peer->state() == QAbstractSocket::UnconnectedState; }, 5000));
     EXPECT_EQ(titles, 0);
+}
+
+// The shared network access ends while the application still stands, before
+// the application lets go of its event delivery: its network thread may
+// still be delivering a socket's event then (here a load is left running),
+// and would crash the program's end. The end of an application is seen only
+// once per process, so a child runs the test below and says how it ended.
+constexpr char kEndChild[] = "WebPaneLife.DISABLED_LeavesALoadRunningAtTheEnd";
+constexpr char kEndedStanding[] = "network access ended with the application standing";
+constexpr char kEndedAfter[] = "network access ended after the application";
+
+TEST(WebPaneLife, TheSharedNetworkAccessEndsBeforeTheApplication)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_also_run_disabled_tests"),
+                                                           QStringLiteral("--gtest_filter=") + QLatin1String(kEndChild)});
+    ASSERT_TRUE(testutil::waitUntil([&] { return child.state() == QProcess::NotRunning; },
+                                    60000 * testutil::timeScale()))
+        << "the child still runs";
+    const std::string said = child.readAll().toStdString();
+    EXPECT_NE(said.find("[  PASSED  ] 1 test"), std::string::npos) << said;
+    EXPECT_NE(said.find(kEndedStanding), std::string::npos) << said;
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << said;
+    EXPECT_EQ(child.exitCode(), 0) << said;
+}
+
+// Run only as the child of the test above.
+TEST(WebPaneLife, DISABLED_LeavesALoadRunningAtTheEnd)
+{
+    // A server that takes the connection and never answers, kept to the end.
+    auto *listener = new QTcpServer(QCoreApplication::instance());
+    ASSERT_TRUE(listener->listen(QHostAddress::LocalHost));
+    WebPane pane;
+    ASSERT_TRUE(pane.Navigate(QStringLiteral("http://127.0.0.1:%1/slow.html").arg(listener->serverPort())));
+    auto *net = QCoreApplication::instance()->findChild<QNetworkAccessManager *>();
+    ASSERT_NE(net, nullptr);
+    QObject::connect(net, &QObject::destroyed, [] {
+        std::fputs(QCoreApplication::instance() ? kEndedStanding : kEndedAfter, stderr);
+        std::fputs("\n", stderr);
+        std::fflush(stderr);
+    });
+    ASSERT_TRUE(testutil::waitUntil([&] { return listener->hasPendingConnections(); }));
 }

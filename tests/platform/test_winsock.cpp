@@ -32,7 +32,7 @@ struct Recorder {
     QList<int> errors;
 };
 
-// A port nobody listens on (taken and given back at once).
+// A port that was free a moment ago (taken and given back at once).
 quint16 freePort()
 {
     QTcpServer probe;
@@ -179,8 +179,9 @@ TEST_F(WinsockTest, RefusedConnectionArrivesAsErrorAndTheSocketIsReusable)
 {
     Winsock ws;
     Recorder rec(ws);
+    const testutil::RefusingPort refusing;
     ws.RemoteHost = "127.0.0.1";
-    ws.RemotePort = freePort();
+    ws.RemotePort = refusing.port();
     EXPECT_EQ(thrownNumber([&] { ws.Connect(); }), 0) << "a refusal is never thrown";
 
     // As the client does: on an error, close and connect again from inside
@@ -207,8 +208,9 @@ TEST_F(WinsockTest, FailedConnectStaysInErrorStateUntilClose)
 {
     Winsock ws;
     Recorder rec(ws);
+    const testutil::RefusingPort refusing;
     ws.RemoteHost = "127.0.0.1";
-    ws.RemotePort = freePort();
+    ws.RemotePort = refusing.port();
     ws.Connect();
     ASSERT_TRUE(testutil::waitUntil([&] { return rec.count("error") == 1; }));
     EXPECT_EQ(ws.State(), Winsock::sckError);

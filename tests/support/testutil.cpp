@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QThread>
 
 #include <ctime>
@@ -42,6 +43,11 @@ QByteArray TempProgramFolder::read(const QString &rel) const
 bool TempProgramFolder::exists(const QString &rel) const
 {
     return QFileInfo::exists(m_dir.path() + "/" + QString(rel).replace('\\', '/'));
+}
+
+RefusingPort::RefusingPort()
+{
+    m_socket.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress);
 }
 
 int timeScale()

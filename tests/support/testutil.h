@@ -3,6 +3,7 @@
 #include "tests/support/waituntil.h"
 
 #include <QString>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <functional>
 #include <initializer_list>
@@ -23,6 +24,19 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_previous;
+};
+
+// A local port where a connection is refused, for as long as this object
+// lives. The port stays bound (without listening, and not shared), so
+// another test running beside this one cannot be given it and start
+// listening there: a port taken and given back at once can be.
+class RefusingPort {
+public:
+    RefusingPort();
+    quint16 port() const { return m_socket.localPort(); }
+
+private:
+    QTcpSocket m_socket;
 };
 
 // How much slower than a plain build this test build runs: time limits of

@@ -190,10 +190,10 @@ void KeepClearOfSeparateWindows(QMdiSubWindow *sub)
 void PlaceClear(QMdiSubWindow *sub, bool clearOfSeparateWindows)
 {
     const QWidget *area = sub->parentWidget();
-    const windowowner::UncoveredPlaces uncovered = windowowner::UncoveredIn(area->window());
+    const windowowner::UncoveredPlaces uncovered = windowowner::UncoveredIn(area->window(), kGap);
     QList<QRect> keepClear = clearOfSeparateWindows ? CoveringWindows(area) : QList<QRect>();
     for (const QRect &c : uncovered.controls)
-        keepClear << FromGlobal(area, c).adjusted(-kGap, -kGap, kGap, kGap);
+        keepClear << FromGlobal(area, c);
     QList<QRect> holders;
     for (const QRect &h : uncovered.holders)
         holders << FromGlobal(area, h);

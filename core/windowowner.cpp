@@ -84,7 +84,7 @@ QMargins FrameMargins(const QWidget *w)
 
 }  // namespace
 
-UncoveredPlaces UncoveredIn(const QWidget *main)
+UncoveredPlaces UncoveredIn(const QWidget *main, int room)
 {
     UncoveredPlaces places;
     QList<QPointer<QWidget>> &uncovered = Uncovered();
@@ -92,7 +92,7 @@ UncoveredPlaces UncoveredIn(const QWidget *main)
     for (const QPointer<QWidget> &c : std::as_const(uncovered)) {
         if (!c->isVisible() || !main->isAncestorOf(c))
             continue;
-        places.controls << QRect(c->mapToGlobal(QPoint(0, 0)), c->size());
+        places.controls << QRect(c->mapToGlobal(QPoint(0, 0)), c->size()).adjusted(-room, -room, room, room);
         // The inner window that holds it: windows open beside it where
         // there is room.
         const QWidget *holder = c;
@@ -119,7 +119,7 @@ void PlaceClear(QWidget *w, const QWidget *main)
     const QScreen *screen = main->screen();
     if (!screen)
         return;
-    const UncoveredPlaces uncovered = UncoveredIn(main);
+    const UncoveredPlaces uncovered = UncoveredIn(main, kGap);
     if (uncovered.controls.isEmpty())
         return;
     // The search is about the window with its frame. Until the window is
@@ -130,11 +130,8 @@ void PlaceClear(QWidget *w, const QWidget *main)
     const bool frameKnown = !own.isNull();
     const QMargins margins = frameKnown ? own : FrameMargins(main);
     const QRect frame(w->pos(), w->size().grownBy(margins));
-    QList<QRect> keptClear;
-    for (const QRect &c : uncovered.controls)
-        keptClear << c.adjusted(-kGap, -kGap, kGap, kGap);
-    if (const std::optional<QPoint> place =
-            clearplace::LeastCoveringPlace(frame, screen->availableGeometry(), keptClear, uncovered.holders, kGap))
+    if (const std::optional<QPoint> place = clearplace::LeastCoveringPlace(
+            frame, screen->availableGeometry(), uncovered.controls, uncovered.holders, kGap))
         w->move(frameKnown ? *place : *place + QPoint(margins.left(), margins.top()));
 }
 

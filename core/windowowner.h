@@ -39,13 +39,14 @@ void KeepUnowned(QWidget *w);
 // played beside the lobby open clear of it.
 void KeepUncovered(QWidget *control);
 
-// The controls kept uncovered that main shows, and the inner windows that
-// hold them, in global coordinates.
+// The controls kept uncovered that main shows, each grown by room on every
+// side (the room a window opening clear of them leaves), and the inner
+// windows that hold them, in global coordinates.
 struct UncoveredPlaces {
     QList<QRect> controls;
     QList<QRect> holders;
 };
-UncoveredPlaces UncoveredIn(const QWidget *main);
+UncoveredPlaces UncoveredIn(const QWidget *main, int room);
 
 // A separate window played beside the lobby (a board, the card selection,
 // the trade window, the falling blocks): as it opens it moves where it covers

@@ -23,8 +23,8 @@ namespace practice {
 class SpExchanges {
 public:
     static constexpr int kLeastSpForGp = 10;  // the login's VARIABLES
-    static constexpr int kLeastSpForTokens = 1500;
     static constexpr int kSpPerToken = 1500;
+    static constexpr int kLeastSpForTokens = kSpPerToken;  // one token at least
 
     explicit SpExchanges(Desk &desk) : m_desk(desk) {}
 

@@ -96,7 +96,7 @@ TEST_F(PracticeStaff, StaffChatRanksKeysAndFigures)
 
     // A rank and a key set by staff let bob on duty at his rank's level.
     alice->say("ADMINSET bob 2");
-    EXPECT_EQ(bob->rest(), QStringList{"NEWADMIN bob level 2"});
+    EXPECT_EQ(bob->rest(), QStringList{"NEWADMIN bob level 1"});
     EXPECT_EQ(alice->say("PASSKEY bob 1357"), QStringList{"PASS 0"});
     EXPECT_EQ(alice->say("PASSKEY bob 13572468"), QStringList{"PASS 1"});
     EXPECT_EQ(bob->say("ADMINLOGIN 13572468"), QStringList{"ADMINSTATUS 1"});
@@ -115,6 +115,87 @@ TEST_F(PracticeStaff, StaffChatRanksKeysAndFigures)
         EXPECT_FALSE(l.contains("42424242")) << l.toStdString();
         EXPECT_FALSE(l.contains("13572468")) << l.toStdString();
     }
+}
+
+// A key staff set puts its holder on duty: at the level the lobby was told
+// when its rank was given ("appointed to level <n> staff"), at a helper's
+// when it has none. Each row is a player of its own; alice, on duty at
+// level 4, gives the rank and the key.
+TEST_F(PracticeStaff, APassKeyStaffSetPutsItsHolderOnDutyAtTheLevelTheAppointmentNamed)
+{
+    alice->say("ADMINLOGIN 42424242");
+    bob->rest();
+    struct Row {
+        const char *what;
+        QStringList staffLines;  // alice's, %1 the row's player
+        QStringList staffHears;  // what alice hears of them (bob hears the same, PASS aside)
+        int wrongKeysFirst;      // wrong keys the player tries before its own
+        int waitSeconds;         // the time that passes after them
+        QString sent;            // what the player's client sends for the key typed
+        QString answer;          // what the player hears
+        QString listed;          // what bob hears of it
+    };
+    const QString key = "13572468";
+    const Row rows[] = {
+        {"a key alone: a helper's level", {"PASSKEY %1 13572468"}, {"PASS 1"}, 0, 0, key, "ADMINSTATUS 3",
+         "LOGADMIN %1 0 +"},
+        {"helper", {"ADMINSET %1 1", "PASSKEY %1 13572468"}, {"NEWADMIN %1 level 3", "PASS 1"}, 0, 0, key,
+         "ADMINSTATUS 3", "LOGADMIN %1 0 +"},
+        {"sub-administrator", {"ADMINSET %1 2", "PASSKEY %1 13572468"}, {"NEWADMIN %1 level 1", "PASS 1"}, 0, 0, key,
+         "ADMINSTATUS 1", "LOGADMIN %1 0 *"},
+        {"administrator", {"ADMINSET %1 3", "PASSKEY %1 13572468"}, {"NEWADMIN %1 level 4", "PASS 1"}, 0, 0, key,
+         "ADMINSTATUS 4", "LOGADMIN %1 0 @"},
+        {"the rank given after the key", {"PASSKEY %1 13572468", "ADMINSET %1 3"}, {"PASS 1", "NEWADMIN %1 level 4"},
+         0, 0, key, "ADMINSTATUS 4", "LOGADMIN %1 0 @"},
+        {"a rank and no key", {"ADMINSET %1 3"}, {"NEWADMIN %1 level 4"}, 0, 0, key, "PASSERROR", ""},
+        {"made a plain player again: the key goes with the rank",
+         {"ADMINSET %1 2", "PASSKEY %1 13572468", "ADMINSET %1 0"}, {"NEWADMIN %1 level 1", "PASS 1"}, 0, 0, key,
+         "PASSERROR", ""},
+        {"a wrong key", {"ADMINSET %1 3", "PASSKEY %1 13572468"}, {"NEWADMIN %1 level 4", "PASS 1"}, 0, 0, "13572469",
+         "PASSERROR", ""},
+        {"another player's key", {"PASSKEY bob 24681357"}, {"PASS 1"}, 0, 0, "24681357", "PASSERROR", ""},
+        // The client sends the number a typed key begins with: leading zeros
+        // lost, letters as 0. Such a key is refused as it is set.
+        {"a key of another form", {"PASSKEY %1 01357246"}, {"PASS 0"}, 0, 0, "1357246", "PASSERROR", ""},
+        {"a key of letters", {"PASSKEY %1 abcdefgh"}, {"PASS 0"}, 0, 0, "0", "PASSERROR", ""},
+        {"the own key during the wait after wrong keys", {"ADMINSET %1 2", "PASSKEY %1 13572468"},
+         {"NEWADMIN %1 level 1", "PASS 1"}, practice::StaffService::kTriesBeforeWait,
+         practice::StaffService::kWaitSeconds - 1, key, "PASSERROR", ""},
+        {"the own key once the wait is over", {"ADMINSET %1 2", "PASSKEY %1 13572468"},
+         {"NEWADMIN %1 level 1", "PASS 1"}, practice::StaffService::kTriesBeforeWait,
+         practice::StaffService::kWaitSeconds, key, "ADMINSTATUS 1", "LOGADMIN %1 0 *"},
+    };
+    std::vector<std::unique_ptr<Player>> players;
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        const QString nick = QString("player%1").arg(players.size() + 1);
+        players.push_back(std::make_unique<Player>(server.gamePort(), nick));
+        Player &player = *players.back();
+        const auto named = [&nick](QString line) { return line.replace("%1", nick); };
+        alice->rest();
+        bob->rest();
+        QStringList staffHears;
+        for (const QString &line : r.staffLines)
+            staffHears << alice->say(named(line));
+        QStringList expected;
+        for (const QString &line : r.staffHears)
+            expected << named(line);
+        EXPECT_EQ(staffHears, expected);
+        expected.removeAll("PASS 1");
+        expected.removeAll("PASS 0");
+        EXPECT_EQ(bob->rest(), expected);
+        player.rest();  // the staff on duty listed, the appointment
+
+        for (int i = 0; i < r.wrongKeysFirst; ++i)
+            EXPECT_EQ(player.say("ADMINLOGIN 9999999" + QString::number(i)), QStringList{"PASSERROR"});
+        clock->advance(r.waitSeconds * 1000);
+        EXPECT_EQ(player.say("ADMINLOGIN " + r.sent), QStringList{r.answer});
+        EXPECT_EQ(bob->rest(), r.listed.isEmpty() ? QStringList{} : QStringList{named(r.listed)});
+        const int level = r.answer.startsWith("ADMINSTATUS ") ? r.answer.section(' ', 1).toInt() : 0;
+        EXPECT_EQ(server.accounts().of(nick).staffLevel, level);
+    }
+    for (const QString &l : log)
+        EXPECT_FALSE(l.contains(key)) << l.toStdString();
 }
 
 // With staff on duty an exchange waits for them; their grant settles it as

@@ -26,7 +26,8 @@ struct Account {
     QMap<QString, int> cards;
     // The staff rank staff gave this nickname (0 a plain player, 1 helper,
     // 2 sub-administrator, 3 administrator) and the pass key staff set for it
-    // (never printed); both needed to go on duty without the server's key.
+    // (never printed), with which it goes on duty at its rank's level
+    // (staff.h).
     int staffRank = 0;
     QString passKey;
     // What the staff's quick figures report, counted by the services that do

@@ -52,23 +52,31 @@ QString rankSymbol(int level)
     return "*";
 }
 
-// The access level a rank set by staff gives on duty: a helper the fewest
-// items, a sub-administrator more, an administrator every item.
-int levelOfRank(int rank)
+// The level a key staff set gives its holder: a key is enough on its own,
+// and without a rank its holder serves as a helper.
+int OwnKeyLevel(const Account &account)
 {
+    return AccessLevelOfRank(std::max(account.staffRank, kHelper));
+}
+
+}  // namespace
+
+int AccessLevelOfRank(int rank)
+{
+    // A helper gets the fewest items, a sub-administrator more, an
+    // administrator all but the topic and the minimum revision, which only
+    // the server's own key at level 5 reaches.
     switch (rank) {
-    case 1:
+    case kHelper:
         return 3;
-    case 2:
+    case kSubAdministrator:
         return 1;
-    case 3:
+    case kAdministrator:
         return 4;
     default:
         return 0;
     }
 }
-
-}  // namespace
 
 bool StaffLevelAllows(int level, const QString &word)
 {
@@ -176,8 +184,11 @@ bool StaffService::handle(const QString &nick, const QString &word, const QStrin
         const bool known = !field1.isEmpty() && m_desk.accounts().has(field1);
         // A key the client could not send as it is would never let anyone in.
         if (known && IsSendableKey(key)) {
-            m_desk.accounts().of(field1).passKey = key;
-            m_desk.note(QString("%1 set a pass key for %2").arg(nick, field1));
+            Account &account = m_desk.accounts().of(field1);
+            account.passKey = key;
+            m_desk.note(QString("%1 set a pass key for %2, who goes on duty with it at level %3")
+                            .arg(nick, field1)
+                            .arg(OwnKeyLevel(account)));
             m_desk.sendTo(nick, "PASS 1");
         } else {
             m_desk.sendTo(nick, "PASS 0");
@@ -209,8 +220,8 @@ void StaffService::logIn(const QString &nick, const QString &number)
     int level = 0;
     if (IsSendableKey(m_options.staffKey) && number == m_options.staffKey)
         level = m_options.staffLevel;
-    else if (account.staffRank > 0 && IsSendableKey(account.passKey) && number == account.passKey)
-        level = levelOfRank(account.staffRank);
+    else if (IsSendableKey(account.passKey) && number == account.passKey)
+        level = OwnKeyLevel(account);
     if (level <= 0) {
         if (++wrong.count >= kTriesBeforeWait) {
             wrong.count = 0;
@@ -255,14 +266,19 @@ void StaffService::setRank(const QString &staff, const QString &player, const QS
     Account &account = m_desk.accounts().of(player);
     account.staffRank = code.toInt();
     m_desk.note(QString("%1 set the rank of %2 to %3").arg(staff, player, code));
-    if (account.staffRank == 0) {
+    if (account.staffRank == kRegular) {
+        // A plain player again: a key staff set no longer lets it on duty
+        // (a key alone would make it a helper).
+        account.passKey.clear();
         if (account.staffLevel > 0) {
             account.staffLevel = 0;
             m_desk.sendToLobby("ADMINLOGOUT " + asLoggedIn(player));
         }
         return;
     }
-    m_desk.sendToLobby(QString("NEWADMIN %1 level %2").arg(player, code));
+    // "<player> has been appointed to level <n> staff.": the level it goes
+    // on duty at.
+    m_desk.sendToLobby(QString("NEWADMIN %1 level %2").arg(player).arg(AccessLevelOfRank(account.staffRank)));
 }
 
 void StaffService::quick(const QString &staff, const QString &word, const QString &player)

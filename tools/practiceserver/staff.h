@@ -6,8 +6,8 @@
 //
 // A nickname goes on duty with the key given on the server's command line
 // (at that level) or with a key that staff set for it (at the level of its
-// rank). After a few wrong keys a nickname waits a little before its next
-// key is looked at. Every other staff request is refused, and changes
+// rank, a helper's when it has none). After a few wrong keys a nickname
+// waits a little before its next key is looked at. Every other staff request is refused, and changes
 // nothing, when it comes from a player who is not on duty, or from one whose
 // access level does not show the menu item that sends it (StaffLevelAllows).
 // A pass key is never printed.
@@ -24,6 +24,19 @@ namespace practice {
 // show the item (5 shows every item); the admin window's lines, the quick
 // figures, ending a match and a redeck at every level.
 bool StaffLevelAllows(int level, const QString &word);
+
+// The ranks staff give (Set Admin Statuses sends the code): 0 a plain player,
+// 1 helper, 2 sub-administrator, 3 administrator.
+constexpr int kRegular = 0;
+constexpr int kHelper = 1;
+constexpr int kSubAdministrator = 2;
+constexpr int kAdministrator = 3;
+
+// The access level a rank goes on duty at, which is also the level its
+// appointment notice names; 0 for a plain player or a code that names no
+// rank. One rule for both, so a player goes on duty at the level the lobby
+// was told.
+int AccessLevelOfRank(int rank);
 
 class StaffService : public Service {
 public:

@@ -24,10 +24,7 @@ void RaiseProgramWindow()
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *w : windows) {
         if (w->isVisible() && w->windowTitle() == platform::AppTitle()) {
-            if (w->isMinimized())
-                w->showNormal();
-            w->raise();
-            w->activateWindow();
+            platform::BringToFront(w);
             return;
         }
     }

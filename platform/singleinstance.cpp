@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QWidget>
 
 namespace platform {
 
@@ -78,6 +79,17 @@ bool SingleInstance::acquire()
     // copies than none.
     m_server->listen(name);
     return true;
+}
+
+void BringToFront(QWidget *w)
+{
+    // Minimising keeps the maximised (or full-screen) state beside the
+    // minimised one; taking only the latter away restores the window as it
+    // was, where showNormal would drop both.
+    if (w->isMinimized())
+        w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    w->raise();
+    w->activateWindow();
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QLocalServer;
+class QWidget;
 
 namespace platform {
 
@@ -30,5 +31,10 @@ private:
     QString m_key;
     QLocalServer *m_server = nullptr;
 };
+
+// Brings a top-level window to the front for a later copy. A minimised
+// window comes back as it was before: maximised (or full screen) again when
+// it was, not at its normal size.
+void BringToFront(QWidget *w);
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <QWidget>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -109,5 +110,40 @@ TEST(SingleInstance, EachProgramFolderRunsOnceAndTwoFoldersRunSideBySide)
         SingleInstance again(SingleInstance::keyForFolder(spelling));
         EXPECT_FALSE(again.acquire());
         EXPECT_TRUE(testutil::waitUntil([&] { return raised == before + 1; }));
+    }
+}
+
+// The first copy's window, minimised from each state, and a second start:
+// it comes back as it was before it was minimised.
+TEST(SingleInstance, ASecondStartBringsAMinimisedWindowBackAsItWas)
+{
+    const QString key = uniqueKey();
+    SingleInstance first(key);
+    ASSERT_TRUE(first.acquire());
+    const struct {
+        const char *what;
+        Qt::WindowStates before;  // the window's state before it was minimised
+    } rows[] = {
+        {"maximised", Qt::WindowMaximized},
+        {"at its normal size", Qt::WindowNoState},
+        {"full screen", Qt::WindowFullScreen},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        QWidget window;
+        window.resize(400, 300);
+        window.setWindowState(row.before);
+        window.show();
+        window.showMinimized();
+        ASSERT_TRUE(testutil::waitUntil([&] { return window.isMinimized(); }));
+        const QMetaObject::Connection raise =
+            QObject::connect(&first, &SingleInstance::raiseRequested, [&] { platform::BringToFront(&window); });
+
+        SingleInstance second(key);
+        EXPECT_FALSE(second.acquire());
+        EXPECT_TRUE(testutil::waitUntil([&] { return !window.isMinimized(); }));
+        EXPECT_EQ(window.windowState() & ~Qt::WindowActive, row.before);
+        EXPECT_TRUE(window.isVisible());
+        QObject::disconnect(raise);
     }
 }

@@ -7,10 +7,10 @@
 // A nickname goes on duty with the key given on the server's command line
 // (at that level) or with a key that staff set for it (at the level of its
 // rank, a helper's when it has none). After a few wrong keys a nickname
-// waits a little before its next key is looked at. Every other staff request is refused, and changes
-// nothing, when it comes from a player who is not on duty, or from one whose
-// access level does not show the menu item that sends it (StaffLevelAllows).
-// A pass key is never printed.
+// waits a little before its next key is looked at. Every other staff request
+// is refused, and changes nothing, when it comes from a player who is not on
+// duty, or from one whose access level does not show the menu item that
+// sends it (StaffLevelAllows). A pass key is never printed.
 #include "tools/practiceserver/services.h"
 #include "tools/practiceserver/spexchange.h"
 

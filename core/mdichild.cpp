@@ -204,10 +204,10 @@ void PlaceClear(QMdiSubWindow *sub, bool clearOfSeparateWindows)
     for (const QRect &h : uncovered.holders)
         holders << FromGlobal(area, h);
     // Looked for from where it stands, or for a window that stays open from
-    // the bottom of the area.
+    // the bottom left corner of the area.
     QRect from = sub->geometry();
     if (staysOpen)
-        from.moveBottom(area->rect().bottom());
+        from.moveBottomLeft(area->rect().bottomLeft());
     if (const std::optional<QPoint> place =
             clearplace::LeastCoveringPlace(from, area->rect(), keepClear, {}, holders, kGap))
         sub->move(*place);

@@ -94,8 +94,9 @@ void StayInFront(QWidget *w);
 // A window that stays open for the rest of the run once shown (the admin
 // window): as it first opens it keeps the lobby's controls reached between
 // matches uncovered too (the challenge pictures, SELL and BUY), and goes as
-// low in the area as it can, so that the separate windows of a match, which
-// open at the top beside the lobby, find room beside it.
+// low and as far left in the area as it can, so that the separate windows
+// of a match, which open at the top beside the lobby (or, on a narrow
+// screen, over the lobby's right side), find room beside it.
 void StaysOpen(QWidget *w);
 
 // For a frame that opens (was hidden before its window was shown). The first

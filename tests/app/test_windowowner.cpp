@@ -872,24 +872,21 @@ qint64 CoveredOf(const QList<QWidget *> &controls, const QRect &frame)
 
 }  // namespace
 
-TEST_F(WindowOwner, WithTheAdminWindowOpenTheWindowsOfAMatchOpenClearOfItsRequestListWhereTheScreenHasRoomForBoth)
+TEST_F(WindowOwner, WithTheAdminWindowOpenTheWindowsOfAMatchLeaveItsRequestListGrantAndDenyInSight)
 {
     const WindowRow windows[] = {
         Window<frmtictactoe>("frmtictactoe"), Window<frmplaying>("frmplaying"),
         Window<frmselectcards>("frmselectcards"), Window<frmtrading>("frmtrading"),
     };
-    // Where the screen has room for the board and the admin window beside
-    // the lobby, the board leaves the request list, Grant and Deny in
-    // sight; on the smallest screen it covers as little of them as a place
-    // clear of the lobby's controls allows (Grant and Deny stay in sight).
-    const struct {
-        const char *screen;
-        bool roomForBoth;
-    } screens[] = {{"1024x768", false}, {"1366x768", true}, {"1920x1080", true}};
+    // Beside the lobby where the screen has room for both; on the smallest
+    // screen the admin window sits over the lobby's chat display and the
+    // board over the lobby's right side. Either way the staff member playing
+    // sees the request list, Grant and Deny.
+    const char *const screens[] = {"1024x768", "1366x768", "1920x1080"};
     frmchildchat &lobby = Forms::get<frmchildchat>();
-    for (const auto &row : screens) {
-        SCOPED_TRACE(row.screen);
-        MAXIMISE_ON(row.screen);
+    for (const char *screenName : screens) {
+        SCOPED_TRACE(screenName);
+        MAXIMISE_ON(screenName);
         const QRect desk = screen->availableGeometry();
         ASSERT_NO_FATAL_FAILURE(typeInLobby());
         frmadmin &admin = Forms::get<frmadmin>();
@@ -913,14 +910,9 @@ TEST_F(WindowOwner, WithTheAdminWindowOpenTheWindowsOfAMatchOpenClearOfItsReques
             QCoreApplication::processEvents();
             const QRect frame = w->frameGeometry();
             ExpectPlacedClear(frame, desk, lobby);
-            if (row.roomForBoth) {
-                EXPECT_EQ(CoveredOf(Watched(admin), frame), 0)
-                    << "at " << text(frame) << " over the request list at " << text(OnDesktop(admin.lstrequests));
-            } else {
-                EXPECT_LT(CoveredOf(Watched(admin), frame), CoveredOf(Watched(admin), OnDesktop(&admin)))
-                    << "at " << text(frame) << ", over all of the request list, Grant and Deny";
-                EXPECT_EQ(CoveredOf({admin.grant, admin.deny}, frame), 0) << "at " << text(frame);
-            }
+            EXPECT_EQ(CoveredOf(Watched(admin), frame), 0)
+                << "at " << text(frame) << " over the request list at " << text(OnDesktop(admin.lstrequests))
+                << " or Grant and Deny";
             window.close();
             Forms::DestroyUnloaded();
         }

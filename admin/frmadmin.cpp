@@ -11,6 +11,7 @@
 #include "core/sound.h"
 #include "core/syshelpers.h"
 #include "core/translucent.h"
+#include "core/windowowner.h"
 #include "core/windowparts.h"
 #include "lobby/chatcontrols.h"
 #include "lobby/chatinput.h"
@@ -96,6 +97,15 @@ frmadmin::frmadmin()
     // inside the label's own mouse event.
     connect(grant, &ClickLabel::Click, this, [this] { grant_Click(); }, Qt::QueuedConnection);
     connect(deny, &ClickLabel::Click, this, [this] { deny_Click(); }, Qt::QueuedConnection);
+
+    // A staff member on duty answers requests while playing: the windows of a
+    // match open clear of the queue where the screen has room for both, and
+    // this window, open for the rest of the run, leaves the lobby's
+    // challenge and shop buttons uncovered.
+    for (QWidget *watched : {static_cast<QWidget *>(lstrequests), static_cast<QWidget *>(grant),
+                             static_cast<QWidget *>(deny)})
+        windowowner::KeepUncovered(watched, windowowner::Uncovered::DuringMatches);
+    mdichild::StaysOpen(this);
 }
 
 frmadmin::~frmadmin() = default;

@@ -147,10 +147,15 @@ void frmendmatch::ShowInFrontOf(QWidget *board, const QString &caption)
         frame->setWidget(nullptr);
         frame->deleteLater();
     }
-    if (!isWindow() || parentWidget()) {
+    if (parentWidget())
         setParent(nullptr);
-        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-    }
+    // Taken out of its frame, the box may already stand alone, but with the
+    // flags of a plain window (a minimise and a maximise button): its own
+    // fixed border without them, every time.
+    const Qt::WindowFlags flags =
+        Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
+    if (windowFlags() != flags)
+        setWindowFlags(flags);
     if (board)
         move(board->frameGeometry().center() - QPoint(width() / 2, height() / 2));
     show();

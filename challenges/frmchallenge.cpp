@@ -16,6 +16,7 @@
 #include "core/lang.h"
 #include "core/sound.h"
 #include "core/translucent.h"
+#include "core/windowowner.h"
 #include "economy/frmplayerstats.h"
 #include "economy/frmtrading.h"
 #include "lobby/frmchildchat.h"
@@ -174,6 +175,9 @@ void acceptWithWindow(const Answer &a, const char *word, int *matchFlag)
 frmchallenge::frmchallenge()
 {
     SetupMatchWindow(this, QStringLiteral("frmchallenge"), QStringLiteral("Game Challenge"), 6015, 4500);
+    // Read while the lobby goes on: it opens beside the lobby, or clear of
+    // its chat input, picture buttons and links.
+    windowowner::OpenClearOfUncovered(this);
 
     lstgame = new QListWidget(this);
     lstgame->setObjectName(QStringLiteral("lstgame"));

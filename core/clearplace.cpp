@@ -35,11 +35,12 @@ qint64 Across(const QList<QRect> &rects, const QRect &place)
 }  // namespace
 
 std::optional<QPoint> LeastCoveringPlace(const QRect &now, const QRect &bounds, const QList<QRect> &keepClear,
-                                         const QList<QRect> &preferClear, int gap)
+                                         const QList<QRect> &keepClearNext, const QList<QRect> &preferClear,
+                                         int gap)
 {
     QList<int> xs{now.x(), bounds.left(), bounds.right() + 1 - now.width()};
     QList<int> ys{now.y(), bounds.top(), bounds.bottom() + 1 - now.height()};
-    for (const QList<QRect> *rects : {&keepClear, &preferClear}) {
+    for (const QList<QRect> *rects : {&keepClear, &keepClearNext, &preferClear}) {
         for (const QRect &r : *rects) {
             for (const int g : {gap, 0}) {
                 xs << r.right() + 1 + g << r.left() - g - now.width();
@@ -49,11 +50,13 @@ std::optional<QPoint> LeastCoveringPlace(const QRect &now, const QRect &bounds, 
     }
     struct Score {
         qint64 covered;
+        qint64 coveredNext;
         qint64 across;
         int distance;
         bool operator<(const Score &o) const
         {
-            return std::tie(covered, across, distance) < std::tie(o.covered, o.across, o.distance);
+            return std::tie(covered, coveredNext, across, distance) <
+                   std::tie(o.covered, o.coveredNext, o.across, o.distance);
         }
     };
     std::optional<QPoint> best;
@@ -63,7 +66,7 @@ std::optional<QPoint> LeastCoveringPlace(const QRect &now, const QRect &bounds, 
             const QRect place(QPoint(x, y), now.size());
             if (!bounds.contains(place))
                 continue;
-            const Score score{Covered(keepClear, place), Across(preferClear, place),
+            const Score score{Covered(keepClear, place), Covered(keepClearNext, place), Across(preferClear, place),
                               std::abs(x - now.x()) + std::abs(y - now.y())};
             if (!best || score < bestScore) {
                 best = place.topLeft();

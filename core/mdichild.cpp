@@ -18,6 +18,7 @@ namespace {
 
 constexpr char kInPlaceProperty[] = "corvanthOpensInPlace";
 constexpr char kStayInFrontProperty[] = "corvanthStaysInFront";
+constexpr char kStaysOpenProperty[] = "corvanthStaysOpen";
 constexpr char kWatchedProperty[] = "corvanthWatched";
 // On a frame: it has been placed as it first opened.
 constexpr char kPlacedProperty[] = "corvanthPlaced";
@@ -180,7 +181,7 @@ void KeepClearOfSeparateWindows(QMdiSubWindow *sub)
         return;
     // The nearest place where nothing covers it; on a screen too small for
     // that, the place where the least of it is covered.
-    if (const std::optional<QPoint> place = clearplace::LeastCoveringPlace(now, area->rect(), covers, {}, kGap))
+    if (const std::optional<QPoint> place = clearplace::LeastCoveringPlace(now, area->rect(), covers, {}, {}, kGap))
         sub->move(*place);
 }
 
@@ -190,15 +191,25 @@ void KeepClearOfSeparateWindows(QMdiSubWindow *sub)
 void PlaceClear(QMdiSubWindow *sub, bool clearOfSeparateWindows)
 {
     const QWidget *area = sub->parentWidget();
+    const bool staysOpen = sub->widget() && sub->widget()->property(kStaysOpenProperty).toBool();
     const windowowner::UncoveredPlaces uncovered = windowowner::UncoveredIn(area->window(), kGap);
     QList<QRect> keepClear = clearOfSeparateWindows ? CoveringWindows(area) : QList<QRect>();
     for (const QRect &c : uncovered.controls)
         keepClear << FromGlobal(area, c);
+    if (staysOpen) {
+        for (const QRect &c : uncovered.betweenMatches)
+            keepClear << FromGlobal(area, c);
+    }
     QList<QRect> holders;
     for (const QRect &h : uncovered.holders)
         holders << FromGlobal(area, h);
+    // Looked for from where it stands, or for a window that stays open from
+    // the bottom left corner of the area.
+    QRect from = sub->geometry();
+    if (staysOpen)
+        from.moveBottomLeft(area->rect().bottomLeft());
     if (const std::optional<QPoint> place =
-            clearplace::LeastCoveringPlace(sub->geometry(), area->rect(), keepClear, holders, kGap))
+            clearplace::LeastCoveringPlace(from, area->rect(), keepClear, {}, holders, kGap))
         sub->move(*place);
 }
 
@@ -302,6 +313,11 @@ void MakeGround(QMdiSubWindow *sub)
 void StayInFront(QWidget *w)
 {
     w->setProperty(kStayInFrontProperty, true);
+}
+
+void StaysOpen(QWidget *w)
+{
+    w->setProperty(kStaysOpenProperty, true);
 }
 
 void OpenInPlace(QWidget *w)

@@ -91,10 +91,19 @@ void MakeGround(QMdiSubWindow *sub);
 // such boxes the one opened last stays in front.
 void StayInFront(QWidget *w);
 
+// A window that stays open for the rest of the run once shown (the admin
+// window): as it first opens it keeps the lobby's controls reached between
+// matches uncovered too (the challenge pictures, SELL and BUY), and goes as
+// low and as far left in the area as it can, so that the separate windows
+// of a match, which open at the top beside the lobby (or, on a narrow
+// screen, over the lobby's right side), find room beside it.
+void StaysOpen(QWidget *w);
+
 // For a frame that opens (was hidden before its window was shown). The first
 // time, it moves clear of the controls kept uncovered (the lobby's chat
-// input, buttons and links) and of separate windows: beside the window that
-// holds those controls where the area has room, otherwise where it covers the
+// input, buttons and links, and for a window that stays open those reached
+// between matches) and of separate windows: beside the window that holds
+// those controls where the area has room, otherwise where it covers the
 // least of them, inside the area. Later openings keep where it was (or where
 // the player put it), unless a separate window covers it there. A frame that
 // opens in place (OpenInPlace) pays no heed to separate windows.

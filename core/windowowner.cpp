@@ -4,6 +4,7 @@
 #include "core/forms.h"
 #include "core/mdichild.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMdiArea>
@@ -11,6 +12,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <QWindowStateChangeEvent>
 
 #include <optional>
 
@@ -25,11 +27,21 @@ constexpr char kPlacedClearProperty[] = "corvanthPlacedClear";
 // absorbs a frame a little wider than the one estimated.
 constexpr int kGap = 8;
 
+struct KeptUncovered {
+    QPointer<QWidget> control;
+    Uncovered when;
+};
+
 // The controls kept uncovered; a control that is gone drops out.
-QList<QPointer<QWidget>> &Uncovered()
+QList<KeptUncovered> &KeptControls()
 {
-    static QList<QPointer<QWidget>> controls;
+    static QList<KeptUncovered> controls;
     return controls;
+}
+
+void DropGone(QList<KeptUncovered> &controls)
+{
+    controls.removeIf([](const KeptUncovered &k) { return k.control.isNull(); });
 }
 
 // A window of the program's own that the window manager stacks: not a menu,
@@ -87,12 +99,24 @@ QMargins FrameMargins(const QWidget *w)
 UncoveredPlaces UncoveredIn(const QWidget *main, int room)
 {
     UncoveredPlaces places;
-    QList<QPointer<QWidget>> &uncovered = Uncovered();
-    uncovered.removeAll(QPointer<QWidget>());
-    for (const QPointer<QWidget> &c : std::as_const(uncovered)) {
+    QList<KeptUncovered> &kept = KeptControls();
+    DropGone(kept);
+    for (const KeptUncovered &k : std::as_const(kept)) {
+        const QWidget *c = k.control;
         if (!c->isVisible() || !main->isAncestorOf(c))
             continue;
-        places.controls << QRect(c->mapToGlobal(QPoint(0, 0)), c->size()).adjusted(-room, -room, room, room);
+        const QRect place = QRect(c->mapToGlobal(QPoint(0, 0)), c->size()).adjusted(-room, -room, room, room);
+        switch (k.when) {
+        case Uncovered::BetweenMatches:
+            places.betweenMatches << place;
+            continue;
+        case Uncovered::DuringMatches:
+            places.duringMatches << place;
+            continue;
+        case Uncovered::Always:
+            places.controls << place;
+            break;
+        }
         // The inner window that holds it: windows open beside it where
         // there is room.
         const QWidget *holder = c;
@@ -130,8 +154,9 @@ void PlaceClear(QWidget *w, const QWidget *main)
     const bool frameKnown = !own.isNull();
     const QMargins margins = frameKnown ? own : FrameMargins(main);
     const QRect frame(w->pos(), w->size().grownBy(margins));
-    if (const std::optional<QPoint> place = clearplace::LeastCoveringPlace(
-            frame, screen->availableGeometry(), uncovered.controls, uncovered.holders, kGap))
+    if (const std::optional<QPoint> place =
+            clearplace::LeastCoveringPlace(frame, screen->availableGeometry(), uncovered.controls,
+                                           uncovered.duringMatches, uncovered.holders, kGap))
         w->move(frameKnown ? *place : *place + QPoint(margins.left(), margins.top()));
 }
 
@@ -148,11 +173,58 @@ Watcher::~Watcher()
         app->removeEventFilter(this);
 }
 
+namespace {
+
+bool Owns(const QWidget *main, const QWidget *w)
+{
+    const QWindow *handle = w->windowHandle();
+    return handle && main->windowHandle() && handle->transientParent() == main->windowHandle();
+}
+
+// Restores a window from the minimised state it was put in, keeping its
+// other states (a maximised main window comes back maximised).
+void Unminimise(QWidget *w)
+{
+    if (w->isMinimized())
+        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+}
+
+// A window manager may minimise the main window and the windows it owns
+// together (a click on a minimise button that some window managers offer on
+// every window, whatever its hints say). Whichever of them comes back, the
+// others come back with it, so none is left out of sight with nothing on
+// the screen to bring it back.
+void BackTogether(QWidget *main, QWidget *restored)
+{
+    if (restored == main) {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget *top : windows) {
+            if (top != main && top->isVisible() && Owns(main, top))
+                Unminimise(top);
+        }
+    } else if (Owns(main, restored)) {
+        Unminimise(main);
+    }
+}
+
+}  // namespace
+
 bool Watcher::eventFilter(QObject *watched, QEvent *event)
 {
-    // Runs for every event of the program: anything but a Show leaves at once.
-    // A widget gets its Show before its window is mapped.
-    if (event->type() != QEvent::Show || !watched->isWidgetType())
+    // Runs for every event of the program: anything but a Show or a change
+    // of a window's state leaves at once. A widget gets its Show before its
+    // window is mapped.
+    if (!watched->isWidgetType())
+        return false;
+    if (event->type() == QEvent::WindowStateChange) {
+        auto *w = static_cast<QWidget *>(watched);
+        const auto *change = static_cast<QWindowStateChangeEvent *>(event);
+        if (w->isWindow() && m_main && !Forms::isGone(m_main) && (change->oldState() & Qt::WindowMinimized) &&
+            !w->isMinimized())
+            BackTogether(m_main, w);
+        return false;
+    }
+    if (event->type() != QEvent::Show)
         return false;
     auto *w = static_cast<QWidget *>(watched);
     GiveOwner(w, m_main.data());
@@ -166,11 +238,11 @@ void KeepUnowned(QWidget *w)
     w->setProperty(kUnownedProperty, true);
 }
 
-void KeepUncovered(QWidget *control)
+void KeepUncovered(QWidget *control, Uncovered when)
 {
-    QList<QPointer<QWidget>> &uncovered = Uncovered();
-    uncovered.removeAll(QPointer<QWidget>());
-    uncovered.append(QPointer<QWidget>(control));
+    QList<KeptUncovered> &kept = KeptControls();
+    DropGone(kept);
+    kept.append({QPointer<QWidget>(control), when});
 }
 
 void OpenClearOfUncovered(QWidget *window)

@@ -437,6 +437,12 @@ void frmchildchat::createControls()
     platform::PlaceTwips(buy, 10530, 7440, 1035, 300);
     for (QPushButton *b : {cmdsell, buy})
         b->setFont(platform::MakeFont(QStringLiteral("Verdana"), 7));
+    // Reached between matches: a window that stays open leaves them
+    // uncovered.
+    for (QWidget *between : {static_cast<QWidget *>(accept[0]), static_cast<QWidget *>(accept[1]),
+                             static_cast<QWidget *>(challenge), static_cast<QWidget *>(cmdsell),
+                             static_cast<QWidget *>(buy)})
+        windowowner::KeepUncovered(between, windowowner::Uncovered::BetweenMatches);
 
     // The font dialog of the font button goes through the program's dialog
     // seam; it needs no control here.

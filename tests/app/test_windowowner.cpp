@@ -27,6 +27,7 @@
 #include "core/frmmenu.h"
 #include "core/globals.h"
 #include "core/mdichild.h"
+#include "core/syshelpers.h"
 #include "economy/frmcardinfo.h"
 #include "economy/frmcardmod.h"
 #include "economy/frmgamble.h"
@@ -241,6 +242,49 @@ TEST_F(WindowOwner, EverySeparateWindowOfTheSessionBelongsToTheMainWindowButTheM
     EXPECT_EQ(ownerOf(&mine), nullptr);
     EXPECT_EQ(mine.windowHandle()->type(), Qt::Window);
     Forms::unload<frmmine>();
+}
+
+TEST_F(WindowOwner, NoSeparateWindowOffersMinimiseOrMaximise)
+{
+    // What each separate window's title bar shows. None offers minimise or
+    // maximise: the X11 platform writes the window's own hints into the
+    // Motif hints (a window that customises its title bar gets only the
+    // functions it names, so no minimise or maximise), and the window
+    // managers that follow them (metacity, xfwm4) show neither button.
+    struct Hints {
+        const char *window;
+        bool titleBar;
+    };
+    std::vector<Hints> expected;
+    for (const WindowRow &row : kSeparateWindows)
+        expected.push_back({row.window, std::string(row.window) != "frmcardinfo"});
+    const WindowRow mine = Window<frmmine>("frmmine");
+    expected.push_back({mine.window, true});
+    std::vector<const WindowRow *> rows;
+    for (const WindowRow &row : kSeparateWindows)
+        rows.push_back(&row);
+    rows.push_back(&mine);
+    ASSERT_EQ(rows.size(), expected.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(rows[i]->window);
+        QWidget *w = rows[i]->open();
+        w->show();
+        QCoreApplication::processEvents();
+        ASSERT_NE(w->windowHandle(), nullptr);
+        // The window's own flags and those its native window was given.
+        for (const Qt::WindowFlags flags : {w->windowFlags(), w->windowHandle()->flags()}) {
+            EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint) << "offers minimise";
+            EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint) << "offers maximise";
+            const bool frameless = flags & Qt::FramelessWindowHint;
+            EXPECT_EQ(!frameless, expected[i].titleBar);
+            // A plain window that does not customise its title bar gets
+            // every button from the platform.
+            if (!frameless && (flags & Qt::WindowType_Mask) == Qt::Window)
+                EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << "the default title bar buttons";
+        }
+        rows[i]->close();
+        Forms::DestroyUnloaded();
+    }
 }
 
 TEST_F(WindowOwner, BoxesKeepTheWindowTheyWereOpenedFromAndOtherwiseBelongToTheMainWindow)
@@ -800,6 +844,138 @@ TEST_F(WindowOwner, TheWindowsPlayedBesideTheLobbyOpenBesideItOrClearOfItsChatIn
     }
 }
 
+namespace {
+
+// The lobby's controls reached between matches: challenging and the shop.
+QList<QWidget *> ReachedBetweenMatches(const frmchildchat &lobby)
+{
+    return {lobby.accept[0], lobby.challenge, lobby.cmdsell, lobby.buy};
+}
+
+// What a staff member on duty watches while playing: the request list and
+// its Grant and Deny.
+QList<QWidget *> Watched(const frmadmin &admin)
+{
+    return {admin.lstrequests, admin.grant, admin.deny};
+}
+
+qint64 CoveredOf(const QList<QWidget *> &controls, const QRect &frame)
+{
+    qint64 covered = 0;
+    for (const QWidget *c : controls) {
+        const QRect part = OnDesktop(c).intersected(frame);
+        if (!part.isEmpty())
+            covered += qint64(part.width()) * part.height();
+    }
+    return covered;
+}
+
+}  // namespace
+
+TEST_F(WindowOwner, WithTheAdminWindowOpenTheWindowsOfAMatchLeaveItsRequestListGrantAndDenyInSight)
+{
+    const WindowRow windows[] = {
+        Window<frmtictactoe>("frmtictactoe"), Window<frmplaying>("frmplaying"),
+        Window<frmselectcards>("frmselectcards"), Window<frmtrading>("frmtrading"),
+    };
+    // Beside the lobby where the screen has room for both; on the smallest
+    // screen the admin window sits over the lobby's chat display and the
+    // board over the lobby's right side. Either way the staff member playing
+    // sees the request list, Grant and Deny.
+    const char *const screens[] = {"1024x768", "1366x768", "1920x1080"};
+    frmchildchat &lobby = Forms::get<frmchildchat>();
+    for (const char *screenName : screens) {
+        SCOPED_TRACE(screenName);
+        MAXIMISE_ON(screenName);
+        const QRect desk = screen->availableGeometry();
+        ASSERT_NO_FATAL_FAILURE(typeInLobby());
+        frmadmin &admin = Forms::get<frmadmin>();
+        admin.show();
+        QCoreApplication::processEvents();
+        const QRect adminFrame = OnDesktop(mdichild::frameOf(&admin));
+        {
+            SCOPED_TRACE("the admin window");
+            ExpectPlacedClear(adminFrame, OnDesktop(area()->viewport()), lobby);
+            // Open for the rest of the run: challenging and the shop stay
+            // in reach.
+            for (const QWidget *c : ReachedBetweenMatches(lobby))
+                EXPECT_FALSE(adminFrame.intersects(OnDesktop(c)))
+                    << "at " << text(adminFrame) << " over " << c->objectName().toStdString() << " at "
+                    << text(OnDesktop(c));
+        }
+        for (const WindowRow &window : windows) {
+            SCOPED_TRACE(window.window);
+            QWidget *w = window.open();
+            w->show();
+            QCoreApplication::processEvents();
+            const QRect frame = w->frameGeometry();
+            ExpectPlacedClear(frame, desk, lobby);
+            EXPECT_EQ(CoveredOf(Watched(admin), frame), 0)
+                << "at " << text(frame) << " over the request list at " << text(OnDesktop(admin.lstrequests))
+                << " or Grant and Deny";
+            window.close();
+            Forms::DestroyUnloaded();
+        }
+        Forms::unload<frmadmin>();
+        Forms::DestroyUnloaded();
+    }
+}
+
+TEST_F(WindowOwner, TheChallengeBoxOpensBesideTheLobbyOrClearOfItsChatInputButtonsAndLinks)
+{
+    frmchildchat &lobby = Forms::get<frmchildchat>();
+    for (const char *screenName : kScreens) {
+        SCOPED_TRACE(screenName);
+        MAXIMISE_ON(screenName);
+        ASSERT_NO_FATAL_FAILURE(typeInLobby());
+        // A challenge came in; the player answers the lobby's picture.
+        Forms::get<frmchallenge>();
+        lobby.Start_timer();
+        lobby.lbltimer->setText(QStringLiteral("14"));
+        lobby.accept_Click(1);
+        QCoreApplication::processEvents();
+        frmchallenge *box = Forms::loaded<frmchallenge>();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isVisible());
+        ExpectPlacedClear(box->frameGeometry(), screen->availableGeometry(), lobby);
+        Forms::unload<frmchallenge>();
+        Forms::DestroyUnloaded();
+        lobby.Timer1->setEnabled(false);
+        lobby.lbltimer->clear();
+        SetLobbyActionsEnabled(1);
+    }
+}
+
+TEST_F(WindowOwner, TheMainWindowAndTheWindowsItOwnsComeBackTogetherFromBeingMinimised)
+{
+    // Some window managers minimise an owned window and the main window
+    // together, whatever the hints say; nothing may stay out of sight.
+    const struct {
+        const char *restored;
+        bool mainRestored;
+    } rows[] = {{"the main window", true}, {"the board", false}};
+    main().setWindowState(Qt::WindowMaximized);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.restored);
+        QWidget &board = Forms::get<frmtictactoe>();
+        board.show();
+        QCoreApplication::processEvents();
+        main().setWindowState(main().windowState() | Qt::WindowMinimized);
+        board.setWindowState(board.windowState() | Qt::WindowMinimized);
+        ASSERT_TRUE(testutil::waitUntil([&] { return main().isMinimized() && board.isMinimized(); }));
+
+        QWidget &restored = row.mainRestored ? static_cast<QWidget &>(main()) : board;
+        restored.setWindowState(restored.windowState() & ~Qt::WindowMinimized);
+        EXPECT_TRUE(testutil::waitUntil([&] { return !main().isMinimized() && !board.isMinimized(); }))
+            << "the main window " << (main().isMinimized() ? "stayed" : "came back") << " minimised, the board "
+            << (board.isMinimized() ? "stayed" : "came back");
+        // As it was before: maximised.
+        EXPECT_TRUE(main().isMaximized());
+        Forms::unload<frmtictactoe>();
+        Forms::DestroyUnloaded();
+    }
+}
+
 TEST_F(WindowOwner, OnTheScreensPeopleHaveEveryBoxOpensBesideTheLobbyOrClearOfItsControlsInsideTheMainWindow)
 {
     clearRuleSet();
@@ -807,10 +983,11 @@ TEST_F(WindowOwner, OnTheScreensPeopleHaveEveryBoxOpensBesideTheLobbyOrClearOfIt
     for (const char *screenName : kScreens) {
         SCOPED_TRACE(screenName);
         MAXIMISE_ON(screenName);
-        const QRect viewport = OnDesktop(area()->viewport());
         for (const WindowRow &row : kInnerWindows) {
             SCOPED_TRACE(row.window);
             ASSERT_NO_FATAL_FAILURE(typeInLobby());
+            // Taken once the main window has settled on the screen.
+            const QRect viewport = OnDesktop(area()->viewport());
             QWidget *w = row.open();
             w->show();
             QCoreApplication::processEvents();
@@ -870,30 +1047,42 @@ TEST(ClearPlace, TheLeastCoveringPlaceNearestToWhereTheWindowWouldOpen)
     const QRect desk(0, 0, 1280, 1024);
     const QRect chat(8, 430, 480, 70);    // the lobby's input, buttons and links
     const QRect lobby(0, 22, 781, 580);   // the inner window that holds them
+    const QRect queue(1072, 560, 125, 170);  // a list watched during matches, beside the lobby
     const struct {
         const char *situation;
         QRect bounds;
         QRect now;
         QList<QRect> keepClear;
+        QList<QRect> keepClearNext;
         QList<QRect> preferClear;
         std::optional<QPoint> place;
     } rows[] = {
-        {"nothing covered: it stays", desk, QRect(900, 30, 300, 300), {chat}, {lobby}, QPoint(900, 30)},
+        {"nothing covered: it stays", desk, QRect(900, 30, 300, 300), {chat}, {}, {lobby}, QPoint(900, 30)},
         {"beside the lobby where the desktop has room", QRect(0, 0, 1920, 1080), QRect(3, 22, 502, 520),
-         {chat}, {lobby}, QPoint(781, 22)},
+         {chat}, {}, {lobby}, QPoint(781, 22)},
         {"against the right edge, over the lobby's other controls, when only that keeps the chat free", desk,
-         QRect(3, 22, 502, 540), {chat}, {lobby}, QPoint(778, 22)},
-        {"beside the lobby, not below it, though below is nearer", desk, QRect(3, 22, 502, 400), {chat}, {lobby},
-         QPoint(778, 22)},
+         QRect(3, 22, 502, 540), {chat}, {}, {lobby}, QPoint(778, 22)},
+        {"beside the lobby, not below it, though below is nearer", desk, QRect(3, 22, 502, 400), {chat}, {},
+         {lobby}, QPoint(778, 22)},
         {"no room beside the lobby: clear of the chat, reaching as little across the lobby as it can",
-         QRect(0, 0, 1280, 1200), QRect(3, 22, 900, 500), {chat}, {lobby}, QPoint(380, 500)},
+         QRect(0, 0, 1280, 1200), QRect(3, 22, 900, 500), {chat}, {}, {lobby}, QPoint(380, 500)},
         {"a desktop too small for a free place: the least covered", QRect(0, 0, 800, 600), QRect(3, 22, 502, 520),
-         {chat}, {lobby}, QPoint(298, 22)},
-        {"larger than the bounds: nowhere", QRect(0, 0, 400, 400), QRect(3, 22, 502, 520), {chat}, {}, std::nullopt},
+         {chat}, {}, {lobby}, QPoint(298, 22)},
+        {"larger than the bounds: nowhere", QRect(0, 0, 400, 400), QRect(3, 22, 502, 520), {chat}, {}, {},
+         std::nullopt},
+        {"room for both beside the lobby: clear of the watched list too", QRect(0, 0, 1366, 768),
+         QRect(0, 0, 502, 520), {chat}, {queue}, {lobby}, QPoint(781, 0)},
+        {"a watched list in the way of every place beside the lobby: over the lobby on its near side",
+         QRect(0, 0, 1366, 768), QRect(0, 0, 502, 620), {chat}, {queue}, {lobby}, QPoint(570, 0)},
+        {"no room for both: never over the chat, over the least of the watched list",
+         QRect(0, 0, 1000, 700), QRect(0, 0, 700, 400), {QRect(0, 500, 1000, 100)}, {QRect(600, 0, 400, 300)}, {},
+         QPoint(0, 100)},
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.situation);
-        EXPECT_EQ(clearplace::LeastCoveringPlace(row.now, row.bounds, row.keepClear, row.preferClear, 8), row.place);
+        EXPECT_EQ(clearplace::LeastCoveringPlace(row.now, row.bounds, row.keepClear, row.keepClearNext,
+                                                 row.preferClear, 8),
+                  row.place);
     }
 }
 

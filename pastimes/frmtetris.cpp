@@ -131,6 +131,14 @@ QLabel *gameLabel(QWidget *parent, const char *name, int leftTwips, int topTwips
     return label;
 }
 
+// A note that wraps is as tall as its lines in the font it is drawn in,
+// at whatever scale, and never shorter than laid out: the twips fall a few
+// pixels short of the lines.
+void FitNoteHeight(QLabel *note, int heightTwips)
+{
+    note->resize(note->width(), std::max(platform::Twips(heightTwips), note->heightForWidth(note->width())));
+}
+
 QPixmap musicSwitch(bool on)
 {
     QPixmap p(10, 10);
@@ -197,6 +205,8 @@ Tetris::Tetris()
     Label6->setAlignment(Qt::AlignCenter);
     Label6->setWordWrap(true);
     Label6->setToolTip(QStringLiteral("  Pause  "));
+    FitNoteHeight(Label2, 615);
+    FitNoteHeight(Label6, 300);
     Label6->hide();
 
     lblPres[0] = new pastimes::PressLabel(this, 0);
@@ -370,6 +380,7 @@ void Tetris::Form_KeyDown(int keyCode)
             gvarRunState = 0;
             Label6->setText(QStringLiteral("To continue playing please press : ") +
                             pastimes::VirtualKeyName(int(gstrKeyPause)));
+            FitNoteHeight(Label6, 300);
             Label6->show();
         } else {
             Timer1->setEnabled(true);

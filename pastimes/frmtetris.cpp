@@ -66,13 +66,15 @@ protected:
     void paintEvent(QPaintEvent *e) override
     {
         QPainter p(this);
-        p.setPen(Qt::black);
         for (int item = 0; item < count(); ++item) {
             const QRect square = squareOf(item);
             if (!e->rect().intersects(square))
                 continue;
-            p.fillRect(square, platform::FromBGR(m_colours[size_t(item)]));
-            p.drawRect(square.adjusted(0, 0, -1, -1));
+            // The border filled rather than stroked: on a scaled screen a
+            // one-point pen fell short of the fill's edge, and a line of the
+            // square's colour showed under its border.
+            p.fillRect(square, Qt::black);
+            p.fillRect(square.adjusted(1, 1, -1, -1), platform::FromBGR(m_colours[size_t(item)]));
         }
     }
 

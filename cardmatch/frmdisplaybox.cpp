@@ -225,6 +225,19 @@ frmdisplaybox::frmdisplaybox()
     platform::PlaceTwips(imgokay, 6045, 6960, 1200, 210);
     imgokay->hide();
 
+    // The level rows were laid out a pixel or two shorter than their font
+    // is tall: a line shorter than its text grows about its middle to the
+    // font's height, at whatever scale the screen draws the font.
+    for (QLabel *label : findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
+        label->ensurePolished();
+        // A line's height as the label lays its text out (leading included).
+        const int tall = label->fontMetrics().boundingRect(QRect(0, 0, 10000, 10000), 0, QStringLiteral("0")).height();
+        if (label->wordWrap() || label->height() >= tall)
+            continue;
+        const QRect at = label->geometry();
+        label->setGeometry(at.x(), at.y() - (tall - at.height() + 1) / 2, at.width(), tall);
+    }
+
     // Queued: each button unloads the window it belongs to.
     connect(cmdadd, &ClickLabel::Click, this, [this] { cmdadd_Click(); }, Qt::QueuedConnection);
     connect(cmdnone, &ClickLabel::Click, this, [this] { cmdnone_Click(); }, Qt::QueuedConnection);

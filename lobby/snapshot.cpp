@@ -20,6 +20,8 @@
 #include <QScreen>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMaxNumber = 9999;
@@ -99,7 +101,19 @@ QPixmap ComposeVirtualDesktop(const std::vector<ScreenPart> &parts)
     }
     if (desktop.isEmpty())
         return {};
-    QImage image(desktop.size(), QImage::Format_RGB32);
+    // The places are in the desktop's points; a scaled screen's grab holds
+    // more pixels than its place has points (twice as many each way at
+    // 200 %). The picture keeps the finest screen's pixels rather than
+    // shrinking its grab to the points.
+    qreal ratio = 1;
+    for (const ScreenPart &p : parts) {
+        if (!p.picture.isNull())
+            ratio = std::max(ratio, p.picture.devicePixelRatio());
+    }
+    // At 150 % a point count can stand for half a pixel more than the
+    // screen has (2560 pixels are 1707 points): the half pixel is dropped.
+    QImage image(int(desktop.width() * ratio), int(desktop.height() * ratio), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::black);  // the corners no screen covers
     QPainter painter(&image);
     for (const ScreenPart &p : parts) {

@@ -14,8 +14,9 @@ struct ScreenPart {
     QPixmap picture;
 };
 // The whole desktop from its screens: the bounding box of their places, each
-// grab drawn at its place (scaled to it), what no screen covers black. Null
-// when no screen could be grabbed.
+// grab drawn at its place (scaled to it), what no screen covers black, in
+// the pixels of the finest screen (a screen at 200 % gives twice as many
+// each way as its place's points). Null when no screen could be grabbed.
 QPixmap ComposeVirtualDesktop(const std::vector<ScreenPart> &parts);
 
 // Grabs the desktop; a null picture means nothing could be grabbed.

@@ -66,13 +66,15 @@ protected:
     void paintEvent(QPaintEvent *e) override
     {
         QPainter p(this);
-        p.setPen(Qt::black);
         for (int item = 0; item < count(); ++item) {
             const QRect square = squareOf(item);
             if (!e->rect().intersects(square))
                 continue;
-            p.fillRect(square, platform::FromBGR(m_colours[size_t(item)]));
-            p.drawRect(square.adjusted(0, 0, -1, -1));
+            // The border filled rather than stroked: on a scaled screen a
+            // one-point pen fell short of the fill's edge, and a line of the
+            // square's colour showed under its border.
+            p.fillRect(square, Qt::black);
+            p.fillRect(square.adjusted(1, 1, -1, -1), platform::FromBGR(m_colours[size_t(item)]));
         }
     }
 
@@ -129,6 +131,14 @@ QLabel *gameLabel(QWidget *parent, const char *name, int leftTwips, int topTwips
     label->move(platform::Twips(leftTwips), platform::Twips(topTwips));
     label->adjustSize();
     return label;
+}
+
+// A note that wraps is as tall as its lines in the font it is drawn in,
+// at whatever scale, and never shorter than laid out: the twips fall a few
+// pixels short of the lines.
+void FitNoteHeight(QLabel *note, int heightTwips)
+{
+    note->resize(note->width(), std::max(platform::Twips(heightTwips), note->heightForWidth(note->width())));
 }
 
 QPixmap musicSwitch(bool on)
@@ -197,6 +207,8 @@ Tetris::Tetris()
     Label6->setAlignment(Qt::AlignCenter);
     Label6->setWordWrap(true);
     Label6->setToolTip(QStringLiteral("  Pause  "));
+    FitNoteHeight(Label2, 615);
+    FitNoteHeight(Label6, 300);
     Label6->hide();
 
     lblPres[0] = new pastimes::PressLabel(this, 0);
@@ -370,6 +382,7 @@ void Tetris::Form_KeyDown(int keyCode)
             gvarRunState = 0;
             Label6->setText(QStringLiteral("To continue playing please press : ") +
                             pastimes::VirtualKeyName(int(gstrKeyPause)));
+            FitNoteHeight(Label6, 300);
             Label6->show();
         } else {
             Timer1->setEnabled(true);

@@ -137,6 +137,19 @@ TEST(SnapshotDesktop, EveryScreenIsDrawnWhereItStandsOnTheDesktop)
     EXPECT_EQ(desktop.pixelColor(90, 10), QColor(Qt::blue));
     EXPECT_EQ(desktop.pixelColor(109, 49), QColor(Qt::black)) << "no screen there";
 
+    // A screen at 200 % beside one at 100 %: its place is in points, its
+    // grab has twice the pixels each way, and they all reach the picture.
+    QPixmap fine = filled(100, 80, Qt::green);
+    fine.setDevicePixelRatio(2);
+    const QImage scaled = ComposeVirtualDesktop({{QRect(0, 0, 50, 40), fine},
+                                                 {QRect(50, 0, 20, 10), filled(20, 10, Qt::blue)}})
+                              .toImage();
+    ASSERT_EQ(scaled.size(), QSize(140, 80)) << "the grab shrunk to the points";
+    EXPECT_EQ(scaled.pixelColor(99, 79), QColor(Qt::green));
+    EXPECT_EQ(scaled.pixelColor(100, 0), QColor(Qt::blue));
+    EXPECT_EQ(scaled.pixelColor(139, 19), QColor(Qt::blue)) << "the screen at 100 % drawn over its place";
+    EXPECT_EQ(scaled.pixelColor(139, 20), QColor(Qt::black)) << "no screen there";
+
     EXPECT_TRUE(ComposeVirtualDesktop({}).isNull());
     EXPECT_TRUE(ComposeVirtualDesktop({{QRect(0, 0, 10, 10), QPixmap()}}).isNull())
         << "no screen could be grabbed";

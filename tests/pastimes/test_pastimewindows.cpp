@@ -528,6 +528,40 @@ TEST(HighScoreFile, ReadsPairsAndNeverFails)
               QStringLiteral("Evethe Great and Ter"));
 }
 
+// On a scaled screen (run again at 150 % and 200 %, tests/CMakeLists.txt)
+// the squares are drawn in more pixels than points: a square's colour must
+// still end at its border, with no line of it under the square.
+TEST_F(PastimeWindows, TheFallingBlocksSquaresShowTheirColourOnlyInsideTheirBorder)
+{
+    if (testutil::builtProgramFolder().isEmpty())
+        GTEST_SKIP() << "no program folder laid out by the build";
+    Tetris &game = Forms::get<Tetris>();
+    game.show();
+    const long blue = 0xFF0000;
+    const int index = 9 * 10 + 4;  // a square in the middle of the board, the one below it empty
+    game.paintBoard(index, blue);
+    game.paintBoard(index - 10, 0);
+    QWidget *grid = game.findChild<QWidget *>(QStringLiteral("Shape1"));
+    ASSERT_NE(grid, nullptr);
+    const QImage board = grid->grab().toImage();
+    const qreal ratio = board.devicePixelRatio();
+    // The square's middle column, from its middle down into the empty
+    // square below: its colour, then the border, then nothing of its colour.
+    const int step = 16, size = 17;  // 240 and 255 twips
+    const int top = (pastimes::TetrisGame::kRows - 1 - index / 10) * step;
+    const int x = int((index % 10 * step + size / 2) * ratio);
+    bool pastBorder = false;
+    for (int y = int((top + size / 2) * ratio); y < int((top + size + step / 2) * ratio); ++y) {
+        const QColor c = board.pixelColor(x, y);
+        if (c == QColor(Qt::black))
+            pastBorder = true;
+        else
+            EXPECT_FALSE(pastBorder) << "the square's colour " << c.name().toStdString() << " below its border at "
+                                     << y << " (device pixels, " << ratio << " to a point)";
+    }
+    EXPECT_TRUE(pastBorder) << "no border under the square";
+}
+
 TEST_F(PastimeWindows, TheGamesWindowsAreReadable)
 {
     if (testutil::builtProgramFolder().isEmpty())

@@ -1,5 +1,7 @@
 #include "tests/support/readability.h"
 
+#include "tests/support/wholewindow.h"
+
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -140,6 +142,9 @@ void expectReadablePixels(const QImage &with, const QImage &without, const std::
 // Renders the window with and without each text and checks what changes.
 void expectReadableText(QWidget *window, const std::string &context, bool expectsText)
 {
+    // A text cut off by its control or by the window is not read either;
+    // looked at before empty controls get sample text.
+    wholewindow::expectShownWhole(window, context);
     const std::vector<TextPiece> pieces = textPieces(window);
     if (expectsText) {
         ASSERT_FALSE(pieces.empty()) << context << ": no text found to check";

@@ -19,16 +19,29 @@ int main(int argc, char **argv)
     // (the platform's own is 800 by 600, narrower than the lobby and a
     // board side by side). To its right, the other screens people have, for
     // the tests that move the main window onto them; "Desk" stays the
-    // primary screen.
+    // primary screen. Run with QT_SCALE_FACTOR (the tests of scaled screens),
+    // the screens have that many more pixels, so the desktop the windows see
+    // stays the same: at 2, "1920x1080" is a 3840 by 2160 screen at 200 %.
     QTemporaryFile screens(QDir::tempPath() + QStringLiteral("/corvanth-screens-XXXXXX.json"));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         QByteArray platform = "offscreen";
         if (screens.open()) {
-            screens.write(R"({"screens": [)"
-                          R"({"name": "Desk", "x": 0, "y": 0, "width": 1280, "height": 1024},)"
-                          R"({"name": "1024x768", "x": 1280, "y": 0, "width": 1024, "height": 768},)"
-                          R"({"name": "1366x768", "x": 2304, "y": 0, "width": 1366, "height": 768},)"
-                          R"({"name": "1920x1080", "x": 3670, "y": 0, "width": 1920, "height": 1080}]})");
+            bool scaled = false;
+            double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&scaled);
+            if (!scaled || scale <= 0)
+                scale = 1;
+            const auto screen = [scale](const char *name, int x, int width, int height, bool last) {
+                return QStringLiteral(R"({"name": "%1", "x": %2, "y": 0, "width": %3, "height": %4}%5)")
+                    .arg(QLatin1String(name))
+                    .arg(qRound(x * scale))
+                    .arg(qRound(width * scale))
+                    .arg(qRound(height * scale))
+                    .arg(QLatin1String(last ? "" : ","));
+            };
+            screens.write((QStringLiteral(R"({"screens": [)") + screen("Desk", 0, 1280, 1024, false) +
+                           screen("1024x768", 1280, 1024, 768, false) + screen("1366x768", 2304, 1366, 768, false) +
+                           screen("1920x1080", 3670, 1920, 1080, true) + QStringLiteral("]}"))
+                              .toUtf8());
             screens.flush();
             platform += ":configfile=" + QFile::encodeName(screens.fileName());
         }

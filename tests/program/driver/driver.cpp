@@ -10,7 +10,9 @@
 // CORVANTH_DRIVER_LOADING_SOUNDS set, every sound of the program's "wavs"
 // starts loading just before the click, through the toolkit's sound effects
 // as the program's own sounds load: the click then falls while the media
-// library's sound loader is busy.
+// library's sound loader is busy. With CORVANTH_DRIVER_SHOW_TEXT set, the
+// window's texts (its labels and list rows) are written to the error output
+// before the click, one "corvanthdriver: text: " line each.
 //
 // With CORVANTH_DRIVER_LOGIN=<nickname> the button is a login: before the
 // click the first row of the window's list is chosen (its rows are written
@@ -22,12 +24,12 @@
 // second class as the window system would (its title bar's close).
 #include <QApplication>
 #include <QGenericPlugin>
+#include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QDir>
-#include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSoundEffect>
 #include <QTimer>
@@ -134,6 +136,21 @@ private:
         watch->start(50);
     }
 
+    static void showTexts(QWidget *window)
+    {
+        const auto say = [](const QString &text) {
+            std::fprintf(stderr, "corvanthdriver: text: %s\n", qUtf8Printable(QString(text).replace(u'\n', u' ')));
+        };
+        for (QLabel *label : window->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                say(label->text());
+        }
+        for (QListWidget *list : window->findChildren<QListWidget *>()) {
+            for (int i = 0; i < list->count(); ++i)
+                say(list->item(i)->text());
+        }
+    }
+
     QAbstractButton *findButton() const
     {
         for (QWidget *top : QApplication::topLevelWidgets()) {
@@ -162,6 +179,8 @@ private:
                 effect->setSource(QUrl::fromLocalFile(wavs.filePath(name)));
             }
         }
+        if (qEnvironmentVariableIsSet("CORVANTH_DRIVER_SHOW_TEXT"))
+            showTexts(button->window());
         std::fprintf(stderr, "corvanthdriver: clicked\n");
         std::fflush(stderr);
         watchForLeaving();

@@ -183,8 +183,8 @@ private:
 // and cache folders are below home, offscreen, with the plug-in that
 // presses its buttons (tests/program/driver); started from home, not from
 // the prefix. Runs to its end.
-ProcessRun startInstalledClient(const QString &prefix, const QString &home, const QString &driver,
-                         const QStringList &driverSettings = {})
+ProcessRun startInstalledClient(const QString &prefix, const QString &home, const QStringList &args,
+                                const QString &driver, const QStringList &driverSettings = {})
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("CORVANTH_PROGRAM_DIR"));
@@ -201,7 +201,7 @@ ProcessRun startInstalledClient(const QString &prefix, const QString &home, cons
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(home);
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(prefix + QStringLiteral("/bin/corvanth"), QStringList());
+    process.start(prefix + QStringLiteral("/bin/corvanth"), args);
     ProcessRun run;
     // The splash shows for seconds; a login goes through the practice server.
     const int deadline = 120000 * testutil::timeScale();
@@ -231,8 +231,12 @@ TEST(InstalledProgram, RunsOnTheUsersOwnFolderAndLogsInWithoutWritingUnderThePre
     ASSERT_TRUE(home.isValid());
     const QString folder = home.path() + QStringLiteral("/data/corvanth");
 
-    // The first start makes the user's program folder; Quit in the start window.
-    const ProcessRun first = startInstalledClient(prefix.path(), home.path(), QStringLiteral("frmstart/Quit"));
+    // The first start makes the user's program folder; Quit in the start
+    // window. It runs with its own practice server (--practice), so that the
+    // start window has a server list to load: with the service's default
+    // address unreachable it would stop on a box.
+    const ProcessRun first = startInstalledClient(prefix.path(), home.path(), {QStringLiteral("--practice")},
+                                                  QStringLiteral("frmstart/Quit"));
     ASSERT_TRUE(first.finished) << first.output.toStdString();
     EXPECT_EQ(first.exitCode, 0) << first.output.toStdString();
     ASSERT_TRUE(QFileInfo::exists(folder + QStringLiteral("/settings.ini"))) << first.output.toStdString();
@@ -243,7 +247,7 @@ TEST(InstalledProgram, RunsOnTheUsersOwnFolderAndLogsInWithoutWritingUnderThePre
     // (View > Exit) ends the program.
     for (const char *key : {"ServiceWebServer", "ImageHost"})
         WriteIni(QStringLiteral("Settings"), QLatin1String(key), server.web(), folder + QStringLiteral("/settings.ini"));
-    const ProcessRun second = startInstalledClient(prefix.path(), home.path(), QStringLiteral("frmstart/Login"),
+    const ProcessRun second = startInstalledClient(prefix.path(), home.path(), {}, QStringLiteral("frmstart/Login"),
                                             {QStringLiteral("CORVANTH_DRIVER_LOGIN=installed1"),
                                              QStringLiteral("CORVANTH_DRIVER_LEAVE=frmchildchat:frmmain")});
     QLocalServer::removeServer(
@@ -254,7 +258,10 @@ TEST(InstalledProgram, RunsOnTheUsersOwnFolderAndLogsInWithoutWritingUnderThePre
         << "the start window lists the practice server's entry:\n" << second.output.toStdString();
     EXPECT_TRUE(second.output.contains(QLatin1String("corvanthdriver: shown frmchildchat")))
         << "the lobby never showed:\n" << second.output.toStdString();
-    EXPECT_TRUE(server.said().contains(QLatin1String("installed1 logged in"))) << server.said().toStdString();
+    // The server's own account of it, read as it comes.
+    EXPECT_TRUE(testutil::waitUntil([&] { return server.said().contains(QLatin1String("installed1 logged in")); },
+                                    30000 * testutil::timeScale()))
+        << server.said().toStdString();
 
     // Nothing under the prefix changed; what the program wrote is in the
     // user's folder: the local port of the login, the folders of a start.

@@ -374,6 +374,10 @@ std::set<QString> filesBelow(const QString &root, const QString &under)
 
 TEST(Package, HoldsTheInstalledFilesAndNothingFromTheBuildTreeBeside)
 {
+    // The package is made from a plain build; a sanitizer build's programs
+    // are never shipped, and packing them only costs time.
+    if (testutil::timeScale() > 1)
+        GTEST_SKIP() << "a sanitizer build is not packaged";
     for (const char *tool : {"dpkg-deb", "dpkg-shlibdeps"}) {
         if (validator(tool).isEmpty())
             GTEST_SKIP() << tool << " is not installed (Debian: dpkg-dev)";

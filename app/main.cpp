@@ -1,11 +1,14 @@
 // The program's entry: a Qt application that runs until one of the program's
 // ends (see platform/program.h) is reached.
 #include "app/mainmodule.h"
+#include "platform/windowingsystem.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    // X11 through XWayland where a Wayland session offers it.
+    platform::ApplyWindowingSystemChoice();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     Main();

@@ -1,5 +1,6 @@
 #include "app/mainmodule.h"
 
+#include "app/practicelaunch.h"
 #include "app/subsystems.h"
 
 #include "core/forms.h"
@@ -11,9 +12,13 @@
 #include "platform/paths.h"
 #include "platform/program.h"
 #include "platform/singleinstance.h"
+#include "platform/userfolder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QWidget>
+
+#include <cstdio>
 
 namespace {
 
@@ -30,6 +35,18 @@ void RaiseProgramWindow()
     }
 }
 
+// The program folder cannot be written: the player is told which, and the
+// program ends before anything would fail to be written there.
+void ReportUnwritableFolder(const QString &folder)
+{
+    const QString text =
+        QStringLiteral("%1 cannot write in the folder\n%2\n\nIt keeps its settings, options, logs and high scores "
+                       "there: make the folder writable for your user.")
+            .arg(platform::AppTitle(), QDir::toNativeSeparators(folder));
+    std::fprintf(stderr, "%s\n", qUtf8Printable(text));
+    platform::MsgBox(text, platform::vbOKOnly | platform::vbCritical, platform::AppTitle());
+}
+
 // The tray icon, then the splash, which goes on to open the start window.
 void ShowTrayAndSplash()
 {
@@ -43,7 +60,13 @@ void ShowTrayAndSplash()
 void Main()
 {
     JoinSubsystems();
-    platform::setProgramFolder(QCoreApplication::applicationDirPath());
+    // The executable's folder, or the user's own folder of an installed program.
+    const QString unwritable = platform::SetUpProgramFolder(QCoreApplication::applicationDirPath());
+    if (!unwritable.isEmpty()) {
+        ReportUnwritableFolder(unwritable);
+        platform::EndProgram();
+        return;
+    }
     SetProgramIcon();
 
     PreparePmWindowPool();
@@ -58,5 +81,9 @@ void Main()
     }
     QObject::connect(instance, &platform::SingleInstance::raiseRequested, instance, &RaiseProgramWindow);
 
+    if (!StartPracticeServerIfAsked(QCoreApplication::arguments(), QCoreApplication::applicationDirPath())) {
+        platform::EndProgram();
+        return;
+    }
     ShowTrayAndSplash();
 }

@@ -3,7 +3,16 @@
 #include "core/ini.h"
 #include "platform/paths.h"
 
+#include <QHash>
+
 namespace {
+
+// Keys folded to lower case, as settings.ini's keys match.
+QHash<QString, QString> &Overrides()
+{
+    static QHash<QString, QString> overrides;
+    return overrides;
+}
 
 QString SettingsFile()
 {
@@ -45,8 +54,19 @@ QString WithoutTrailingSlash(QString url)
 
 }  // namespace
 
+void SetSettingOverride(const QString &key, const QString &value)
+{
+    if (value.isNull())
+        Overrides().remove(key.toLower());
+    else
+        Overrides().insert(key.toLower(), value);
+}
+
 QString Setting(const QString &key, const QString &fallback)
 {
+    const auto overridden = Overrides().constFind(key.toLower());
+    if (overridden != Overrides().constEnd())
+        return overridden->isEmpty() ? fallback : *overridden;
     const QString value = ReadIni("Settings", key, SettingsFile());
     return value.isEmpty() ? fallback : value;
 }

@@ -6,6 +6,10 @@
 
 QString Setting(const QString &key, const QString &fallback = QString());
 int SettingInt(const QString &key, int fallback = 0);
+// For this run only, key reads as value whatever settings.ini holds; the file
+// is left as it is (the practice server's address for one run). A null value
+// takes the override away.
+void SetSettingOverride(const QString &key, const QString &value);
 
 QString ServiceWebServer();    // "http://host:port", no trailing slash
 int SendShift();

@@ -1,6 +1,8 @@
 #include "platform/audio.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 
 namespace platform {
@@ -25,7 +27,7 @@ const AudioModule &audioModule()
         AudioModule m;
         if (!QCoreApplication::instance())
             return m;
-        QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/corvanthaudio"));
+        QLibrary library(AudioModulePath(QCoreApplication::applicationDirPath()));
         if (!library.load())
             return m;
         m.play = reinterpret_cast<AudioModule::Play>(library.resolve("corvanthPlayAudioFile"));
@@ -38,6 +40,15 @@ const AudioModule &audioModule()
 }
 
 }  // namespace
+
+QString AudioModulePath(const QString &exeDir)
+{
+    const QString installed = QDir::cleanPath(exeDir + QStringLiteral("/../lib/corvanth"));
+    if (!QFileInfo::exists(exeDir + QStringLiteral("/libcorvanthaudio.so")) &&
+        QFileInfo::exists(installed + QStringLiteral("/libcorvanthaudio.so")))
+        return installed + QStringLiteral("/corvanthaudio");
+    return exeDir + QStringLiteral("/corvanthaudio");
+}
 
 void PlayAudioFile(const QString &path)
 {

@@ -1,8 +1,8 @@
 #pragma once
 // Sounds through the audio module (platform/audiomodule), a library beside the
-// executable loaded on the first call here: a session that plays no sound
-// maps none of the sound system. Without the module, or without an audio
-// device, nothing is heard and nothing fails.
+// executable (installed: in <prefix>/lib/corvanth) loaded on the first call
+// here: a session that plays no sound maps none of the sound system. Without
+// the module, or without an audio device, nothing is heard and nothing fails.
 #include <QString>
 
 namespace platform {
@@ -13,5 +13,10 @@ bool HasAudioOutput();
 // Music goes here too (a media player, not a sound effect).
 void PlayAudioChannel(int channel, const QString &path);
 void StopAudioChannel(int channel);
+
+// The audio module as QLibrary takes it (without "lib" and ".so"): beside the
+// executable when it is there, else in ../lib/corvanth from the executable's
+// folder (an installed program).
+QString AudioModulePath(const QString &exeDir);
 
 }  // namespace platform

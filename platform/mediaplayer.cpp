@@ -1,5 +1,7 @@
 #include "platform/mediaplayer.h"
 
+#include "platform/audio.h"
+
 #include <QCoreApplication>
 #include <QLibrary>
 
@@ -30,7 +32,7 @@ ModuleMaker moduleMaker()
     static const ModuleMaker maker = []() -> ModuleMaker {
         if (!QCoreApplication::instance())
             return nullptr;
-        QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/corvanthaudio"));
+        QLibrary library(AudioModulePath(QCoreApplication::applicationDirPath()));
         if (!library.load())
             return nullptr;
         return reinterpret_cast<ModuleMaker>(library.resolve("corvanthMakeMediaPlayer"));

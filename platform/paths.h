@@ -1,8 +1,9 @@
 #pragma once
 // The program folder and the paths below it. Every program path is relative
-// to the folder of the executable; callers may write "\" or "/", both become
-// "/". Reads of shipped assets fall back to a case-insensitive match, since
-// names like "error.WAV" and "error.wav" are mixed.
+// to the program folder (the executable's folder, or the user's own folder of
+// an installed program: platform/userfolder.h); callers may write "\" or "/",
+// both become "/". Reads of shipped assets fall back to a case-insensitive
+// match, since names like "error.WAV" and "error.wav" are mixed.
 #include <QString>
 #include <optional>
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The checks CI runs besides the test command: the tests in a build with
 # AddressSanitizer and UndefinedBehaviorSanitizer, and every fuzz target for a
-# bounded time in a clang build.
+# bounded time in a clang build. It also installs the package tools, so the
+# tests of tests/install build the Debian package and check it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/tools/setup.sh" --with-clang
+bash "$root/tools/setup.sh" --with-clang --with-packaging
 
 # One clang build serves both checks: every library carries the sanitizers
 # and the fuzzer's coverage, the tests link the sanitizers alone and only the

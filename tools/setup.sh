@@ -8,6 +8,10 @@ packages=(cmake ninja-build g++ clang pkg-config lld
 for option in "$@"; do
   case "$option" in
     --with-clang) packages+=(libclang-rt-dev) ;;
+    # What the Debian package is built and checked with (tools/package.sh,
+    # the tests of tests/install): the package tools, Debian's package
+    # checker and the validators of desktop entries and AppStream metadata.
+    --with-packaging) packages+=(dpkg-dev lintian desktop-file-utils appstream) ;;
     # What the music player plays through (the tests need none of it): the
     # media framework's playback elements, the MP3 and WAV decoders, the
     # MIDI parser and synthesizer, a small General MIDI sound font and the

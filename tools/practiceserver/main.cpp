@@ -1,8 +1,10 @@
 // practiceserver: a game server and web server on loopback, so the client can
 // be started and tried on a machine with no service at hand. Point the
-// client's web-server setting at the address printed on start. It prints its
-// own events (logins, challenges, matches started and ended, lines refused);
-// --verbose adds every line in and out.
+// client's web-server setting at the address printed on start (port 0 takes a
+// free port; that first line names the ports taken, and the client's
+// --practice reads it there). It prints its own events (logins, challenges,
+// matches started and ended, lines refused); --verbose adds every line in and
+// out.
 #include "tools/practiceserver/practice.h"
 #include "tools/practiceserver/staff.h"
 
@@ -32,8 +34,9 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription("A practice game server and server list on 127.0.0.1.");
     parser.addHelpOption();
-    parser.addOption({"game-port", "TCP port of the game server.", "N", "6060"});
-    parser.addOption({"http-port", "TCP port of the web server that lists the game server.", "N", "6061"});
+    parser.addOption({"game-port", "TCP port of the game server (0: a free one).", "N", "6060"});
+    parser.addOption({"http-port", "TCP port of the web server that lists the game server (0: a free one).", "N",
+                      "6061"});
     parser.addOption({"send-shift", "Shift the client adds to each byte it sends.", "N", "5"});
     parser.addOption({"receive-shift", "Shift this server adds to each byte it sends.", "N", "7"});
     parser.addOption({"chat-burst", "For measuring: chat lines sent in one burst to a player in the lobby.", "N", "0"});
@@ -46,12 +49,12 @@ int main(int argc, char **argv)
     parser.process(app);
 
     QTextStream err(stderr);
-    const auto gamePort = intOption(parser, "game-port", 1, 65535);
-    const auto httpPort = intOption(parser, "http-port", 1, 65535);
+    const auto gamePort = intOption(parser, "game-port", 0, 65535);
+    const auto httpPort = intOption(parser, "http-port", 0, 65535);
     const auto sendShift = intOption(parser, "send-shift", 0, 255);
     const auto receiveShift = intOption(parser, "receive-shift", 0, 255);
     if (!gamePort || !httpPort) {
-        err << "Ports are whole numbers from 1 to 65535.\n";
+        err << "Ports are whole numbers from 0 to 65535.\n";
         return 2;
     }
     if (!sendShift || !receiveShift) {
@@ -108,7 +111,13 @@ int main(int argc, char **argv)
         QObject::connect(&server, &practice::PracticeServer::logLine, &server, print);
     else
         QObject::connect(&server, &practice::PracticeServer::happened, &server, print);
-    if (!server.listen(quint16(*gamePort), quint16(*httpPort))) {
+    bool listening = server.listen(quint16(*gamePort), quint16(*httpPort));
+    // A free port chosen for the game server may hold "404" all the same: the
+    // next free one is taken then.
+    for (int again = 0; listening && *gamePort == 0 && again < 20 && QString::number(server.gamePort()).contains("404");
+         ++again)
+        listening = server.listen(0, quint16(*httpPort));
+    if (!listening) {
         err << "Cannot listen on 127.0.0.1 port " << *gamePort << " or " << *httpPort << ".\n";
         return 1;
     }

@@ -10,12 +10,26 @@
 // CORVANTH_DRIVER_LOADING_SOUNDS set, every sound of the program's "wavs"
 // starts loading just before the click, through the toolkit's sound effects
 // as the program's own sounds load: the click then falls while the media
-// library's sound loader is busy.
+// library's sound loader is busy. With CORVANTH_DRIVER_SHOW_TEXT set, the
+// window's texts (its labels and list rows) are written to the error output
+// before the click, one "corvanthdriver: text: " line each.
+//
+// With CORVANTH_DRIVER_LOGIN=<nickname> the button is a login: before the
+// click the first row of the window's list is chosen (its rows are written
+// out first as "corvanthdriver: servers <row>|<row>..."), and the nickname
+// and a password typed into the boxes beside the labels "Nickname" and
+// "Password". With CORVANTH_DRIVER_LEAVE=<shown class>:<window class> the
+// driver then waits for a visible window of the first class, writes
+// "corvanthdriver: shown <class>" and closes the top-level window of the
+// second class as the window system would (its title bar's close).
 #include <QApplication>
 #include <QGenericPlugin>
+#include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSoundEffect>
 #include <QTimer>
@@ -42,6 +56,101 @@ private:
         m_look.start(20);
     }
 
+    static QWidget *visibleWindow(const QString &className, bool topLevelOnly)
+    {
+        const QWidgetList widgets = topLevelOnly ? QApplication::topLevelWidgets() : QApplication::allWidgets();
+        for (QWidget *w : widgets) {
+            if (w->isVisible() && QString::fromLatin1(w->metaObject()->className()) == className)
+                return w;
+        }
+        return nullptr;
+    }
+
+    // The input box a person would type into for a label: on the label's
+    // line, right of it, the nearest.
+    static QLineEdit *boxBeside(QWidget *window, const QString &caption)
+    {
+        for (QLabel *label : window->findChildren<QLabel *>()) {
+            if (label->text() != caption || !label->isVisible())
+                continue;
+            const QRect at = label->geometry();
+            QLineEdit *best = nullptr;
+            for (QLineEdit *box : window->findChildren<QLineEdit *>()) {
+                const QRect g = box->geometry();
+                if (!box->isVisible() || box->parentWidget() != label->parentWidget() || g.left() < at.left() ||
+                    g.bottom() < at.top() || g.top() > at.bottom())
+                    continue;
+                if (!best || g.left() < best->geometry().left())
+                    best = box;
+            }
+            return best;
+        }
+        return nullptr;
+    }
+
+    // Before a login's click: the first server chosen, nickname and password
+    // typed. False while the list is still empty.
+    bool fillLogin(QAbstractButton *button)
+    {
+        QWidget *window = button->window();
+        QListWidget *list = nullptr;
+        for (QListWidget *l : window->findChildren<QListWidget *>()) {
+            if (l->isVisible() && l->count() > 0)
+                list = l;
+        }
+        if (!list)
+            return false;
+        QStringList rows;
+        for (int i = 0; i < list->count(); ++i)
+            rows << list->item(i)->text();
+        std::fprintf(stderr, "corvanthdriver: servers %s\n", qPrintable(rows.join(QLatin1Char('|'))));
+        list->setCurrentRow(0);
+        QLineEdit *nickname = boxBeside(window, QStringLiteral("Nickname"));
+        QLineEdit *password = boxBeside(window, QStringLiteral("Password"));
+        if (!nickname || !password) {
+            std::fprintf(stderr, "corvanthdriver: no nickname or password box\n");
+            return true;
+        }
+        nickname->setText(qEnvironmentVariable("CORVANTH_DRIVER_LOGIN"));
+        password->setText(QStringLiteral("practice1"));
+        return true;
+    }
+
+    void watchForLeaving()
+    {
+        const QStringList leave = qEnvironmentVariable("CORVANTH_DRIVER_LEAVE").split(QLatin1Char(':'));
+        if (leave.size() != 2)
+            return;
+        auto *watch = new QTimer(this);
+        connect(watch, &QTimer::timeout, this, [watch, leave] {
+            if (!visibleWindow(leave.at(0), false))
+                return;
+            QWidget *main = visibleWindow(leave.at(1), true);
+            if (!main)
+                return;
+            watch->stop();
+            std::fprintf(stderr, "corvanthdriver: shown %s\n", qPrintable(leave.at(0)));
+            std::fflush(stderr);
+            main->close();
+        });
+        watch->start(50);
+    }
+
+    static void showTexts(QWidget *window)
+    {
+        const auto say = [](const QString &text) {
+            std::fprintf(stderr, "corvanthdriver: text: %s\n", qUtf8Printable(QString(text).replace(u'\n', u' ')));
+        };
+        for (QLabel *label : window->findChildren<QLabel *>()) {
+            if (!label->text().isEmpty())
+                say(label->text());
+        }
+        for (QListWidget *list : window->findChildren<QListWidget *>()) {
+            for (int i = 0; i < list->count(); ++i)
+                say(list->item(i)->text());
+        }
+    }
+
     QAbstractButton *findButton() const
     {
         for (QWidget *top : QApplication::topLevelWidgets()) {
@@ -60,6 +169,8 @@ private:
         QAbstractButton *button = findButton();
         if (!button)
             return;
+        if (qEnvironmentVariableIsSet("CORVANTH_DRIVER_LOGIN") && !fillLogin(button))
+            return;
         m_look.stop();
         if (qEnvironmentVariableIsSet("CORVANTH_DRIVER_LOADING_SOUNDS")) {
             const QDir wavs(QCoreApplication::applicationDirPath() + QStringLiteral("/wavs"));
@@ -68,8 +179,11 @@ private:
                 effect->setSource(QUrl::fromLocalFile(wavs.filePath(name)));
             }
         }
+        if (qEnvironmentVariableIsSet("CORVANTH_DRIVER_SHOW_TEXT"))
+            showTexts(button->window());
         std::fprintf(stderr, "corvanthdriver: clicked\n");
         std::fflush(stderr);
+        watchForLeaving();
         const QPointF at = QRectF(button->rect()).center();
         const QPointF global = button->mapToGlobal(at);
         QPointer<QAbstractButton> target(button);

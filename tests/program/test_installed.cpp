@@ -1,0 +1,260 @@
+// The real program as the build made it, laid out as an install lays it out
+// (bin/, lib/corvanth/, share/corvanth/ below a prefix that the program may
+// not write), started offscreen by a user whose home is a temporary folder:
+// it works in the user's own folder, "--practice" brings the practice server
+// with it and takes it away again, one copy runs per user, and a user's
+// folder that cannot be made is named in a box, not a program error.
+#include "buildpaths.h"
+#include "platform/singleinstance.h"
+#include "tests/support/testutil.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+// An install below prefix from the build: the program, the practice server
+// and the audio module linked (nothing writes them), the shipped files copied.
+bool install(const QString &built, const QString &prefix)
+{
+    const QString server = QDir::cleanPath(built + QStringLiteral("/../tools/practiceserver"));
+    if (!testutil::linkOrCopy(built + QStringLiteral("/corvanth"), prefix + QStringLiteral("/bin/corvanth")) ||
+        !testutil::linkOrCopy(server, prefix + QStringLiteral("/bin/corvanth-practiceserver")) ||
+        !testutil::linkOrCopy(built + QStringLiteral("/libcorvanthaudio.so"),
+                              prefix + QStringLiteral("/lib/corvanth/libcorvanthaudio.so")))
+        return false;
+    const QString share = prefix + QStringLiteral("/share/corvanth");
+    QDir().mkpath(share);
+    for (const QFileInfo &entry : QDir(built).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString to = share + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir())
+            testutil::copyTree(entry.filePath(), to);
+        else if (entry.fileName() != QLatin1String("corvanth") && entry.suffix() != QLatin1String("so"))
+            QFile::copy(entry.filePath(), to);
+    }
+    return QFileInfo(share + QStringLiteral("/settings.ini")).isFile();
+}
+
+// Every entry below folder with its size and time.
+QMap<QString, QString> listing(const QString &folder)
+{
+    QMap<QString, QString> entries;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        entries.insert(QDir(folder).relativeFilePath(it.filePath()),
+                       QStringLiteral("%1 %2").arg(it.fileInfo().size()).arg(it.fileInfo().lastModified().toMSecsSinceEpoch()));
+    }
+    return entries;
+}
+
+// Read-only for everyone (root writes all the same: the listing is compared too).
+void setWritable(const QString &folder, bool writable)
+{
+    const auto mode = [&](const QFileInfo &info) {
+        QFileDevice::Permissions p = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+        if (info.isDir() || info.isExecutable())
+            p |= QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+        if (writable)
+            p |= QFileDevice::WriteOwner;
+        return p;
+    };
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    QStringList all{folder};
+    while (it.hasNext())
+        all << it.next();
+    for (const QString &path : all) {
+        const QFileInfo info(path);
+        if (!info.isSymLink())
+            QFile::setPermissions(path, mode(info));
+    }
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The processes running the practice server installed below prefix.
+QList<qint64> practiceServers(const QString &prefix)
+{
+    const QString program = QFileInfo(prefix + QStringLiteral("/bin/corvanth-practiceserver")).canonicalFilePath();
+    QList<qint64> pids;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool ok = false;
+        const qint64 pid = entry.toLongLong(&ok);
+        if (ok && QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget() == program)
+            pids << pid;
+    }
+    return pids;
+}
+
+class Installed : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const QString built = testutil::builtProgramFolder();
+        if (built.isEmpty() || !QFileInfo(built + QStringLiteral("/corvanth")).isExecutable() ||
+            !QFileInfo(built + QStringLiteral("/../tools/practiceserver")).isExecutable())
+            GTEST_SKIP() << "no program or practice server built";
+        ASSERT_TRUE(m_root.isValid());
+        m_prefix = m_root.path() + QStringLiteral("/usr");
+        m_home = m_root.path() + QStringLiteral("/home/alice");
+        ASSERT_TRUE(install(built, m_prefix));
+        ASSERT_TRUE(QDir().mkpath(m_home));
+        setWritable(m_prefix, false);
+        m_installed = listing(m_prefix);
+    }
+
+    void TearDown() override
+    {
+        for (auto &p : m_programs) {
+            if (p->state() != QProcess::NotRunning) {
+                p->kill();
+                p->waitForFinished(10000);
+            }
+        }
+        // Each start leaves its single-instance name behind when it ends.
+        QLocalServer::removeServer(
+            platform::SingleInstance::serverName(platform::SingleInstance::keyForFolder(userFolder())));
+        if (!m_prefix.isEmpty())
+            setWritable(m_prefix, true);
+    }
+
+    QString userFolder() const { return m_home + QStringLiteral("/.local/share/corvanth"); }
+
+    // Starts the installed program; driver names the window and button the
+    // test plug-in clicks ("" for none).
+    QProcess &start(const QStringList &arguments, const QString &driver,
+                    const QMap<QString, QString> &extraEnv = {})
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), m_home);
+        env.remove(QStringLiteral("XDG_DATA_HOME"));
+        env.remove(QStringLiteral("CORVANTH_PROGRAM_DIR"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (!driver.isEmpty()) {
+            env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(CORVANTH_TEST_PLUGINS));
+            env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("corvanthdriver:") + driver);
+            env.insert(QStringLiteral("CORVANTH_DRIVER_SHOW_TEXT"), QStringLiteral("1"));
+        }
+        for (auto it = extraEnv.begin(); it != extraEnv.end(); ++it)
+            env.insert(it.key(), it.value());
+        process->setProcessEnvironment(env);
+        process->setWorkingDirectory(m_home);
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        process->start(m_prefix + QStringLiteral("/bin/corvanth"), arguments);
+        m_programs.push_back(std::move(process));
+        return *m_programs.back();
+    }
+
+    // Waits for the program to end; what it said.
+    QByteArray finish(QProcess &p, int ms)
+    {
+        QByteArray said;
+        testutil::waitUntil(
+            [&] {
+                said += p.readAll();
+                return p.state() == QProcess::NotRunning;
+            },
+            ms * testutil::timeScale());
+        said += p.readAll();
+        return said;
+    }
+
+    QTemporaryDir m_root;
+    QString m_prefix;
+    QString m_home;
+    QMap<QString, QString> m_installed;
+    std::vector<std::unique_ptr<QProcess>> m_programs;
+};
+
+}  // namespace
+
+TEST_F(Installed, PracticeStartListsThePracticeServerWritesOnlyInTheUsersFolderAndEndsTheServerWithIt)
+{
+    QProcess &program = start({QStringLiteral("--practice")}, QStringLiteral("frmstart/Quit"));
+    const QByteArray said = finish(program, 120000);
+    ASSERT_EQ(program.state(), QProcess::NotRunning) << said.toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said.toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << said.toStdString();
+    // The start window listed the practice server: its list came from there.
+    EXPECT_TRUE(said.contains("Practice server: game port")) << said.toStdString();
+    EXPECT_TRUE(said.contains("corvanthdriver: text: Practice\n")) << said.toStdString();
+    EXPECT_FALSE(said.contains("program error")) << said.toStdString();
+    EXPECT_TRUE(testutil::waitUntil([&] { return practiceServers(m_prefix).isEmpty(); }, 10000 * testutil::timeScale()))
+        << "the practice server outlived the program";
+
+    // Nothing below the prefix changed; the user's folder holds the shipped
+    // files and what the program wrote, settings.ini as shipped.
+    EXPECT_EQ(listing(m_prefix), m_installed);
+    const QString share = m_prefix + QStringLiteral("/share/corvanth");
+    for (const char *file : {"settings.ini", "skins/server.jpg", "key.ini"})
+        EXPECT_EQ(readFile(userFolder() + QLatin1Char('/') + QLatin1String(file)),
+                  readFile(share + QLatin1Char('/') + QLatin1String(file)))
+            << file;
+    for (const char *folder : {"config", "logs", "msgs", "stats", "data"})
+        EXPECT_TRUE(QFileInfo(userFolder() + QLatin1Char('/') + QLatin1String(folder)).isDir()) << folder;
+    EXPECT_TRUE(QFileInfo::exists(userFolder() + QStringLiteral("/config/private.txt")));
+}
+
+TEST_F(Installed, ASecondStartOfTheUserEndsAtOnceAndAKilledClientTakesItsServerWithIt)
+{
+    QProcess &first = start({QStringLiteral("--practice")}, QString());
+    QByteArray said;
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] {
+            said += first.readAll();
+            return said.contains("Practice server: game port") && practiceServers(m_prefix).size() == 1;
+        },
+        120000 * testutil::timeScale()))
+        << said.toStdString();
+
+    QProcess &second = start({QStringLiteral("--practice")}, QString());
+    const QByteArray secondSaid = finish(second, 60000);
+    ASSERT_EQ(second.state(), QProcess::NotRunning);
+    EXPECT_EQ(second.exitCode(), 0) << secondSaid.toStdString();
+    EXPECT_FALSE(secondSaid.contains("Practice server")) << secondSaid.toStdString();
+    EXPECT_EQ(practiceServers(m_prefix).size(), 1);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    // A crash of the client: nothing of its own runs at its end.
+    ::kill(pid_t(first.processId()), SIGKILL);
+    EXPECT_TRUE(testutil::waitUntil([&] { return practiceServers(m_prefix).isEmpty(); }, 10000 * testutil::timeScale()))
+        << "the practice server outlived the killed program";
+}
+
+TEST_F(Installed, AUserFolderThatCannotBeMadeIsNamedInABoxAndTheProgramEnds)
+{
+    // The user's data folder is a file: no folder can be made below it.
+    const QString dataHome = m_root.path() + QStringLiteral("/data");
+    QFile file(dataHome);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QProcess &program = start({}, QStringLiteral("QMessageBox/OK"), {{QStringLiteral("XDG_DATA_HOME"), dataHome}});
+    const QByteArray said = finish(program, 60000);
+    ASSERT_EQ(program.state(), QProcess::NotRunning) << said.toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains("corvanthdriver: clicked")) << said.toStdString();
+    EXPECT_TRUE(said.contains("corvanthdriver: text: Corvanth cannot write in the folder " +
+                              QFile::encodeName(dataHome + QStringLiteral("/corvanth"))))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains("program error")) << said.toStdString();
+    EXPECT_EQ(listing(m_prefix), m_installed);
+}

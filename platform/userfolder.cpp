@@ -126,6 +126,13 @@ QHash<QString, QString> settingsOf(const QString &path)
     return values;
 }
 
+bool sameContent(const QString &a, const QString &b)
+{
+    QFile fa(a);
+    QFile fb(b);
+    return fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly) && fa.readAll() == fb.readAll();
+}
+
 bool copyFile(const QString &from, const QString &to)
 {
     QFile in(from);
@@ -225,7 +232,11 @@ QString UpdateUserFolder(const QString &shipped, const QString &userFolder)
         }
         changed = true;
         const Stamp mine = stampOf(target);
-        const bool untouched = known != before.files.constEnd() && known->copy == mine;
+        // Without a record of it (a record lost, or a file shipped anew that
+        // the user already had), a copy the same as the shipped file is one
+        // the user never changed.
+        const bool untouched = known != before.files.constEnd() ? known->copy == mine
+                                                                : mine.size == now.size && sameContent(source, target);
         if (!QDir().mkpath(QFileInfo(target).absolutePath()))
             return QFileInfo(target).absolutePath();
         if (mine.size < 0 || untouched) {

@@ -234,6 +234,30 @@ TEST(UserFolder, AShippedFileTheUserDeletedComesBackWithTheNextUpgradeOfIt)
     EXPECT_EQ(readFile(user + "/skins/frmstart.bmp"), "new skin");
 }
 
+TEST(UserFolder, WithTheRecordLostTheCopiesStillAsShippedAreUpgradedAndTheUsersOwnKept)
+{
+    QTemporaryDir root;
+    const QString shipped = root.path() + "/share/corvanth";
+    const QString user = root.path() + "/data/corvanth";
+    shipFiles(shipped, 1700000000);
+    ASSERT_EQ(platform::UpdateUserFolder(shipped, user), "");
+    writeFile(user + "/plylist1.sop", "alice 9000", 1700000500);
+    ASSERT_TRUE(QFile::remove(user + "/.shipped-files"));
+
+    writeFile(shipped + "/skins/frmstart.bmp", "new skin", 1710000000);
+    writeFile(shipped + "/plylist1.sop", "shipped scores 2", 1710000000);
+    ASSERT_EQ(platform::UpdateUserFolder(shipped, user), "");
+    EXPECT_EQ(readFile(user + "/skins/frmstart.bmp"), "old skin") << "not known to be as shipped: kept";
+    EXPECT_EQ(readFile(user + "/plylist1.sop"), "alice 9000");
+
+    // The copies found as shipped are recorded again: their next upgrade
+    // reaches the user.
+    writeFile(shipped + "/wavs/error.wav", "new sound", 1720000000);
+    ASSERT_EQ(platform::UpdateUserFolder(shipped, user), "");
+    EXPECT_EQ(readFile(user + "/wavs/error.wav"), "new sound");
+    EXPECT_EQ(readFile(user + "/plylist1.sop"), "alice 9000");
+}
+
 TEST(UserFolder, AUserFolderThatCannotBeMadeIsNamed)
 {
     QTemporaryDir root;

@@ -53,7 +53,9 @@ QMap<QString, QString> listing(const QString &folder)
     while (it.hasNext()) {
         it.next();
         files.insert(QDir(folder).relativeFilePath(it.filePath()),
-                     QStringLiteral("%1 %2").arg(it.fileInfo().size()).arg(it.fileInfo().lastModified().toMSecsSinceEpoch()));
+                     QStringLiteral("%1 %2")
+                           .arg(it.fileInfo().size())
+                           .arg(it.fileInfo().lastModified().toMSecsSinceEpoch()));
     }
     return files;
 }
@@ -142,7 +144,8 @@ TEST(UserFolder, AFolderCountsAsWritableOnlyWhenAFileCanBeMadeInIt)
         QDir().mkpath(root.path() + "/ro");
         QFile::setPermissions(root.path() + "/ro", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         EXPECT_FALSE(platform::CanWriteFolder(root.path() + "/ro"));
-        QFile::setPermissions(root.path() + "/ro", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(root.path() + "/ro",
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 }
 

@@ -58,7 +58,9 @@ QMap<QString, QString> listing(const QString &folder)
     while (it.hasNext()) {
         it.next();
         entries.insert(QDir(folder).relativeFilePath(it.filePath()),
-                       QStringLiteral("%1 %2").arg(it.fileInfo().size()).arg(it.fileInfo().lastModified().toMSecsSinceEpoch()));
+                       QStringLiteral("%1 %2")
+                           .arg(it.fileInfo().size())
+                           .arg(it.fileInfo().lastModified().toMSecsSinceEpoch()));
     }
     return entries;
 }

@@ -187,8 +187,15 @@ ProgramFolderChoice ChooseProgramFolder(const QString &exeDir, const QString &da
     const bool shippedHere = HoldsShippedFiles(here);
     if (shippedHere && canWrite(here))
         return {ProgramFolderChoice::Beside, here, {}};
-    if (HoldsShippedFiles(shipped))
-        return {ProgramFolderChoice::Installed, QDir::cleanPath(dataHome + QStringLiteral("/corvanth")), shipped};
+    if (HoldsShippedFiles(shipped)) {
+        const QString user = QDir::cleanPath(dataHome + QStringLiteral("/corvanth"));
+        // Installed into the user's own data folder (a prefix of ~/.local):
+        // the shipped files are the user's, and the program works on them.
+        const QString canonicalUser = QFileInfo(user).canonicalFilePath();
+        if (user == shipped || (!canonicalUser.isEmpty() && canonicalUser == QFileInfo(shipped).canonicalFilePath()))
+            return {canWrite(shipped) ? ProgramFolderChoice::Beside : ProgramFolderChoice::Unwritable, shipped, {}};
+        return {ProgramFolderChoice::Installed, user, shipped};
+    }
     // Nothing installed beside: the executable's folder as it is, when it can
     // be written (the program says what it misses there).
     if (canWrite(here))

@@ -129,6 +129,13 @@ TEST(UserFolder, TheProgramFolderIsChosenFromWhereTheExecutableIsAndWhatCanBeWri
         EXPECT_EQ(choice.folder, c.folder) << c.exeDir.toStdString();
         EXPECT_EQ(choice.shipped, c.shipped) << c.exeDir.toStdString();
     }
+
+    // Installed with the prefix ~/.local: the shipped files are in the
+    // user's data folder already, and are worked on there, never copied
+    // onto themselves.
+    const ProgramFolderChoice own = platform::ChooseProgramFolder(r + "/usr/bin", r + "/usr/share/", canWrite);
+    EXPECT_EQ(own.kind, ProgramFolderChoice::Beside);
+    EXPECT_EQ(own.folder, r + "/usr/share/corvanth");
 }
 
 TEST(UserFolder, AFolderCountsAsWritableOnlyWhenAFileCanBeMadeInIt)

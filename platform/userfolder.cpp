@@ -126,6 +126,13 @@ QHash<QString, QString> settingsOf(const QString &path)
     return values;
 }
 
+bool sameContent(const QString &a, const QString &b)
+{
+    QFile fa(a);
+    QFile fb(b);
+    return fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly) && fa.readAll() == fb.readAll();
+}
+
 bool copyFile(const QString &from, const QString &to)
 {
     QFile in(from);
@@ -180,8 +187,15 @@ ProgramFolderChoice ChooseProgramFolder(const QString &exeDir, const QString &da
     const bool shippedHere = HoldsShippedFiles(here);
     if (shippedHere && canWrite(here))
         return {ProgramFolderChoice::Beside, here, {}};
-    if (HoldsShippedFiles(shipped))
-        return {ProgramFolderChoice::Installed, QDir::cleanPath(dataHome + QStringLiteral("/corvanth")), shipped};
+    if (HoldsShippedFiles(shipped)) {
+        const QString user = QDir::cleanPath(dataHome + QStringLiteral("/corvanth"));
+        // Installed into the user's own data folder (a prefix of ~/.local):
+        // the shipped files are the user's, and the program works on them.
+        const QString canonicalUser = QFileInfo(user).canonicalFilePath();
+        if (user == shipped || (!canonicalUser.isEmpty() && canonicalUser == QFileInfo(shipped).canonicalFilePath()))
+            return {canWrite(shipped) ? ProgramFolderChoice::Beside : ProgramFolderChoice::Unwritable, shipped, {}};
+        return {ProgramFolderChoice::Installed, user, shipped};
+    }
     // Nothing installed beside: the executable's folder as it is, when it can
     // be written (the program says what it misses there).
     if (canWrite(here))
@@ -225,7 +239,11 @@ QString UpdateUserFolder(const QString &shipped, const QString &userFolder)
         }
         changed = true;
         const Stamp mine = stampOf(target);
-        const bool untouched = known != before.files.constEnd() && known->copy == mine;
+        // Without a record of it (a record lost, or a file shipped anew that
+        // the user already had), a copy the same as the shipped file is one
+        // the user never changed.
+        const bool untouched = known != before.files.constEnd() ? known->copy == mine
+                                                                : mine.size == now.size && sameContent(source, target);
         if (!QDir().mkpath(QFileInfo(target).absolutePath()))
             return QFileInfo(target).absolutePath();
         if (mine.size < 0 || untouched) {

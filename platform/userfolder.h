@@ -47,7 +47,8 @@ QString UserDataHome();
 // upgrade which files are the user's own:
 // - a shipped file that is new or changed since the record is copied when
 //   the user's copy is missing or still the one copied last time (same size
-//   and time); a copy the user or the program changed is kept as it is;
+//   and time; without a record of it, the same bytes as shipped); a copy the
+//   user or the program changed is kept as it is;
 // - settings.ini changed by the user takes the newly shipped values of the
 //   keys the user left as they were shipped, and keeps the user's own values;
 // - files the program writes (options, logs, messages, statistics,

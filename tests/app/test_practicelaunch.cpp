@@ -32,7 +32,8 @@ bool processAlive(qint64 pid)
 struct OverridesTakenAway {
     ~OverridesTakenAway()
     {
-        for (const char *key : {"ServiceWebServer", "ImageHost", "SendShift", "ReceiveShift", "PartnerSite", "HomePage"})
+        for (const char *key :
+             {"ServiceWebServer", "ImageHost", "SendShift", "ReceiveShift", "PartnerSite", "HomePage"})
             SetSettingOverride(QString::fromLatin1(key), QString());
     }
 };
@@ -98,7 +99,8 @@ TEST(PracticeLaunch, ThisRunsSettingsPointAtTheServerAndSettingsIniKeepsTheUsers
     if (server.isEmpty())
         GTEST_SKIP() << "no practice server built";
     testutil::TempProgramFolder folder;
-    const QByteArray mine = "[Settings]\r\nServiceWebServer=http://games.example:8080\r\nImageHost=http://img.example\r\n"
+    const QByteArray mine = "[Settings]\r\nServiceWebServer=http://games.example:8080\r\n"
+                            "ImageHost=http://img.example\r\n"
                             "SendShift=11\r\nReceiveShift=13\r\nPartnerSite=http://127.0.0.1:6061/partner.html\r\n"
                             "HomePage=http://home.example/\r\nVersion=1.0.0\r\n";
     folder.write("settings.ini", mine);
@@ -136,8 +138,11 @@ TEST(PracticeLaunch, AServerThatCannotStartOrNamesNoPortsIsReportedAndLeftNoRunn
     // A program that ends at once, and one that says something else and waits.
     const QString ends = root.path() + "/ends";
     const QString silent = root.path() + "/silent";
-    for (const auto &[path, body] : {std::pair{ends, QByteArray("#!/bin/sh\necho 'Cannot listen on 127.0.0.1'\nexit 1\n")},
-                                     std::pair{silent, QByteArray("#!/bin/sh\necho starting\nexec sleep 600\n")}}) {
+    const std::pair<QString, QByteArray> scripts[] = {
+        {ends, "#!/bin/sh\necho 'Cannot listen on 127.0.0.1'\nexit 1\n"},
+        {silent, "#!/bin/sh\necho starting\nexec sleep 600\n"},
+    };
+    for (const auto &[path, body] : scripts) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(body);

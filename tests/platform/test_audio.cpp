@@ -5,7 +5,11 @@
 #include "platform/audio.h"
 #include "tests/support/testutil.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLibrary>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(AudioModule, TheProgramFolderHoldsTheModuleWithItsPlayerAndDeviceCheck)
@@ -27,4 +31,26 @@ TEST(AudioModule, WithoutTheModuleBesideTheExecutableNothingIsHeardAndNothingFai
     // The test program's folder has no module.
     platform::PlayAudioFile(testutil::builtProgramFolder() + "/wavs/beep.wav");
     EXPECT_FALSE(platform::HasAudioOutput());
+}
+
+TEST(AudioModule, TheModuleIsTakenFromBesideTheExecutableElseFromAnInstallsLibFolder)
+{
+    QTemporaryDir root;
+    const QString r = root.path();
+    const auto touch = [](const QString &path) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile(path).open(QIODevice::WriteOnly);
+    };
+    touch(r + "/build/corvanth/libcorvanthaudio.so");
+    touch(r + "/usr/lib/corvanth/libcorvanthaudio.so");
+    QDir().mkpath(r + "/usr/bin");
+    // Both: the one beside the executable wins.
+    touch(r + "/both/bin/libcorvanthaudio.so");
+    touch(r + "/both/lib/corvanth/libcorvanthaudio.so");
+    QDir().mkpath(r + "/bare");
+
+    EXPECT_EQ(platform::AudioModulePath(r + "/build/corvanth"), r + "/build/corvanth/corvanthaudio");
+    EXPECT_EQ(platform::AudioModulePath(r + "/usr/bin"), r + "/usr/lib/corvanth/corvanthaudio");
+    EXPECT_EQ(platform::AudioModulePath(r + "/both/bin"), r + "/both/bin/corvanthaudio");
+    EXPECT_EQ(platform::AudioModulePath(r + "/bare"), r + "/bare/corvanthaudio");
 }

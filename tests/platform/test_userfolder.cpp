@@ -53,7 +53,9 @@ QMap<QString, QString> listing(const QString &folder)
     while (it.hasNext()) {
         it.next();
         files.insert(QDir(folder).relativeFilePath(it.filePath()),
-                     QStringLiteral("%1 %2").arg(it.fileInfo().size()).arg(it.fileInfo().lastModified().toMSecsSinceEpoch()));
+                     QStringLiteral("%1 %2")
+                           .arg(it.fileInfo().size())
+                           .arg(it.fileInfo().lastModified().toMSecsSinceEpoch()));
     }
     return files;
 }
@@ -127,6 +129,13 @@ TEST(UserFolder, TheProgramFolderIsChosenFromWhereTheExecutableIsAndWhatCanBeWri
         EXPECT_EQ(choice.folder, c.folder) << c.exeDir.toStdString();
         EXPECT_EQ(choice.shipped, c.shipped) << c.exeDir.toStdString();
     }
+
+    // Installed with the prefix ~/.local: the shipped files are in the
+    // user's data folder already, and are worked on there, never copied
+    // onto themselves.
+    const ProgramFolderChoice own = platform::ChooseProgramFolder(r + "/usr/bin", r + "/usr/share/", canWrite);
+    EXPECT_EQ(own.kind, ProgramFolderChoice::Beside);
+    EXPECT_EQ(own.folder, r + "/usr/share/corvanth");
 }
 
 TEST(UserFolder, AFolderCountsAsWritableOnlyWhenAFileCanBeMadeInIt)
@@ -142,7 +151,8 @@ TEST(UserFolder, AFolderCountsAsWritableOnlyWhenAFileCanBeMadeInIt)
         QDir().mkpath(root.path() + "/ro");
         QFile::setPermissions(root.path() + "/ro", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         EXPECT_FALSE(platform::CanWriteFolder(root.path() + "/ro"));
-        QFile::setPermissions(root.path() + "/ro", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(root.path() + "/ro",
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 }
 
@@ -232,6 +242,30 @@ TEST(UserFolder, AShippedFileTheUserDeletedComesBackWithTheNextUpgradeOfIt)
     writeFile(shipped + "/skins/frmstart.bmp", "new skin", 1710000000);
     ASSERT_EQ(platform::UpdateUserFolder(shipped, user), "");
     EXPECT_EQ(readFile(user + "/skins/frmstart.bmp"), "new skin");
+}
+
+TEST(UserFolder, WithTheRecordLostTheCopiesStillAsShippedAreUpgradedAndTheUsersOwnKept)
+{
+    QTemporaryDir root;
+    const QString shipped = root.path() + "/share/corvanth";
+    const QString user = root.path() + "/data/corvanth";
+    shipFiles(shipped, 1700000000);
+    ASSERT_EQ(platform::UpdateUserFolder(shipped, user), "");
+    writeFile(user + "/plylist1.sop", "alice 9000", 1700000500);
+    ASSERT_TRUE(QFile::remove(user + "/.shipped-files"));
+
+    writeFile(shipped + "/skins/frmstart.bmp", "new skin", 1710000000);
+    writeFile(shipped + "/plylist1.sop", "shipped scores 2", 1710000000);
+    ASSERT_EQ(platform::UpdateUserFolder(shipped, user), "");
+    EXPECT_EQ(readFile(user + "/skins/frmstart.bmp"), "old skin") << "not known to be as shipped: kept";
+    EXPECT_EQ(readFile(user + "/plylist1.sop"), "alice 9000");
+
+    // The copies found as shipped are recorded again: their next upgrade
+    // reaches the user.
+    writeFile(shipped + "/wavs/error.wav", "new sound", 1720000000);
+    ASSERT_EQ(platform::UpdateUserFolder(shipped, user), "");
+    EXPECT_EQ(readFile(user + "/wavs/error.wav"), "new sound");
+    EXPECT_EQ(readFile(user + "/plylist1.sop"), "alice 9000");
 }
 
 TEST(UserFolder, AUserFolderThatCannotBeMadeIsNamed)

@@ -17,10 +17,12 @@
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -56,7 +58,9 @@ QMap<QString, QString> listing(const QString &folder)
     while (it.hasNext()) {
         it.next();
         entries.insert(QDir(folder).relativeFilePath(it.filePath()),
-                       QStringLiteral("%1 %2").arg(it.fileInfo().size()).arg(it.fileInfo().lastModified().toMSecsSinceEpoch()));
+                       QStringLiteral("%1 %2")
+                           .arg(it.fileInfo().size())
+                           .arg(it.fileInfo().lastModified().toMSecsSinceEpoch()));
     }
     return entries;
 }
@@ -257,4 +261,64 @@ TEST_F(Installed, AUserFolderThatCannotBeMadeIsNamedInABoxAndTheProgramEnds)
         << said.toStdString();
     EXPECT_FALSE(said.contains("program error")) << said.toStdString();
     EXPECT_EQ(listing(m_prefix), m_installed);
+}
+
+// A copy of the build's program folder owned by root, started by an ordinary
+// user: the folder is named in a box and the program ends; before, the start
+// window failed with a program error as it wrote its server list there. Only
+// root can start a program as another user (here "nobody").
+TEST(ReadOnlyFolder, ACopiedFolderTheUserCannotWriteIsNamedInABoxNotAProgramError)
+{
+    const QString built = testutil::builtProgramFolder();
+    if (built.isEmpty() || !QFileInfo(built + QStringLiteral("/corvanth")).isExecutable())
+        GTEST_SKIP() << "no program built";
+    if (::geteuid() != 0 || QStandardPaths::findExecutable(QStringLiteral("runuser")).isEmpty())
+        GTEST_SKIP() << "not root, or no runuser: cannot start the program as another user";
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString folder = root.path() + QStringLiteral("/corvanth");
+    const QString home = root.path() + QStringLiteral("/home");
+    testutil::copyTree(built, folder);
+    QFile::remove(folder + QStringLiteral("/corvanth"));
+    ASSERT_TRUE(testutil::linkOrCopy(built + QStringLiteral("/corvanth"), folder + QStringLiteral("/corvanth")));
+    ASSERT_TRUE(QDir().mkpath(home));
+    // Readable by everyone, written by root only; the home is the user's.
+    setWritable(root.path(), false);
+    QFile::setPermissions(home, QFileDevice::Permissions(0x7777));
+    const QMap<QString, QString> before = listing(folder);
+
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(CORVANTH_TEST_PLUGINS));
+    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("corvanthdriver:QMessageBox/OK"));
+    env.insert(QStringLiteral("CORVANTH_DRIVER_SHOW_TEXT"), QStringLiteral("1"));
+    env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(home);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral("runuser"), {QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"),
+                                              folder + QStringLiteral("/corvanth")});
+    QByteArray said;
+    testutil::waitUntil(
+        [&] {
+            said += program.readAll();
+            return program.state() == QProcess::NotRunning;
+        },
+        60000 * testutil::timeScale());
+    said += program.readAll();
+    if (program.state() != QProcess::NotRunning) {
+        program.kill();
+        program.waitForFinished(10000);
+    }
+    setWritable(root.path(), true);
+    QLocalServer::removeServer(
+        platform::SingleInstance::serverName(platform::SingleInstance::keyForFolder(folder)));
+
+    EXPECT_EQ(program.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains("corvanthdriver: text: Corvanth cannot write in the folder " + QFile::encodeName(folder)))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains("program error")) << said.toStdString();
+    EXPECT_EQ(listing(folder), before);
 }

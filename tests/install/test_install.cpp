@@ -38,10 +38,13 @@ struct ProcessRun {
 
 // Runs a program to its end (both outputs together), at most timeoutMs.
 ProcessRun runToEnd(const QString &program, const QStringList &args, int timeoutMs,
-             const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+             const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
+             const QString &workingDirectory = QString())
 {
     QProcess process;
     process.setProcessEnvironment(env);
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, args);
     ProcessRun run;
@@ -197,22 +200,8 @@ ProcessRun startInstalledClient(const QString &prefix, const QString &home, cons
     env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("corvanthdriver:") + driver);
     for (const QString &setting : driverSettings)
         env.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(home);
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(prefix + QStringLiteral("/bin/corvanth"), args);
-    ProcessRun run;
     // The splash shows for seconds; a login goes through the practice server.
-    const int deadline = 120000 * testutil::timeScale();
-    run.finished = process.waitForStarted(deadline) && process.waitForFinished(deadline);
-    if (!run.finished) {
-        process.kill();
-        process.waitForFinished(10000);
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.output = QString::fromLocal8Bit(process.readAll());
-    return run;
+    return runToEnd(prefix + QStringLiteral("/bin/corvanth"), args, 120000 * testutil::timeScale(), env, home);
 }
 
 TEST(InstalledProgram, RunsOnTheUsersOwnFolderAndLogsInWithoutWritingUnderThePrefix)

@@ -16,9 +16,32 @@ void CardStore::reset()
     m_index.clear();
 }
 
+bool operator==(const CaseBlindName &a, const CaseBlindName &b)
+{
+    return a.name.compare(b.name, Qt::CaseInsensitive) == 0;
+}
+
+size_t qHash(const CaseBlindName &key, size_t seed)
+{
+    // The characters as QString::compare(Qt::CaseInsensitive) folds them, so
+    // names equal without regard to case hash alike.
+    size_t h = seed ^ size_t(key.name.size());
+    const QChar *c = key.name.constData();
+    const QChar *const end = c + key.name.size();
+    for (; c != end; ++c) {
+        char32_t u = c->unicode();
+        if (c->isHighSurrogate() && c + 1 != end && c[1].isLowSurrogate()) {
+            u = QChar::surrogateToUcs4(*c, c[1]);
+            ++c;
+        }
+        h = h * 31 + QChar::toCaseFolded(u);
+    }
+    return h;
+}
+
 int CardStore::find(const QString &name) const
 {
-    return m_index.value(name.toLower(), 0);
+    return m_index.value(CaseBlindName{name}, 0);
 }
 
 int CardStore::add(const QString &name)
@@ -29,25 +52,23 @@ int CardStore::add(const QString &name)
     const int slot = UBound();
     // The first slot of a name stays the one found, as a walk from slot 1
     // would find it.
-    const QString key = name.toLower();
-    if (!m_index.contains(key))
-        m_index.insert(key, slot);
+    int &first = m_index[CaseBlindName{name}];
+    if (first == 0)
+        first = slot;
     return slot;
 }
 
 int CardStore::store(const QString &name)
 {
-    // One lower-case key for the look-up and the new slot: the login's burst
-    // stores every owned card this way.
-    const QString key = name.toLower();
-    const auto it = m_index.constFind(key);
-    if (it != m_index.cend())
-        return *it;
+    // One look-up for the slot of a name and, when it has none, its new slot:
+    // the login's burst stores every owned card this way.
+    int &slot = m_index[CaseBlindName{name}];
+    if (slot != 0)
+        return slot;
     clsCArds card;
     card.cardname = name;
     m_slots.push_back(card);
-    const int slot = UBound();
-    m_index.insert(key, slot);
+    slot = UBound();
     return slot;
 }
 

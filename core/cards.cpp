@@ -23,20 +23,32 @@ bool operator==(const CaseBlindName &a, const CaseBlindName &b)
 
 size_t qHash(const CaseBlindName &key, size_t seed)
 {
-    // The characters as QString::compare(Qt::CaseInsensitive) folds them, so
-    // names equal without regard to case hash alike.
-    size_t h = seed ^ size_t(key.name.size());
-    const QChar *c = key.name.constData();
-    const QChar *const end = c + key.name.size();
-    for (; c != end; ++c) {
-        char32_t u = c->unicode();
-        if (c->isHighSurrogate() && c + 1 != end && c[1].isLowSurrogate()) {
-            u = QChar::surrogateToUcs4(*c, c[1]);
-            ++c;
-        }
-        h = h * 31 + QChar::toCaseFolded(u);
+    // The name case-folded as QString::compare(Qt::CaseInsensitive) folds it,
+    // so names equal without regard to case hash alike, then hashed by Qt's
+    // own seeded hash, so no list of names from a server can pile up in one
+    // bucket. A name of usual length is folded on the stack.
+    constexpr qsizetype kOnStack = 128;
+    const qsizetype n = key.name.size();
+    char16_t onStack[kOnStack];
+    QString onHeap;
+    char16_t *out = onStack;
+    if (n > kOnStack) {
+        onHeap.resize(n);
+        out = reinterpret_cast<char16_t *>(onHeap.data());
     }
-    return h;
+    const auto *in = reinterpret_cast<const char16_t *>(key.name.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (QChar::isHighSurrogate(in[i]) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(in[i], in[i + 1]));
+            const bool pair = QChar::requiresSurrogates(folded);
+            out[i] = pair ? QChar::highSurrogate(folded) : char16_t(folded);
+            out[i + 1] = pair ? QChar::lowSurrogate(folded) : u'\0';
+            ++i;
+        } else {
+            out[i] = char16_t(QChar::toCaseFolded(char32_t(in[i])));
+        }
+    }
+    return qHash(QStringView(out, n), seed);
 }
 
 int CardStore::find(const QString &name) const

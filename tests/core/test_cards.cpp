@@ -45,8 +45,8 @@ TEST_F(Cards, StoreCardAddsInArrivalOrderAndUpdatesWithoutRegardToCase)
 
 TEST_F(Cards, NamesBeyondAsciiAreFoundWithoutRegardToCase)
 {
-    // Letters that Windows-1252 holds in both cases, and a name that another
-    // differs from only by one letter.
+    // Letters that Windows-1252 holds in both cases, one beyond the first
+    // plane, and names that differ by one letter.
     struct Row {
         const char16_t *stored;
         const char16_t *asked;
@@ -58,6 +58,7 @@ TEST_F(Cards, NamesBeyondAsciiAreFoundWithoutRegardToCase)
         {u"\u0152uvre Wisp", u"\u0153uvre wisp", true},
         {u"\u0178ew Shade", u"\u00FFEW SHADE", true},
         {u"Stra\u00DFe Ogre", u"STRA\u00DFE ogre", true},
+        {u"\U00010400 Rune", u"\U00010428 RUNE", true},
         {u"Naga \u00C5", u"naga a", false},
         {u"Imp", u"Imp ", false},
     };

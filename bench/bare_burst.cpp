@@ -6,7 +6,8 @@
 // at CR, shift back, decode; a chat line goes into a QTextEdit of the lobby
 // display's size in its coloured pieces with one cursor, its first line
 // removed past 15000 characters; a player into a sorted QListWidget of the
-// player list's size; INTCHECK sets two counters. Prints
+// player list's size, its items of one size as the client's list sets them;
+// INTCHECK sets two counters. Prints
 // "BURST <word> <lines> <ms>" like the practice server, then "BURST done".
 // With --hidden-chat the chat display is never shown (the window and its
 // player list are): a hidden QTextEdit lays nothing out, the least a chat
@@ -118,6 +119,7 @@ public:
         chat->setFixedSize(478, 326);
         players = new QListWidget;
         players->setSortingEnabled(true);
+        players->setUniformItemSizes(true);
         players->setFixedSize(150, 232);
         row->addWidget(chat);
         row->addWidget(players);

@@ -1,21 +1,26 @@
 // The owned-card list of the lobby's card viewer with a large collection.
 //
-// Login burst: 1,000, 4,000 and 16,000 owned cards arrive as CARD lines (each
-// dispatched as the receive loop does, before the lobby is entered), then the
-// viewer is filled once at the end of the login. Beside it a bare Qt
-// baseline fills a QComboBox with the same names sorted without regard to
-// case.
+// Login burst: 1,000, 4,000 and 16,000 owned cards arrive as CARD lines off
+// the wire (cut, unscrambled, decoded and dispatched by the receive loop,
+// before the lobby is entered), then the viewer is filled once at the end of
+// the login. Beside it a bare Qt baseline does the same work with plain Qt:
+// the same bytes cut at CR and shifted back, each line decoded and split into
+// its fields, the name's blanks decoded and the counts read, each card kept
+// once whatever its letter case (the last line of a name sets its counts),
+// then a QComboBox filled with the names sorted without regard to case.
 //
 // One card in the lobby: with the collection listed, one CARD line of a new
 // card is dispatched; beside it a bare insert of one name at its sorted place
 // in a QComboBox holding as many names.
 //
 // Both run one after the other in the same process; reported:
-//   per_card_us  (burst) time of one burst per owned card (flat when linear)
+//   per_card_us  (burst) time of one burst per owned card (flat when linear),
+//                and at the end per card at each size and at 16,000 over 1,000
 //   per_line_us  (lobby) time of one CARD line
 //   ratio        ours / bare, median over the rounds
 #include "bench/beside.h"
 #include "bench/benchmain.h"
+#include "bench/serverwire.h"
 #include "core/cards.h"
 #include "core/dispatch.h"
 #include "core/forms.h"
@@ -28,9 +33,12 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QHash>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -48,8 +56,9 @@ bool CaseBlind(const QString &a, const QString &b)
 }
 
 struct Burst {
-    QStringList lines;  // as they come off the wire
+    QStringList lines;  // as the handler takes them
     QStringList names;  // the same cards' names
+    QByteArray wire;    // the lines as the server sends them
 };
 
 Burst MakeBurst(int cards)
@@ -60,6 +69,7 @@ Burst MakeBurst(int cards)
         b.names << wire;
         wire.replace(u' ', QStringLiteral("%20"));
         b.lines << QStringLiteral("CARD %1 %2 %3").arg(wire).arg(1 + i % 3).arg(1 + i % 10);
+        AppendScrambled(b.wire, b.lines.back().toLatin1());
     }
     return b;
 }
@@ -80,35 +90,63 @@ double BurstOurs(const Burst &b)
     lobby.cmbbuycards->clear();
     QElapsedTimer t;
     t.start();
-    {
-        // As the receive loop takes the lines that arrived together.
-        const platform::Burst burst;
-        for (const QString &line : b.lines)
-            Dispatch(con, line);
-        economy::loadcardviewer();
-    }
+    ReceiveInArrivals(con, b.wire);
+    economy::loadcardviewer();
     const double us = t.nsecsElapsed() / 1000.0;
     gintSessionState = 1;
+    if (CardCollection.UBound() != b.names.size())
+        qFatal("the burst did not store every card");
     return us;
 }
+
+struct BareCard {
+    QString name;
+    int amount = 0;
+    int level = 0;
+};
 
 double BurstBare(const Burst &b)
 {
     QComboBox box;
     QElapsedTimer t;
     t.start();
-    QStringList names = b.names;
+    std::vector<BareCard> cards;
+    QHash<QString, qsizetype> index;  // lower-case name -> its card
+    BareCutAndShift(b.wire, [&](const QByteArray &bytes) {
+        const QStringList f = QString::fromLatin1(bytes).split(u' ');
+        if (f.value(0) != QLatin1String("CARD"))
+            return;
+        const QString name = QString(f.value(1)).replace(QStringLiteral("%20"), QStringLiteral(" "));
+        const QString key = name.toLower();
+        auto it = index.find(key);
+        if (it == index.end()) {
+            it = index.insert(key, qsizetype(cards.size()));
+            cards.push_back(BareCard{name});
+        }
+        cards[*it].amount = f.value(2).toInt();
+        cards[*it].level = f.value(3).toInt();
+    });
+    QStringList names;
+    names.reserve(qsizetype(cards.size()));
+    for (const BareCard &card : cards)
+        names << card.name;
     std::sort(names.begin(), names.end(), CaseBlind);
     box.addItems(names);
-    return t.nsecsElapsed() / 1000.0;
+    const double us = t.nsecsElapsed() / 1000.0;
+    if (names.size() != b.names.size())
+        qFatal("the bare side did not keep every card");
+    return us;
 }
+
+std::map<int, double> gPerCard;  // cards -> ours' median per card, µs
 
 void BM_LoginBurstBesideBare(benchmark::State &state)
 {
     const int cards = static_cast<int>(state.range(0));
     const Burst b = MakeBurst(cards);
-    RunBesideBare(state, [&] { return BurstOurs(b); }, [&] { return BurstBare(b); })
-        .report(state, "per_card_us", cards);
+    const BesideBare rounds = RunBesideBare(state, [&] { return BurstOurs(b); }, [&] { return BurstBare(b); });
+    rounds.report(state, "per_card_us", cards);
+    gPerCard[cards] = rounds.oursMedian() / cards;
     CardCollection.reset();
 }
 
@@ -169,6 +207,8 @@ int main(int argc, char **argv)
 {
     BenchmarkProgram program(argc, argv);
     platform::setProgramFolder(BuiltProgramFolder());
+    if (!ShiftIsDefault())
+        return 1;
     gstrLanguage = QStringLiteral("english");
     gstrNick = QStringLiteral("bencher");
     gstrDeckName = QStringLiteral("Practice");
@@ -176,6 +216,7 @@ int main(int argc, char **argv)
     Forms::get<frmchildchat>();
 
     program.run();
+    PrintPerLine("CARD login burst", "card", gPerCard);
     Forms::unload<frmchildchat>();
     Forms::unload<frmCon>();
     return 0;

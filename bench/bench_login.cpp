@@ -19,6 +19,8 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+
+#include <map>
 #include <vector>
 
 namespace {
@@ -71,10 +73,25 @@ BENCHMARK(BM_LoginBurst)
     ->Unit(benchmark::kMillisecond);
 
 // NEWPLAYER lines into the shown lobby beside a bare sorted QListWidget of the
-// same size and font taking the same nicknames, alternated round by round;
-// the events both leave (layout and paint) run inside the timing. Reported,
-// as medians over the rounds: the ratio to the bare list, and how the cost of
-// a player grows from a list of n to one of ten times n (1.0 is linear).
+// same size and font, its items of one size as the player list sets them,
+// taking the same nicknames, alternated round by round; the events both leave
+// (layout and paint) run inside the timing. Reported, as medians over the
+// rounds: the cost of a player on each side and the ratio to the bare list;
+// at the end the cost of a player at each size and at 50,000 over 1,000, on
+// both sides: a sorted QListWidget moves the rows after each one it inserts,
+// so a player's cost grows with the list on the bare side too.
+std::map<int, double> &PerPlayer()
+{
+    static std::map<int, double> perPlayer;
+    return perPlayer;
+}
+
+std::map<int, double> &BarePerPlayer()
+{
+    static std::map<int, double> perPlayer;
+    return perPlayer;
+}
+
 void BM_NewPlayerBesideBare(benchmark::State &state)
 {
     const int players = static_cast<int>(state.range(0));
@@ -85,6 +102,7 @@ void BM_NewPlayerBesideBare(benchmark::State &state)
     bare.setFont(lobby.playerlist->font());
     bare.resize(lobby.playerlist->size());
     bare.setSortingEnabled(true);
+    bare.setUniformItemSizes(true);
     bare.show();
 
     auto oursFor = [&](int n) {
@@ -114,24 +132,24 @@ void BM_NewPlayerBesideBare(benchmark::State &state)
         return static_cast<double>(t.nsecsElapsed()) / 1000.0 / n;
     };
 
-    std::vector<double> ratios, growth, ours, plain;
+    std::vector<double> ratios, ours, plain;
     for (auto _ : state) {
         const double o = oursFor(players);
         const double b = bareFor(players);
         ours.push_back(o);
         plain.push_back(b);
         ratios.push_back(o / b);
-        growth.push_back(oursFor(players * 10) / o);
         state.SetIterationTime(o * players / 1e6);
     }
     state.counters["us/player"] = Median(ours);
     state.counters["bare_us/player"] = Median(plain);
     state.counters["ratio"] = Median(ratios);
-    state.counters["x10_per_player"] = Median(growth);
+    PerPlayer()[players] = Median(ours);
+    BarePerPlayer()[players] = Median(plain);
     lobby.hide();
 }
 
-BENCHMARK(BM_NewPlayerBesideBare)->Arg(1000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewPlayerBesideBare)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -142,6 +160,8 @@ int main(int argc, char **argv)
     if (!PrepareServedLobby(folder.path()))
         return 1;
     program.run();
+    PrintPerLine("NEWPLAYER into the shown lobby", "player", PerPlayer());
+    PrintPerLine("the bare sorted list", "player", BarePerPlayer());
     Forms::unload<frmchildchat>();
     return 0;
 }

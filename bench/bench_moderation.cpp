@@ -1,12 +1,13 @@
 // Filling the ban list and the mass IP check from a burst of the server's
 // rows (BANNEDUSER, MASSIP) through the receive path and the handlers into
-// the shown window, with 1,000 and 10,000 rows, beside a bare Qt baseline:
-// the same bytes cut at CR and shifted back, each line split into its fields
-// and put into a shown sorted QListWidget. Both run one after the other in
-// the same process; reported:
+// the shown window, with 1,000, 4,000 and 16,000 rows, beside a bare Qt
+// baseline: the same bytes cut at CR and shifted back, each line split into
+// its fields and put into a shown sorted QListWidget whose items are of one
+// size, as the windows' lists set them. Both run one after the other in the
+// same process; reported:
 //   per_row_us  time of one fill per row (flat when linear)
 //   ratio       ours / bare, median over the rounds
-// and, at the end, the per-row cost at 10,000 rows over that at 1,000.
+// and, at the end, the per-row cost at each size and at 16,000 over 1,000.
 #include "admin/frmbanlist.h"
 #include "admin/frmipcheck.h"
 #include "bench/beside.h"
@@ -23,7 +24,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <map>
 
 namespace {
@@ -80,6 +80,7 @@ double FillBare(Kind kind, const QByteArray &wire)
     auto *list = new QListWidget(&window);
     list->setGeometry(20, 37, 356, 114);
     list->setSortingEnabled(true);
+    list->setUniformItemSizes(true);
     window.resize(406, 225);
     window.show();
     BareCutAndShift(wire, [&](const QByteArray &bytes) {
@@ -94,10 +95,10 @@ double FillBare(Kind kind, const QByteArray &wire)
 }
 
 // Per-row cost of ours by kind and rows, for the linearity at the end.
-std::map<std::pair<int, int>, double> &PerRow()
+std::map<int, double> &PerRow(Kind kind)
 {
-    static std::map<std::pair<int, int>, double> perRow;
-    return perRow;
+    static std::map<int, double> perRow[2];
+    return perRow[static_cast<int>(kind)];
 }
 
 void RunKind(benchmark::State &state, Kind kind)
@@ -113,7 +114,7 @@ void RunKind(benchmark::State &state, Kind kind)
         return;
     }
     rounds.report(state, "per_row_us", rows);
-    PerRow()[{static_cast<int>(kind), rows}] = rounds.oursMedian() / rows;
+    PerRow(kind)[rows] = rounds.oursMedian() / rows;
 }
 
 void BM_BanListBesideBare(benchmark::State &state)
@@ -128,8 +129,8 @@ void BM_MassIpBesideBare(benchmark::State &state)
 
 }  // namespace
 
-BENCHMARK(BM_BanListBesideBare)->Arg(1000)->Arg(10000)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MassIpBesideBare)->Arg(1000)->Arg(10000)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BanListBesideBare)->Arg(1000)->Arg(4000)->Arg(16000)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MassIpBesideBare)->Arg(1000)->Arg(4000)->Arg(16000)->Iterations(9)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -138,12 +139,7 @@ int main(int argc, char **argv)
     if (!PrepareServedLobby(folder.path()))
         return 1;
     program.run();
-    for (const auto &[kind, name] : {std::pair{Kind::BanList, "ban list"}, std::pair{Kind::MassIp, "mass IP check"}}) {
-        const auto small = PerRow().find({static_cast<int>(kind), 1000});
-        const auto large = PerRow().find({static_cast<int>(kind), 10000});
-        if (small != PerRow().end() && large != PerRow().end())
-            std::printf("%s: per-row cost at 10,000 rows / at 1,000 rows: %.2fx\n", name,
-                        large->second / small->second);
-    }
+    PrintPerLine("ban list", "row", PerRow(Kind::BanList));
+    PrintPerLine("mass IP check", "row", PerRow(Kind::MassIp));
     return 0;
 }

@@ -1,12 +1,14 @@
 // Loading a long playlist into the music player: the window opened, a
 // playlist file of 1,000, 10,000 and 100,000 songs read into it and the
 // window shown and drawn. Beside it a bare Qt baseline reads the same file
-// line by line into a QListWidget in a plain window, shown and drawn. Both
-// run one after the other in the same process; reported:
+// line by line into a QListWidget in a plain window, shown and drawn, its
+// rows of one height as the player's list sets them. Both run one after the
+// other in the same process; reported:
 //   per_song_us  time of one load per song (flat when linear)
 //   ratio        ours / bare, median over the rounds
 //   tags_read    tags the player read for the load (only the songs shown
 //                or selected are read)
+// and, at the end, the per-song cost at each size and at 100,000 over 1,000.
 #include "bench/beside.h"
 #include "bench/benchmain.h"
 #include "core/forms.h"
@@ -23,6 +25,9 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
 
 namespace {
 
@@ -50,6 +55,7 @@ QString WritePlaylist(int songs)
 }
 
 int gTagsRead = 0;
+std::map<int, double> gPerSong;  // songs -> ours' median per song, µs
 
 double LoadOurs(const QString &playlist)
 {
@@ -72,6 +78,7 @@ double LoadBare(const QString &playlist)
     t.start();
     QWidget window;
     auto *list = new QListWidget(&window);
+    list->setUniformItemSizes(true);
     (new QVBoxLayout(&window))->addWidget(list);
     window.resize(299, 294);
     QFile file(playlist);
@@ -91,8 +98,10 @@ void BM_LoadPlaylistBesideBare(benchmark::State &state)
 {
     const int songs = static_cast<int>(state.range(0));
     const QString playlist = WritePlaylist(songs);
-    RunBesideBare(state, [&] { return LoadOurs(playlist); }, [&] { return LoadBare(playlist); })
-        .report(state, "per_song_us", songs);
+    const BesideBare rounds =
+        RunBesideBare(state, [&] { return LoadOurs(playlist); }, [&] { return LoadBare(playlist); });
+    rounds.report(state, "per_song_us", songs);
+    gPerSong[songs] = rounds.oursMedian() / songs;
     state.counters["tags_read"] = gTagsRead;
 }
 
@@ -114,5 +123,6 @@ int main(int argc, char **argv)
     gstrNick = QStringLiteral("bencher");
 
     program.run();
+    PrintPerLine("playlist load", "song", gPerSong);
     return 0;
 }

@@ -5,7 +5,9 @@
 // 100) and beside two bare baselines measured in the same run: Qt showing a
 // small banner page of a link and a line of text ("x_baseline"), and a bare
 // QTextBrowser given the same reduced page, the same work without the
-// reducing ("x_same_work": what the reducing and the pane add).
+// reducing ("x_same_work": what the reducing and the pane add). Beside that
+// ratio, "reducer_share" is the part of the pane's time spent reducing the
+// page (over all rounds): what is left is Qt setting the reduced page.
 #include "bench/benchmain.h"
 #include "platform/pagereducer.h"
 #include "platform/webpane.h"
@@ -93,10 +95,17 @@ void BM_Page(benchmark::State &state, const Candidate *c)
     QElapsedTimer t;
     qint64 worstNs = 0;
     qint64 bareWorstNs = 0;
+    qint64 reduceNs = 0;
+    qint64 oursNs = 0;
     for (auto _ : state) {
         t.start();
-        pane.setHtml(platform::ReducePage(page));
-        worstNs = std::max(worstNs, t.nsecsElapsed());
+        const QString mine = platform::ReducePage(page);
+        const qint64 reducing = t.nsecsElapsed();
+        pane.setHtml(mine);
+        const qint64 whole = t.nsecsElapsed();
+        worstNs = std::max(worstNs, whole);
+        reduceNs += reducing;
+        oursNs += whole;
         benchmark::DoNotOptimize(pane.document()->characterCount());
         t.start();
         bare.setHtml(reduced);
@@ -107,6 +116,7 @@ void BM_Page(benchmark::State &state, const Candidate *c)
     state.counters["ms"] = worstMs;
     state.counters["x_baseline"] = g_baselineMs > 0 ? worstMs / g_baselineMs : 0;
     state.counters["x_same_work"] = bareWorstNs > 0 ? double(worstNs) / double(bareWorstNs) : 0;
+    state.counters["reducer_share"] = oursNs > 0 ? double(reduceNs) / double(oursNs) : 0;
     state.counters["page_KB"] = double(page.size()) / 1024;
 }
 

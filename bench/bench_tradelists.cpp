@@ -8,8 +8,12 @@
 // line for each.
 //
 // Both run one after the other in the same process; reported:
-//   per_line_us  time of one TRADEREMOVE line (flat when linear)
-//   ratio        ours / bare, median over the rounds
+//   per_line_us       time of one line (flat when linear)
+//   bare_per_line_us  the bare side's
+//   ratio             ours / bare, median over the rounds
+// and, at the end, the cost of a line at each size and at 16,000 over 1,000
+// on both sides: a QListWidget moves the rows after one taken out, so a
+// line's cost grows with the list on the bare side too.
 #include "bench/beside.h"
 #include "bench/benchmain.h"
 #include "core/dispatch.h"
@@ -25,6 +29,9 @@
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <benchmark/benchmark.h>
+
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -127,19 +134,41 @@ double Bare(const Offer &o)
     return t.nsecsElapsed() / 1000.0;
 }
 
+// Per-line costs by size, ours and bare, for the linearity at the end.
+struct PerLine {
+    std::map<int, double> ours, bare;
+};
+PerLine gTakeBacks, gDepartures;
+
+template <typename Ours>
+void RunLines(benchmark::State &state, const Offer &o, Ours &&ours, PerLine &perLine)
+{
+    const int lines = static_cast<int>(o.lines.size());
+    std::vector<double> bare;
+    bool warmedUp = false;  // the first call is the untimed one
+    const BesideBare rounds = RunBesideBare(state, ours, [&] {
+        const double us = Bare(o);
+        if (warmedUp)
+            bare.push_back(us);
+        warmedUp = true;
+        return us;
+    });
+    rounds.report(state, "per_line_us", lines);
+    state.counters["bare_per_line_us"] = Median(bare) / lines;
+    perLine.ours[lines] = rounds.oursMedian() / lines;
+    perLine.bare[lines] = Median(bare) / lines;
+}
+
 void BM_TradeTakeBacksBesideBare(benchmark::State &state)
 {
-    const int cards = static_cast<int>(state.range(0));
-    const Offer o = MakeOffer(cards);
-    RunBesideBare(state, [&] { return Ours(o); }, [&] { return Bare(o); }).report(state, "per_line_us", cards);
+    const Offer o = MakeOffer(static_cast<int>(state.range(0)));
+    RunLines(state, o, [&] { return Ours(o); }, gTakeBacks);
 }
 
 void BM_PlayerDeparturesBesideBare(benchmark::State &state)
 {
-    const int players = static_cast<int>(state.range(0));
-    const Offer o = MakeLobby(players);
-    RunBesideBare(state, [&] { return OursDepartures(o); }, [&] { return Bare(o); })
-        .report(state, "per_line_us", players);
+    const Offer o = MakeLobby(static_cast<int>(state.range(0)));
+    RunLines(state, o, [&] { return OursDepartures(o); }, gDepartures);
 }
 
 }  // namespace
@@ -157,6 +186,10 @@ int main(int argc, char **argv)
     Forms::get<frmchildchat>();
 
     program.run();
+    PrintPerLine("TRADEREMOVE", "line", gTakeBacks.ours);
+    PrintPerLine("TRADEREMOVE, bare", "line", gTakeBacks.bare);
+    PrintPerLine("REMPLAYER", "line", gDepartures.ours);
+    PrintPerLine("REMPLAYER, bare", "line", gDepartures.bare);
     Forms::unload<frmtrading>();
     Forms::unload<frmchildchat>();
     Forms::unload<frmCon>();

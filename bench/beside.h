@@ -5,6 +5,7 @@
 // is ours, and the ratio ours / bare is taken round by round.
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <vector>
 
 // The middle value (0 for none): one slow round, a page-in or a stray
@@ -26,6 +27,12 @@ private:
     std::vector<double> ours_;
     std::vector<double> ratios_;
 };
+
+// Prints the cost of one line (unit) at each size measured, smallest size
+// first, and the cost at the largest over that at the smallest: within 1.5x
+// the work grows in proportion to its input.
+//   "<what>: µs per <unit> at 1000: 2.10, at 4000: 2.20, ...; largest/smallest 1.05x"
+void PrintPerLine(const char *what, const char *unit, const std::map<int, double> &usPerLine);
 
 // The rounds of a benchmark, after one untimed call of each side: the first
 // pays for fonts, pictures and a window's first layout once. Each side

@@ -16,9 +16,44 @@ void CardStore::reset()
     m_index.clear();
 }
 
+bool operator==(const CaseBlindName &a, const CaseBlindName &b)
+{
+    return a.name.compare(b.name, Qt::CaseInsensitive) == 0;
+}
+
+size_t qHash(const CaseBlindName &key, size_t seed)
+{
+    // The name case-folded as QString::compare(Qt::CaseInsensitive) folds it,
+    // so names equal without regard to case hash alike, then hashed by Qt's
+    // own seeded hash, so no list of names from a server can pile up in one
+    // bucket. A name of usual length is folded on the stack.
+    constexpr qsizetype kOnStack = 128;
+    const qsizetype n = key.name.size();
+    char16_t onStack[kOnStack];
+    QString onHeap;
+    char16_t *out = onStack;
+    if (n > kOnStack) {
+        onHeap.resize(n);
+        out = reinterpret_cast<char16_t *>(onHeap.data());
+    }
+    const auto *in = reinterpret_cast<const char16_t *>(key.name.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        if (QChar::isHighSurrogate(in[i]) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(in[i], in[i + 1]));
+            const bool pair = QChar::requiresSurrogates(folded);
+            out[i] = pair ? QChar::highSurrogate(folded) : char16_t(folded);
+            out[i + 1] = pair ? QChar::lowSurrogate(folded) : u'\0';
+            ++i;
+        } else {
+            out[i] = char16_t(QChar::toCaseFolded(char32_t(in[i])));
+        }
+    }
+    return qHash(QStringView(out, n), seed);
+}
+
 int CardStore::find(const QString &name) const
 {
-    return m_index.value(name.toLower(), 0);
+    return m_index.value(CaseBlindName{name}, 0);
 }
 
 int CardStore::add(const QString &name)
@@ -29,25 +64,23 @@ int CardStore::add(const QString &name)
     const int slot = UBound();
     // The first slot of a name stays the one found, as a walk from slot 1
     // would find it.
-    const QString key = name.toLower();
-    if (!m_index.contains(key))
-        m_index.insert(key, slot);
+    int &first = m_index[CaseBlindName{name}];
+    if (first == 0)
+        first = slot;
     return slot;
 }
 
 int CardStore::store(const QString &name)
 {
-    // One lower-case key for the look-up and the new slot: the login's burst
-    // stores every owned card this way.
-    const QString key = name.toLower();
-    const auto it = m_index.constFind(key);
-    if (it != m_index.cend())
-        return *it;
+    // One look-up for the slot of a name and, when it has none, its new slot:
+    // the login's burst stores every owned card this way.
+    int &slot = m_index[CaseBlindName{name}];
+    if (slot != 0)
+        return slot;
     clsCArds card;
     card.cardname = name;
     m_slots.push_back(card);
-    const int slot = UBound();
-    m_index.insert(key, slot);
+    slot = UBound();
     return slot;
 }
 

@@ -12,6 +12,15 @@ public:
     int GameAmount = 0;
 };
 
+// A card's name as the index finds it: without regard to letter case. It
+// hashes and compares the name's case-folded characters as it goes, so a
+// look-up makes no lower-case copy of the name.
+struct CaseBlindName {
+    QString name;
+};
+bool operator==(const CaseBlindName &a, const CaseBlindName &b);
+size_t qHash(const CaseBlindName &key, size_t seed = 0);
+
 // Slot 0 never holds a card; slots 1.. hold the cards in the order they came.
 class CardStore {
 public:
@@ -25,7 +34,7 @@ public:
     int store(const QString &name);       // slot of a name, a new one at the end when none
 private:
     std::vector<clsCArds> m_slots;
-    QHash<QString, int> m_index;  // lower-case name -> first slot holding it
+    QHash<CaseBlindName, int> m_index;  // name, any case -> first slot holding it
 };
 extern CardStore CardCollection;
 

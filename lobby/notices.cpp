@@ -31,6 +31,8 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include <array>
+
 namespace {
 
 const QString kAdvertisementRule = QStringLiteral("--------------Advertisement--------------");
@@ -113,21 +115,41 @@ void lobby::remplayer(frmCon &, const QString &line)
         return;
 
     // Every entry of the player goes: the bare nickname and each ranked one.
-    // They are found by the list's sorted order, so a stream of departures
-    // from a long list stays linear. An entry put out of order by other means
-    // is still found by the walk that follows. Neither runs events, so the
-    // list cannot change under them.
-    int removed = 0;
+    // The counts say which of them are listed and how often, and each is
+    // found by the list's sorted order, so a stream of departures from a
+    // long list reads a few entries a line, never the list from its top. An
+    // entry put out of order by other means is still found by the walk that
+    // follows, taken only while such an entry is counted. Neither runs
+    // events, so the list cannot change under them.
     PlayerList *list = lobby->playerlist;
-    if (!list->containsNick(nick))
+    const bool ranked = list->rankedListed(nick) > 0;
+    if (list->entriesListed(nick) == 0 && !ranked)
         return;
-    for (const QString &entry : {nick, u'@' + nick, u'+' + nick, u'*' + nick}) {
-        for (int row = list->FindEntry(entry); row >= 0; row = list->FindEntry(entry)) {
+    std::array<QString, 4> entries{nick};
+    const int kinds = ranked ? 4 : 1;
+    if (ranked) {
+        entries[1] = u'@' + nick;
+        entries[2] = u'+' + nick;
+        entries[3] = u'*' + nick;
+    }
+    int removed = 0;
+    for (int k = 0; k < kinds; ++k) {
+        const QString &entry = entries[k];
+        for (int listed = list->entriesListed(entry); listed > 0; --listed) {
+            const int row = list->FindEntry(entry);
+            if (row < 0)
+                break;
             list->RemoveItem(row);
             ++removed;
         }
     }
-    if (list->containsNick(nick)) {
+    const auto anyLeft = [&] {
+        for (int k = 0; k < kinds; ++k)
+            if (list->entriesListed(entries[k]) > 0)
+                return true;
+        return false;
+    };
+    if (anyLeft()) {
         for (int i = 0; i < list->ListCount();) {
             if (MatchesDepartedNick(list->List(i), nick)) {
                 list->RemoveItem(i);

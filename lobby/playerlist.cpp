@@ -19,12 +19,21 @@ bool isRankSymbol(QChar c)
 // An entry's sort key: its text with each character case-folded, as
 // QString::compare(Qt::CaseInsensitive) folds them, so comparing keys orders
 // as comparing texts without regard to case does.
+// A nickname that folds to itself (most are lower case) is its own key and
+// shares the text's storage: a player then costs no key of its own.
 QString sortKey(const QString &text)
 {
+    const QChar *const begin = text.constData();
+    const QChar *const end = begin + text.size();
+    const QChar *first = begin;
+    while (first != end && first->toCaseFolded() == *first)
+        ++first;
+    if (first == end)
+        return text;
     QString key(text.size(), Qt::Uninitialized);
     QChar *out = key.data();
-    for (const QChar c : text)
-        *out++ = c.toCaseFolded();
+    for (const QChar *c = begin; c != end; ++c)
+        *out++ = c < first ? *c : c->toCaseFolded();
     return key;
 }
 
@@ -262,6 +271,18 @@ bool PlayerList::containsNick(const QString &nick) const
 {
     // Counted under a name only while an entry is (or is marked) that name.
     return m_counts.contains(nick);
+}
+
+int PlayerList::entriesListed(const QString &text) const
+{
+    const auto it = m_counts.constFind(text);
+    return it == m_counts.cend() ? 0 : it->entries;
+}
+
+int PlayerList::rankedListed(const QString &nick) const
+{
+    const auto it = m_counts.constFind(nick);
+    return it == m_counts.cend() ? 0 : it->marked;
 }
 
 namespace {

@@ -38,6 +38,10 @@ public:
     // True when an entry equals nick, or equals one rank symbol followed by
     // nick.
     bool containsNick(const QString &nick) const;
+    // How many entries equal text exactly; how many equal one rank symbol
+    // followed by nick. Both answered from the counts, without a search.
+    int entriesListed(const QString &text) const;
+    int rankedListed(const QString &nick) const;
     // The row of an entry that equals text exactly, or -1: found by the
     // sorted order AddItem keeps, so a departure in a long list reads a few
     // entries and not every one.

@@ -43,6 +43,38 @@ TEST_F(Cards, StoreCardAddsInArrivalOrderAndUpdatesWithoutRegardToCase)
     EXPECT_EQ(CardCollection.find("Unknown"), 0);
 }
 
+TEST_F(Cards, NamesBeyondAsciiAreFoundWithoutRegardToCase)
+{
+    // Letters that Windows-1252 holds in both cases, one beyond the first
+    // plane, and names that differ by one letter.
+    struct Row {
+        const char16_t *stored;
+        const char16_t *asked;
+        bool found;
+    };
+    const Row rows[] = {
+        {u"\u00C9clair Knight", u"\u00E9CLAIR KNIGHT", true},
+        {u"\u0160koda Golem", u"\u0161KODA golem", true},
+        {u"\u0152uvre Wisp", u"\u0153uvre wisp", true},
+        {u"\u0178ew Shade", u"\u00FFEW SHADE", true},
+        {u"Stra\u00DFe Ogre", u"STRA\u00DFE ogre", true},
+        {u"\U00010400 Rune", u"\U00010428 RUNE", true},
+        {u"Naga \u00C5", u"naga a", false},
+        {u"Imp", u"Imp ", false},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(QString::fromUtf16(r.asked).toStdString());
+        CardCollection.reset();
+        StoreCard("Other", 1, 1);
+        StoreCard(QString::fromUtf16(r.stored), 2, 3);
+        EXPECT_EQ(CardCollection.find(QString::fromUtf16(r.asked)), r.found ? 2 : 0);
+        StoreCard(QString::fromUtf16(r.asked), 7, 4);
+        EXPECT_EQ(CardCollection.UBound(), r.found ? 2 : 3);
+        EXPECT_EQ(CardCollection[2].CardAmount, r.found ? 7 : 2);
+        EXPECT_EQ(CardCollection[2].cardname, QString::fromUtf16(r.stored)) << "the name as first stored";
+    }
+}
+
 TEST_F(Cards, NothingAndEmptyNamesAreNotStored)
 {
     StoreCard("Nothing", 1, 1);

@@ -149,6 +149,39 @@ TEST_F(LobbyNotices, DepartureFindsAnEntryPutOutOfTheListsOrder)
     EXPECT_EQ(lobby->lblactive->text(), "2");
 }
 
+TEST_F(LobbyNotices, DepartureRemovesEveryCopyOfEachEntryInOrderOrNot)
+{
+    setOptions("[Chat]\r\nShowJoinPart=1\r\n");
+    struct Case {
+        const char *name;
+        QStringList sorted;    // put in by the list's own insert
+        QStringList unsorted;  // put in at the top, out of the sorted order
+        QStringList left;
+    };
+    const Case cases[] = {
+        {"copies of the bare and a ranked entry",
+         {"bob", "bob", "+bob", "+bob", "#bob", "BOB"}, {}, {"#bob", "BOB"}},
+        {"one copy in order, one out of it", {"amy", "bob", "carol"}, {"bob"}, {"amy", "carol"}},
+        {"a ranked entry only out of order", {"amy", "bob"}, {"*bob"}, {"amy"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        lobby->chatin->setText(QString());
+        fillList(c.sorted);
+        for (const QString &entry : c.unsorted)
+            lobby->playerlist->insertItem(0, entry);
+        const qsizetype before = c.sorted.size() + c.unsorted.size();
+        lobby->lblactive->setText(QString::number(before));
+        serve({"REMPLAYER bob"});
+        QStringList left = listed();
+        left.sort();
+        EXPECT_EQ(left, c.left);
+        EXPECT_EQ(lobby->lblactive->text(), QString::number(c.left.size()));
+        EXPECT_EQ(chatText().count("<Part> bob has left"), before - c.left.size());
+        EXPECT_FALSE(lobby->playerlist->containsNick("bob") && !c.left.contains("#bob"));
+    }
+}
+
 TEST_F(LobbyNotices, DepartingNickIsTheWholeRestOfTheLine)
 {
     fillList({"big bob", "big", "bob"});

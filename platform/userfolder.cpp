@@ -150,10 +150,13 @@ bool copyFile(const QString &from, const QString &to)
 // stay. The user's file keeps its other lines.
 bool mergeSettings(const QString &shippedFile, const QString &userFile, const QHash<QString, QString> &lastShipped)
 {
+    // The user's keys as they stand before the merge: a key written below is
+    // one of the shipped keys, which are each looked at once.
+    const QStringList userKeys = sectionKeys(userFile, kSettingsSection);
     for (const QString &key : sectionKeys(shippedFile, kSettingsSection)) {
         const QString now = GetPrivateProfileString(kSettingsSection, key, QString(), shippedFile);
         const QString mine = GetPrivateProfileString(kSettingsSection, key, QString(), userFile);
-        const bool userHasKey = sectionKeys(userFile, kSettingsSection).contains(key, Qt::CaseInsensitive);
+        const bool userHasKey = userKeys.contains(key, Qt::CaseInsensitive);
         const auto before = lastShipped.constFind(key.toLower());
         const bool leftAsShipped = before != lastShipped.constEnd() && *before == mine;
         if ((!userHasKey || leftAsShipped) && mine != now) {

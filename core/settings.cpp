@@ -64,9 +64,12 @@ void SetSettingOverride(const QString &key, const QString &value)
 
 QString Setting(const QString &key, const QString &fallback)
 {
-    const auto overridden = Overrides().constFind(key.toLower());
-    if (overridden != Overrides().constEnd())
-        return overridden->isEmpty() ? fallback : *overridden;
+    // Overrides exist only in a practice run: other runs fold no key.
+    if (!Overrides().isEmpty()) {
+        const auto overridden = Overrides().constFind(key.toLower());
+        if (overridden != Overrides().constEnd())
+            return overridden->isEmpty() ? fallback : *overridden;
+    }
     const QString value = ReadIni("Settings", key, SettingsFile());
     return value.isEmpty() ? fallback : value;
 }

@@ -282,6 +282,12 @@ TEST(ReadOnlyFolder, ACopiedFolderTheUserCannotWriteIsNamedInABoxNotAProgramErro
     QFile::remove(folder + QStringLiteral("/corvanth"));
     ASSERT_TRUE(testutil::linkOrCopy(built + QStringLiteral("/corvanth"), folder + QStringLiteral("/corvanth")));
     ASSERT_TRUE(QDir().mkpath(home));
+    // The driver plug-in goes beside the program: the build folder it comes
+    // from may sit in a folder only root can enter (a clone in a private
+    // temporary folder), and the program would then run without it and wait
+    // on its box for good.
+    const QString plugins = root.path() + QStringLiteral("/plugins");
+    testutil::copyTree(QStringLiteral(CORVANTH_TEST_PLUGINS), plugins);
     // Readable by everyone, written by root only; the home is the user's.
     setWritable(root.path(), false);
     QFile::setPermissions(home, QFileDevice::Permissions(0x7777));
@@ -291,7 +297,7 @@ TEST(ReadOnlyFolder, ACopiedFolderTheUserCannotWriteIsNamedInABoxNotAProgramErro
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(CORVANTH_TEST_PLUGINS));
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), plugins);
     env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("corvanthdriver:QMessageBox/OK"));
     env.insert(QStringLiteral("CORVANTH_DRIVER_SHOW_TEXT"), QStringLiteral("1"));
     env.remove(QStringLiteral("XDG_RUNTIME_DIR"));

@@ -2,6 +2,7 @@
 
 #include "core/ini.h"
 #include "platform/paths.h"
+#include "platform/version.h"
 
 #include <QHash>
 
@@ -95,9 +96,11 @@ int ReceiveShift()
     return SettingInt("ReceiveShift", 7);
 }
 
+// The program's own, built in: settings.ini's Version key names it for the
+// reader of the file and never holds the program at another version.
 QString ProgramVersion()
 {
-    return Setting("Version", "1.0.0");
+    return platform::BuiltVersion();
 }
 
 QString PartnerSite()

@@ -1,7 +1,8 @@
 #pragma once
 // What is left to settings (settings.ini in the program folder, [Settings]):
-// the service's web server, the two scramble shifts, the version, the partner,
-// home and deck web sites, the support address and the special card.
+// the service's web server, the two scramble shifts, the partner, home and deck
+// web sites, the support address and the special card; and the program's
+// version, which is built in.
 #include <QString>
 
 QString Setting(const QString &key, const QString &fallback = QString());
@@ -14,7 +15,7 @@ void SetSettingOverride(const QString &key, const QString &value);
 QString ServiceWebServer();    // "http://host:port", no trailing slash
 int SendShift();
 int ReceiveShift();
-QString ProgramVersion();      // "major.minor.revision"
+QString ProgramVersion();      // "major.minor.revision", the built-in version
 QString PartnerSite();
 QString HomePage();
 QString DeckSite();

@@ -54,6 +54,12 @@ QString StatCardFileName(const QString &server, const QDate &day, const QString 
     return platform::SafeComponent(name).value_or(QString());
 }
 
+QString StatCardTitle(const QString &version)
+{
+    const QStringList parts = version.split(u'.');
+    return QStringLiteral("Corvanth %1.%2 Build #%3 Statistic Card").arg(parts.value(0), parts.value(1), parts.value(2));
+}
+
 QStringList StatCardLines(const QDateTime &now)
 {
     // Wide, saturating sums: a collection as large as the server likes.
@@ -72,12 +78,9 @@ QStringList StatCardLines(const QDateTime &now)
         worth = SatAdd(worth, SatMul(level, count[level]) / 2);
     }
 
-    const QString version = ProgramVersion();
-    const QStringList parts = version.split(u'.');
     const QString server = gstrServerName;
     QStringList out;
-    out << QStringLiteral("Corvanth %1.%2 Build #%3 Statistic Card")
-               .arg(parts.value(0), parts.value(1), parts.value(2));
+    out << StatCardTitle(ProgramVersion());
     out << QStringLiteral("Brought to you by the Ostrel Network");
     out << QString();
     out << QStringLiteral("Printed on ") + now.toString(QStringLiteral("MM-dd-yyyy")) + QLatin1Char('@') +

@@ -14,6 +14,10 @@ namespace economy {
 // when the lobby is not loaded).
 QStringList StatCardLines(const QDateTime &now);
 
+// The card's first line for a program version "major.minor.revision":
+// "Corvanth <major>.<minor> Build #<revision> Statistic Card".
+QString StatCardTitle(const QString &version);
+
 // The card's file name for a server and day, "<server>_<MM-dd-yyyy>" with
 // the suffix; empty when the server name is no safe file name.
 QString StatCardFileName(const QString &server, const QDate &day, const QString &suffix);

@@ -146,8 +146,8 @@ bool copyFile(const QString &from, const QString &to)
 }
 
 // The user's settings.ini takes the newly shipped value of every key the user
-// left as it was last shipped, and every key it lacks; the user's own values
-// stay. The user's file keeps its other lines.
+// left as it was last shipped, every key it lacks, and the version; the
+// user's own values stay. The user's file keeps its other lines.
 bool mergeSettings(const QString &shippedFile, const QString &userFile, const QHash<QString, QString> &lastShipped)
 {
     // The user's keys as they stand before the merge: a key written below is
@@ -159,7 +159,9 @@ bool mergeSettings(const QString &shippedFile, const QString &userFile, const QH
         const bool userHasKey = userKeys.contains(key, Qt::CaseInsensitive);
         const auto before = lastShipped.constFind(key.toLower());
         const bool leftAsShipped = before != lastShipped.constEnd() && *before == mine;
-        if ((!userHasKey || leftAsShipped) && mine != now) {
+        // The version names the program installed, never a choice of the user's.
+        const bool programsOwn = key.compare(QLatin1String("Version"), Qt::CaseInsensitive) == 0;
+        if ((!userHasKey || leftAsShipped || programsOwn) && mine != now) {
             if (!WritePrivateProfileString(kSettingsSection, key, now, userFile))
                 return false;
         }

@@ -6,6 +6,7 @@
 #include "platform/codec.h"
 #include "platform/errors.h"
 #include "platform/events.h"
+#include "platform/version.h"
 
 
 using frmcontest::FrmConTest;
@@ -53,7 +54,7 @@ TEST_F(FrmConTest, LoadsItsPicturesAndReportsAMissingOne)
 TEST_F(FrmConTest, ConnectingShowsStatusStopsTheTimerAndSendsVersion)
 {
     folder.write("settings.ini",
-                 "[Settings]\r\nVersion=8.2.109\r\nServiceWebServer=" + web.baseUrl().toLatin1() + "\r\n");
+                 "[Settings]\r\nVersion=0.9.0\r\nServiceWebServer=" + web.baseUrl().toLatin1() + "\r\n");
     ScriptedServer server;
     frmstart &start = Forms::get<frmstart>();
     start.Timer1->setEnabled(true);
@@ -61,7 +62,9 @@ TEST_F(FrmConTest, ConnectingShowsStatusStopsTheTimerAndSendsVersion)
     con.Winsock.RemoteHost = "127.0.0.1";
     con.Winsock.RemotePort = server.gamePort();
     con.Winsock.Connect();
-    ASSERT_TRUE(server.expectLine("VERSION 8.2.109"));
+    // The version the program was built as: an older settings.ini (one kept
+    // from before an upgrade) does not hold it back.
+    ASSERT_TRUE(server.expectLine(QStringLiteral("VERSION ") + platform::BuiltVersion()));
     EXPECT_EQ(start.label1->text(), "Connected to the server.");
     EXPECT_FALSE(start.Timer1->Enabled());
     EXPECT_TRUE(played(45));

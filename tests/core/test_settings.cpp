@@ -1,6 +1,7 @@
 #include "core/globals.h"
 #include "core/ini.h"
 #include "core/settings.h"
+#include "platform/version.h"
 #include "tests/support/testutil.h"
 
 #include <QFileInfo>
@@ -12,7 +13,7 @@ struct Defaults {
     QString serviceWebServer = "http://127.0.0.1:6061";
     int sendShift = 5;
     int receiveShift = 7;
-    QString version = "1.0.0";
+    QString version = platform::BuiltVersion();
     QString partnerSite = "http://127.0.0.1:6061/partner.html";
     QString homePage = "http://127.0.0.1:6061/";
     QString deckSite = "127.0.0.1";
@@ -54,7 +55,7 @@ TEST(Settings, ValuesComeFromTheSettingsSection)
     expected.serviceWebServer = "http://example.invalid:8080";  // no trailing slash
     expected.sendShift = 3;
     expected.receiveShift = 11;
-    expected.version = "2.5.1";
+    // Version=2.5.1 names no other program: the version stays the built one.
     expected.supportEmail = "help@example.invalid";
     expected.specialCard = "Golden Wyrm";
     ExpectSettings(expected);

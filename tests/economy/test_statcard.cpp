@@ -3,6 +3,7 @@
 // folder, or printed, one document a copy, to PDF files where there is no
 // printer.
 #include "core/globals.h"
+#include "core/settings.h"
 #include "core/syshelpers.h"
 #include "economy/statcard.h"
 #include "economy/statsmenu.h"
@@ -24,7 +25,6 @@ protected:
     void SetUp() override
     {
         EconomyTest::SetUp();
-        folder.write("settings.ini", folder.read("settings.ini") + "Version=2.5.31\r\n");
         gstrServerName = QStringLiteral("Practice");
         gstrDeckName = QStringLiteral("Standard");
         gstrWins = QStringLiteral("3");
@@ -47,12 +47,18 @@ protected:
     }
 };
 
+TEST(StatCardTitle, NamesMajorAndMinorVersionAndTheRevisionAsBuild)
+{
+    EXPECT_EQ(economy::StatCardTitle("2.5.31"), "Corvanth 2.5 Build #31 Statistic Card");
+    EXPECT_EQ(economy::StatCardTitle("1.0.0"), "Corvanth 1.0 Build #0 Statistic Card");
+}
+
 TEST_F(StatCard, LinesSumTheCollectionAndTheRecord)
 {
     const QDateTime at(QDate(2026, 12, 14), QTime(9, 5, 7));
     const QString rule(92, u'-');
     const QStringList expected = {
-        "Corvanth 2.5 Build #31 Statistic Card",
+        economy::StatCardTitle(ProgramVersion()),
         "Brought to you by the Ostrel Network",
         "",
         "Printed on 12-14-2026@09:05:07",
@@ -127,7 +133,7 @@ TEST_F(StatCard, StoredAsTodaysTextFileAfreshEachTime)
     const QString file = "data/" + today(".csc");
     ASSERT_TRUE(folder.exists(file));
     QByteArray first = folder.read(file);
-    EXPECT_TRUE(first.startsWith("Corvanth 2.5 Build #31 Statistic Card\r\n"));
+    EXPECT_TRUE(first.startsWith(economy::StatCardTitle(ProgramVersion()).toLatin1() + "\r\n"));
     EXPECT_TRUE(first.endsWith(QByteArray(92, '-') + "\r\n"));
     EXPECT_EQ(first.count("\r\n"), economy::StatCardLines(QDateTime::currentDateTime()).size());
     EXPECT_TRUE(chat().contains("Your card statistics have been stored in " + today(".csc")));

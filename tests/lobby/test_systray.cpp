@@ -7,6 +7,7 @@
 #include "lobby/frmsystray.h"
 #include "platform/program.h"
 #include "platform/shell.h"
+#include "platform/version.h"
 #include "tests/core/frmcon_fixture.h"
 #include "tests/support/scriptedserver.h"
 
@@ -53,10 +54,12 @@ TEST_F(SystrayTest, LoadsHiddenWithItsMenuWhetherOrNotTheDesktopHasATray)
     // Offscreen there is no notification area: the window loads all the same.
     EXPECT_EQ(tray.TrayIcon != nullptr, QSystemTrayIcon::isSystemTrayAvailable());
     if (tray.TrayIcon) {
-        EXPECT_EQ(tray.TrayIcon->toolTip(), QStringLiteral("Corvanth 8.2.109"));
+        EXPECT_EQ(tray.TrayIcon->toolTip(), QStringLiteral("Corvanth ") + platform::BuiltVersion());
         EXPECT_EQ(tray.TrayIcon->contextMenu(), tray.mPopUp);
     }
-    EXPECT_EQ(TrayTip(), QStringLiteral("Corvanth 8.2.109"));
+    // The program's own version, whatever an older settings.ini says.
+    EXPECT_EQ(TrayTip(), QStringLiteral("Corvanth ") + platform::BuiltVersion());
+    EXPECT_NE(platform::BuiltVersion(), QStringLiteral("8.2.109"));
 
     QStringList captions;
     for (QAction *a : tray.mPopUp->actions())

@@ -219,7 +219,9 @@ TEST(UserFolder, AnUpgradeUsesTheNewlyShippedFilesAndKeepsTheUsersOwn)
     EXPECT_EQ(setting(user, "DeckSite"), "decks.example");
     EXPECT_EQ(setting(user, "SendShift"), "5");
 
-    // The next upgrade still knows the settings and the scores as the user's.
+    // The next upgrade still knows the settings and the scores as the user's;
+    // a version written by hand does not hold the program back.
+    ASSERT_TRUE(platform::WritePrivateProfileString("Settings", "Version", "0.9.0", user + "/settings.ini"));
     writeFile(shipped + "/settings.ini",
               "[Settings]\r\nServiceWebServer=http://127.0.0.1:6061\r\nVersion=1.2.0\r\nSendShift=5\r\n"
               "DeckSite=decks.example\r\n",

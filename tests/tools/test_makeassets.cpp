@@ -2,6 +2,8 @@
 // program loads, in a form Qt reads, the same bytes on every run.
 #include "tests/support/testutil.h"
 #include "buildpaths.h"
+#include "platform/profile.h"
+#include "platform/version.h"
 #include "tools/makeassets/cardpictures.h"
 #include "tools/makeassets/curwriter.h"
 #include "tools/makeassets/gifwriter.h"
@@ -571,7 +573,7 @@ TEST(ProgramFolder, LayingOutAgainGivesTheSameBytesAndLeavesFilesUntouched)
     EXPECT_EQ(readTree(one.path()), first);
 }
 
-TEST(ProgramFolder, DefaultSettingsAreWrittenOnceAndNeverOverwritten)
+TEST(ProgramFolder, DefaultSettingsAreWrittenOnceAndOnlyTheVersionFollowsTheBuild)
 {
     QTemporaryDir dir;
     layOutProgramFolder(dir.path(), QString());
@@ -595,7 +597,7 @@ TEST(ProgramFolder, DefaultSettingsAreWrittenOnceAndNeverOverwritten)
         {"ServiceWebServer", "http://127.0.0.1:6061"},
         {"SendShift", "5"},
         {"ReceiveShift", "7"},
-        {"Version", "1.0.0"},
+        {"Version", platform::BuiltVersion().toLatin1()},
         {"PartnerSite", "http://127.0.0.1:6061/partner.html"},
         {"HomePage", "http://127.0.0.1:6061/"},
         {"DeckSite", "127.0.0.1"},
@@ -605,11 +607,23 @@ TEST(ProgramFolder, DefaultSettingsAreWrittenOnceAndNeverOverwritten)
     };
     EXPECT_EQ(values, expected);
 
-    // A user's (or the practice run's) settings survive the next build.
-    const QByteArray edited = "[Settings]\r\nServiceWebServer=http://127.0.0.1:7000\r\n";
-    writeFile(file, edited);
-    layOutProgramFolder(dir.path(), QString());
-    EXPECT_EQ(readFile(file), edited);
+    // A user's settings survive the next build; the version is the build's,
+    // whether the file held an older one or none.
+    const auto setting = [&](const char *key) {
+        return platform::GetPrivateProfileString("Settings", QString::fromLatin1(key), "(none)", file);
+    };
+    for (const QByteArray &edited : {QByteArray("[Settings]\r\nServiceWebServer=http://127.0.0.1:7000\r\n"),
+                                     QByteArray("[Settings]\r\nServiceWebServer=http://127.0.0.1:7000\r\n"
+                                                "Version=0.9.0\r\nSendShift=3\r\n")}) {
+        writeFile(file, edited);
+        layOutProgramFolder(dir.path(), QString());
+        EXPECT_EQ(setting("ServiceWebServer"), "http://127.0.0.1:7000");
+        EXPECT_EQ(setting("Version"), platform::BuiltVersion());
+        EXPECT_EQ(setting("SendShift"), edited.contains("SendShift") ? "3" : "(none)");
+        const QByteArray once = readFile(file);
+        layOutProgramFolder(dir.path(), QString());
+        EXPECT_EQ(readFile(file), once) << "a file already at the version is left as it is";
+    }
 }
 
 TEST(ProgramFolder, HandWrittenFilesAreCopiedOverWhatIsThere)

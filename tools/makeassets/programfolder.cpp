@@ -11,6 +11,9 @@
 #include "sounds.h"
 #include "wavwriter.h"
 
+#include "platform/profile.h"
+#include "platform/version.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -33,7 +36,6 @@ const char *const kSettingsLines[] = {
     "ServiceWebServer=http://127.0.0.1:6061",
     "SendShift=5",
     "ReceiveShift=7",
-    "Version=1.0.0",
     "PartnerSite=http://127.0.0.1:6061/partner.html",
     "HomePage=http://127.0.0.1:6061/",
     "DeckSite=127.0.0.1",
@@ -72,6 +74,9 @@ QByteArray defaultSettings()
         text += line;
         text += "\r\n";
     }
+    // The program's version as it was built: for the reader of the file; each
+    // user's copy follows it after an upgrade.
+    text += "Version=" + platform::BuiltVersion().toLatin1() + "\r\n";
     return text;
 }
 
@@ -110,8 +115,16 @@ QStringList copyHandWrittenFiles(const QString &sourceDir, const QString &progra
 bool writeDefaultSettingsIfMissing(const QString &programDir)
 {
     const QString path = below(programDir, "settings.ini");
-    if (QFileInfo::exists(path))
+    if (QFileInfo::exists(path)) {
+        // Kept as the user (or a practice run) left it, but for the version,
+        // which names the program just built.
+        const QString version = platform::BuiltVersion();
+        if (platform::GetPrivateProfileString(QStringLiteral("Settings"), QStringLiteral("Version"), QString(), path) !=
+                version &&
+            !platform::WritePrivateProfileString(QStringLiteral("Settings"), QStringLiteral("Version"), version, path))
+            fail(QStringLiteral("cannot write %1").arg(path));
         return false;
+    }
     writeFileIfChanged(path, defaultSettings());
     return true;
 }

@@ -63,6 +63,11 @@ void Main()
     // The executable's folder, or the user's own folder of an installed program.
     const QString unwritable = platform::SetUpProgramFolder(QCoreApplication::applicationDirPath());
     if (!unwritable.isEmpty()) {
+        // The box is a window of the program's like any other: its icon comes
+        // from the shipped files, as there is no program folder.
+        const QString shipped = platform::ShippedFilesOf(QCoreApplication::applicationDirPath());
+        if (!shipped.isEmpty())
+            SetProgramIcon(shipped);
         ReportUnwritableFolder(unwritable);
         platform::EndProgram();
         return;

@@ -174,9 +174,10 @@ QPixmap LoadPicture(const QString &rel)
     return picture;
 }
 
-bool SetProgramIcon()
+bool SetProgramIcon(const QString &shippedFolder)
 {
-    const QIcon icon(platform::FindAsset(QStringLiteral("skins/program.png")));
+    const QString rel = QStringLiteral("skins/program.png");
+    const QIcon icon(shippedFolder.isEmpty() ? platform::FindAsset(rel) : shippedFolder + u'/' + rel);
     if (icon.availableSizes().isEmpty())
         return false;  // no icon file: the window system's own stays
     QApplication::setWindowIcon(icon);

@@ -17,8 +17,10 @@ class QWidget;
 QPixmap LoadPicture(const QString &rel);
 
 // Gives every window of the program (and the task bar) the program's icon,
-// skins/program.png. False, and nothing changed, when it cannot be read.
-bool SetProgramIcon();
+// skins/program.png of the program folder, or of the shipped files in
+// shippedFolder before there is a program folder. False, and nothing
+// changed, when it cannot be read.
+bool SetProgramIcon(const QString &shippedFolder = QString());
 
 // Makes picture the window's background (drawn from its top left corner).
 void SetFormPicture(QWidget *form, const QPixmap &picture);

@@ -184,6 +184,15 @@ bool CanWriteFolder(const QString &folder)
     return probe.open();
 }
 
+QString ShippedFilesOf(const QString &exeDir)
+{
+    const QString here = QDir::cleanPath(exeDir);
+    if (HoldsShippedFiles(here))
+        return here;
+    const QString shipped = QDir::cleanPath(here + QStringLiteral("/../share/corvanth"));
+    return HoldsShippedFiles(shipped) ? shipped : QString();
+}
+
 ProgramFolderChoice ChooseProgramFolder(const QString &exeDir, const QString &dataHome,
                                         const std::function<bool(const QString &)> &canWrite)
 {

@@ -29,6 +29,9 @@ struct ProgramFolderChoice {
 
 // True when folder holds the shipped files (skins/ and settings.ini).
 bool HoldsShippedFiles(const QString &folder);
+// The shipped files of the program in exeDir: the folder itself (a build or
+// a copy) or the install's share/corvanth; empty when neither holds them.
+QString ShippedFilesOf(const QString &exeDir);
 // True when a file can be made in folder (tried, not guessed from the
 // permission bits: root, access lists and read-only mounts all count).
 bool CanWriteFolder(const QString &folder);

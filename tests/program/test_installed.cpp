@@ -259,6 +259,7 @@ TEST_F(Installed, AUserFolderThatCannotBeMadeIsNamedInABoxAndTheProgramEnds)
     EXPECT_TRUE(said.contains("corvanthdriver: text: Corvanth cannot write in the folder " +
                               QFile::encodeName(dataHome + QStringLiteral("/corvanth"))))
         << said.toStdString();
+    EXPECT_TRUE(said.contains("corvanthdriver: icon: set")) << "the box has the program's icon\n" << said.toStdString();
     EXPECT_FALSE(said.contains("program error")) << said.toStdString();
     EXPECT_EQ(listing(m_prefix), m_installed);
 }
@@ -325,6 +326,7 @@ TEST(ReadOnlyFolder, ACopiedFolderTheUserCannotWriteIsNamedInABoxNotAProgramErro
     EXPECT_EQ(program.exitCode(), 0) << said.toStdString();
     EXPECT_TRUE(said.contains("corvanthdriver: text: Corvanth cannot write in the folder " + QFile::encodeName(folder)))
         << said.toStdString();
+    EXPECT_TRUE(said.contains("corvanthdriver: icon: set")) << "the box has the program's icon\n" << said.toStdString();
     EXPECT_FALSE(said.contains("program error")) << said.toStdString();
     EXPECT_EQ(listing(folder), before);
 }

@@ -12,7 +12,8 @@
 // as the program's own sounds load: the click then falls while the media
 // library's sound loader is busy. With CORVANTH_DRIVER_SHOW_TEXT set, the
 // window's texts (its labels and list rows) are written to the error output
-// before the click, one "corvanthdriver: text: " line each.
+// before the click, one "corvanthdriver: text: " line each, after a line
+// "corvanthdriver: icon: set" (or "none") for the window's icon.
 //
 // With CORVANTH_DRIVER_LOGIN=<nickname> the button is a login: before the
 // click the first row of the window's list is chosen (its rows are written
@@ -141,6 +142,8 @@ private:
         const auto say = [](const QString &text) {
             std::fprintf(stderr, "corvanthdriver: text: %s\n", qUtf8Printable(QString(text).replace(u'\n', u' ')));
         };
+        // The icon the window manager is given for the window's title bar.
+        std::fprintf(stderr, "corvanthdriver: icon: %s\n", window->windowIcon().isNull() ? "none" : "set");
         for (QLabel *label : window->findChildren<QLabel *>()) {
             if (!label->text().isEmpty())
                 say(label->text());

@@ -437,6 +437,32 @@ void frmstart::Timer1_Timer()
     }
 }
 
+AccountWindowPlaces PlaceAccountWindow(const QRect &startFrame, const QSize &createFrame, const QRect &area, int gap)
+{
+    int startLeft = startFrame.left() - createFrame.width();
+    int createLeft = startLeft + startFrame.width() + gap;
+    // The pair moves as one: first off the right edge, then off the left,
+    // which wins where the area is narrower than the pair.
+    const int overRight = createLeft + createFrame.width() - (area.right() + 1);
+    if (overRight > 0) {
+        startLeft -= overRight;
+        createLeft -= overRight;
+    }
+    const int overLeft = area.left() - startLeft;
+    if (overLeft > 0) {
+        startLeft += overLeft;
+        createLeft += overLeft;
+    }
+    // Too narrow for both side by side: the account window overlaps the
+    // start window rather than leave the screen.
+    createLeft = std::max(area.left(), std::min(createLeft, area.right() + 1 - createFrame.width()));
+    const auto within = [&area](int top, int height) {
+        return std::max(area.top(), std::min(top, area.bottom() + 1 - height));
+    };
+    const int startTop = within(startFrame.top(), startFrame.height());
+    return {QPoint(startLeft, startTop), QPoint(createLeft, within(startTop, createFrame.height()))};
+}
+
 void frmstart::newuser_Click()
 {
     intLeft = x();
@@ -444,8 +470,20 @@ void frmstart::newuser_Click()
     setEnabled(false);
     frmcreate &create = Forms::get<frmcreate>();
     create.show();
-    move(x() - create.width(), y());
-    create.move(x() + platform::Twips(6050), y());
+    // The account window's frame is not known before the window manager has
+    // framed it: it gets the start window's borders.
+    const QRect frame = frameGeometry();
+    const QMargins borders(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                           frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+    const QSize createFrame = create.size().grownBy(borders);
+    QScreen *screen = QGuiApplication::screenAt(frame.center());
+    if (!screen)
+        screen = this->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(frame.topLeft(), frame.size() * 4);
+    const int gap = platform::Twips(6050) - width();
+    const AccountWindowPlaces places = PlaceAccountWindow(frame, createFrame, area, std::max(0, gap));
+    move(places.start);
+    create.move(places.create);
 }
 
 void frmstart::cmdquit_Click()

@@ -93,3 +93,14 @@ private:
     // window is answered from here.
     platform::ProfileData m_serverList;
 };
+
+// Where "New Account" puts the start window and the account window (their
+// frames' top left corners): the start window moves left by the account
+// window's width and the account window opens on its right, gap apart, the
+// pair moved as one to lie whole in the screen's area, and apart where the
+// area is wide enough for both.
+struct AccountWindowPlaces {
+    QPoint start;
+    QPoint create;
+};
+AccountWindowPlaces PlaceAccountWindow(const QRect &startFrame, const QSize &createFrame, const QRect &area, int gap);

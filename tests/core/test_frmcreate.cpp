@@ -5,6 +5,9 @@
 #include "core/frmeditaccount.h"
 #include "core/frmmain.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 using startwindowtest::StartWindowTest;
 
 TEST(CheckEmailAddress, ReasonsInTheirOrder)
@@ -172,8 +175,9 @@ TEST_F(AccountWindowTest, NewAccountStandsBesideTheStartWindowAndCancelGivesItBa
     EXPECT_EQ(create.windowTitle(), "Create an Account");
     EXPECT_EQ(start.intLeft, home.x());
     EXPECT_EQ(start.intTop, home.y());
-    EXPECT_EQ(start.x(), home.x() - create.width());
-    EXPECT_EQ(create.x(), start.x() + 403);
+    // Side by side, frames and all, 6 pixels apart, where the screen has room.
+    EXPECT_EQ(start.x(), home.x() - create.frameGeometry().width());
+    EXPECT_EQ(create.x(), start.frameGeometry().right() + 1 + 6);
     EXPECT_EQ(create.y(), start.y());
 
     start.Tag = "create";
@@ -264,4 +268,60 @@ TEST_F(PasswordWindowTest, CancelEnablesTheMainWindowAndCloses)
     EXPECT_TRUE(main.isEnabled());
     Forms::unload<frmmain>();
     platform::resetProgramEnded();
+}
+
+// "New Account" on the screens people have: both windows whole on the screen
+// and apart, wherever the start window stood.
+TEST(PlaceAccountWindow, BothWindowsWholeOnTheScreenAndApartWhereThereIsRoom)
+{
+    const QSize start(405, 428);  // a start window's frame with a window manager's borders
+    const QSize create(405, 428);
+    const struct {
+        const char *what;
+        QRect area;
+        QPoint startAt;
+        QPoint expectStart, expectCreate;
+    } rows[] = {
+        {"room on the left: as before", QRect(0, 0, 1920, 1080), {900, 300}, {495, 300}, {906, 300}},
+        {"centred on 1024x768", QRect(0, 0, 1024, 768), {310, 170}, {0, 170}, {411, 170}},
+        {"at the right edge", QRect(0, 0, 1024, 768), {619, 0}, {208, 0}, {619, 0}},
+        {"below a top panel, too low", QRect(0, 30, 1366, 708), {480, 500}, {75, 310}, {486, 310}},
+        {"second screen", QRect(1280, 0, 1024, 768), {1590, 170}, {1280, 170}, {1691, 170}},
+        {"too narrow for both: overlapping, whole", QRect(0, 0, 640, 480), {100, 20}, {0, 20}, {235, 20}},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.what);
+        const AccountWindowPlaces p = PlaceAccountWindow(QRect(r.startAt, start), create, r.area, 6);
+        EXPECT_EQ(p.start, r.expectStart);
+        EXPECT_EQ(p.create, r.expectCreate);
+        EXPECT_TRUE(r.area.contains(QRect(p.start, start)));
+        EXPECT_TRUE(r.area.contains(QRect(p.create, create)));
+        if (r.area.width() >= start.width() + 6 + create.width())
+            EXPECT_FALSE(QRect(p.start, start).intersects(QRect(p.create, create)));
+    }
+}
+
+TEST_F(AccountWindowTest, OnA1024By768ScreenBothWindowsAreWholeAndApart)
+{
+    frmstart &start = load();
+    QScreen *small = nullptr;
+    for (QScreen *s : QGuiApplication::screens())
+        if (s->name() == QLatin1String("1024x768"))
+            small = s;
+    if (!small)
+        GTEST_SKIP() << "the tests' desktop has no 1024x768 screen";
+    const QRect area = small->availableGeometry();
+    start.move(area.center() - start.rect().center());
+    start.show();
+    frmcreate &create = openAccountWindow(start);
+    const QRect startPlace = start.frameGeometry();
+    const QRect createPlace = create.frameGeometry();
+    EXPECT_TRUE(area.contains(startPlace)) << startPlace.x() << "," << startPlace.y();
+    EXPECT_TRUE(area.contains(createPlace)) << createPlace.x() << "," << createPlace.y();
+    EXPECT_FALSE(startPlace.intersects(createPlace));
+    EXPECT_LT(startPlace.left(), createPlace.left()) << "the account window on the right";
+
+    // Cancel puts the start window back where it stood.
+    create.cancel_Click();
+    EXPECT_EQ(start.pos(), area.center() - start.rect().center());
 }

@@ -483,7 +483,9 @@ void frmstart::newuser_Click()
     const int gap = platform::Twips(6050) - width();
     const AccountWindowPlaces places = PlaceAccountWindow(frame, createFrame, area, std::max(0, gap));
     move(places.start);
-    create.move(places.create);
+    // Placed by its inner corner: a frame position means nothing to a window
+    // manager that has not framed the window yet.
+    create.setGeometry(QRect(places.create + QPoint(borders.left(), borders.top()), create.size()));
 }
 
 void frmstart::cmdquit_Click()

@@ -65,7 +65,7 @@ protected:
         con.Winsock.RemotePort = server.gamePort();
         con.Winsock.Connect();
         EXPECT_TRUE(testutil::waitUntil([&] { return con.Winsock.State() == 7 && server.hasClient(); }));
-        EXPECT_TRUE(server.expectLine("VERSION 1.0.0"));
+        EXPECT_TRUE(server.expectLine(testutil::versionLine()));
         log.clear();
         return con;
     }
@@ -205,7 +205,7 @@ TEST_F(ErrorReport, LoadedButClosedConnectionSendsNothing)
     EXPECT_FALSE(platform::programEnded());
     EXPECT_EQ(Forms::loaded<frmCon>(), &con);
     EXPECT_EQ(gintBusy, -1);
-    EXPECT_EQ(server.allLines(), QStringList{"VERSION 1.0.0"});
+    EXPECT_EQ(server.allLines(), QStringList{testutil::versionLine()});
 }
 
 TEST(Steps, AFailingStepCostsOnlyItselfAndNoStepRunsOnceTheOwnerIsGone)

@@ -94,7 +94,7 @@ TEST_F(FrmConTest, NothingIsKeptOfWhatArrivesAfterUpdate)
     EXPECT_TRUE(sent);
     EXPECT_EQ(paced.mostBuffered, 0);
     EXPECT_LT(paced.mostUnread, 16 * kMiB) << "the socket's bytes are taken as they arrive";
-    EXPECT_EQ(server.allLines(), QStringList{"VERSION 1.0.0"});
+    EXPECT_EQ(server.allLines(), QStringList{testutil::versionLine()});
 }
 
 TEST_F(FrmConTest, AChatLineFarPastAnyRealLineIsDroppedWithOneNotice)

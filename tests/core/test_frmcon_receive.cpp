@@ -74,7 +74,7 @@ TEST_F(FrmConTest, OnlyExactCommandWordsAreDispatched)
     ASSERT_TRUE(server.expectLine("PING"));
     server.sendLine("PING");
     ASSERT_TRUE(server.expectLine("PING"));
-    EXPECT_EQ(server.allLines(), (QStringList{"VERSION 1.0.0", "PING", "PING", "PING"}));
+    EXPECT_EQ(server.allLines(), (QStringList{testutil::versionLine(), "PING", "PING", "PING"}));
     EXPECT_EQ(unread(con), 0);
 
     for (const QString &w : DispatchWords()) {
@@ -137,7 +137,7 @@ TEST_F(FrmConTest, NewConnectionStartsWithAnEmptyBuffer)
     // The login was refused; the player logs in again on a new connection.
     con.Winsock.Close();
     con.Winsock.Connect();
-    ASSERT_TRUE(server.expectLine("VERSION 1.0.0"));
+    ASSERT_TRUE(server.expectLine(testutil::versionLine()));
     EXPECT_EQ(unread(con), 0);
     server.sendLine("PING");
     ASSERT_TRUE(server.expectLine("PING")) << "the first line of the new connection is whole";

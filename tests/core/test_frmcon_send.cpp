@@ -140,7 +140,7 @@ TEST_F(FrmConTest, SendingWhileClosedDropsTheLineForGood)
     connectTo(server);
     con.SendToServer("PING");
     ASSERT_TRUE(server.expectLine("PING"));
-    EXPECT_EQ(server.allLines(), (QStringList{"VERSION 1.0.0", "PING"}));
+    EXPECT_EQ(server.allLines(), (QStringList{testutil::versionLine(), "PING"}));
 }
 
 TEST_F(FrmConTest, UnsendableCharacterIsRefusedWithARedNoticeAndTheSessionGoesOn)
@@ -175,7 +175,7 @@ TEST_F(FrmConTest, UnsendableCharacterIsRefusedWithARedNoticeAndTheSessionGoesOn
 
     con.SendToServer("CHAT still here");
     ASSERT_TRUE(server.expectLine("CHAT still here"));
-    EXPECT_EQ(server.allLines(), (QStringList{"VERSION 1.0.0", "CHAT still here"}));
+    EXPECT_EQ(server.allLines(), (QStringList{testutil::versionLine(), "CHAT still here"}));
 }
 
 TEST_F(FrmConTest, RefusedConnectionChangesNothing)
@@ -215,7 +215,7 @@ TEST_F(FrmConTest, OtherErrorDuringLoginReconnectsFromANewPort)
     EXPECT_LE(port, 4999);
     EXPECT_EQ(con.Winsock.LocalPort, port);
     EXPECT_EQ(start.label1->text(), "Port busy, now trying" + QString::number(port));
-    ASSERT_TRUE(server.expectLine("VERSION 1.0.0")) << "connected again";
+    ASSERT_TRUE(server.expectLine(testutil::versionLine())) << "connected again";
     EXPECT_EQ(con.Winsock.State(), platform::Winsock::sckConnected);
 }
 

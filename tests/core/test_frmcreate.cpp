@@ -136,7 +136,7 @@ TEST_F(AccountWindowTest, AValidAccountHandsOverToTheLoginPath)
     EXPECT_EQ(start.strConnectState, "debut");
     EXPECT_EQ(gstrNick, "") << "set again from the start window's nickname box";
     EXPECT_EQ(create.txtcreate_email->text(), " newbie@example.com") << "the box keeps the address as typed";
-    EXPECT_TRUE(server.expectLine("VERSION 1.0.0"));
+    EXPECT_TRUE(server.expectLine(testutil::versionLine()));
 }
 
 TEST_F(AccountWindowTest, WhenTheLoginPathRefusesLoginIsGivenBack)
@@ -199,7 +199,7 @@ TEST_F(AccountWindowTest, CancelWhileConnectingStillCreatesRatherThanLogsIn)
     create.txtcreate_username->setText("newbie");
     create.txtcreate_email->setText("newbie@example.com");
     create.createaccount_Click();
-    ASSERT_TRUE(server.expectLine("VERSION 1.0.0"));
+    ASSERT_TRUE(server.expectLine(testutil::versionLine()));
 
     create.cancel_Click();
     server.sendLine("SHOWMENU");
@@ -255,7 +255,7 @@ TEST_F(PasswordWindowTest, SendsTheChangeOrRefusesIt)
         }
         EXPECT_TRUE(Forms::isLoaded<frmeditaccount>()) << "the window stays open";
     }
-    EXPECT_EQ(server.allLines(), (QStringList{"VERSION 1.0.0", "CHPASS alice wrong-old abcdefghijkl"}));
+    EXPECT_EQ(server.allLines(), (QStringList{testutil::versionLine(), "CHPASS alice wrong-old abcdefghijkl"}));
 }
 
 TEST_F(PasswordWindowTest, CancelEnablesTheMainWindowAndCloses)

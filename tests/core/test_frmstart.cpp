@@ -310,7 +310,7 @@ TEST_F(StartWindowTest, AClickBelowTheLastServerKeepsThePickedOne)
     start.txtproxy_port->setText("0");
     start.publicjoin_Click();
     EXPECT_TRUE(boxes.records().empty()) << "the server shown is the server Login uses";
-    EXPECT_TRUE(server.expectLine("VERSION 1.0.0"));
+    EXPECT_TRUE(server.expectLine(testutil::versionLine()));
 }
 
 TEST_F(StartWindowTest, LoginConnectsAndTheServerHearsTheVersion)
@@ -327,7 +327,7 @@ TEST_F(StartWindowTest, LoginConnectsAndTheServerHearsTheVersion)
     EXPECT_EQ(start.Timer1->Interval(), 500);
     EXPECT_EQ(ReadIni("Proxy", "Port", folder.path() + "/config/private.txt"), "0");
 
-    ASSERT_TRUE(server.expectLine("VERSION 1.0.0"));
+    ASSERT_TRUE(server.expectLine(testutil::versionLine()));
     EXPECT_TRUE(waitUntil([&] { return !start.Timer1->Enabled(); }));
     EXPECT_EQ(start.label1->text(), "Connected to the server.");
     EXPECT_EQ(start.strConnectState, "connecting");
@@ -366,7 +366,7 @@ TEST_F(StartWindowTest, ARefusedConnectionGivesUpOnceAfterTenSeconds)
     server.setAccepting(true);
     start.publicjoin_Click();
     clock->advance(500);
-    EXPECT_TRUE(server.expectLine("VERSION 1.0.0"));
+    EXPECT_TRUE(server.expectLine(testutil::versionLine()));
 }
 
 TEST_F(StartWindowTest, APortInUseIsRetriedFromARandomPort)
@@ -389,7 +389,7 @@ TEST_F(StartWindowTest, APortInUseIsRetriedFromARandomPort)
     EXPECT_EQ(Forms::get<frmCon>().Winsock.LocalPort, port.toInt());
     EXPECT_EQ(start.strConnectState, "connecting");
     EXPECT_EQ(start.Timer1->Interval(), 10000);
-    ASSERT_TRUE(server.expectLine("VERSION 1.0.0"));
+    ASSERT_TRUE(server.expectLine(testutil::versionLine()));
     EXPECT_TRUE(boxes.records().empty());
 
     // The next Login keeps the new port.

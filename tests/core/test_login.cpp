@@ -150,7 +150,7 @@ TEST_F(LoginTest, LoginButtonToLobby)
     start.publicjoin_Click();
     clock->advance(600);  // the connect timer's first tick connects
     ASSERT_TRUE(list.waitForClient());
-    ASSERT_TRUE(list.expectLine("VERSION 1.0.0"));
+    ASSERT_TRUE(list.expectLine(testutil::versionLine()));
     list.sendLine("SHOWMENU");
     ASSERT_TRUE(list.expectLine("LOADGAME alice s3cret"));
 

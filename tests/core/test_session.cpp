@@ -170,7 +170,7 @@ TEST_F(FrmConTest, QuitokayClosesPlaysAndEnds)
     EXPECT_TRUE(played(27));
     EXPECT_FALSE(Forms::isLoaded<frmCon>());
     EXPECT_TRUE(server.waitForDisconnect());
-    EXPECT_EQ(server.allLines(), QStringList{"VERSION 1.0.0"});
+    EXPECT_EQ(server.allLines(), QStringList{testutil::versionLine()});
     EXPECT_TRUE(boxes.records().empty());
 }
 
@@ -237,5 +237,5 @@ TEST_F(FrmConTest, UpdateDisablesTheStartWindowTellsAndEnds)
     EXPECT_FALSE(Forms::isLoaded<frmstart>());
     EXPECT_FALSE(Forms::isLoaded<frmCon>());
     EXPECT_TRUE(server.waitForDisconnect());
-    EXPECT_EQ(server.allLines(), QStringList{"VERSION 1.0.0"}) << "nothing after UPDATE is handled";
+    EXPECT_EQ(server.allLines(), QStringList{testutil::versionLine()}) << "nothing after UPDATE is handled";
 }

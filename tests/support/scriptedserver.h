@@ -7,7 +7,7 @@
 // A scenario reads like the conversation it tests:
 //   ScriptedServer s;                        // listens at once
 //   ... client logs in ...
-//   ASSERT_TRUE(s.expectLine("VERSION 1.0.0"));
+//   ASSERT_TRUE(s.expectLine(testutil::versionLine()));
 //   s.sendLine("SHOWMENU");
 //   ASSERT_TRUE(s.expectLine("LOADGAME alice secret"));
 #include "tests/support/httpserver.h"

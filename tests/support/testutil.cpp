@@ -1,6 +1,7 @@
 #include "tests/support/testutil.h"
 
 #include "platform/paths.h"
+#include "platform/version.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,6 +126,11 @@ bool copyFromBuiltProgram(const TempProgramFolder &folder, std::initializer_list
             QFile::copy(from.filePath(), to);
     }
     return true;
+}
+
+QString versionLine()
+{
+    return QStringLiteral("VERSION ") + platform::BuiltVersion();
 }
 
 }  // namespace testutil

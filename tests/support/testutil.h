@@ -60,6 +60,10 @@ private:
     qint64 m_startNs = 0;
 };
 
+// The line the client opens every connection with: "VERSION " and the
+// program's own version.
+QString versionLine();
+
 // The program folder laid out by the build (assets made by tools/), or "" when
 // the tests run outside the build.
 QString builtProgramFolder();

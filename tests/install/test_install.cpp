@@ -5,7 +5,9 @@
 // validators; the package holds what the install lays out and nothing else.
 #include "buildpaths.h"
 #include "core/ini.h"
+#include "platform/profile.h"
 #include "platform/singleinstance.h"
+#include "platform/version.h"
 #include "tests/support/testutil.h"
 
 #include <QCryptographicHash>
@@ -432,6 +434,22 @@ TEST(Package, HoldsTheInstalledFilesAndNothingFromTheBuildTreeBeside)
     for (const char *recommended : {"gstreamer1.0-plugins-good", "timgm6mb-soundfont", "qt6-wayland"})
         EXPECT_TRUE(fields.output.contains(QLatin1String(recommended))) << fields.output.toStdString();
     EXPECT_TRUE(fields.output.contains(QLatin1String("Section: games"))) << fields.output.toStdString();
+
+    // One version throughout: the package's, the shipped settings', the
+    // manual page's and the metadata's release are the project's.
+    EXPECT_EQ(debs.first(), QStringLiteral("corvanth_" CORVANTH_PROJECT_VERSION "_amd64.deb"));
+    const ProcessRun version = runToEnd(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Version")}, 60000);
+    EXPECT_EQ(version.output.trimmed(), QStringLiteral(CORVANTH_PROJECT_VERSION));
+    const QString usr = prefix.path() + QStringLiteral("/share/");
+    EXPECT_EQ(platform::GetPrivateProfileString(QStringLiteral("Settings"), QStringLiteral("Version"), QString(),
+                                                usr + QStringLiteral("corvanth/settings.ini")),
+              platform::BuiltVersion());
+    QFile metainfo(usr + QStringLiteral("metainfo/corvanth.metainfo.xml"));
+    ASSERT_TRUE(metainfo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(metainfo.readAll().contains("<release version=\"" CORVANTH_PROJECT_VERSION "\""));
+    const ProcessRun man = runToEnd(QStringLiteral("gzip"), {QStringLiteral("-dc"), usr + QStringLiteral("man/man6/corvanth.6.gz")}, 60000);
+    EXPECT_TRUE(man.output.contains(QLatin1String("\"Corvanth " CORVANTH_PROJECT_VERSION "\""))) << man.output.toStdString();
+    EXPECT_TRUE(man.output.contains(QLatin1String("\\-\\-version"))) << man.output.toStdString();
 
     // Debian's package checker, where installed, finds no error.
     if (const QString lintian = validator("lintian"); !lintian.isEmpty()) {

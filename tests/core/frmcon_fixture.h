@@ -190,7 +190,7 @@ protected:
         con.Winsock.RemotePort = server.gamePort();
         con.Winsock.Connect();
         EXPECT_TRUE(server.waitForClient());
-        EXPECT_TRUE(server.expectLine(QStringLiteral("VERSION ") + QStringLiteral("1.0.0")));
+        EXPECT_TRUE(server.expectLine(testutil::versionLine()));
         EXPECT_TRUE(testutil::waitUntil([&] { return !con.gblnSendingData; }));
         return con;
     }

@@ -4,6 +4,8 @@
 #include "app/subsystems.h"
 
 #include "core/forms.h"
+#include "core/frmmain.h"
+#include "core/frmstart.h"
 #include "core/frmsplash.h"
 #include "core/translucent.h"
 #include "lobby/frmsystray.h"
@@ -22,17 +24,36 @@
 
 namespace {
 
-// A later copy of the program asked this one to come to the front: the
-// window titled with the program's name.
-void RaiseProgramWindow()
+// The window a later start shows: the main window once it is there, else
+// the start window, else whatever the program shows then (the splash, a box).
+QWidget *ProgramWindow()
 {
+    if (frmmain *mainWindow = Forms::loaded<frmmain>(); mainWindow && mainWindow->isVisible())
+        return mainWindow;
+    if (frmstart *start = Forms::loaded<frmstart>(); start && start->isVisible())
+        return start;
+    if (QWidget *box = QApplication::activeModalWidget())
+        return box;
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *w : windows) {
-        if (w->isVisible() && w->windowTitle() == platform::AppTitle()) {
-            platform::BringToFront(w);
-            return;
-        }
+        const Qt::WindowType type = w->windowType();
+        if (w->isVisible() && (type == Qt::Window || type == Qt::Dialog || type == Qt::SplashScreen))
+            return w;
     }
+    return nullptr;
+}
+
+// A later copy of the program asked this one to come to the front. A box
+// that holds the window comes in front of it, with the focus.
+void RaiseProgramWindow(const platform::ActivationProof &proof)
+{
+    QWidget *window = ProgramWindow();
+    if (!window)
+        return;
+    platform::BringToFront(window, proof);
+    QWidget *box = QApplication::activeModalWidget();
+    if (box && box != window && box->isVisible())
+        platform::BringToFront(box, proof);
 }
 
 // The program folder cannot be written: the player is told which, and the
@@ -80,7 +101,7 @@ void Main()
     // first to the front and ends without opening anything.
     auto *instance =
         new platform::SingleInstance(platform::SingleInstance::keyForFolder(platform::ProgramFolder()), qApp);
-    if (!instance->acquire()) {
+    if (!instance->acquire(platform::ProofOfThisStart())) {
         platform::EndProgram();
         return;
     }

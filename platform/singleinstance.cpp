@@ -1,19 +1,103 @@
 #include "platform/singleinstance.h"
 
+#include "platform/x11activation.h"
+
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTimer>
 #include <QWidget>
+
+#include <memory>
 
 namespace platform {
 
 namespace {
 
-const QByteArray kRaise = "raise\n";
+const QByteArray kRaise = "raise";
+const QByteArray kStartupId = "startup-id ";
+const QByteArray kActivationToken = "activation-token ";
+const QByteArray kX11Time = "x11-time ";
+
+// What the desktop handed this start, kept before the toolkit removes it.
+ActivationProof &startupEnvironment()
+{
+    static ActivationProof kept;
+    return kept;
+}
+
+// A value that fits on one line of the message: text, no control bytes.
+bool isLineValue(const QByteArray &value)
+{
+    if (value.isEmpty())
+        return false;
+    for (const char c : value) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+// How long the desktop may take to hand a window the focus before the window
+// asks for attention instead.
+constexpr int kFocusGraceMs = 1500;
 
 }  // namespace
+
+void KeepStartupEnvironment()
+{
+    startupEnvironment().startupId = qgetenv("DESKTOP_STARTUP_ID");
+    startupEnvironment().activationToken = qgetenv("XDG_ACTIVATION_TOKEN");
+}
+
+ActivationProof ProofOfThisStart()
+{
+    ActivationProof proof = startupEnvironment();
+    proof.x11Time = x11::ServerTime();
+    return proof;
+}
+
+bool ReadRequestLine(const QByteArray &line, ActivationProof &pending)
+{
+    const QByteArray text = line.endsWith('\r') ? line.chopped(1) : line;
+    if (text.trimmed() == kRaise)
+        return true;
+    if (text.startsWith(kStartupId)) {
+        const QByteArray value = text.mid(kStartupId.size());
+        if (isLineValue(value))
+            pending.startupId = value;
+    } else if (text.startsWith(kActivationToken)) {
+        const QByteArray value = text.mid(kActivationToken.size());
+        if (isLineValue(value))
+            pending.activationToken = value;
+    } else if (text.startsWith(kX11Time)) {
+        bool ok = false;
+        const QByteArray digits = text.mid(kX11Time.size());
+        const quint32 time = digits.toUInt(&ok);
+        if (ok && time != 0 && !digits.startsWith('+') && !digits.startsWith('-'))
+            pending.x11Time = time;
+    }
+    return false;
+}
+
+QByteArray SingleInstance::requestFor(const ActivationProof &proof)
+{
+    QByteArray message;
+    // A value that would not fit on its line, or not within the limits the
+    // first copy reads, is left out: the request itself must get through.
+    const auto add = [&](const QByteArray &key, const QByteArray &value) {
+        if (isLineValue(value) && key.size() + value.size() + 1 <= kMaxLine)
+            message += key + value + '\n';
+    };
+    add(kStartupId, proof.startupId);
+    add(kActivationToken, proof.activationToken);
+    if (proof.x11Time != 0)
+        add(kX11Time, QByteArray::number(proof.x11Time));
+    return message + kRaise + '\n';
+}
 
 // A name the local socket layer accepts whatever the key holds.
 QString SingleInstance::serverName(const QString &key)
@@ -39,7 +123,7 @@ SingleInstance::~SingleInstance()
         m_server->close();
 }
 
-bool SingleInstance::acquire()
+bool SingleInstance::acquire(const ActivationProof &proof)
 {
     if (m_server)
         return true;
@@ -50,7 +134,7 @@ bool SingleInstance::acquire()
         QLocalSocket probe;
         probe.connectToServer(name);
         if (probe.waitForConnected(1000)) {
-            probe.write(kRaise);
+            probe.write(requestFor(proof));
             probe.waitForBytesWritten(1000);
             probe.disconnectFromServer();
             if (probe.state() != QLocalSocket::UnconnectedState)
@@ -65,14 +149,10 @@ bool SingleInstance::acquire()
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *s = m_server->nextPendingConnection()) {
             connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-            auto readRaise = [this, s] {
-                while (s->canReadLine()) {
-                    if (s->readLine().trimmed() == "raise")
-                        emit raiseRequested();
-                }
-            };
-            connect(s, &QLocalSocket::readyRead, this, readRaise);
-            readRaise();
+            // What this peer has sent so far lives as long as the connection.
+            auto sent = std::make_shared<PeerState>();
+            connect(s, &QLocalSocket::readyRead, this, [this, s, sent] { readRequests(s, *sent); });
+            readRequests(s, *sent);
         }
     });
     // When listening fails all the same, this copy still runs: better two
@@ -81,7 +161,28 @@ bool SingleInstance::acquire()
     return true;
 }
 
-void BringToFront(QWidget *w)
+void SingleInstance::readRequests(QLocalSocket *peer, PeerState &state)
+{
+    const auto cutOff = [peer] {
+        peer->abort();
+        peer->deleteLater();
+    };
+    while (peer->canReadLine()) {
+        const QByteArray line = peer->readLine(kMaxLine + 1);
+        state.bytes += line.size();
+        if (!line.endsWith('\n') || state.bytes > kMaxMessage)
+            return cutOff();
+        if (ReadRequestLine(line.chopped(1), state.pending)) {
+            const ActivationProof proof = std::exchange(state.pending, ActivationProof());
+            emit raiseRequested(proof);
+        }
+    }
+    // No end of line within the limits: a peer that is not a copy of this program.
+    if (peer->bytesAvailable() > kMaxLine || state.bytes + peer->bytesAvailable() > kMaxMessage)
+        cutOff();
+}
+
+void BringToFront(QWidget *w, const ActivationProof &proof)
 {
     // Minimising keeps the maximised (or full-screen) state beside the
     // minimised one; taking only the latter away restores the window as it
@@ -89,7 +190,17 @@ void BringToFront(QWidget *w)
     if (w->isMinimized())
         w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     w->raise();
-    w->activateWindow();
+    // On X11 the activation carries the later start's time: the toolkit's own
+    // would carry the last event this copy saw, older than the person's last
+    // click elsewhere, and a window manager that prevents focus stealing
+    // would leave the window behind.
+    if (!x11::Activate(w, proof))
+        w->activateWindow();
+    // Still no window of the program holds the focus: the desktop refused it.
+    QTimer::singleShot(kFocusGraceMs, w, [w] {
+        if (!QApplication::activeWindow())
+            QApplication::alert(w);
+    });
 }
 
 }  // namespace platform

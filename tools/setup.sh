@@ -4,7 +4,11 @@ set -euo pipefail
 packages=(cmake ninja-build g++ clang pkg-config lld
           qt6-base-dev qt6-multimedia-dev libgif-dev libgumbo-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth fonts-dejavu-core)
+          xvfb xauth fonts-dejavu-core
+          # The X protocol library a second start activates the first copy's
+          # window through; the window managers its tests run under, metacity
+          # with a session bus of its own.
+          libxcb1-dev openbox metacity dbus-daemon)
 for option in "$@"; do
   case "$option" in
     --with-clang) packages+=(libclang-rt-dev) ;;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocalSocket>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QWidget>
@@ -146,4 +147,131 @@ TEST(SingleInstance, ASecondStartBringsAMinimisedWindowBackAsItWas)
         EXPECT_TRUE(window.isVisible());
         QObject::disconnect(raise);
     }
+}
+
+using platform::ActivationProof;
+
+// Each line of a later copy's message, applied to what it sent before.
+TEST(SingleInstance, ReadsTheLinesOfALaterCopysMessage)
+{
+    const struct {
+        const char *line;
+        bool raise;
+        ActivationProof after;  // from an empty proof
+    } rows[] = {
+        {"raise", true, {}},
+        {"raise\r", true, {}},
+        {"startup-id panel/xterm/42-0-host_TIME77", false, {"panel/xterm/42-0-host_TIME77", {}, 0}},
+        {"startup-id with a blank", false, {"with a blank", {}, 0}},
+        {"activation-token 4f2a-kde", false, {{}, "4f2a-kde", 0}},
+        {"x11-time 4294967295", false, {{}, {}, 4294967295u}},
+        // Malformed or unknown: nothing changes, nothing raises.
+        {"x11-time 0", false, {}},
+        {"x11-time 4294967296", false, {}},
+        {"x11-time -5", false, {}},
+        {"x11-time +5", false, {}},
+        {"x11-time 12abc", false, {}},
+        {"x11-time ", false, {}},
+        {"startup-id ", false, {}},
+        {"startup-id a\tb", false, {}},
+        {"startup-id", false, {}},
+        {"Startup-id x", false, {}},
+        {"raise now", false, {}},
+        {"lower", false, {}},
+        {"", false, {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.line);
+        ActivationProof proof;
+        EXPECT_EQ(platform::ReadRequestLine(row.line, proof), row.raise);
+        EXPECT_TRUE(proof == row.after);
+    }
+    // A later line of the same kind replaces the earlier value; a bad one keeps it.
+    ActivationProof proof;
+    platform::ReadRequestLine("x11-time 10", proof);
+    platform::ReadRequestLine("x11-time 20", proof);
+    platform::ReadRequestLine("x11-time nonsense", proof);
+    EXPECT_EQ(proof.x11Time, 20u);
+}
+
+// What the second copy sends comes out at the first copy as it went in, and
+// a first copy that knows only "raise" still finds its line.
+TEST(SingleInstance, TheProofOfASecondStartReachesTheFirstCopy)
+{
+    const QString key = uniqueKey();
+    SingleInstance first(key);
+    ASSERT_TRUE(first.acquire());
+    QList<ActivationProof> received;
+    QObject::connect(&first, &SingleInstance::raiseRequested,
+                     [&](const ActivationProof &proof) { received << proof; });
+
+    const ActivationProof rows[] = {
+        {"launcher/corvanth/1-0-host_TIME123", {}, 123456},
+        {{}, "wayland-token", 0},
+        {},
+        // Too long for a line: left out, the request still gets through.
+        {QByteArray(SingleInstance::kMaxLine, 'x'), {}, 99},
+    };
+    for (const ActivationProof &proof : rows) {
+        SingleInstance second(key);
+        EXPECT_FALSE(second.acquire(proof));
+    }
+    ASSERT_TRUE(testutil::waitUntil([&] { return received.size() == int(std::size(rows)); }));
+    EXPECT_TRUE(received[0] == rows[0]);
+    EXPECT_TRUE(received[1] == rows[1]);
+    EXPECT_TRUE(received[2] == ActivationProof());
+    EXPECT_TRUE(received[3] == (ActivationProof{{}, {}, 99}));
+
+    const QByteArray message = SingleInstance::requestFor(rows[0]);
+    EXPECT_TRUE(message.endsWith("\nraise\n")) << message.constData();
+    EXPECT_TRUE(message.split('\n').contains("raise"));
+}
+
+// A peer that is no copy of the program: lines past the limit, or more bytes
+// in all than a message has, cut it off; unknown lines are passed over.
+TEST(SingleInstance, APeerSendingGarbageIsCutOffAndTheNextCopyStillRaises)
+{
+    const QString key = uniqueKey();
+    SingleInstance first(key);
+    ASSERT_TRUE(first.acquire());
+    QList<ActivationProof> received;
+    QObject::connect(&first, &SingleInstance::raiseRequested,
+                     [&](const ActivationProof &proof) { received << proof; });
+
+    const qint64 line = SingleInstance::kMaxLine;
+    const struct {
+        const char *what;
+        QByteArray bytes;
+        int raises;      // requests that come through
+        bool cutOff;     // the first copy closes the connection
+    } rows[] = {
+        {"unknown lines around a request", "hello\n\x01\xff\nraise\nbye\n", 1, false},
+        {"the longest line", "startup-id " + QByteArray(line - 12, 'a') + "\nraise\n", 1, false},
+        {"a line one byte too long", "startup-id " + QByteArray(line - 11, 'a') + "\nraise\n", 0, true},
+        {"no end of line", QByteArray(4 * line, 'a'), 0, true},
+        {"short lines past the message's size", QByteArray(SingleInstance::kMaxMessage, '\n') + "raise\n", 0, true},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        received.clear();
+        QLocalSocket peer;
+        peer.connectToServer(SingleInstance::serverName(key));
+        ASSERT_TRUE(peer.waitForConnected(5000));
+        peer.write(row.bytes);
+        if (row.cutOff) {
+            EXPECT_TRUE(testutil::waitUntil([&] { return peer.state() == QLocalSocket::UnconnectedState; }));
+        } else {
+            EXPECT_TRUE(testutil::waitUntil([&] { return received.size() == row.raises; }));
+            EXPECT_EQ(peer.state(), QLocalSocket::ConnectedState);
+        }
+        peer.abort();
+        EXPECT_EQ(received.size(), row.raises);
+        if (row.raises)
+            EXPECT_EQ(received.first().startupId.size(), row.bytes.startsWith("startup-id ") ? line - 12 : 0);
+    }
+    // Whatever came before, the next copy raises the first.
+    received.clear();
+    SingleInstance next(key);
+    EXPECT_FALSE(next.acquire());
+    EXPECT_TRUE(testutil::waitUntil([&] { return received.size() == 1; }));
 }

@@ -23,6 +23,9 @@
 // driver then waits for a visible window of the first class, writes
 // "corvanthdriver: shown <class>" and closes the top-level window of the
 // second class as the window system would (its title bar's close).
+//
+// With CORVANTH_DRIVER_WAIT=<file> the driver looks for the button only once
+// that file exists, so a test decides when the click falls.
 #include <QApplication>
 #include <QGenericPlugin>
 #include <QLabel>
@@ -30,6 +33,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSoundEffect>
@@ -169,6 +173,9 @@ private:
 
     void look()
     {
+        const QString wait = qEnvironmentVariable("CORVANTH_DRIVER_WAIT");
+        if (!wait.isEmpty() && !QFileInfo::exists(wait))
+            return;
         QAbstractButton *button = findButton();
         if (!button)
             return;

@@ -1,0 +1,182 @@
+#include "platform/x11activation.h"
+
+#include "platform/singleinstance.h"
+
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <poll.h>
+
+namespace platform::x11 {
+
+namespace {
+
+// The toolkit's connection to the X server, or nullptr off X11.
+xcb_connection_t *toolkitConnection()
+{
+    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+struct Atoms {
+    xcb_atom_t activeWindow, startupId, utf8String, userTime, userTimeWindow, startupInfoBegin, startupInfo;
+};
+
+Atoms internAtoms(xcb_connection_t *c)
+{
+    const char *names[] = {"_NET_ACTIVE_WINDOW",     "_NET_STARTUP_ID",         "UTF8_STRING",
+                           "_NET_WM_USER_TIME",      "_NET_WM_USER_TIME_WINDOW", "_NET_STARTUP_INFO_BEGIN",
+                           "_NET_STARTUP_INFO"};
+    constexpr int kCount = int(std::size(names));
+    xcb_intern_atom_cookie_t cookies[kCount];
+    for (int i = 0; i < kCount; ++i)
+        cookies[i] = xcb_intern_atom(c, 0, uint16_t(std::strlen(names[i])), names[i]);
+    xcb_atom_t atoms[kCount];
+    for (int i = 0; i < kCount; ++i) {
+        xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, cookies[i], nullptr);
+        atoms[i] = reply ? reply->atom : XCB_ATOM_NONE;
+        free(reply);
+    }
+    return {atoms[0], atoms[1], atoms[2], atoms[3], atoms[4], atoms[5], atoms[6]};
+}
+
+// The window that carries the window's time of its last user action: the
+// toolkit keeps it on a window of its own where the window manager supports
+// that.
+xcb_window_t userTimeWindowOf(xcb_connection_t *c, xcb_window_t window, const Atoms &atoms)
+{
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, window, atoms.userTimeWindow, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    xcb_window_t found = window;
+    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) == 4)
+        found = *static_cast<const xcb_window_t *>(xcb_get_property_value(reply));
+    free(reply);
+    return found ? found : window;
+}
+
+// A startup notification message ("remove: ID=..."), sent to the root window
+// in pieces of 20 bytes as the protocol has it, ended by a NUL.
+void sendStartupMessage(xcb_connection_t *c, xcb_window_t root, xcb_window_t from, const Atoms &atoms,
+                        const QByteArray &message)
+{
+    const QByteArray bytes = message + '\0';
+    for (qsizetype at = 0; at < bytes.size(); at += 20) {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 8;
+        event.window = from;
+        event.type = at == 0 ? atoms.startupInfoBegin : atoms.startupInfo;
+        std::memcpy(event.data.data8, bytes.constData() + at, size_t(std::min<qsizetype>(20, bytes.size() - at)));
+        xcb_send_event(c, 0, root, XCB_EVENT_MASK_PROPERTY_CHANGE, reinterpret_cast<const char *>(&event));
+    }
+}
+
+// A value in a startup notification message, quoted.
+QByteArray quoted(const QByteArray &value)
+{
+    QByteArray out = "\"";
+    for (const char ch : value) {
+        if (ch == '"' || ch == '\\')
+            out += '\\';
+        out += ch;
+    }
+    return out + '"';
+}
+
+}  // namespace
+
+quint32 ServerTime()
+{
+    if (!toolkitConnection())
+        return 0;
+    // The server tells its time only in events. The toolkit's connection
+    // hands every event to the toolkit's own reader, so the time is asked on
+    // a short connection of its own: an empty change of a property on a
+    // window nobody sees, whose notice carries the time.
+    int screenNumber = 0;
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> c(xcb_connect(nullptr, &screenNumber),
+                                                                    &xcb_disconnect);
+    if (xcb_connection_has_error(c.get()))
+        return 0;
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(c.get()));
+    for (int i = 0; i < screenNumber && screens.rem; ++i)
+        xcb_screen_next(&screens);
+    if (!screens.rem)
+        return 0;
+    const xcb_window_t window = xcb_generate_id(c.get());
+    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(c.get(), XCB_COPY_FROM_PARENT, window, screens.data->root, -1, -1, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    xcb_change_property(c.get(), XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(c.get());
+
+    const QDeadlineTimer deadline(1000);
+    quint32 time = 0;
+    while (time == 0 && !xcb_connection_has_error(c.get())) {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(c.get())) {
+            if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY)
+                time = reinterpret_cast<xcb_property_notify_event_t *>(event)->time;
+            free(event);
+        }
+        if (time != 0 || deadline.hasExpired())
+            break;
+        pollfd fd{xcb_get_file_descriptor(c.get()), POLLIN, 0};
+        ::poll(&fd, 1, int(std::max<qint64>(1, deadline.remainingTime())));
+    }
+    return time;
+}
+
+bool Activate(QWidget *w, const ActivationProof &proof)
+{
+    xcb_connection_t *c = toolkitConnection();
+    QWindow *handle = w->windowHandle();
+    if (!c || !handle)
+        return false;
+    const xcb_window_t window = xcb_window_t(handle->winId());
+    xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    if (!geometry)
+        return false;
+    const xcb_window_t root = geometry->root;
+    free(geometry);
+    const Atoms atoms = internAtoms(c);
+    const quint32 time = proof.x11Time ? proof.x11Time : ServerTime();
+
+    // The launch this is the answer to: a window manager that follows
+    // startup notification takes the launch's time and place from it.
+    if (!proof.startupId.isEmpty())
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, atoms.startupId, atoms.utf8String, 8,
+                            uint32_t(proof.startupId.size()), proof.startupId.constData());
+    // The person's action is now this window's last.
+    if (time != 0)
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, userTimeWindowOf(c, window, atoms), atoms.userTime,
+                            XCB_ATOM_CARDINAL, 32, 1, &time);
+
+    // Source 1: a request of the application itself, with the time of the
+    // action it answers.
+    xcb_client_message_event_t activate{};
+    activate.response_type = XCB_CLIENT_MESSAGE;
+    activate.format = 32;
+    activate.window = window;
+    activate.type = atoms.activeWindow;
+    activate.data.data32[0] = 1;
+    activate.data.data32[1] = time;
+    const QWindow *focus = QGuiApplication::focusWindow();
+    activate.data.data32[2] = focus && focus != handle ? xcb_window_t(focus->winId()) : XCB_NONE;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&activate));
+
+    // The launcher's busy pointer ends: the launch is answered.
+    if (!proof.startupId.isEmpty())
+        sendStartupMessage(c, root, window, atoms, "remove: ID=" + quoted(proof.startupId));
+    xcb_flush(c);
+    return true;
+}
+
+}  // namespace platform::x11

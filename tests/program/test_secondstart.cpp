@@ -1,0 +1,274 @@
+// A second start of the real program, on a virtual X screen of the test's own
+// under a real window manager, shows the first copy's window in front with the
+// focus: the start window before the lobby, then the main window, each
+// minimised by the window manager or behind another program's focused window.
+// Window managers that prevent focus stealing (metacity, xfwm4) give the focus
+// only to a request carrying a time after the person's last action elsewhere.
+#include "buildpaths.h"
+#include "platform/singleinstance.h"
+#include "tests/program/xdesktop.h"
+#include "tests/support/testutil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QLocalServer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using testsupport::XDesktop;
+
+namespace {
+
+// The practice server on ports the system gave back just now.
+class PracticeServer {
+public:
+    bool start(const QString &program)
+    {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            const quint16 game = freePort();
+            const quint16 web = freePort();
+            if (game == 0 || web == 0 || game == web)
+                continue;
+            m_process = std::make_unique<QProcess>();
+            m_process->setProcessChannelMode(QProcess::MergedChannels);
+            m_process->start(program, {QStringLiteral("--game-port"), QString::number(game),
+                                       QStringLiteral("--http-port"), QString::number(web)});
+            QByteArray said;
+            const bool up = testutil::waitUntil(
+                [&] {
+                    said += m_process->readAll();
+                    return said.contains("Practice server:") || m_process->state() == QProcess::NotRunning;
+                },
+                30000 * testutil::timeScale());
+            if (up && m_process->state() == QProcess::Running) {
+                m_web = QStringLiteral("http://127.0.0.1:%1").arg(web);
+                return true;
+            }
+            stop();
+        }
+        return false;
+    }
+    ~PracticeServer() { stop(); }
+    QString web() const { return m_web; }
+
+private:
+    static quint16 freePort()
+    {
+        QTcpServer probe;
+        return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+    }
+    void stop()
+    {
+        if (m_process && m_process->state() != QProcess::NotRunning) {
+            m_process->kill();
+            m_process->waitForFinished(10000);
+        }
+        m_process.reset();
+    }
+
+    std::unique_ptr<QProcess> m_process;
+    QString m_web;
+};
+
+// A program folder of its own: the program and its audio module linked from
+// the build, everything else copied; the service's web server is web.
+bool layOutProgramFolder(const QString &built, const QString &folder, const QString &web)
+{
+    for (const QFileInfo &entry : QDir(built).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString to = folder + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir())
+            testutil::copyTree(entry.filePath(), to);
+        else if (entry.fileName() == QLatin1String("corvanth") || entry.suffix() == QLatin1String("so"))
+            testutil::linkOrCopy(entry.filePath(), to);
+        else if (entry.fileName() != QLatin1String("settings.ini"))
+            QFile::copy(entry.filePath(), to);
+    }
+    QFile settings(folder + QStringLiteral("/settings.ini"));
+    if (!settings.open(QIODevice::WriteOnly))
+        return false;
+    settings.write("[Settings]\r\nServiceWebServer=" + web.toLatin1() + "\r\nImageHost=" + web.toLatin1() + "\r\n");
+    settings.close();
+    return QFileInfo(folder + QStringLiteral("/corvanth")).isExecutable();
+}
+
+class SecondStart : public ::testing::TestWithParam<const char *> {
+protected:
+    void SetUp() override
+    {
+        m_built = testutil::builtProgramFolder();
+        if (m_built.isEmpty() || !QFileInfo(m_built + QStringLiteral("/corvanth")).isExecutable() ||
+            !QFileInfo(m_built + QStringLiteral("/../tools/practiceserver")).isExecutable())
+            GTEST_SKIP() << "no program or practice server built";
+        const QString missing = XDesktop::missing(QLatin1String(GetParam()));
+        if (!missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
+        ASSERT_TRUE(m_desktop.start(QLatin1String(GetParam()))) << m_desktop.error().toStdString();
+        ASSERT_TRUE(m_server.start(QDir::cleanPath(m_built + QStringLiteral("/../tools/practiceserver"))));
+        ASSERT_TRUE(m_folder.isValid());
+        ASSERT_TRUE(layOutProgramFolder(m_built, m_folder.path(), m_server.web()));
+    }
+
+    void TearDown() override
+    {
+        if (m_first && m_first->state() != QProcess::NotRunning) {
+            m_first->kill();
+            m_first->waitForFinished(10000);
+        }
+        QLocalServer::removeServer(
+            platform::SingleInstance::serverName(platform::SingleInstance::keyForFolder(m_folder.path())));
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_desktop.display());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        for (const char *drop : {"QT_SCALE_FACTOR", "WAYLAND_DISPLAY", "CORVANTH_PROGRAM_DIR", "DESKTOP_STARTUP_ID",
+                                 "XDG_ACTIVATION_TOKEN"})
+            env.remove(QLatin1String(drop));
+        return env;
+    }
+
+    // The first copy, which logs in to the practice server once the file
+    // m_loginNow exists.
+    void startFirst()
+    {
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(CORVANTH_TEST_PLUGINS));
+        env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("corvanthdriver:frmstart/Login"));
+        env.insert(QStringLiteral("CORVANTH_DRIVER_LOGIN"), QStringLiteral("second1"));
+        env.insert(QStringLiteral("CORVANTH_DRIVER_WAIT"), loginNow());
+        m_first = std::make_unique<QProcess>();
+        m_first->setProcessEnvironment(env);
+        m_first->setWorkingDirectory(m_folder.path());
+        m_first->setProcessChannelMode(QProcess::MergedChannels);
+        m_first->start(m_folder.path() + QStringLiteral("/corvanth"), QStringList());
+    }
+
+    QString loginNow() const { return m_folder.path() + QStringLiteral("/login-now"); }
+
+    // The first copy's window titled title, once the window manager manages it.
+    XDesktop::Window firstWindow(const QString &title)
+    {
+        XDesktop::Window w = 0;
+        testutil::waitUntil([&] { return (w = m_desktop.findWindow(m_first->processId(), title)) != 0; },
+                            60000 * testutil::timeScale());
+        return w;
+    }
+
+    // A second start from the same folder; it must end by itself, at once.
+    void startSecond(const QMap<QString, QString> &extraEnv = {})
+    {
+        QProcessEnvironment env = environment();
+        for (auto it = extraEnv.begin(); it != extraEnv.end(); ++it)
+            env.insert(it.key(), it.value());
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.setWorkingDirectory(m_folder.path());
+        second.setProcessChannelMode(QProcess::MergedChannels);
+        second.start(m_folder.path() + QStringLiteral("/corvanth"), QStringList());
+        ASSERT_TRUE(testutil::waitUntil([&] { return second.state() == QProcess::NotRunning; },
+                                        30000 * testutil::timeScale()))
+            << "the second copy did not end";
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0) << second.readAll().toStdString();
+        EXPECT_EQ(m_first->state(), QProcess::Running) << m_first->readAll().toStdString();
+    }
+
+    bool minimised(XDesktop::Window w) { return m_desktop.state(w).contains(QLatin1String("_NET_WM_STATE_HIDDEN")); }
+
+    // Shown, in front of every other window, with the focus.
+    bool inFront(XDesktop::Window w)
+    {
+        const QList<XDesktop::Window> stack = m_desktop.stacking();
+        return !minimised(w) && m_desktop.activeWindow() == w && !stack.isEmpty() && stack.last() == w;
+    }
+
+    void expectInFront(XDesktop::Window w, const char *what)
+    {
+        EXPECT_TRUE(testutil::waitUntil([&] { return inFront(w); }, 10000 * testutil::timeScale()))
+            << what << " under " << GetParam() << ": " << m_desktop.describe(w).toStdString();
+    }
+
+    // Minimised by the window manager, then a second start.
+    void minimiseThenStartAgain(XDesktop::Window w, const char *what)
+    {
+        m_desktop.minimise(w);
+        ASSERT_TRUE(testutil::waitUntil([&] { return minimised(w); }, 10000 * testutil::timeScale()))
+            << what << ": the window manager did not minimise it: " << m_desktop.describe(w).toStdString();
+        startSecond();
+        expectInFront(w, what);
+    }
+
+    // Behind another program's window that has the focus and is being typed
+    // in, then a second start, which names the launch as a launcher would.
+    void coverThenStartAgain(XDesktop::Window w, const char *what, const QString &startupId)
+    {
+        const XDesktop::Window other = m_desktop.cover();
+        ASSERT_TRUE(testutil::waitUntil([&] { return inFront(other); }, 10000 * testutil::timeScale()))
+            << what << ": the other program's window never took the focus: "
+            << m_desktop.describe(other).toStdString();
+        m_desktop.typeIn(other);
+        startSecond({{QStringLiteral("DESKTOP_STARTUP_ID"), startupId}});
+        expectInFront(w, what);
+        // The launch is answered: the window names it, the launcher is told.
+        EXPECT_EQ(m_desktop.textProperty(w, "_NET_STARTUP_ID"), startupId.toUtf8()) << what;
+        EXPECT_TRUE(testutil::waitUntil(
+            [&] { return m_desktop.startupMessages().contains(QStringLiteral("remove: ID=\"%1\"").arg(startupId)); },
+            10000 * testutil::timeScale()))
+            << what << ": " << m_desktop.startupMessages().join(QLatin1String(" | ")).toStdString();
+        m_desktop.uncover(other);
+    }
+
+    QString m_built;
+    XDesktop m_desktop;
+    PracticeServer m_server;
+    QTemporaryDir m_folder;
+    std::unique_ptr<QProcess> m_first;
+};
+
+}  // namespace
+
+TEST_P(SecondStart, ShowsTheFirstCopysWindowInFrontWithTheFocus)
+{
+    startFirst();
+    const XDesktop::Window start = firstWindow(QStringLiteral("Corvanth - Pick a Server"));
+    ASSERT_NE(start, 0u) << "the start window never showed: " << m_first->readAll().toStdString();
+    ASSERT_TRUE(testutil::waitUntil([&] { return inFront(start); }, 10000 * testutil::timeScale()))
+        << m_desktop.describe(start).toStdString();
+
+    // Before the lobby: the start window.
+    minimiseThenStartAgain(start, "the start window, minimised");
+    ASSERT_FALSE(HasFatalFailure());
+    coverThenStartAgain(start, "the start window, behind another program's window", QStringLiteral("launcher_TIME1"));
+    ASSERT_FALSE(HasFatalFailure());
+
+    // Logged in: the main window, maximised.
+    QFile(loginNow()).open(QIODevice::WriteOnly);
+    const XDesktop::Window main = firstWindow(QStringLiteral("Corvanth"));
+    ASSERT_NE(main, 0u) << "the main window never showed: " << m_first->readAll().toStdString();
+    const auto maximised = [&] {
+        const QStringList state = m_desktop.state(main);
+        return state.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_VERT")) &&
+               state.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_HORZ"));
+    };
+    ASSERT_TRUE(testutil::waitUntil([&] { return inFront(main) && maximised(); }, 30000 * testutil::timeScale()))
+        << m_desktop.describe(main).toStdString();
+
+    coverThenStartAgain(main, "the main window, behind another program's window",
+                        QStringLiteral("panel/corvanth/42-0-host_TIME7"));
+    ASSERT_FALSE(HasFatalFailure());
+    minimiseThenStartAgain(main, "the main window, minimised");
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(maximised()) << "the main window came back at its normal size: " << m_desktop.describe(main).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, SecondStart, ::testing::Values("openbox", "metacity", "xfwm4"),
+                         [](const ::testing::TestParamInfo<const char *> &info) { return std::string(info.param); });

@@ -1,0 +1,369 @@
+#include "tests/program/xdesktop.h"
+
+#include "tests/support/testutil.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+
+#include <xcb/xcb.h>
+
+#include <csignal>
+#include <cstring>
+#include <poll.h>
+
+namespace testsupport {
+
+namespace {
+
+struct WindowManager {
+    const char *program;
+    QStringList arguments;
+    bool needsSessionBus;  // it looks for its settings on the session bus
+};
+
+WindowManager windowManager(const QString &name)
+{
+    if (name == QLatin1String("metacity"))
+        return {"metacity", {QStringLiteral("--sm-disable"), QStringLiteral("--no-composite")}, true};
+    if (name == QLatin1String("xfwm4"))
+        return {"xfwm4", {QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")}, true};
+    return {"openbox", {QStringLiteral("--sm-disable")}, false};
+}
+
+// A property's value, or empty when the window has none of that type.
+QByteArray property(xcb_connection_t *c, quint32 window, xcb_atom_t name, xcb_atom_t type)
+{
+    xcb_get_property_reply_t *reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 4096), nullptr);
+    QByteArray value;
+    if (reply && reply->type == type && reply->format != 0)
+        value = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
+                           xcb_get_property_value_length(reply));
+    free(reply);
+    return value;
+}
+
+QList<quint32> numbers(const QByteArray &value)
+{
+    QList<quint32> list;
+    for (qsizetype at = 0; at + 4 <= value.size(); at += 4) {
+        quint32 n;
+        std::memcpy(&n, value.constData() + at, 4);
+        list << n;
+    }
+    return list;
+}
+
+}  // namespace
+
+XDesktop::XDesktop() = default;
+
+namespace {
+
+// Ends a process this desktop started; true once it has ended.
+bool end(QProcess *p, bool terminate = true)
+{
+    if (!p || p->state() == QProcess::NotRunning)
+        return true;
+    if (terminate)
+        p->terminate();
+    if (p->waitForFinished(5000))
+        return true;
+    p->kill();
+    return p->waitForFinished(5000);
+}
+
+// The processes a process started and still waits for.
+QList<qint64> children(qint64 pid)
+{
+    QFile file(QStringLiteral("/proc/%1/task/%1/children").arg(pid));
+    QList<qint64> pids;
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &entry : file.readAll().split(' ')) {
+            if (const qint64 child = entry.trimmed().toLongLong())
+                pids << child;
+        }
+    }
+    return pids;
+}
+
+}  // namespace
+
+XDesktop::~XDesktop()
+{
+    if (m_connection)
+        xcb_disconnect(m_connection);
+    // A window manager on a session bus of its own: the bus runner ends its
+    // bus once the window manager has ended, not when it is itself ended.
+    if (m_windowManager && m_windowManager->state() != QProcess::NotRunning && m_sessionBus) {
+        for (const qint64 child : children(m_windowManager->processId())) {
+            QFile name(QStringLiteral("/proc/%1/comm").arg(child));
+            if (name.open(QIODevice::ReadOnly) && !name.readAll().startsWith("dbus-daemon"))
+                ::kill(pid_t(child), SIGTERM);
+        }
+        end(m_windowManager.get(), false);
+    }
+    end(m_windowManager.get());
+    end(m_server.get());
+}
+
+QString XDesktop::missing(const QString &name)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        return QStringLiteral("Xvfb is not installed (Debian: xvfb)");
+    const WindowManager wm = windowManager(name);
+    if (QStandardPaths::findExecutable(QLatin1String(wm.program)).isEmpty())
+        return QStringLiteral("%1 is not installed").arg(name);
+    if (wm.needsSessionBus && QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty())
+        return QStringLiteral("dbus-run-session is not installed (Debian: dbus), which %1 needs").arg(name);
+    return {};
+}
+
+bool XDesktop::start(const QString &name)
+{
+    const int scale = testutil::timeScale();
+    // The server picks a free display number and writes it out once it takes
+    // connections.
+    m_server = std::make_unique<QProcess>();
+    m_server->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                             QStringLiteral("-screen"), QStringLiteral("0"),
+                                             QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                             QStringLiteral("tcp"), QStringLiteral("-noreset")});
+    QByteArray said;
+    testutil::waitUntil(
+        [&] {
+            said += m_server->readAllStandardOutput();
+            return said.contains('\n') || m_server->state() == QProcess::NotRunning;
+        },
+        30000 * scale);
+    bool ok = false;
+    const int number = said.trimmed().toInt(&ok);
+    if (!ok) {
+        m_error = QStringLiteral("Xvfb did not start: ") + QString::fromLocal8Bit(m_server->readAllStandardError());
+        return false;
+    }
+    m_display = QStringLiteral(":%1").arg(number);
+    m_connection = xcb_connect(m_display.toLatin1().constData(), nullptr);
+    if (xcb_connection_has_error(m_connection)) {
+        m_error = QStringLiteral("cannot connect to ") + m_display;
+        return false;
+    }
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+    m_root = screen->root;
+    // The root window's property changes carry the startup notification
+    // messages; a window of this client's own tells the server's time.
+    const uint32_t rootEvents = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &rootEvents);
+    m_clock = xcb_generate_id(m_connection);
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_clock, m_root, -1, -1, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &rootEvents);
+    xcb_flush(m_connection);
+
+    // The window manager with a home of its own, away from the session's bus.
+    const WindowManager wm = windowManager(name);
+    m_home = std::make_unique<QTemporaryDir>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    env.insert(QStringLiteral("HOME"), m_home->path());
+    for (const char *drop : {"WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "XDG_CONFIG_HOME", "XDG_CACHE_HOME",
+                             "XDG_DATA_HOME", "XDG_RUNTIME_DIR", "SESSION_MANAGER"})
+        env.remove(QLatin1String(drop));
+    // No accessibility bus: it would outlive the window manager.
+    env.insert(QStringLiteral("NO_AT_BRIDGE"), QStringLiteral("1"));
+    m_windowManager = std::make_unique<QProcess>();
+    m_windowManager->setProcessEnvironment(env);
+    m_windowManager->setProcessChannelMode(QProcess::MergedChannels);
+    m_sessionBus = wm.needsSessionBus;
+    if (wm.needsSessionBus)
+        m_windowManager->start(QStringLiteral("dbus-run-session"),
+                               QStringList{QStringLiteral("--"), QLatin1String(wm.program)} + wm.arguments);
+    else
+        m_windowManager->start(QLatin1String(wm.program), wm.arguments);
+
+    // The window manager has taken the screen once it names its check window
+    // on the root window (and on that window itself).
+    const xcb_atom_t check = atom("_NET_SUPPORTING_WM_CHECK");
+    const bool up = testutil::waitUntil(
+        [&] {
+            if (m_windowManager->state() == QProcess::NotRunning)
+                return false;
+            const QList<quint32> w = numbers(property(m_connection, m_root, check, XCB_ATOM_WINDOW));
+            return !w.isEmpty() && numbers(property(m_connection, w.first(), check, XCB_ATOM_WINDOW)) == w;
+        },
+        30000 * scale);
+    if (!up) {
+        m_error = name + QStringLiteral(" did not take the screen: ") +
+                  QString::fromLocal8Bit(m_windowManager->readAll());
+        return false;
+    }
+    return true;
+}
+
+quint32 XDesktop::atom(const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const quint32 a = reply ? reply->atom : XCB_ATOM_NONE;
+    free(reply);
+    return a;
+}
+
+void XDesktop::readEvents()
+{
+    const xcb_atom_t begin = atom("_NET_STARTUP_INFO_BEGIN");
+    const xcb_atom_t more = atom("_NET_STARTUP_INFO");
+    while (xcb_generic_event_t *event = xcb_poll_for_event(m_connection)) {
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_PROPERTY_NOTIFY) {
+            const auto *notify = reinterpret_cast<xcb_property_notify_event_t *>(event);
+            if (notify->window == m_clock)
+                m_lastTime = notify->time;
+        } else if (type == XCB_CLIENT_MESSAGE) {
+            const auto *message = reinterpret_cast<xcb_client_message_event_t *>(event);
+            if (message->format == 8 && (message->type == begin || message->type == more)) {
+                if (message->type == begin)
+                    m_startupBuffer.clear();
+                const char *data = reinterpret_cast<const char *>(message->data.data8);
+                const qsizetype length = qsizetype(strnlen(data, 20));
+                m_startupBuffer.append(data, length);
+                if (length < 20) {  // the NUL ends the message
+                    m_startupMessages << QString::fromUtf8(m_startupBuffer);
+                    m_startupBuffer.clear();
+                }
+            }
+        }
+        free(event);
+    }
+}
+
+quint32 XDesktop::serverTime()
+{
+    m_lastTime = 0;
+    xcb_change_property(m_connection, XCB_PROP_MODE_APPEND, m_clock, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0,
+                        nullptr);
+    xcb_flush(m_connection);
+    const QDeadlineTimer deadline(10000 * testutil::timeScale());
+    while (m_lastTime == 0 && !deadline.hasExpired()) {
+        pollfd fd{xcb_get_file_descriptor(m_connection), POLLIN, 0};
+        ::poll(&fd, 1, 100);
+        readEvents();
+    }
+    return m_lastTime;
+}
+
+XDesktop::Window XDesktop::findWindow(qint64 pid, const QString &title)
+{
+    const xcb_atom_t pidAtom = atom("_NET_WM_PID");
+    const xcb_atom_t nameAtom = atom("_NET_WM_NAME");
+    const xcb_atom_t utf8 = atom("UTF8_STRING");
+    for (quint32 w : numbers(property(m_connection, m_root, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW))) {
+        const QList<quint32> owner = numbers(property(m_connection, w, pidAtom, XCB_ATOM_CARDINAL));
+        if (!owner.isEmpty() && owner.first() == quint32(pid) &&
+            QString::fromUtf8(property(m_connection, w, nameAtom, utf8)) == title)
+            return w;
+    }
+    return 0;
+}
+
+XDesktop::Window XDesktop::activeWindow()
+{
+    const QList<quint32> w = numbers(property(m_connection, m_root, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW));
+    return w.isEmpty() ? 0 : w.first();
+}
+
+QList<XDesktop::Window> XDesktop::stacking()
+{
+    return numbers(property(m_connection, m_root, atom("_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW));
+}
+
+QStringList XDesktop::state(Window window)
+{
+    QStringList names;
+    for (quint32 a : numbers(property(m_connection, window, atom("_NET_WM_STATE"), XCB_ATOM_ATOM))) {
+        xcb_get_atom_name_reply_t *reply =
+            xcb_get_atom_name_reply(m_connection, xcb_get_atom_name(m_connection, a), nullptr);
+        if (reply)
+            names << QString::fromLatin1(xcb_get_atom_name_name(reply), xcb_get_atom_name_name_length(reply));
+        free(reply);
+    }
+    return names;
+}
+
+QByteArray XDesktop::textProperty(Window window, const char *name)
+{
+    return property(m_connection, window, atom(name), atom("UTF8_STRING"));
+}
+
+QString XDesktop::describe(Window window)
+{
+    const QList<Window> stack = stacking();
+    return QStringLiteral("window 0x%1: state [%2]; active 0x%3; top of the stack 0x%4")
+        .arg(window, 0, 16)
+        .arg(state(window).join(QLatin1Char(' ')))
+        .arg(activeWindow(), 0, 16)
+        .arg(stack.isEmpty() ? 0 : stack.last(), 0, 16);
+}
+
+void XDesktop::minimise(Window window)
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = atom("WM_CHANGE_STATE");
+    event.data.data32[0] = 3;  // IconicState
+    xcb_send_event(m_connection, 0, m_root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(m_connection);
+}
+
+XDesktop::Window XDesktop::cover()
+{
+    const xcb_window_t w = xcb_generate_id(m_connection);
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, w, m_root, 0, 0, 1280, 1024, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    const QByteArray title = "Another program";
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        uint32_t(title.size()), title.constData());
+    // The person's click on it: its last user action is now, and a pager's
+    // request (which every window manager follows) hands it the focus.
+    const quint32 now = serverTime();
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, w, atom("_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32,
+                        1, &now);
+    xcb_map_window(m_connection, w);
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = w;
+    event.type = atom("_NET_ACTIVE_WINDOW");
+    event.data.data32[0] = 2;  // a pager
+    event.data.data32[1] = now;
+    xcb_send_event(m_connection, 0, m_root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(m_connection);
+    return w;
+}
+
+void XDesktop::typeIn(Window window)
+{
+    const quint32 now = serverTime();
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, window, atom("_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL,
+                        32, 1, &now);
+    xcb_flush(m_connection);
+}
+
+void XDesktop::uncover(Window window)
+{
+    xcb_destroy_window(m_connection, window);
+    xcb_flush(m_connection);
+}
+
+QStringList XDesktop::startupMessages()
+{
+    readEvents();
+    return m_startupMessages;
+}
+
+}  // namespace testsupport

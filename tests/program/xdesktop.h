@@ -1,0 +1,82 @@
+#pragma once
+// A desktop of a test's own: a virtual X screen (Xvfb, on a display number
+// the server picks free) with a real window manager on it, and what a test
+// reads there and does there as another program on that desktop would.
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+struct xcb_connection_t;
+
+namespace testsupport {
+
+class XDesktop {
+public:
+    using Window = quint32;
+
+    XDesktop();
+    ~XDesktop();
+
+    // What is missing to run windowManager here ("" when nothing is).
+    static QString missing(const QString &windowManager);
+    // Starts the screen and the window manager, and waits until the window
+    // manager has taken the screen. False with error() set when either fails.
+    bool start(const QString &windowManager);
+    QString error() const { return m_error; }
+    // The display name for DISPLAY (":7").
+    QString display() const { return m_display; }
+
+    // The managed window of process pid titled title, 0 while there is none.
+    Window findWindow(qint64 pid, const QString &title);
+    // The root window's _NET_ACTIVE_WINDOW.
+    Window activeWindow();
+    // The managed windows from bottom to top (_NET_CLIENT_LIST_STACKING).
+    QList<Window> stacking();
+    // The window's _NET_WM_STATE, as names ("_NET_WM_STATE_HIDDEN").
+    QStringList state(Window window);
+    // A text property of the window (such as _NET_STARTUP_ID), "" when unset.
+    QByteArray textProperty(Window window, const char *name);
+    // What the window manager shows of the window now, for failure messages.
+    QString describe(Window window);
+
+    // Minimises the window as a window manager's button or a task bar does:
+    // WM_CHANGE_STATE to IconicState, sent to the root window by another client.
+    void minimise(Window window);
+    // Opens a window of another program over the whole screen and hands it
+    // the focus as a person's click on it would: its time of the last user
+    // action is the server's time now. Returns the window.
+    Window cover();
+    // A person's key press in the window of another program: its toolkit
+    // sets the window's time of the last user action, which the window
+    // manager reads and the program's own copy never sees.
+    void typeIn(Window window);
+    // Closes the window cover() opened.
+    void uncover(Window window);
+    // The startup notification messages ("remove: ID=...") sent to the root
+    // window since the desktop started.
+    QStringList startupMessages();
+
+private:
+    quint32 serverTime();
+    quint32 atom(const char *name);
+    void readEvents();
+
+    QString m_error;
+    QString m_display;
+    std::unique_ptr<QProcess> m_server;
+    std::unique_ptr<QProcess> m_windowManager;
+    bool m_sessionBus = false;  // the window manager runs under dbus-run-session
+    std::unique_ptr<QTemporaryDir> m_home;
+    xcb_connection_t *m_connection = nullptr;
+    Window m_root = 0;
+    Window m_clock = 0;  // a window of this client for asking the server's time
+    quint32 m_lastTime = 0;
+    QByteArray m_startupBuffer;
+    QStringList m_startupMessages;
+};
+
+}  // namespace testsupport

@@ -1,7 +1,11 @@
 #include "app/practicelaunch.h"
 
+#include "core/frmstart.h"
 #include "core/settings.h"
 #include "platform/dialogs.h"
+#include "platform/inet.h"
+#include "platform/profile.h"
+#include "platform/userfolder.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -22,7 +26,68 @@ namespace {
 constexpr int kSendShift = 5;
 constexpr int kReceiveShift = 7;
 
+// How long a look at the usual address waits for a server list. A practice
+// server answers at once; this bounds a wait on something else that holds
+// the port and never answers.
+constexpr int kLookMs = 10000;
+
+const QString kPracticeName = QStringLiteral("Practice");
+
+QString LoopbackWeb(quint16 webPort)
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(webPort);
+}
+
+void Say(const QString &text)
+{
+    const QByteArray bytes = (text + u'\n').toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
 }  // namespace
+
+std::optional<PracticePorts> UsualPracticePorts(const QString &serviceWebServer)
+{
+    const QUrl url(serviceWebServer.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != u"http" || !url.userInfo().isEmpty() || url.hasQuery() ||
+        url.hasFragment())
+        return std::nullopt;
+    const QString host = url.host().toLower();
+    if (host != u"127.0.0.1" && host != u"localhost")
+        return std::nullopt;
+    // The client fetches its list below the address; the practice server
+    // serves it at its root only.
+    QString path = url.path();
+    while (path.endsWith(u'/'))
+        path.chop(1);
+    if (!path.isEmpty())
+        return std::nullopt;
+    const int web = url.port(80);
+    if (web < 2 || web > 65535)
+        return std::nullopt;
+    return PracticePorts{quint16(web - 1), LoopbackWeb(quint16(web)), quint16(web)};
+}
+
+std::optional<PracticePorts> FindRunningPracticeServer(quint16 webPort, int timeoutMs)
+{
+    // A server list is a few lines: anything much larger is not one.
+    const platform::HttpResult reply = platform::HttpGet(LoopbackWeb(webPort) + kServerListPath, timeoutMs, 64 * 1024);
+    if (!reply.ok || reply.status != 200)
+        return std::nullopt;
+    const platform::ProfileData list = platform::ProfileData::parse(reply.body);
+    const int count = qBound(0, list.value(QStringLiteral("Servers"), QStringLiteral("Number")).toInt(), 100);
+    for (int i = 1; i <= count; ++i) {
+        if (list.value(QStringLiteral("Servers"), QString::number(i)) != kPracticeName)
+            continue;
+        bool ok = false;
+        const uint game = list.value(kPracticeName, QStringLiteral("Port")).toUInt(&ok);
+        if (!ok || game == 0 || game > 65535)
+            return std::nullopt;
+        return PracticePorts{quint16(game), LoopbackWeb(webPort), webPort};
+    }
+    return std::nullopt;
+}
 
 std::optional<PracticePorts> ParsePracticeServerLine(const QString &line)
 {
@@ -56,7 +121,42 @@ PracticeLaunch::~PracticeLaunch()
     stop();
 }
 
-QString PracticeLaunch::start(const QString &serverProgram, int timeoutMs)
+QString PracticeLaunch::open(const QString &serverProgram, const std::optional<PracticePorts> &usual, int timeoutMs)
+{
+    stop();
+    m_note.clear();
+    if (usual) {
+        const auto useRunning = [this](const PracticePorts &running) {
+            m_ports = running;
+            Say(QStringLiteral("Practice server already running: game port %1, web %2; this run uses it and leaves "
+                               "it running.")
+                    .arg(running.game)
+                    .arg(running.web));
+        };
+        if (const auto running = FindRunningPracticeServer(usual->webPort, kLookMs)) {
+            useRunning(*running);
+            return {};
+        }
+        if (start(serverProgram, timeoutMs, usual->game, usual->webPort).isEmpty())
+            return {};
+        // Another practice run may have started one there meanwhile.
+        if (const auto running = FindRunningPracticeServer(usual->webPort, kLookMs)) {
+            useRunning(*running);
+            return {};
+        }
+    }
+    const QString failure = start(serverProgram, timeoutMs);
+    if (!failure.isEmpty())
+        return failure;
+    const QString where = usual ? QStringLiteral(", as port %1 or %2 is in use").arg(usual->game).arg(usual->webPort)
+                                : QString();
+    m_note = QStringLiteral("The practice server is at %1%2. A second player sets ServiceWebServer to %1 in "
+                            "settings.ini.")
+                 .arg(m_ports.web, where);
+    return {};
+}
+
+QString PracticeLaunch::start(const QString &serverProgram, int timeoutMs, quint16 gamePort, quint16 webPort)
 {
     stop();
     m_process = new QProcess(this);
@@ -69,10 +169,10 @@ QString PracticeLaunch::start(const QString &serverProgram, int timeoutMs)
         if (::getppid() != client)  // the client ended before that took hold
             ::_exit(1);
     });
-    m_process->start(serverProgram, {QStringLiteral("--game-port"), QStringLiteral("0"), QStringLiteral("--http-port"),
-                                     QStringLiteral("0"), QStringLiteral("--send-shift"),
-                                     QString::number(kSendShift), QStringLiteral("--receive-shift"),
-                                     QString::number(kReceiveShift)});
+    m_process->start(serverProgram, {QStringLiteral("--game-port"), QString::number(gamePort),
+                                     QStringLiteral("--http-port"), QString::number(webPort),
+                                     QStringLiteral("--send-shift"), QString::number(kSendShift),
+                                     QStringLiteral("--receive-shift"), QString::number(kReceiveShift)});
     if (!m_process->waitForStarted(timeoutMs)) {
         const QString why = m_process->errorString();
         stop();
@@ -163,11 +263,17 @@ bool StartPracticeServerIfAsked(const QStringList &arguments, const QString &exe
         failure = QStringLiteral("The practice server (corvanth-practiceserver) is not installed beside %1.")
                       .arg(QDir::toNativeSeparators(exeDir));
     } else {
+        // The address a plain start of the shipped program fetches its list
+        // from: another user's, or another program folder's.
+        const QString shipped = platform::GetPrivateProfileString(
+            QStringLiteral("Settings"), QStringLiteral("ServiceWebServer"), kDefaultServiceWebServer,
+            platform::ShippedSettingsFile(exeDir));
         // It lives as long as the program.
         auto *launch = new PracticeLaunch(qApp);
-        failure = launch->start(server);
+        failure = launch->open(server, UsualPracticePorts(shipped));
         if (failure.isEmpty()) {
             launch->pointSettingsAtServer();
+            frmstart::SetStatusNote(launch->secondPlayerNote());
             return true;
         }
         delete launch;

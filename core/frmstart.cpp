@@ -36,7 +36,6 @@
 namespace {
 
 const QString kRealmDown = QStringLiteral("Realm Down");
-const QString kServerListPath = QStringLiteral("/serverfiles/login_data.php");
 constexpr int kConnectFirstMs = 500;
 constexpr int kConnectTimeoutMs = 10000;
 // More entries than any realm has; a list claiming more is read up to here,
@@ -44,6 +43,18 @@ constexpr int kConnectTimeoutMs = 10000;
 constexpr qint64 kMaxServers = 1000;
 // Draws of a new local port after "address in use" before giving up.
 constexpr int kPortDraws = 20;
+
+QString &StatusNote()
+{
+    static QString note;
+    return note;
+}
+
+// The status line's words, or the note in their place.
+QString StatusText(const QString &key)
+{
+    return StatusNote().isEmpty() ? GetLangText(key) : StatusNote();
+}
 
 QString PrivateSettingsFile()
 {
@@ -212,7 +223,7 @@ void frmstart::Form_Load()
         for (const char *folder : {"msgs", "config", "cardlists", "images", "logs", "data", "bottxt", "stats"})
             EnsureAppFolder(QString::fromLatin1(folder));
 
-        label1->setText(GetLangText(QStringLiteral("pickserver")));
+        label1->setText(StatusText(QStringLiteral("pickserver")));
         const QString port = ReadIni(QStringLiteral("Proxy"), QStringLiteral("Port"), PrivateSettingsFile());
         txtproxy_port->setText(port.isEmpty() ? QStringLiteral("1024") : port);
 
@@ -258,9 +269,14 @@ void frmstart::LoadServerList(const QString &body)
         names << m_serverList.value(QStringLiteral("Servers"), QString::number(i));
     grid->addItems(names);
 
-    label1->setText(GetLangText(QStringLiteral("filereceived")));
+    label1->setText(StatusText(QStringLiteral("filereceived")));
     PlaySoundEffect(sndConnect);
     Pause(0.5);
+}
+
+void frmstart::SetStatusNote(const QString &note)
+{
+    StatusNote() = note;
 }
 
 QString frmstart::gridText() const

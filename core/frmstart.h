@@ -19,6 +19,9 @@
 // characters a nickname or password may hold.
 bool IsLoginText(const QString &text);
 
+// Where on the service's web server the server list is fetched.
+inline const QString kServerListPath = QStringLiteral("/serverfiles/login_data.php");
+
 class frmstart : public QWidget {
     Q_OBJECT
 public:
@@ -71,6 +74,10 @@ public:
     void Timer1_Timer();
 
     void LoadServerList(const QString &body);
+    // Shown in the status line in place of the window's own words until a
+    // login starts: where this run's practice server is, when a second
+    // player has to be told. "" takes it away.
+    static void SetStatusNote(const QString &note);
     // A server-list reply larger than this is no list: the request fails.
     static constexpr qint64 kMaxServerListBytes = 4 * 1024 * 1024;
     // The picked server's name, "" when none is picked.

@@ -83,7 +83,7 @@ int SettingInt(const QString &key, int fallback)
 
 QString ServiceWebServer()
 {
-    return WithoutTrailingSlash(Setting("ServiceWebServer", "http://127.0.0.1:6061"));
+    return WithoutTrailingSlash(Setting("ServiceWebServer", kDefaultServiceWebServer));
 }
 
 int SendShift()

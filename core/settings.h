@@ -12,6 +12,8 @@ int SettingInt(const QString &key, int fallback = 0);
 // takes the override away.
 void SetSettingOverride(const QString &key, const QString &value);
 
+// What ServiceWebServer() reads when settings.ini names none.
+inline const QString kDefaultServiceWebServer = QStringLiteral("http://127.0.0.1:6061");
 QString ServiceWebServer();    // "http://host:port", no trailing slash
 int SendShift();
 int ReceiveShift();

@@ -281,6 +281,13 @@ QString UpdateUserFolder(const QString &shipped, const QString &userFolder)
     return {};
 }
 
+QString ShippedSettingsFile(const QString &exeDir)
+{
+    const ProgramFolderChoice choice = ChooseProgramFolder(exeDir, UserDataHome());
+    const QString folder = choice.kind == ProgramFolderChoice::Installed ? choice.shipped : choice.folder;
+    return folder + u'/' + kSettings;
+}
+
 QString SetUpProgramFolder(const QString &exeDir)
 {
     const ProgramFolderChoice choice = ChooseProgramFolder(exeDir, UserDataHome());

@@ -62,6 +62,12 @@ QString UserDataHome();
 // written.
 QString UpdateUserFolder(const QString &shipped, const QString &userFolder);
 
+// settings.ini as shipped for the program started from exeDir: the install
+// prefix's share/corvanth/settings.ini for an installed program, else the
+// program folder's own (a build or a copied folder). What a plain start of
+// another user, or of another copy, reads before anyone edits it.
+QString ShippedSettingsFile(const QString &exeDir);
+
 // Decides on the program folder for this run and prepares it (the user's
 // folder made or brought up to date), then makes it the program folder.
 // Returns an empty text on success, else the folder that cannot be written.

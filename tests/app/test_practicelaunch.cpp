@@ -1,19 +1,26 @@
-// corvanth --practice: the practice server on free ports, the settings of
-// this run pointed at it while settings.ini keeps the user's own server, and
-// the server ended with the launch.
+// corvanth --practice: the practice server at the address the shipped
+// settings name (or the one already there), on free ports only when
+// something else holds that address, the settings of this run pointed at it
+// while settings.ini keeps the user's own server, and the server ended with
+// the launch that started it.
 #include "app/practicelaunch.h"
 #include "core/settings.h"
 #include "platform/inet.h"
+#include "platform/version.h"
 
+#include "tests/support/httpserver.h"
+#include "tests/support/scriptedserver.h"
 #include "tests/support/testutil.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <memory>
 
 namespace {
 
@@ -64,6 +71,38 @@ TEST(PracticeLaunch, TheServersFirstLineNamesItsPorts)
             EXPECT_EQ(ports->game, c.game) << c.line;
             EXPECT_EQ(ports->web, c.web) << c.line;
             EXPECT_EQ(QStringLiteral("http://127.0.0.1:%1").arg(ports->webPort), ports->web) << c.line;
+        }
+    }
+}
+
+TEST(PracticeLaunch, TheUsualAddressIsTheShippedWebServersPortWithTheGamePortBelowIt)
+{
+    const struct {
+        const char *shipped;
+        bool ok;
+        quint16 game;
+        quint16 web;
+    } cases[] = {
+        {"http://127.0.0.1:6061", true, 6060, 6061},
+        {"http://127.0.0.1:6061/", true, 6060, 6061},
+        {" http://localhost:7071 ", true, 7070, 7071},
+        {"http://127.0.0.1", true, 79, 80},
+        {"http://127.0.0.1:2", true, 1, 2},
+        {"http://127.0.0.1:1", false, 0, 0},
+        {"http://games.example:6061", false, 0, 0},
+        {"https://127.0.0.1:6061", false, 0, 0},
+        {"http://127.0.0.1:6061/corvanth", false, 0, 0},
+        {"http://127.0.0.1:6061/?list=1", false, 0, 0},
+        {"127.0.0.1:6061", false, 0, 0},
+        {"", false, 0, 0},
+    };
+    for (const auto &c : cases) {
+        const auto ports = UsualPracticePorts(QString::fromLatin1(c.shipped));
+        ASSERT_EQ(ports.has_value(), c.ok) << c.shipped;
+        if (ports) {
+            EXPECT_EQ(ports->game, c.game) << c.shipped;
+            EXPECT_EQ(ports->webPort, c.web) << c.shipped;
+            EXPECT_EQ(ports->web, QStringLiteral("http://127.0.0.1:%1").arg(c.web)) << c.shipped;
         }
     }
 }
@@ -119,7 +158,7 @@ TEST(PracticeLaunch, ThisRunsSettingsPointAtTheServerAndSettingsIniKeepsTheUsers
     EXPECT_EQ(ReceiveShift(), 7);
     EXPECT_EQ(PartnerSite(), launch.ports().web + "/partner.html");
     EXPECT_EQ(HomePage(), "http://home.example/");  // not on this machine: left alone
-    EXPECT_EQ(ProgramVersion(), "1.0.0");
+    EXPECT_EQ(ProgramVersion(), platform::BuiltVersion());
     EXPECT_EQ(folder.read("settings.ini"), mine);
 
     // The server lists itself at the address the settings now name.
@@ -162,4 +201,95 @@ TEST(PracticeLaunch, AServerThatCannotStartOrNamesNoPortsIsReportedAndLeftNoRunn
 
     const QString missing = launch.start(root.path() + "/missing", 5000);
     EXPECT_TRUE(missing.contains("did not start")) << missing.toStdString();
+}
+
+TEST(PracticeLaunch, AtTheUsualAddressTheServerStartsThereOrTheOneAlreadyThereIsUsedAndLeftRunning)
+{
+    const QString server = builtPracticeServer();
+    if (server.isEmpty())
+        GTEST_SKIP() << "no practice server built";
+    const quint16 web = testutil::FreePortPair();
+    ASSERT_NE(web, 0);
+    const auto usual = UsualPracticePorts(QStringLiteral("http://127.0.0.1:%1").arg(web));
+    ASSERT_TRUE(usual.has_value());
+    const int timeout = 60000 * testutil::timeScale();
+
+    PracticeLaunch first;
+    ASSERT_EQ(first.open(server, usual, timeout), "");
+    const qint64 pid = first.serverProcessId();
+    EXPECT_TRUE(processAlive(pid));
+    EXPECT_EQ(first.ports().webPort, web);
+    EXPECT_EQ(first.ports().game, web - 1);
+    EXPECT_EQ(first.secondPlayerNote(), "");
+
+    {
+        PracticeLaunch second;
+        ASSERT_EQ(second.open(server, usual, timeout), "");
+        EXPECT_EQ(second.serverProcessId(), 0) << "a second server was started";
+        EXPECT_EQ(second.ports().web, first.ports().web);
+        EXPECT_EQ(second.ports().game, first.ports().game);
+        EXPECT_EQ(second.secondPlayerNote(), "");
+    }
+    // The launch that found it has ended; the server is still there.
+    EXPECT_TRUE(processAlive(pid));
+    const auto running = FindRunningPracticeServer(web, 30000 * testutil::timeScale());
+    ASSERT_TRUE(running.has_value());
+    EXPECT_EQ(running->game, web - 1);
+
+    first.stop();
+    EXPECT_TRUE(testutil::waitUntil([&] { return !processAlive(pid); }, 10000 * testutil::timeScale()));
+}
+
+TEST(PracticeLaunch, WhenSomethingElseHoldsTheUsualAddressFreePortsAreTakenAndTheNoteNamesThem)
+{
+    const QString server = builtPracticeServer();
+    if (server.isEmpty())
+        GTEST_SKIP() << "no practice server built";
+    enum Holder { OtherList, NoList, GamePortOnly, NotOnThisMachine };
+    const struct {
+        const char *name;
+        Holder holder;
+    } cases[] = {
+        {"a web server listing another server", OtherList},
+        {"a web server with no server list", NoList},
+        {"something on the game port only", GamePortOnly},
+        {"the shipped address is not on this machine", NotOnThisMachine},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const quint16 web = testutil::FreePortPair();
+        ASSERT_NE(web, 0);
+        testsupport::HttpServer http;
+        QTcpServer game;
+        if (c.holder == OtherList || c.holder == NoList) {
+            ASSERT_TRUE(http.listen(web));
+            if (c.holder == OtherList) {
+                testsupport::ServerEntry entry;
+                entry.name = QStringLiteral("Elsewhere");
+                entry.port = web - 1;
+                http.setRoute(QStringLiteral("/serverfiles/login_data.php"),
+                              testsupport::ScriptedServer::serverListIni({entry}));
+            }
+        } else if (c.holder == GamePortOnly) {
+            ASSERT_TRUE(game.listen(QHostAddress::LocalHost, web - 1));
+        }
+        const auto usual = c.holder == NotOnThisMachine
+                               ? UsualPracticePorts(QStringLiteral("http://games.example:%1").arg(web))
+                               : UsualPracticePorts(QStringLiteral("http://127.0.0.1:%1").arg(web));
+
+        PracticeLaunch launch;
+        ASSERT_EQ(launch.open(server, usual, 60000 * testutil::timeScale()), "");
+        EXPECT_TRUE(processAlive(launch.serverProcessId()));
+        EXPECT_NE(launch.ports().webPort, web);
+        EXPECT_NE(launch.ports().webPort, 0);
+        const auto running = FindRunningPracticeServer(launch.ports().webPort, 30000 * testutil::timeScale());
+        ASSERT_TRUE(running.has_value());
+        EXPECT_EQ(running->game, launch.ports().game);
+
+        const QString note = launch.secondPlayerNote();
+        EXPECT_TRUE(note.contains("ServiceWebServer to " + launch.ports().web + " ")) << note.toStdString();
+        EXPECT_EQ(note.contains(QStringLiteral("port %1 or %2 is in use").arg(web - 1).arg(web)),
+                  c.holder != NotOnThisMachine)
+            << note.toStdString();
+    }
 }

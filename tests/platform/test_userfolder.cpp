@@ -138,6 +138,21 @@ TEST(UserFolder, TheProgramFolderIsChosenFromWhereTheExecutableIsAndWhatCanBeWri
     EXPECT_EQ(own.folder, r + "/usr/share/corvanth");
 }
 
+TEST(UserFolder, TheShippedSettingsAreTheInstallsOrElseTheProgramFoldersOwn)
+{
+    QTemporaryDir root;
+    const QString r = root.path();
+    writeFile(r + "/build/corvanth/settings.ini", "[Settings]\r\n");
+    QDir().mkpath(r + "/build/corvanth/skins");
+    QDir().mkpath(r + "/usr/bin");
+    writeFile(r + "/usr/share/corvanth/settings.ini", "[Settings]\r\n");
+    QDir().mkpath(r + "/usr/share/corvanth/skins");
+
+    // Not the user's copy in the data folder, which the user may have edited.
+    EXPECT_EQ(platform::ShippedSettingsFile(r + "/usr/bin"), r + "/usr/share/corvanth/settings.ini");
+    EXPECT_EQ(platform::ShippedSettingsFile(r + "/build/corvanth"), r + "/build/corvanth/settings.ini");
+}
+
 TEST(UserFolder, AFolderCountsAsWritableOnlyWhenAFileCanBeMadeInIt)
 {
     QTemporaryDir root;

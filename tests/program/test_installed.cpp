@@ -1,11 +1,15 @@
 // The real program as the build made it, laid out as an install lays it out
 // (bin/, lib/corvanth/, share/corvanth/ below a prefix that the program may
 // not write), started offscreen by a user whose home is a temporary folder:
-// it works in the user's own folder, "--practice" brings the practice server
-// with it and takes it away again, one copy runs per user, and a user's
-// folder that cannot be made is named in a box, not a program error.
+// it works in the user's own folder, "--practice" serves the address the
+// shipped settings name (another user's plain start finds it there), brings
+// the practice server with it and takes it away again, or uses the one
+// already there and leaves it, one copy runs per user, and a user's folder
+// that cannot be made is named in a box, not a program error.
 #include "buildpaths.h"
+#include "platform/inet.h"
 #include "platform/singleinstance.h"
+#include "tests/support/httpserver.h"
 #include "tests/support/testutil.h"
 
 #include <QDateTime>
@@ -17,6 +21,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -28,8 +33,10 @@
 namespace {
 
 // An install below prefix from the build: the program, the practice server
-// and the audio module linked (nothing writes them), the shipped files copied.
-bool install(const QString &built, const QString &prefix)
+// and the audio module linked (nothing writes them), the shipped files copied,
+// their web addresses at webPort instead of 6061, so that tests running side
+// by side each have a practice address of their own.
+bool install(const QString &built, const QString &prefix, quint16 webPort)
 {
     const QString server = QDir::cleanPath(built + QStringLiteral("/../tools/practiceserver"));
     if (!testutil::linkOrCopy(built + QStringLiteral("/corvanth"), prefix + QStringLiteral("/bin/corvanth")) ||
@@ -46,7 +53,15 @@ bool install(const QString &built, const QString &prefix)
         else if (entry.fileName() != QLatin1String("corvanth") && entry.suffix() != QLatin1String("so"))
             QFile::copy(entry.filePath(), to);
     }
-    return QFileInfo(share + QStringLiteral("/settings.ini")).isFile();
+    QFile settings(share + QStringLiteral("/settings.ini"));
+    if (!settings.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray text = settings.readAll();
+    settings.close();
+    if (!text.contains("127.0.0.1:6061"))
+        return false;
+    text.replace("127.0.0.1:6061", "127.0.0.1:" + QByteArray::number(webPort));
+    return settings.open(QIODevice::WriteOnly | QIODevice::Truncate) && settings.write(text) == text.size();
 }
 
 // Every entry below folder with its size and time.
@@ -118,7 +133,9 @@ protected:
         ASSERT_TRUE(m_root.isValid());
         m_prefix = m_root.path() + QStringLiteral("/usr");
         m_home = m_root.path() + QStringLiteral("/home/alice");
-        ASSERT_TRUE(install(built, m_prefix));
+        m_web = testutil::FreePortPair();
+        ASSERT_NE(m_web, 0);
+        ASSERT_TRUE(install(built, m_prefix, m_web));
         ASSERT_TRUE(QDir().mkpath(m_home));
         setWritable(m_prefix, false);
         m_installed = listing(m_prefix);
@@ -133,22 +150,35 @@ protected:
             }
         }
         // Each start leaves its single-instance name behind when it ends.
-        QLocalServer::removeServer(
-            platform::SingleInstance::serverName(platform::SingleInstance::keyForFolder(userFolder())));
+        for (const QString &home : {m_home, otherHome()})
+            QLocalServer::removeServer(platform::SingleInstance::serverName(
+                platform::SingleInstance::keyForFolder(home + QStringLiteral("/.local/share/corvanth"))));
         if (!m_prefix.isEmpty())
             setWritable(m_prefix, true);
     }
 
     QString userFolder() const { return m_home + QStringLiteral("/.local/share/corvanth"); }
+    // The home of a second user of this computer.
+    QString otherHome() const { return m_root.path() + QStringLiteral("/home/bob"); }
+    // The line the practice server prints at its start, at the install's
+    // shipped address.
+    QByteArray usualAddressLine() const
+    {
+        return QStringLiteral("Practice server: game port %1, web http://127.0.0.1:%2\n")
+            .arg(m_web - 1)
+            .arg(m_web)
+            .toLatin1();
+    }
 
     // Starts the installed program; driver names the window and button the
-    // test plug-in clicks ("" for none).
+    // test plug-in clicks ("" for none). home is the user's (alice's when
+    // empty).
     QProcess &start(const QStringList &arguments, const QString &driver,
-                    const QMap<QString, QString> &extraEnv = {})
+                    const QMap<QString, QString> &extraEnv = {}, const QString &home = {})
     {
         auto process = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), m_home);
+        env.insert(QStringLiteral("HOME"), home.isEmpty() ? m_home : home);
         env.remove(QStringLiteral("XDG_DATA_HOME"));
         env.remove(QStringLiteral("CORVANTH_PROGRAM_DIR"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -160,7 +190,7 @@ protected:
         for (auto it = extraEnv.begin(); it != extraEnv.end(); ++it)
             env.insert(it.key(), it.value());
         process->setProcessEnvironment(env);
-        process->setWorkingDirectory(m_home);
+        process->setWorkingDirectory(home.isEmpty() ? m_home : home);
         process->setProcessChannelMode(QProcess::MergedChannels);
         process->start(m_prefix + QStringLiteral("/bin/corvanth"), arguments);
         m_programs.push_back(std::move(process));
@@ -184,6 +214,7 @@ protected:
     QTemporaryDir m_root;
     QString m_prefix;
     QString m_home;
+    quint16 m_web = 0;  // the shipped web port; the game port is the one below
     QMap<QString, QString> m_installed;
     std::vector<std::unique_ptr<QProcess>> m_programs;
 };
@@ -215,6 +246,102 @@ TEST_F(Installed, PracticeStartListsThePracticeServerWritesOnlyInTheUsersFolderA
     for (const char *folder : {"config", "logs", "msgs", "stats", "data"})
         EXPECT_TRUE(QFileInfo(userFolder() + QLatin1Char('/') + QLatin1String(folder)).isDir()) << folder;
     EXPECT_TRUE(QFileInfo::exists(userFolder() + QStringLiteral("/config/private.txt")));
+}
+
+TEST_F(Installed, PracticeStartServesTheShippedAddressWhereAnotherUsersPlainStartFindsIt)
+{
+    QProcess &first = start({QStringLiteral("--practice")}, QString());
+    QByteArray said;
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] {
+            said += first.readAll();
+            return said.contains(usualAddressLine()) || first.state() == QProcess::NotRunning;
+        },
+        120000 * testutil::timeScale()))
+        << said.toStdString();
+    ASSERT_TRUE(said.contains(usualAddressLine())) << said.toStdString();
+    EXPECT_EQ(practiceServers(m_prefix).size(), 1);
+
+    // Another user, with the settings as shipped and no --practice.
+    ASSERT_TRUE(QDir().mkpath(otherHome()));
+    QProcess &second = start({}, QStringLiteral("frmstart/Quit"), {}, otherHome());
+    const QByteArray secondSaid = finish(second, 120000);
+    ASSERT_EQ(second.state(), QProcess::NotRunning) << secondSaid.toStdString();
+    EXPECT_EQ(second.exitCode(), 0) << secondSaid.toStdString();
+    EXPECT_TRUE(secondSaid.contains("corvanthdriver: text: Practice\n")) << secondSaid.toStdString();
+    EXPECT_FALSE(secondSaid.contains("program error")) << secondSaid.toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
+}
+
+TEST_F(Installed, PracticeStartUsesThePracticeServerAlreadyAtTheShippedAddressAndLeavesItRunning)
+{
+    // Started by hand (or by another user's practice run): not this install's.
+    QProcess hand;
+    hand.setProcessChannelMode(QProcess::MergedChannels);
+    hand.start(QDir::cleanPath(testutil::builtProgramFolder() + QStringLiteral("/../tools/practiceserver")),
+               {QStringLiteral("--game-port"), QString::number(m_web - 1), QStringLiteral("--http-port"),
+                QString::number(m_web)});
+    QByteArray handSaid;
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] {
+            handSaid += hand.readAll();
+            return handSaid.contains(usualAddressLine()) || hand.state() == QProcess::NotRunning;
+        },
+        60000 * testutil::timeScale()))
+        << handSaid.toStdString();
+    ASSERT_TRUE(handSaid.contains(usualAddressLine())) << handSaid.toStdString();
+
+    QProcess &program = start({QStringLiteral("--practice")}, QStringLiteral("frmstart/Quit"));
+    const QByteArray said = finish(program, 120000);
+    ASSERT_EQ(program.state(), QProcess::NotRunning) << said.toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Practice server already running: game port %1, web http://127.0.0.1:%2;")
+                                  .arg(m_web - 1)
+                                  .arg(m_web)
+                                  .toLatin1()))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains("Practice server: game port")) << said.toStdString();
+    EXPECT_TRUE(said.contains("corvanthdriver: text: Practice\n")) << said.toStdString();
+    EXPECT_FALSE(said.contains("program error")) << said.toStdString();
+
+    // The server is still there, and still serves its list.
+    EXPECT_EQ(hand.state(), QProcess::Running);
+    const platform::HttpResult list =
+        platform::HttpGet(QStringLiteral("http://127.0.0.1:%1/serverfiles/login_data.php").arg(m_web),
+                          30000 * testutil::timeScale());
+    EXPECT_TRUE(list.ok && list.body.contains("Practice")) << list.error.toStdString();
+    hand.kill();
+    hand.waitForFinished(10000);
+}
+
+TEST_F(Installed, PracticeStartTakesFreePortsWhenTheShippedAddressIsHeldAndTheStartWindowNamesThem)
+{
+    // Something else at the shipped web port: a web server with no server list.
+    testsupport::HttpServer other;
+    ASSERT_TRUE(other.listen(m_web));
+
+    QProcess &program = start({QStringLiteral("--practice")}, QStringLiteral("frmstart/Quit"));
+    const QByteArray said = finish(program, 120000);
+    ASSERT_EQ(program.state(), QProcess::NotRunning) << said.toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << said.toStdString();
+    const QRegularExpressionMatch started =
+        QRegularExpression(QStringLiteral(R"(Practice server: game port (\d+), web (http://127\.0\.0\.1:(\d+))\n)"))
+            .match(QString::fromLatin1(said));
+    ASSERT_TRUE(started.hasMatch()) << said.toStdString();
+    EXPECT_NE(started.captured(3).toUInt(), m_web);
+    // The start window listed it, and its status line says where it is.
+    EXPECT_TRUE(said.contains("corvanthdriver: text: Practice\n")) << said.toStdString();
+    const QString web = started.captured(2);
+    EXPECT_TRUE(said.contains(QStringLiteral("corvanthdriver: text: The practice server is at %1, as port %2 or %3 is "
+                                             "in use. A second player sets ServiceWebServer to %1 in settings.ini.\n")
+                                  .arg(web)
+                                  .arg(m_web - 1)
+                                  .arg(m_web)
+                                  .toLatin1()))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains("program error")) << said.toStdString();
+    EXPECT_TRUE(testutil::waitUntil([&] { return practiceServers(m_prefix).isEmpty(); }, 10000 * testutil::timeScale()))
+        << "the practice server outlived the program";
 }
 
 TEST_F(Installed, ASecondStartOfTheUserEndsAtOnceAndAKilledClientTakesItsServerWithIt)

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QRandomGenerator>
+#include <QTcpServer>
 #include <QThread>
 
 #include <ctime>
@@ -49,6 +51,28 @@ bool TempProgramFolder::exists(const QString &rel) const
 RefusingPort::RefusingPort()
 {
     m_socket.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress);
+}
+
+quint16 FreePortPair()
+{
+    // The first port the system hands out for port 0.
+    int systemLow = 32768;
+    QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    if (range.open(QIODevice::ReadOnly)) {
+        const int low = QString::fromLatin1(range.readAll()).simplified().section(u' ', 0, 0).toInt();
+        if (low > 10001)
+            systemLow = low;
+    }
+    const auto freeNow = [](quint16 port) {
+        QTcpServer probe;
+        return probe.listen(QHostAddress::LocalHost, port);
+    };
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const auto web = quint16(QRandomGenerator::global()->bounded(10001, systemLow));
+        if (freeNow(web) && freeNow(quint16(web - 1)))
+            return web;
+    }
+    return 0;
 }
 
 int timeScale()

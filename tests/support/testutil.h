@@ -39,6 +39,14 @@ private:
     QTcpSocket m_socket;
 };
 
+// Two neighbouring ports on 127.0.0.1, the returned one and the one below
+// it, that nothing listens on now: for a server a test starts on fixed ports
+// (the practice server's web port and its game port below it). They are
+// drawn at random below the range the system hands out for port 0, so a test
+// binding port 0 beside this one is never given them, and two tests drawing
+// at once draw the same pair only by a rare chance. 0 when none was found.
+quint16 FreePortPair();
+
 // How much slower than a plain build this test build runs: time limits of
 // the speed tests are multiplied by it (sanitizer builds run several times
 // slower).

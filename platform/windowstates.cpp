@@ -3,10 +3,14 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWindow>
 // The platform's own side of a window, to withdraw its surface without
-// hiding the window itself: hiding a dialog would end its modal loop.
+// hiding the window itself (hiding a dialog would end its modal loop), and
+// the window's Wayland objects.
+#include <qpa/qplatformnativeinterface.h>
 #include <qpa/qplatformwindow.h>
+#include <wayland-client-core.h>
 
 namespace platform {
 
@@ -42,6 +46,42 @@ void MapAnew(QWindow *w)
         return;
     platformWindow->setVisible(false);
     platformWindow->setVisible(true);
+}
+
+// Requests of xdg-shell's xdg_toplevel, by their place in the protocol.
+constexpr quint32 kUnsetMaximized = 10;
+constexpr quint32 kUnsetFullscreen = 12;
+
+// Withdraws a state the window itself asked the compositor for (its title
+// bar's button), before the compositor answers: a compositor that takes both
+// requests together answers neither, and the window stays where it is.
+// False where there is no Wayland window to ask for.
+bool WithdrawRequest(QWindow *w, Qt::WindowStates asked)
+{
+    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+    auto *toplevel =
+        static_cast<wl_proxy *>(native ? native->nativeResourceForWindow("xdg_toplevel", w) : nullptr);
+    if (!toplevel)
+        return false;
+    const quint32 version = wl_proxy_get_version(toplevel);
+    if (asked & Qt::WindowMaximized)
+        wl_proxy_marshal_flags(toplevel, kUnsetMaximized, nullptr, version, 0);
+    if (asked & Qt::WindowFullScreen)
+        wl_proxy_marshal_flags(toplevel, kUnsetFullscreen, nullptr, version, 0);
+    return true;
+}
+
+// A state the window asked for itself: the toolkit has sent the request and
+// set the window's state, the compositor has not answered yet. The request
+// is withdrawn and the window's state set back (which sends nothing: the
+// toolkit sends only what differs from the state the compositor last gave).
+void WithdrawOwnSizeState(QWindow *w)
+{
+    const Qt::WindowStates asked = w->windowStates() & kSizeStates;
+    if (!asked || !HasFixedSize(w) || !RunsOnWayland())
+        return;
+    WithdrawRequest(w, asked);
+    w->setWindowStates(w->windowStates() & ~kSizeStates);
 }
 
 // A state the window system put the window in (the compositor's configure
@@ -100,6 +140,7 @@ protected:
                 const Qt::WindowFlags flags = FlagsForSize(w->flags(), HasFixedSize(w));
                 if (flags != w->flags())
                     w->setFlags(flags);
+                watchOwnRequests(w);
             }
         } else if (event->type() == QEvent::WindowStateChange && event->spontaneous() && IsFramedTopLevel(w)) {
             // Seen before the widget learns of the state: the widget keeps
@@ -110,7 +151,24 @@ protected:
     }
 
 private:
+    // The window's own requests show only in its state-change signal (a
+    // state the window system made comes as an event first, and is taken
+    // back there before the signal).
+    void watchOwnRequests(QWindow *w)
+    {
+        if (!m_wayland)
+            return;
+        m_watched.removeIf([](const QPointer<QWindow> &p) { return p.isNull(); });
+        if (m_watched.contains(w))
+            return;
+        m_watched.append(QPointer<QWindow>(w));
+        connect(w, &QWindow::windowStateChanged, this, [w] { WithdrawOwnSizeState(w); });
+    }
+
     const bool m_wayland;
+    // The windows watched (a window shows many times); a window that is
+    // gone drops out.
+    QList<QPointer<QWindow>> m_watched;
 };
 
 }  // namespace

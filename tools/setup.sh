@@ -2,7 +2,7 @@
 # Installs what the build, the tests and the client need, when it is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang pkg-config lld
-          qt6-base-dev qt6-base-private-dev qt6-multimedia-dev libgif-dev libgumbo-dev
+          qt6-base-dev qt6-base-private-dev libwayland-dev qt6-multimedia-dev libgif-dev libgumbo-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth fonts-dejavu-core
           # The X protocol library a second start activates the first copy's

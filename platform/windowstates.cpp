@@ -55,20 +55,18 @@ constexpr quint32 kUnsetFullscreen = 12;
 // Withdraws a state the window itself asked the compositor for (its title
 // bar's button), before the compositor answers: a compositor that takes both
 // requests together answers neither, and the window stays where it is.
-// False where there is no Wayland window to ask for.
-bool WithdrawRequest(QWindow *w, Qt::WindowStates asked)
+void WithdrawRequest(QWindow *w, Qt::WindowStates asked)
 {
     QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
     auto *toplevel =
         static_cast<wl_proxy *>(native ? native->nativeResourceForWindow("xdg_toplevel", w) : nullptr);
     if (!toplevel)
-        return false;
+        return;
     const quint32 version = wl_proxy_get_version(toplevel);
     if (asked & Qt::WindowMaximized)
         wl_proxy_marshal_flags(toplevel, kUnsetMaximized, nullptr, version, 0);
     if (asked & Qt::WindowFullScreen)
         wl_proxy_marshal_flags(toplevel, kUnsetFullscreen, nullptr, version, 0);
-    return true;
 }
 
 // A state the window asked for itself: the toolkit has sent the request and

@@ -4,6 +4,7 @@
 #include "platform/singleinstance.h"
 #include "platform/version.h"
 #include "platform/windowingsystem.h"
+#include "platform/windowstates.h"
 
 #include <QApplication>
 
@@ -26,6 +27,9 @@ int main(int argc, char *argv[])
     platform::KeepStartupEnvironment();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    // On Wayland every title bar offers maximise: fixed-size windows refuse it.
+    if (platform::RunsOnWayland())
+        platform::GuardWindowStates();
     Main();
     return app.exec();
 }

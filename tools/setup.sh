@@ -2,13 +2,16 @@
 # Installs what the build, the tests and the client need, when it is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang pkg-config lld
-          qt6-base-dev qt6-multimedia-dev libgif-dev libgumbo-dev
+          qt6-base-dev qt6-base-private-dev libwayland-dev qt6-multimedia-dev libgif-dev libgumbo-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xauth fonts-dejavu-core
           # The X protocol library a second start activates the first copy's
           # window through; the window managers its tests run under, metacity
           # with a session bus of its own.
-          libxcb1-dev openbox metacity dbus-daemon)
+          libxcb1-dev openbox metacity dbus-daemon
+          # The program on Wayland: a compositor without a screen and Qt's
+          # Wayland plug-in (tests/program/test_waylandstates.cpp).
+          weston qt6-wayland)
 for option in "$@"; do
   case "$option" in
     --with-clang) packages+=(libclang-rt-dev) ;;

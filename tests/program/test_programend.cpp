@@ -7,6 +7,7 @@
 // not only now and then.
 #include "buildpaths.h"
 #include "platform/singleinstance.h"
+#include "tests/program/programfolder.h"
 #include "tests/support/httpserver.h"
 #include "tests/support/testutil.h"
 
@@ -26,28 +27,6 @@
 #include <vector>
 
 namespace {
-
-// A program folder of its own: the program and its audio module linked from
-// the build (nothing writes them), everything else copied, since the program
-// writes into its folder. The service's web server is web.
-bool layOutProgramFolder(const QString &built, const QString &folder, const QString &web)
-{
-    for (const QFileInfo &entry : QDir(built).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString to = folder + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir())
-            testutil::copyTree(entry.filePath(), to);
-        else if (entry.fileName() == QLatin1String("corvanth") || entry.suffix() == QLatin1String("so"))
-            testutil::linkOrCopy(entry.filePath(), to);
-        else if (entry.fileName() != QLatin1String("settings.ini"))
-            QFile::copy(entry.filePath(), to);
-    }
-    QFile settings(folder + QStringLiteral("/settings.ini"));
-    if (!settings.open(QIODevice::WriteOnly))
-        return false;
-    settings.write("[Settings]\r\nServiceWebServer=" + web.toLatin1() + "\r\n");
-    settings.close();
-    return QFileInfo(folder + QStringLiteral("/corvanth")).isExecutable();
-}
 
 // Starts of the program one after another in one program folder, each ended
 // by a click on a button as soon as it shows (tests/program/driver).
@@ -170,7 +149,7 @@ TEST(ProgramEnd, QuitInTheStartWindowEndsTheProgramPromptlyWhileItsClickSoundLoa
     std::vector<std::unique_ptr<Starts>> lanes;
     for (int i = 0; i < kFolders; ++i) {
         folders.push_back(std::make_unique<QTemporaryDir>());
-        ASSERT_TRUE(layOutProgramFolder(built, folders.back()->path(), web.baseUrl()));
+        ASSERT_TRUE(programtest::layOutProgramFolder(built, folders.back()->path(), web.baseUrl()));
         lanes.push_back(std::make_unique<Starts>(folders.back()->path(), QStringLiteral("frmstart"),
                                                  QStringLiteral("Quit"), kStartsPerFolder));
     }

@@ -26,6 +26,18 @@
 //
 // With CORVANTH_DRIVER_WAIT=<file> the driver looks for the button only once
 // that file exists, so a test decides when the click falls.
+//
+// With CORVANTH_DRIVER_ASK_STATES=<asker>:<state>,... (asker "titlebar" or
+// "compositor", state "maximized" or "fullscreen") the window is first asked
+// for each state in turn: as the toolkit's own title bar asks (the window's
+// state set directly), or as a compositor's shortcut gives it (a request
+// sent past the toolkit, which learns of the state only from the
+// compositor's answer; Wayland only). After each, text is typed into the
+// window's Nickname box (or its first input box) until the window has drawn
+// several frames since, so the compositor's answer has come and been drawn
+// against; then "corvanthdriver: after <asker>:<state> <width>x<height>
+// <states>" is written, the window's size and state as the program sees
+// them, and the next is asked.
 #include <QApplication>
 #include <QGenericPlugin>
 #include <QLabel>
@@ -33,6 +45,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,10 +53,30 @@
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
+#include <QWindow>
+#include <qpa/qplatformnativeinterface.h>
 
 #include <cstdio>
+#include <dlfcn.h>
+#include <functional>
+#include <memory>
 
 namespace {
+
+// Counts the paints of a widget.
+class FrameCount : public QObject {
+public:
+    using QObject::QObject;
+    int painted = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++painted;
+        return false;
+    }
+};
 
 class Driver : public QObject {
 public:
@@ -158,6 +191,98 @@ private:
         }
     }
 
+    // Sends an xdg_toplevel request for the state past the toolkit. The
+    // Wayland client library is already loaded by the toolkit's Wayland
+    // plug-in; the requests' numbers are their places in xdg-shell's
+    // xdg_toplevel (set_maximized 9, set_fullscreen 11).
+    static bool askCompositor(QWindow *window, const QString &state)
+    {
+        QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+        void *toplevel = native ? native->nativeResourceForWindow("xdg_toplevel", window) : nullptr;
+        void *library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
+        using Marshal = void (*)(void *, quint32, ...);
+        auto marshal = library ? reinterpret_cast<Marshal>(dlsym(library, "wl_proxy_marshal")) : nullptr;
+        if (!toplevel || !marshal)
+            return false;
+        if (state == QLatin1String("fullscreen"))
+            marshal(toplevel, 11, nullptr);
+        else
+            marshal(toplevel, 9);
+        return true;
+    }
+
+    void askStates(QWidget *window, std::function<void()> then)
+    {
+        QStringList asks = qEnvironmentVariable("CORVANTH_DRIVER_ASK_STATES").split(QLatin1Char(','), Qt::SkipEmptyParts);
+        QLineEdit *box = boxBeside(window, QStringLiteral("Nickname"));
+        if (!box)
+            box = window->findChild<QLineEdit *>();
+        if (!box) {
+            std::fprintf(stderr, "corvanthdriver: no input box to type into\n");
+            then();
+            return;
+        }
+        auto *frames = new FrameCount(box);
+        box->installEventFilter(frames);
+        auto *step = new QTimer(this);
+        QPointer<QWidget> target(window);
+        struct Progress {
+            int ask = -1;
+            int frames = 0;
+            int seen = 0;
+            QElapsedTimer since;
+        };
+        auto progress = std::make_shared<Progress>();
+        connect(step, &QTimer::timeout, this, [=] {
+            Progress &p = *progress;
+            if (!target || !box) {
+                step->deleteLater();
+                std::fprintf(stderr, "corvanthdriver: the window went away\n");
+                return;
+            }
+            if (p.ask >= 0) {
+                // Typed again after each frame drawn; the compositor sends a
+                // frame's end only after it has taken the requests before it.
+                if (frames->painted > p.seen) {
+                    p.seen = frames->painted;
+                    ++p.frames;
+                    box->setText(box->text() + QLatin1Char('x'));
+                }
+                if (p.frames < 8 && p.since.elapsed() < 20000)
+                    return;
+                const QWindow *handle = target->windowHandle();
+                std::fprintf(stderr, "corvanthdriver: after %s %dx%d %s%s%s\n", qPrintable(asks.at(p.ask)),
+                             target->width(), target->height(),
+                             target->isMaximized() ? "maximized" : target->isFullScreen() ? "fullscreen" : "normal",
+                             handle && (handle->windowStates() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+                                 ? " (window maximized or full screen)" : "",
+                             p.frames < 8 ? " (no frames drawn)" : "");
+                std::fflush(stderr);
+            }
+            if (++p.ask >= asks.size()) {
+                step->deleteLater();
+                then();
+                return;
+            }
+            const QStringList ask = asks.at(p.ask).split(QLatin1Char(':'));
+            const QString state = ask.value(1);
+            QWindow *handle = target->windowHandle();
+            if (ask.value(0) == QLatin1String("compositor")) {
+                if (!askCompositor(handle, state))
+                    std::fprintf(stderr, "corvanthdriver: no compositor to ask\n");
+            } else {
+                handle->setWindowStates(handle->windowStates() ^ (state == QLatin1String("fullscreen")
+                                                                      ? Qt::WindowFullScreen
+                                                                      : Qt::WindowMaximized));
+            }
+            p.frames = 0;
+            p.seen = frames->painted;
+            p.since.start();
+            box->setText(box->text() + QLatin1Char('x'));
+        });
+        step->start(10);
+    }
+
     QAbstractButton *findButton() const
     {
         for (QWidget *top : QApplication::topLevelWidgets()) {
@@ -182,6 +307,19 @@ private:
         if (qEnvironmentVariableIsSet("CORVANTH_DRIVER_LOGIN") && !fillLogin(button))
             return;
         m_look.stop();
+        if (qEnvironmentVariableIsSet("CORVANTH_DRIVER_ASK_STATES")) {
+            QPointer<QAbstractButton> target(button);
+            askStates(button->window(), [this, target] {
+                if (target)
+                    click(target);
+            });
+            return;
+        }
+        click(button);
+    }
+
+    void click(QAbstractButton *button)
+    {
         if (qEnvironmentVariableIsSet("CORVANTH_DRIVER_LOADING_SOUNDS")) {
             const QDir wavs(QCoreApplication::applicationDirPath() + QStringLiteral("/wavs"));
             for (const QString &name : wavs.entryList({QStringLiteral("*.wav"), QStringLiteral("*.WAV")})) {

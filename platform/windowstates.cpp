@@ -1,0 +1,196 @@
+#include "platform/windowstates.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWindow>
+// The platform's own side of a window, to withdraw its surface without
+// hiding the window itself (hiding a dialog would end its modal loop), and
+// the window's Wayland objects.
+#include <qpa/qplatformnativeinterface.h>
+#include <qpa/qplatformwindow.h>
+#include <wayland-client-core.h>
+
+namespace platform {
+
+namespace {
+
+constexpr Qt::WindowStates kSizeStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// Windows that the window system stacks and frames; menus, tooltips and the
+// like take no states.
+bool IsFramedTopLevel(const QWindow *w)
+{
+    if (!w->isTopLevel() || (w->flags() & Qt::BypassWindowManagerHint))
+        return false;
+    switch (w->type()) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+    case Qt::ForeignWindow:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// A new surface for the window, mapped at the window's own size in the
+// normal state. The old one goes with its acknowledged state, so no frame is
+// ever drawn against a size the window cannot take.
+void MapAnew(QWindow *w)
+{
+    QPlatformWindow *platformWindow = w->handle();
+    if (!platformWindow || !w->isVisible())
+        return;
+    platformWindow->setVisible(false);
+    platformWindow->setVisible(true);
+}
+
+// Requests of xdg-shell's xdg_toplevel, by their place in the protocol.
+constexpr quint32 kUnsetMaximized = 10;
+constexpr quint32 kUnsetFullscreen = 12;
+
+// Withdraws a state the window itself asked the compositor for (its title
+// bar's button), before the compositor answers: a compositor that takes both
+// requests together answers neither, and the window stays where it is.
+void WithdrawRequest(QWindow *w, Qt::WindowStates asked)
+{
+    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+    auto *toplevel =
+        static_cast<wl_proxy *>(native ? native->nativeResourceForWindow("xdg_toplevel", w) : nullptr);
+    if (!toplevel)
+        return;
+    const quint32 version = wl_proxy_get_version(toplevel);
+    if (asked & Qt::WindowMaximized)
+        wl_proxy_marshal_flags(toplevel, kUnsetMaximized, nullptr, version, 0);
+    if (asked & Qt::WindowFullScreen)
+        wl_proxy_marshal_flags(toplevel, kUnsetFullscreen, nullptr, version, 0);
+}
+
+// A state the window asked for itself: the toolkit has sent the request and
+// set the window's state, the compositor has not answered yet. The request
+// is withdrawn and the window's state set back (which sends nothing: the
+// toolkit sends only what differs from the state the compositor last gave).
+void WithdrawOwnSizeState(QWindow *w)
+{
+    const Qt::WindowStates asked = w->windowStates() & kSizeStates;
+    if (!asked || !HasFixedSize(w) || !RunsOnWayland())
+        return;
+    WithdrawRequest(w, asked);
+    w->setWindowStates(w->windowStates() & ~kSizeStates);
+}
+
+// A state the window system put the window in (the compositor's configure
+// on Wayland, the answer to the window's own request or not).
+void TakeBackSizeState(QWindow *w)
+{
+    if (!(w->windowStates() & kSizeStates) || !HasFixedSize(w))
+        return;
+    w->setWindowStates(w->windowStates() & ~kSizeStates);
+    // The toolkit has acknowledged the compositor's state and kept the
+    // window at its size; the next frame would contradict the state.
+    if (RunsOnWayland())
+        MapAnew(w);
+}
+
+// The toolkit applies a configure from the compositor in a call it queues on
+// the platform window. A paint that comes first applies it on the way (at
+// the paint's end) and draws at once, before the window hears of the new
+// state. Before a fixed window paints, the queued calls are run, so the
+// state reaches the window (and is taken back) before anything is drawn.
+void ApplyConfigureFirst(QWindow *w)
+{
+    if (auto *platformWindow = dynamic_cast<QObject *>(w->handle()))
+        QCoreApplication::sendPostedEvents(platformWindow, QEvent::MetaCall);
+}
+
+class Guard : public QObject {
+public:
+    explicit Guard(QObject *parent) : QObject(parent), m_wayland(RunsOnWayland())
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    ~Guard() override
+    {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            app->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Runs for every event of the program: anything but a window's Show,
+        // paint request or a change of state the window system made leaves
+        // at once.
+        if (!watched->isWindowType())
+            return false;
+        auto *w = static_cast<QWindow *>(watched);
+        if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Expose) {
+            if (m_wayland && IsFramedTopLevel(w) && HasFixedSize(w))
+                ApplyConfigureFirst(w);
+        } else if (event->type() == QEvent::Show) {
+            // A window gets its Show after its widget's (a box has fixed its
+            // size by then) and before the platform maps it.
+            if (IsFramedTopLevel(w)) {
+                const Qt::WindowFlags flags = FlagsForSize(w->flags(), HasFixedSize(w));
+                if (flags != w->flags())
+                    w->setFlags(flags);
+                watchOwnRequests(w);
+            }
+        } else if (event->type() == QEvent::WindowStateChange && event->spontaneous() && IsFramedTopLevel(w)) {
+            // Seen before the widget learns of the state: the widget keeps
+            // its own.
+            TakeBackSizeState(w);
+        }
+        return false;
+    }
+
+private:
+    // The window's own requests show only in its state-change signal (a
+    // state the window system made comes as an event first, and is taken
+    // back there before the signal).
+    void watchOwnRequests(QWindow *w)
+    {
+        if (!m_wayland)
+            return;
+        m_watched.removeIf([](const QPointer<QWindow> &p) { return p.isNull(); });
+        if (m_watched.contains(w))
+            return;
+        m_watched.append(QPointer<QWindow>(w));
+        connect(w, &QWindow::windowStateChanged, this, [w] { WithdrawOwnSizeState(w); });
+    }
+
+    const bool m_wayland;
+    // The windows watched (a window shows many times); a window that is
+    // gone drops out.
+    QList<QPointer<QWindow>> m_watched;
+};
+
+}  // namespace
+
+bool HasFixedSize(const QWindow *window)
+{
+    return window->minimumSize() == window->maximumSize();
+}
+
+Qt::WindowFlags FlagsForSize(Qt::WindowFlags flags, bool fixedSize)
+{
+    if (fixedSize)
+        flags &= ~(Qt::WindowMaximizeButtonHint | Qt::WindowFullscreenButtonHint);
+    return flags;
+}
+
+QObject *GuardWindowStates()
+{
+    return new Guard(QCoreApplication::instance());
+}
+
+bool RunsOnWayland()
+{
+    return QGuiApplication::platformName() == QLatin1String("wayland");
+}
+
+}  // namespace platform

@@ -1,0 +1,139 @@
+// The real program on Wayland, under a compositor without a screen: the
+// start window (a window of a fixed size) is asked to be maximised and shown
+// full screen, by the toolkit's own title bar and by the compositor, and the
+// program must stay, at the window's own size, and end by its Quit as usual.
+// Before, the first frame drawn after a maximise broke the protocol and the
+// compositor ended the program.
+#include "buildpaths.h"
+#include "platform/singleinstance.h"
+#include "tests/program/programfolder.h"
+#include "tests/support/httpserver.h"
+#include "tests/support/testutil.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocalServer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr char kSocket[] = "corvanth-states";
+
+// A compositor of its own, without a screen, on a socket in runtime.
+class Compositor {
+public:
+    explicit Compositor(const QString &runtime)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("DISPLAY"));
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QStringLiteral("weston"),
+                        {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--no-config"),
+                         QStringLiteral("--use-pixman"), QStringLiteral("--idle-time=0"),
+                         QStringLiteral("--width=1280"), QStringLiteral("--height=1024"),
+                         QStringLiteral("--socket=") + QLatin1String(kSocket)});
+        m_socket = runtime + QLatin1Char('/') + QLatin1String(kSocket);
+    }
+
+    ~Compositor()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            if (!m_process.waitForFinished(10000)) {
+                m_process.kill();
+                m_process.waitForFinished(10000);
+            }
+        }
+    }
+
+    bool ready(int timeoutMs)
+    {
+        return testutil::waitUntil(
+            [&] { return QFileInfo::exists(m_socket) || m_process.state() == QProcess::NotRunning; }, timeoutMs) &&
+               m_process.state() != QProcess::NotRunning;
+    }
+
+    QString said() { return QString::fromLocal8Bit(m_process.readAll()); }
+
+private:
+    QProcess m_process;
+    QString m_socket;
+};
+
+TEST(WaylandStates, AFixedWindowAskedToMaximiseOrFillTheScreenStaysAtItsSizeAndTheProgramGoesOn)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty())
+        GTEST_SKIP() << "weston is not installed (tools/setup.sh installs it)";
+    const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
+    if (!QFileInfo::exists(plugins + QStringLiteral("/platforms/libqwayland-generic.so")))
+        GTEST_SKIP() << "Qt's Wayland plug-in is not installed (qt6-wayland; tools/setup.sh installs it)";
+    const QString built = testutil::builtProgramFolder();
+    if (built.isEmpty() || !QFileInfo(built + QStringLiteral("/corvanth")).isExecutable())
+        GTEST_SKIP() << "no program built";
+
+    const int scale = testutil::timeScale();
+    QTemporaryDir runtime;  // made for its owner alone, as the compositor wants
+    ASSERT_TRUE(runtime.isValid());
+    Compositor compositor(runtime.path());
+    ASSERT_TRUE(compositor.ready(20000 * scale)) << compositor.said().toStdString();
+
+    // The service's web server has no server list: the start window opens
+    // with the realm down, without a box.
+    testsupport::HttpServer web;
+    ASSERT_TRUE(web.listen());
+    QTemporaryDir folder;
+    ASSERT_TRUE(programtest::layOutProgramFolder(built, folder.path(), web.baseUrl()));
+
+    // Each ask in turn, by the title bar (the window's own request) and by
+    // the compositor (a state the window learns of only from the
+    // compositor's configure); the driver then types until the window has
+    // drawn several frames, and finally clicks Quit.
+    const QStringList asks = {QStringLiteral("titlebar:maximized"), QStringLiteral("compositor:maximized"),
+                              QStringLiteral("compositor:fullscreen"), QStringLiteral("titlebar:fullscreen"),
+                              QStringLiteral("titlebar:maximized")};
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // A Wayland session without X: the program's own choice of windowing
+    // system takes Wayland.
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), QLatin1String(kSocket));
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(CORVANTH_TEST_PLUGINS));
+    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("corvanthdriver:frmstart/Quit"));
+    env.insert(QStringLiteral("CORVANTH_DRIVER_ASK_STATES"), asks.join(QLatin1Char(',')));
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(folder.path());
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(folder.path() + QStringLiteral("/corvanth"), QStringList());
+    const bool ended = testutil::waitUntil([&] { return program.state() == QProcess::NotRunning; }, 90000 * scale);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished(10000);
+    }
+    const QString said = QString::fromLocal8Bit(program.readAll());
+    QLocalServer::removeServer(
+        platform::SingleInstance::serverName(platform::SingleInstance::keyForFolder(folder.path())));
+    ASSERT_TRUE(ended) << "the program did not end: " << said.toStdString();
+
+    EXPECT_FALSE(said.contains(QLatin1String("Protocol error"))) << said.toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said.toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << said.toStdString();
+    // The start window's own size: 5955 by 6000 twips.
+    for (const QString &ask : asks) {
+        const QString line = QStringLiteral("corvanthdriver: after ") + ask + QStringLiteral(" 397x400 normal\n");
+        EXPECT_EQ(said.count(line), asks.count(ask))
+            << "not every \"" << line.trimmed().toStdString() << "\" in: " << said.toStdString();
+    }
+    EXPECT_TRUE(said.contains(QLatin1String("corvanthdriver: clicked"))) << said.toStdString();
+}
+
+}  // namespace

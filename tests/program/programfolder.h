@@ -11,7 +11,7 @@ namespace programtest {
 
 // The program and its audio module linked from the build (nothing writes
 // them), everything else copied, since the program writes into its folder.
-// The service's web server is web.
+// The service's web server (and the image host, its web side) is web.
 inline bool layOutProgramFolder(const QString &built, const QString &folder, const QString &web)
 {
     for (const QFileInfo &entry : QDir(built).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -26,7 +26,7 @@ inline bool layOutProgramFolder(const QString &built, const QString &folder, con
     QFile settings(folder + QStringLiteral("/settings.ini"));
     if (!settings.open(QIODevice::WriteOnly))
         return false;
-    settings.write("[Settings]\r\nServiceWebServer=" + web.toLatin1() + "\r\n");
+    settings.write("[Settings]\r\nServiceWebServer=" + web.toLatin1() + "\r\nImageHost=" + web.toLatin1() + "\r\n");
     settings.close();
     return QFileInfo(folder + QStringLiteral("/corvanth")).isExecutable();
 }

@@ -6,17 +6,17 @@
 // only to a request carrying a time after the person's last action elsewhere.
 #include "buildpaths.h"
 #include "platform/singleinstance.h"
+#include "tests/program/programfolder.h"
 #include "tests/program/xdesktop.h"
+#include "tests/support/practiceprocess.h"
 #include "tests/support/testutil.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QLocalServer>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -26,77 +26,7 @@ using testsupport::XDesktop;
 
 namespace {
 
-// The practice server on ports the system gave back just now.
-class PracticeServer {
-public:
-    bool start(const QString &program)
-    {
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            const quint16 game = freePort();
-            const quint16 web = freePort();
-            if (game == 0 || web == 0 || game == web)
-                continue;
-            m_process = std::make_unique<QProcess>();
-            m_process->setProcessChannelMode(QProcess::MergedChannels);
-            m_process->start(program, {QStringLiteral("--game-port"), QString::number(game),
-                                       QStringLiteral("--http-port"), QString::number(web)});
-            QByteArray said;
-            const bool up = testutil::waitUntil(
-                [&] {
-                    said += m_process->readAll();
-                    return said.contains("Practice server:") || m_process->state() == QProcess::NotRunning;
-                },
-                30000 * testutil::timeScale());
-            if (up && m_process->state() == QProcess::Running) {
-                m_web = QStringLiteral("http://127.0.0.1:%1").arg(web);
-                return true;
-            }
-            stop();
-        }
-        return false;
-    }
-    ~PracticeServer() { stop(); }
-    QString web() const { return m_web; }
 
-private:
-    static quint16 freePort()
-    {
-        QTcpServer probe;
-        return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
-    }
-    void stop()
-    {
-        if (m_process && m_process->state() != QProcess::NotRunning) {
-            m_process->kill();
-            m_process->waitForFinished(10000);
-        }
-        m_process.reset();
-    }
-
-    std::unique_ptr<QProcess> m_process;
-    QString m_web;
-};
-
-// A program folder of its own: the program and its audio module linked from
-// the build, everything else copied; the service's web server is web.
-bool layOutProgramFolder(const QString &built, const QString &folder, const QString &web)
-{
-    for (const QFileInfo &entry : QDir(built).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString to = folder + QLatin1Char('/') + entry.fileName();
-        if (entry.isDir())
-            testutil::copyTree(entry.filePath(), to);
-        else if (entry.fileName() == QLatin1String("corvanth") || entry.suffix() == QLatin1String("so"))
-            testutil::linkOrCopy(entry.filePath(), to);
-        else if (entry.fileName() != QLatin1String("settings.ini"))
-            QFile::copy(entry.filePath(), to);
-    }
-    QFile settings(folder + QStringLiteral("/settings.ini"));
-    if (!settings.open(QIODevice::WriteOnly))
-        return false;
-    settings.write("[Settings]\r\nServiceWebServer=" + web.toLatin1() + "\r\nImageHost=" + web.toLatin1() + "\r\n");
-    settings.close();
-    return QFileInfo(folder + QStringLiteral("/corvanth")).isExecutable();
-}
 
 class SecondStart : public ::testing::TestWithParam<const char *> {
 protected:
@@ -112,7 +42,7 @@ protected:
         ASSERT_TRUE(m_desktop.start(QLatin1String(GetParam()))) << m_desktop.error().toStdString();
         ASSERT_TRUE(m_server.start(QDir::cleanPath(m_built + QStringLiteral("/../tools/practiceserver"))));
         ASSERT_TRUE(m_folder.isValid());
-        ASSERT_TRUE(layOutProgramFolder(m_built, m_folder.path(), m_server.web()));
+        ASSERT_TRUE(programtest::layOutProgramFolder(m_built, m_folder.path(), m_server.web()));
     }
 
     void TearDown() override
@@ -229,7 +159,7 @@ protected:
 
     QString m_built;
     XDesktop m_desktop;
-    PracticeServer m_server;
+    testsupport::PracticeServerProcess m_server;
     QTemporaryDir m_folder;
     std::unique_ptr<QProcess> m_first;
 };

@@ -22,6 +22,7 @@
 #include "platform/fonts.h"
 #include "platform/paths.h"
 #include "platform/program.h"
+#include "platform/windowreach.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -486,19 +487,22 @@ void frmstart::newuser_Click()
     setEnabled(false);
     frmcreate &create = Forms::get<frmcreate>();
     create.show();
-    // The account window's frame is not known before the window manager has
-    // framed it: it gets the start window's borders.
+    // The windows are placed by their frames' whole reach, the resize borders
+    // a window manager does not draw included, so that neither frame lies
+    // over the other window. The account window's frame is not known before
+    // the window manager has framed it: it gets the start window's.
     const QRect frame = frameGeometry();
-    const QMargins borders(geometry().left() - frame.left(), geometry().top() - frame.top(),
-                           frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
-    const QSize createFrame = create.size().grownBy(borders);
+    const QRect reach = platform::WindowReach(this);
+    const QMargins borders(geometry().left() - reach.left(), geometry().top() - reach.top(),
+                           reach.right() - geometry().right(), reach.bottom() - geometry().bottom());
+    const QSize createReach = create.size().grownBy(borders);
     QScreen *screen = QGuiApplication::screenAt(frame.center());
     if (!screen)
         screen = this->screen();
     const QRect area = screen ? screen->availableGeometry() : QRect(frame.topLeft(), frame.size() * 4);
     const int gap = platform::Twips(6050) - width();
-    const AccountWindowPlaces places = PlaceAccountWindow(frame, createFrame, area, std::max(0, gap));
-    move(places.start);
+    const AccountWindowPlaces places = PlaceAccountWindow(reach, createReach, area, std::max(0, gap));
+    move(places.start + (frame.topLeft() - reach.topLeft()));
     // Placed by its inner corner: a frame position means nothing to a window
     // manager that has not framed the window yet.
     create.setGeometry(QRect(places.create + QPoint(borders.left(), borders.top()), create.size()));

@@ -23,12 +23,17 @@ struct WindowManager {
     bool needsSessionBus;  // it looks for its settings on the session bus
 };
 
-WindowManager windowManager(const QString &name)
+WindowManager windowManager(const QString &name, bool compositing)
 {
     if (name == QLatin1String("metacity"))
-        return {"metacity", {QStringLiteral("--sm-disable"), QStringLiteral("--no-composite")}, true};
+        return {"metacity",
+                {QStringLiteral("--sm-disable"), compositing ? QStringLiteral("--composite") : QStringLiteral("--no-composite")},
+                true};
     if (name == QLatin1String("xfwm4"))
-        return {"xfwm4", {QStringLiteral("--compositor=off"), QStringLiteral("--sm-client-disable")}, true};
+        return {"xfwm4",
+                {compositing ? QStringLiteral("--compositor=on") : QStringLiteral("--compositor=off"),
+                 QStringLiteral("--sm-client-disable")},
+                true};
     return {"openbox", {QStringLiteral("--sm-disable")}, false};
 }
 
@@ -113,7 +118,7 @@ QString XDesktop::missing(const QString &name)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
         return QStringLiteral("Xvfb is not installed (Debian: xvfb)");
-    const WindowManager wm = windowManager(name);
+    const WindowManager wm = windowManager(name, false);
     if (QStandardPaths::findExecutable(QLatin1String(wm.program)).isEmpty())
         return QStringLiteral("%1 is not installed").arg(name);
     if (wm.needsSessionBus && QStandardPaths::findExecutable(QStringLiteral("dbus-run-session")).isEmpty())
@@ -121,15 +126,17 @@ QString XDesktop::missing(const QString &name)
     return {};
 }
 
-bool XDesktop::start(const QString &name)
+bool XDesktop::start(const QString &name, const QSize &screenSize, bool compositing)
 {
+    m_screen = screenSize;
     const int scale = testutil::timeScale();
     // The server picks a free display number and writes it out once it takes
     // connections.
     m_server = std::make_unique<QProcess>();
     m_server->start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
                                              QStringLiteral("-screen"), QStringLiteral("0"),
-                                             QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                             QStringLiteral("%1x%2x24").arg(screenSize.width()).arg(screenSize.height()),
+                                             QStringLiteral("-nolisten"),
                                              QStringLiteral("tcp"), QStringLiteral("-noreset")});
     QByteArray said;
     testutil::waitUntil(
@@ -162,7 +169,7 @@ bool XDesktop::start(const QString &name)
     xcb_flush(m_connection);
 
     // The window manager with a home of its own, away from the session's bus.
-    const WindowManager wm = windowManager(name);
+    const WindowManager wm = windowManager(name, compositing);
     m_home = std::make_unique<QTemporaryDir>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), m_display);
@@ -296,6 +303,49 @@ QByteArray XDesktop::textProperty(Window window, const char *name)
     return property(m_connection, window, atom(name), atom("UTF8_STRING"));
 }
 
+QRect XDesktop::drawnFrame(Window window)
+{
+    xcb_get_geometry_reply_t *size =
+        xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr);
+    xcb_translate_coordinates_reply_t *at = xcb_translate_coordinates_reply(
+        m_connection, xcb_translate_coordinates(m_connection, window, m_root, 0, 0), nullptr);
+    QRect drawn;
+    if (size && at) {
+        drawn = QRect(at->dst_x, at->dst_y, size->width, size->height);
+        const QList<quint32> extents =
+            numbers(property(m_connection, window, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL));
+        if (extents.size() == 4)
+            drawn.adjust(-int(extents[0]), -int(extents[2]), int(extents[1]), int(extents[3]));
+    }
+    free(size);
+    free(at);
+    return drawn;
+}
+
+QRect XDesktop::frameWindow(Window window)
+{
+    // The frame is the window's ancestor right below the root.
+    xcb_window_t frame = window;
+    for (;;) {
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, frame), nullptr);
+        if (!tree)
+            return {};
+        const xcb_window_t parent = tree->parent;
+        free(tree);
+        if (parent == m_root || parent == XCB_NONE)
+            break;
+        frame = parent;
+    }
+    if (frame == window)
+        return {};
+    xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, frame), nullptr);
+    QRect rect;
+    if (g)
+        rect = QRect(g->x, g->y, g->width + 2 * g->border_width, g->height + 2 * g->border_width);
+    free(g);
+    return rect;
+}
+
 QString XDesktop::describe(Window window)
 {
     const QList<Window> stack = stacking();
@@ -322,7 +372,7 @@ void XDesktop::minimise(Window window)
 XDesktop::Window XDesktop::cover()
 {
     const xcb_window_t w = xcb_generate_id(m_connection);
-    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, w, m_root, 0, 0, 1280, 1024, 0,
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, w, m_root, 0, 0, m_screen.width(), m_screen.height(), 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
     const QByteArray title = "Another program";
     xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,

@@ -3,6 +3,8 @@
 // the server picks free) with a real window manager on it, and what a test
 // reads there and does there as another program on that desktop would.
 #include <QByteArray>
+#include <QRect>
+#include <QSize>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -23,9 +25,11 @@ public:
 
     // What is missing to run windowManager here ("" when nothing is).
     static QString missing(const QString &windowManager);
-    // Starts the screen and the window manager, and waits until the window
-    // manager has taken the screen. False with error() set when either fails.
-    bool start(const QString &windowManager);
+    // Starts the screen, of the given size, and the window manager (its
+    // compositor too, where it has one and compositing is asked for), and
+    // waits until the window manager has taken the screen. False with error()
+    // set when either fails.
+    bool start(const QString &windowManager, const QSize &screen = QSize(1280, 1024), bool compositing = false);
     QString error() const { return m_error; }
     // The display name for DISPLAY (":7").
     QString display() const { return m_display; }
@@ -40,6 +44,12 @@ public:
     QStringList state(Window window);
     // A text property of the window (such as _NET_STARTUP_ID), "" when unset.
     QByteArray textProperty(Window window, const char *name);
+    // Where the window is on the screen with the frame the window manager
+    // draws around it (the borders it names in _NET_FRAME_EXTENTS).
+    QRect drawnFrame(Window window);
+    // The whole frame window the window manager put the window in, with the
+    // resize borders it does not draw (metacity's); null when it has none.
+    QRect frameWindow(Window window);
     // What the window manager shows of the window now, for failure messages.
     QString describe(Window window);
 
@@ -67,6 +77,7 @@ private:
 
     QString m_error;
     QString m_display;
+    QSize m_screen;
     std::unique_ptr<QProcess> m_server;
     std::unique_ptr<QProcess> m_windowManager;
     bool m_sessionBus = false;  // the window manager runs under dbus-run-session

@@ -101,7 +101,7 @@ void Main()
     // first to the front and ends without opening anything.
     auto *instance =
         new platform::SingleInstance(platform::SingleInstance::keyForFolder(platform::ProgramFolder()), qApp);
-    if (!instance->acquire(platform::ProofOfThisStart())) {
+    if (!instance->acquire(&platform::ProofOfThisStart)) {
         platform::EndProgram();
         return;
     }

@@ -125,6 +125,11 @@ SingleInstance::~SingleInstance()
 
 bool SingleInstance::acquire(const ActivationProof &proof)
 {
+    return acquire([&proof] { return proof; });
+}
+
+bool SingleInstance::acquire(const std::function<ActivationProof()> &proof)
+{
     if (m_server)
         return true;
     const QString name = serverName(m_key);
@@ -134,7 +139,7 @@ bool SingleInstance::acquire(const ActivationProof &proof)
         QLocalSocket probe;
         probe.connectToServer(name);
         if (probe.waitForConnected(1000)) {
-            probe.write(requestFor(proof));
+            probe.write(requestFor(proof()));
             probe.waitForBytesWritten(1000);
             probe.disconnectFromServer();
             if (probe.state() != QLocalSocket::UnconnectedState)

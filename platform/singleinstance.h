@@ -15,6 +15,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QLocalServer;
 class QLocalSocket;
 class QWidget;
@@ -57,7 +59,9 @@ public:
     ~SingleInstance() override;
     // True when this is the first copy (it then listens for later copies).
     // False when another copy runs; that copy has been asked to raise itself,
-    // with proof passed on.
+    // with the proof passed on. The proof is taken only then (on X11 it asks
+    // the server for its time): a first start does without it.
+    bool acquire(const std::function<ActivationProof()> &proof);
     bool acquire(const ActivationProof &proof = {});
     // The local socket name that stands for a key.
     static QString serverName(const QString &key);

@@ -24,6 +24,18 @@ QString uniqueKey()
     return QStringLiteral("test-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
+// The first copy under a key of its own, and every proof later copies sent it.
+struct FirstCopy {
+    FirstCopy() : copy(key)
+    {
+        QObject::connect(&copy, &SingleInstance::raiseRequested,
+                         [this](const platform::ActivationProof &proof) { received << proof; });
+    }
+    const QString key = uniqueKey();
+    SingleInstance copy;
+    QList<platform::ActivationProof> received;
+};
+
 }  // namespace
 
 TEST(SingleInstance, SecondCopyIsRefusedAndAsksTheFirstToRaise)
@@ -194,16 +206,34 @@ TEST(SingleInstance, ReadsTheLinesOfALaterCopysMessage)
     EXPECT_EQ(proof.x11Time, 20u);
 }
 
+// The proof costs a round trip to the X server: a first start never takes
+// it, a later one takes it once and sends it.
+TEST(SingleInstance, OnlyALaterCopyTakesTheProofOfItsStart)
+{
+    FirstCopy first;
+    int taken = 0;
+    const auto proof = [&taken] {
+        ++taken;
+        return ActivationProof{{}, {}, 4242};
+    };
+    ASSERT_TRUE(first.copy.acquire(proof));
+    EXPECT_EQ(taken, 0);
+
+    SingleInstance second(first.key);
+    EXPECT_FALSE(second.acquire(proof));
+    EXPECT_EQ(taken, 1);
+    ASSERT_TRUE(testutil::waitUntil([&] { return first.received.size() == 1; }));
+    EXPECT_EQ(first.received.first().x11Time, 4242u);
+}
+
 // What the second copy sends comes out at the first copy as it went in, and
 // a first copy that knows only "raise" still finds its line.
 TEST(SingleInstance, TheProofOfASecondStartReachesTheFirstCopy)
 {
-    const QString key = uniqueKey();
-    SingleInstance first(key);
-    ASSERT_TRUE(first.acquire());
-    QList<ActivationProof> received;
-    QObject::connect(&first, &SingleInstance::raiseRequested,
-                     [&](const ActivationProof &proof) { received << proof; });
+    FirstCopy first;
+    ASSERT_TRUE(first.copy.acquire());
+    const QString &key = first.key;
+    QList<ActivationProof> &received = first.received;
 
     const ActivationProof rows[] = {
         {"launcher/corvanth/1-0-host_TIME123", {}, 123456},
@@ -231,12 +261,10 @@ TEST(SingleInstance, TheProofOfASecondStartReachesTheFirstCopy)
 // in all than a message has, cut it off; unknown lines are passed over.
 TEST(SingleInstance, APeerSendingGarbageIsCutOffAndTheNextCopyStillRaises)
 {
-    const QString key = uniqueKey();
-    SingleInstance first(key);
-    ASSERT_TRUE(first.acquire());
-    QList<ActivationProof> received;
-    QObject::connect(&first, &SingleInstance::raiseRequested,
-                     [&](const ActivationProof &proof) { received << proof; });
+    FirstCopy first;
+    ASSERT_TRUE(first.copy.acquire());
+    const QString &key = first.key;
+    QList<ActivationProof> &received = first.received;
 
     const qint64 line = SingleInstance::kMaxLine;
     const struct {

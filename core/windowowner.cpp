@@ -3,6 +3,7 @@
 #include "core/clearplace.h"
 #include "core/forms.h"
 #include "core/mdichild.h"
+#include "platform/windowstates.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -49,20 +50,8 @@ void DropGone(QList<KeptUncovered> &controls)
 // the window manager never sees.
 bool IsSeparateWindow(const QWidget *w)
 {
-    if (!w->isWindow() || w->property(kUnownedProperty).toBool())
-        return false;
-    if (w->windowFlags() & Qt::BypassWindowManagerHint)
-        return false;
-    switch (w->windowType()) {
-    case Qt::Popup:
-    case Qt::ToolTip:
-    case Qt::SplashScreen:
-    case Qt::Desktop:
-    case Qt::ForeignWindow:
-        return false;
-    default:
-        return true;
-    }
+    return w->isWindow() && !w->property(kUnownedProperty).toBool() &&
+           platform::IsManagedWindowType(w->windowFlags());
 }
 
 void GiveOwner(QWidget *w, QWidget *main)

@@ -22,18 +22,7 @@ constexpr Qt::WindowStates kSizeStates = Qt::WindowMaximized | Qt::WindowFullScr
 // like take no states.
 bool IsFramedTopLevel(const QWindow *w)
 {
-    if (!w->isTopLevel() || (w->flags() & Qt::BypassWindowManagerHint))
-        return false;
-    switch (w->type()) {
-    case Qt::Popup:
-    case Qt::ToolTip:
-    case Qt::SplashScreen:
-    case Qt::Desktop:
-    case Qt::ForeignWindow:
-        return false;
-    default:
-        return true;
-    }
+    return w->isTopLevel() && IsManagedWindowType(w->flags());
 }
 
 // A new surface for the window, mapped at the window's own size in the
@@ -170,6 +159,22 @@ private:
 };
 
 }  // namespace
+
+bool IsManagedWindowType(Qt::WindowFlags flags)
+{
+    if (flags & Qt::BypassWindowManagerHint)
+        return false;
+    switch (Qt::WindowType(int(flags & Qt::WindowType_Mask))) {
+    case Qt::Popup:
+    case Qt::ToolTip:
+    case Qt::SplashScreen:
+    case Qt::Desktop:
+    case Qt::ForeignWindow:
+        return false;
+    default:
+        return true;
+    }
+}
 
 bool HasFixedSize(const QWindow *window)
 {

@@ -19,6 +19,11 @@ class QWindow;
 
 namespace platform {
 
+// Whether a window with these flags is one the window manager frames and
+// stacks: not a menu, tooltip or splash (they stack themselves), nor a
+// window that bypasses the window manager.
+bool IsManagedWindowType(Qt::WindowFlags flags);
+
 // Whether a window's size is fixed: its least and its greatest size agree.
 bool HasFixedSize(const QWindow *window);
 

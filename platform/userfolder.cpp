@@ -145,6 +145,13 @@ bool copyFile(const QString &from, const QString &to)
     return out.commit();
 }
 
+// Where an install puts the shipped files for the program in folder bin:
+// <prefix>/share/corvanth.
+QString installedShippedFolder(const QString &bin)
+{
+    return QDir::cleanPath(bin + QStringLiteral("/../share/corvanth"));
+}
+
 // The user's settings.ini takes the newly shipped value of every key the user
 // left as it was last shipped, every key it lacks, and the version; the
 // user's own values stay. The user's file keeps its other lines.
@@ -189,7 +196,7 @@ QString ShippedFilesOf(const QString &exeDir)
     const QString here = QDir::cleanPath(exeDir);
     if (HoldsShippedFiles(here))
         return here;
-    const QString shipped = QDir::cleanPath(here + QStringLiteral("/../share/corvanth"));
+    const QString shipped = installedShippedFolder(here);
     return HoldsShippedFiles(shipped) ? shipped : QString();
 }
 
@@ -197,7 +204,7 @@ ProgramFolderChoice ChooseProgramFolder(const QString &exeDir, const QString &da
                                         const std::function<bool(const QString &)> &canWrite)
 {
     const QString here = QDir::cleanPath(exeDir);
-    const QString shipped = QDir::cleanPath(here + QStringLiteral("/../share/corvanth"));
+    const QString shipped = installedShippedFolder(here);
     const bool shippedHere = HoldsShippedFiles(here);
     if (shippedHere && canWrite(here))
         return {ProgramFolderChoice::Beside, here, {}};

@@ -1,6 +1,7 @@
 #include "platform/windowreach.h"
 
-#include <QGuiApplication>
+#include "platform/x11activation.h"
+
 #include <QWidget>
 #include <QWindow>
 
@@ -28,8 +29,7 @@ ReplyPtr<Reply> own(Reply *reply)
 QRect WindowReach(QWidget *w)
 {
     const QRect frame = w->frameGeometry();
-    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t *c = x11::ToolkitConnection();
     if (!c || !w->isWindow() || !w->windowHandle() || !w->testAttribute(Qt::WA_WState_Created))
         return frame;
     const auto client = xcb_window_t(w->winId());

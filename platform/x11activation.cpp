@@ -18,13 +18,6 @@ namespace platform::x11 {
 
 namespace {
 
-// The toolkit's connection to the X server, or nullptr off X11.
-xcb_connection_t *toolkitConnection()
-{
-    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
-
 struct Atoms {
     xcb_atom_t activeWindow, startupId, utf8String, userTime, userTimeWindow, startupInfoBegin, startupInfo;
 };
@@ -92,9 +85,15 @@ QByteArray quoted(const QByteArray &value)
 
 }  // namespace
 
+xcb_connection_t *ToolkitConnection()
+{
+    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
 quint32 ServerTime()
 {
-    if (!toolkitConnection())
+    if (!ToolkitConnection())
         return 0;
     // The server tells its time only in events. The toolkit's connection
     // hands every event to the toolkit's own reader, so the time is asked on
@@ -135,7 +134,7 @@ quint32 ServerTime()
 
 bool Activate(QWidget *w, const ActivationProof &proof)
 {
-    xcb_connection_t *c = toolkitConnection();
+    xcb_connection_t *c = ToolkitConnection();
     QWindow *handle = w->windowHandle();
     if (!c || !handle)
         return false;

@@ -3,16 +3,21 @@
 // start. Window managers that prevent focus stealing (metacity, xfwm4, GNOME's
 // and Xfce's) give a window the focus only for a request that carries a time
 // after the person's last action elsewhere; the toolkit's own request carries
-// the last event this copy saw. Everything here does nothing off X11.
+// the last event this copy saw. Everything here does nothing off X11. The
+// toolkit's connection is here too, for the program's other X11 requests.
 #include <QtGlobal>
 
 class QWidget;
+struct xcb_connection_t;
 
 namespace platform {
 
 struct ActivationProof;
 
 namespace x11 {
+
+// The toolkit's own connection to the X server, nullptr off X11.
+xcb_connection_t *ToolkitConnection();
 
 // The X server's time now, 0 when the program does not run on X11 or the
 // server does not answer in time.

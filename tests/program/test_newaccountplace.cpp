@@ -3,20 +3,10 @@
 // other, the account window's whole frame included. Metacity's frame reaches
 // beyond the borders it draws (resize borders it does not draw), and on a
 // screen without a compositor it paints that reach over whatever lies below.
-#include "buildpaths.h"
-#include "platform/singleinstance.h"
-#include "tests/program/programfolder.h"
-#include "tests/program/xdesktop.h"
-#include "tests/support/practiceprocess.h"
-#include "tests/support/testutil.h"
+#include "tests/program/desktopprogram.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QLocalServer>
 #include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using testsupport::XDesktop;
@@ -34,22 +24,11 @@ QString describe(const QRect &r)
         .arg(r.y());
 }
 
-class NewAccountPlace : public ::testing::TestWithParam<const char *> {
+// A 1024x768 screen, with the window manager's compositor where it has one,
+// as desktops run it.
+class NewAccountPlace : public programtest::DesktopProgram {
 protected:
-    void SetUp() override
-    {
-        m_built = testutil::builtProgramFolder();
-        if (m_built.isEmpty() || !QFileInfo(m_built + QStringLiteral("/corvanth")).isExecutable() ||
-            !QFileInfo(m_built + QStringLiteral("/../tools/practiceserver")).isExecutable())
-            GTEST_SKIP() << "no program or practice server built";
-        const QString missing = XDesktop::missing(QLatin1String(GetParam()));
-        if (!missing.isEmpty())
-            GTEST_SKIP() << missing.toStdString();
-        ASSERT_TRUE(m_desktop.start(QLatin1String(GetParam()), QSize(1024, 768), true)) << m_desktop.error().toStdString();
-        ASSERT_TRUE(m_server.start(QDir::cleanPath(m_built + QStringLiteral("/../tools/practiceserver"))));
-        ASSERT_TRUE(m_folder.isValid());
-        ASSERT_TRUE(programtest::layOutProgramFolder(m_built, m_folder.path(), m_server.web()));
-    }
+    NewAccountPlace() : DesktopProgram(QSize(1024, 768), true) {}
 
     void TearDown() override
     {
@@ -57,14 +36,9 @@ protected:
             m_program.kill();
             m_program.waitForFinished(10000);
         }
-        QLocalServer::removeServer(
-            platform::SingleInstance::serverName(platform::SingleInstance::keyForFolder(m_folder.path())));
+        DesktopProgram::TearDown();
     }
 
-    QString m_built;
-    XDesktop m_desktop;
-    testsupport::PracticeServerProcess m_server;
-    QTemporaryDir m_folder;
     QProcess m_program;
 };
 
@@ -76,15 +50,7 @@ TEST_P(NewAccountPlace, BothWindowsWholeOnA1024By768ScreenAndClearOfEachOther)
     // The click falls once the start window stands framed on the screen, as a
     // person's would.
     const QString clickNow = m_folder.path() + QStringLiteral("/click-now");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), m_desktop.display());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    for (const char *drop : {"QT_SCALE_FACTOR", "WAYLAND_DISPLAY", "CORVANTH_PROGRAM_DIR"})
-        env.remove(QLatin1String(drop));
-    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(CORVANTH_TEST_PLUGINS));
-    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("corvanthdriver:frmstart/New Account"));
-    env.insert(QStringLiteral("CORVANTH_DRIVER_WAIT"), clickNow);
-    m_program.setProcessEnvironment(env);
+    m_program.setProcessEnvironment(drivenEnvironment(QStringLiteral("frmstart/New Account"), clickNow));
     m_program.setWorkingDirectory(m_folder.path());
     m_program.setProcessChannelMode(QProcess::MergedChannels);
     m_program.start(m_folder.path() + QStringLiteral("/corvanth"), QStringList());

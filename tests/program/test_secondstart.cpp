@@ -4,20 +4,10 @@
 // minimised by the window manager or behind another program's focused window.
 // Window managers that prevent focus stealing (metacity, xfwm4) give the focus
 // only to a request carrying a time after the person's last action elsewhere.
-#include "buildpaths.h"
-#include "platform/singleinstance.h"
-#include "tests/program/programfolder.h"
-#include "tests/program/xdesktop.h"
-#include "tests/support/practiceprocess.h"
-#include "tests/support/testutil.h"
+#include "tests/program/desktopprogram.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QLocalServer>
 #include <QProcess>
-#include <QProcessEnvironment>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -26,55 +16,23 @@ using testsupport::XDesktop;
 
 namespace {
 
-
-
-class SecondStart : public ::testing::TestWithParam<const char *> {
+class SecondStart : public programtest::DesktopProgram {
 protected:
-    void SetUp() override
-    {
-        m_built = testutil::builtProgramFolder();
-        if (m_built.isEmpty() || !QFileInfo(m_built + QStringLiteral("/corvanth")).isExecutable() ||
-            !QFileInfo(m_built + QStringLiteral("/../tools/practiceserver")).isExecutable())
-            GTEST_SKIP() << "no program or practice server built";
-        const QString missing = XDesktop::missing(QLatin1String(GetParam()));
-        if (!missing.isEmpty())
-            GTEST_SKIP() << missing.toStdString();
-        ASSERT_TRUE(m_desktop.start(QLatin1String(GetParam()))) << m_desktop.error().toStdString();
-        ASSERT_TRUE(m_server.start(QDir::cleanPath(m_built + QStringLiteral("/../tools/practiceserver"))));
-        ASSERT_TRUE(m_folder.isValid());
-        ASSERT_TRUE(programtest::layOutProgramFolder(m_built, m_folder.path(), m_server.web()));
-    }
-
     void TearDown() override
     {
         if (m_first && m_first->state() != QProcess::NotRunning) {
             m_first->kill();
             m_first->waitForFinished(10000);
         }
-        QLocalServer::removeServer(
-            platform::SingleInstance::serverName(platform::SingleInstance::keyForFolder(m_folder.path())));
-    }
-
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_desktop.display());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        for (const char *drop : {"QT_SCALE_FACTOR", "WAYLAND_DISPLAY", "CORVANTH_PROGRAM_DIR", "DESKTOP_STARTUP_ID",
-                                 "XDG_ACTIVATION_TOKEN"})
-            env.remove(QLatin1String(drop));
-        return env;
+        DesktopProgram::TearDown();
     }
 
     // The first copy, which logs in to the practice server once the file
     // m_loginNow exists.
     void startFirst()
     {
-        QProcessEnvironment env = environment();
-        env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(CORVANTH_TEST_PLUGINS));
-        env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("corvanthdriver:frmstart/Login"));
+        QProcessEnvironment env = drivenEnvironment(QStringLiteral("frmstart/Login"), loginNow());
         env.insert(QStringLiteral("CORVANTH_DRIVER_LOGIN"), QStringLiteral("second1"));
-        env.insert(QStringLiteral("CORVANTH_DRIVER_WAIT"), loginNow());
         m_first = std::make_unique<QProcess>();
         m_first->setProcessEnvironment(env);
         m_first->setWorkingDirectory(m_folder.path());
@@ -157,10 +115,6 @@ protected:
         m_desktop.uncover(other);
     }
 
-    QString m_built;
-    XDesktop m_desktop;
-    testsupport::PracticeServerProcess m_server;
-    QTemporaryDir m_folder;
     std::unique_ptr<QProcess> m_first;
 };
 

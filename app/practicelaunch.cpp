@@ -150,8 +150,10 @@ QString PracticeLaunch::open(const QString &serverProgram, const std::optional<P
         return failure;
     const QString where = usual ? QStringLiteral(", as port %1 or %2 is in use").arg(usual->game).arg(usual->webPort)
                                 : QString();
-    m_note = QStringLiteral("The practice server is at %1%2. A second player sets ServiceWebServer to %1 in "
-                            "settings.ini.")
+    // Every address of the shipped settings that names the usual practice
+    // server: the server list, the pictures, the partner site, the home page.
+    m_note = QStringLiteral("The practice server is at %1%2. A second player points ServiceWebServer, ImageHost, "
+                            "PartnerSite and HomePage in settings.ini at it, and back when the practice is over.")
                  .arg(m_ports.web, where);
     return {};
 }

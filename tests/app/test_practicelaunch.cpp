@@ -287,7 +287,10 @@ TEST(PracticeLaunch, WhenSomethingElseHoldsTheUsualAddressFreePortsAreTakenAndTh
         EXPECT_EQ(running->game, launch.ports().game);
 
         const QString note = launch.secondPlayerNote();
-        EXPECT_TRUE(note.contains("ServiceWebServer to " + launch.ports().web + " ")) << note.toStdString();
+        EXPECT_TRUE(note.startsWith("The practice server is at " + launch.ports().web)) << note.toStdString();
+        // Every shipped setting that names the usual address, and the way back.
+        for (const char *key : {"ServiceWebServer", "ImageHost", "PartnerSite", "HomePage", "and back when"})
+            EXPECT_TRUE(note.contains(QLatin1String(key))) << key << ": " << note.toStdString();
         EXPECT_EQ(note.contains(QStringLiteral("port %1 or %2 is in use").arg(web - 1).arg(web)),
                   c.holder != NotOnThisMachine)
             << note.toStdString();

@@ -333,7 +333,8 @@ TEST_F(Installed, PracticeStartTakesFreePortsWhenTheShippedAddressIsHeldAndTheSt
     EXPECT_TRUE(said.contains("corvanthdriver: text: Practice\n")) << said.toStdString();
     const QString web = started.captured(2);
     EXPECT_TRUE(said.contains(QStringLiteral("corvanthdriver: text: The practice server is at %1, as port %2 or %3 is "
-                                             "in use. A second player sets ServiceWebServer to %1 in settings.ini.\n")
+                                             "in use. A second player points ServiceWebServer, ImageHost, PartnerSite and "
+                                             "HomePage in settings.ini at it, and back when the practice is over.\n")
                                   .arg(web)
                                   .arg(m_web - 1)
                                   .arg(m_web)

@@ -13,6 +13,7 @@
 // the program. One guard, installed once for the whole program, answers such
 // a request within the protocol for every top-level window.
 #include <QtGlobal>
+#include <Qt>
 
 class QObject;
 class QWindow;

@@ -34,7 +34,7 @@ Atoms internAtoms(xcb_connection_t *c)
     xcb_atom_t atoms[kCount];
     for (int i = 0; i < kCount; ++i) {
         xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(c, cookies[i], nullptr);
-        atoms[i] = reply ? reply->atom : XCB_ATOM_NONE;
+        atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         free(reply);
     }
     return {atoms[0], atoms[1], atoms[2], atoms[3], atoms[4], atoms[5], atoms[6]};

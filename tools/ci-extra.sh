@@ -15,7 +15,7 @@ bash "$root/tools/setup.sh" --with-clang --with-packaging
 lean=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG")
 
 echo "== Instrumented build (sanitizers and fuzzer coverage) and its tests"
-CC=clang CXX=clang++ bash "$root/tools/build.sh" build-asan -DCORVANTH_FUZZ=ON -DCORVANTH_BENCH=OFF "${lean[@]}"
+CC=clang CXX=clang++ bash "$root/tools/build.sh" build-asan -DCORVANTH_FUZZ=ON -DCORVANTH_BENCH=OFF -DCORVANTH_HEADER_CHECK=OFF "${lean[@]}"
 # intercept_tls_get_addr=0: clang 14's leak checker keeps stale records of
 # the thread-local blocks of threads that have ended, and its scan at exit
 # then crashes on them (a toolkit thread that ended before the check is

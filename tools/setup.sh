@@ -8,7 +8,7 @@ packages=(cmake ninja-build g++ clang pkg-config lld
           # The X protocol library a second start activates the first copy's
           # window through; the window managers its tests run under, metacity
           # with a session bus of its own.
-          libxcb1-dev openbox metacity dbus-daemon
+          libxcb1-dev openbox metacity xfwm4 dbus-daemon
           # The program on Wayland: a compositor without a screen and Qt's
           # Wayland plug-in (tests/program/test_waylandstates.cpp).
           weston qt6-wayland)

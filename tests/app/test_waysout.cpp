@@ -104,8 +104,9 @@ protected:
             while (it.hasNext()) {
                 const QString picture = it.next();
                 // frmCon's own picture: the program does not start without it.
-                if (!picture.endsWith(QLatin1String("/skins/trading.jpg")))
+                if (!picture.endsWith(QLatin1String("/skins/trading.jpg"))) {
                     ASSERT_TRUE(QFile::remove(picture)) << picture.toStdString();
+                }
             }
             ASSERT_FALSE(folder->exists(QStringLiteral("skins/rulesbox.jpg")));
         }

@@ -279,8 +279,9 @@ TEST_F(WindowOwner, NoSeparateWindowOffersMinimiseOrMaximise)
             EXPECT_EQ(!frameless, expected[i].titleBar);
             // A plain window that does not customise its title bar gets
             // every button from the platform.
-            if (!frameless && (flags & Qt::WindowType_Mask) == Qt::Window)
+            if (!frameless && (flags & Qt::WindowType_Mask) == Qt::Window) {
                 EXPECT_TRUE(flags & Qt::CustomizeWindowHint) << "the default title bar buttons";
+            }
         }
         rows[i]->close();
         Forms::DestroyUnloaded();
@@ -782,9 +783,10 @@ void ExpectPlacedClear(const QRect &frame, const QRect &bounds, const frmchildch
         }
     }
     const QRect lobbyFrame = OnDesktop(mdichild::frameOf(&lobby));
-    if (RoomBeside(lobbyFrame, bounds.right(), frame.width()))
+    if (RoomBeside(lobbyFrame, bounds.right(), frame.width())) {
         EXPECT_TRUE(Beside(lobbyFrame, frame)) << "at " << text(frame) << ", not beside the lobby at "
                                               << text(lobbyFrame);
+    }
 }
 
 }  // namespace

@@ -296,8 +296,9 @@ TEST(PlaceAccountWindow, BothWindowsWholeOnTheScreenAndApartWhereThereIsRoom)
         EXPECT_EQ(p.create, r.expectCreate);
         EXPECT_TRUE(r.area.contains(QRect(p.start, start)));
         EXPECT_TRUE(r.area.contains(QRect(p.create, create)));
-        if (r.area.width() >= start.width() + 6 + create.width())
+        if (r.area.width() >= start.width() + 6 + create.width()) {
             EXPECT_FALSE(QRect(p.start, start).intersects(QRect(p.create, create)));
+        }
     }
 }
 

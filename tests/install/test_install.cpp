@@ -368,8 +368,9 @@ TEST(Package, HoldsTheInstalledFilesAndNothingFromTheBuildTreeBeside)
         EXPECT_FALSE(rel == QLatin1String("corvanth") || rel.endsWith(QLatin1String(".so")) ||
                      rel.contains(QLatin1String("CMake")) || rel.endsWith(QLatin1String(".stamp")))
             << rel.toStdString();
-        if (!built.isEmpty())
+        if (!built.isEmpty()) {
             EXPECT_TRUE(QFileInfo::exists(built + QLatin1Char('/') + rel)) << "not in the program folder: " << rel.toStdString();
+        }
     }
 
     // Its fields: the libraries' packages computed, the music and Wayland

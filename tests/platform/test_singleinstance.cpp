@@ -294,8 +294,9 @@ TEST(SingleInstance, APeerSendingGarbageIsCutOffAndTheNextCopyStillRaises)
         }
         peer.abort();
         EXPECT_EQ(received.size(), row.raises);
-        if (row.raises)
+        if (row.raises) {
             EXPECT_EQ(received.first().startupId.size(), row.bytes.startsWith("startup-id ") ? line - 12 : 0);
+        }
     }
     // Whatever came before, the next copy raises the first.
     received.clear();

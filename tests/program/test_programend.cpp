@@ -186,8 +186,9 @@ TEST(ProgramEnd, QuitInTheStartWindowEndsTheProgramPromptlyWhileItsClickSoundLoa
     std::cout << std::endl;
     EXPECT_EQ(hung, 0) << "starts that never ended after the click";
     EXPECT_EQ(int(times.size()), kFolders * kStartsPerFolder);
-    if (!times.empty())
+    if (!times.empty()) {
         EXPECT_LT(times.back(), 2000 * scale) << "the slowest end took longer than two seconds after the click";
+    }
 }
 
 }  // namespace

@@ -212,7 +212,7 @@ quint32 XDesktop::atom(const char *name)
 {
     xcb_intern_atom_reply_t *reply =
         xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const quint32 a = reply ? reply->atom : XCB_ATOM_NONE;
+    const quint32 a = reply ? reply->atom : quint32(XCB_ATOM_NONE);
     free(reply);
     return a;
 }

@@ -24,8 +24,13 @@ int main(int argc, char *argv[])
         std::fputs(qPrintable(asked.text), asked.action == CommandLine::Action::Print ? stdout : stderr);
         return asked.status;
     }
-    // X11 through XWayland where a Wayland session offers it.
-    platform::ApplyWindowingSystemChoice();
+    // X11 through XWayland where a Wayland session offers it. Without a
+    // display the toolkit would abort: the program says so itself.
+    const QString noDesktop = platform::ApplyWindowingSystemChoice(asked.platform, asked.display);
+    if (!noDesktop.isEmpty()) {
+        std::fprintf(stderr, "corvanth: %s\n", qPrintable(noDesktop));
+        return 1;
+    }
     // Kept for a second start to pass on: the toolkit takes the startup id
     // out of the environment as it starts.
     platform::KeepStartupEnvironment();

@@ -1,11 +1,13 @@
 // corvanth's command line: the usage, the version and a mistake answered
-// without a window.
+// without a window, and a start with no display to reach told in one line
+// before the toolkit would abort.
 #include "app/commandline.h"
 #include "platform/version.h"
 
 #include "buildpaths.h"
 #include "tests/support/testutil.h"
 
+#include <QFileInfo>
 #include <QList>
 #include <QPair>
 #include <QProcess>
@@ -131,13 +133,18 @@ TEST(CommandLine, TheUsageSaysWhatTheManualPageSays)
 }
 
 // The built program, started with no display at all (as from a text console
-// or over ssh without X): the answers that need none come.
+// or over ssh without X): the answers that need none come, and the start
+// that needs one says so.
 TEST(CommandLine, TheProgramAnswersWithoutADisplay)
 {
     const QString built = testutil::builtProgramFolder();
     if (built.isEmpty())
         GTEST_SKIP() << "no program built";
-    // A runtime folder with no compositor.
+    // An X display nobody serves, and a runtime folder with no compositor.
+    int unserved = 7000;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(unserved)))
+        ++unserved;
+    const QString display = QStringLiteral(":%1").arg(unserved);
     QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());
 
@@ -152,6 +159,21 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplay)
         {"the usage", {QStringLiteral("--help")}, {}, 0, QStringLiteral("Usage: corvanth [options]"), {}},
         {"an unknown option", {QStringLiteral("--bogus")}, {}, 2, {}, Refusal("unknown option '--bogus'")},
         {"a stray argument", {QStringLiteral("lobby")}, {}, 2, {}, Refusal("unexpected argument 'lobby'")},
+        {"no X server",
+         {},
+         {QStringLiteral("DISPLAY=") + display},
+         1,
+         {},
+         QStringLiteral("corvanth: Corvanth needs a graphical desktop: no X server at DISPLAY=\"%1\" and no Wayland "
+                        "compositor at WAYLAND_DISPLAY (unset).\n")
+             .arg(display)},
+        {"a Wayland session without its compositor",
+         {QStringLiteral("--practice")},
+         {QStringLiteral("XDG_SESSION_TYPE=wayland"), QStringLiteral("WAYLAND_DISPLAY=wayland-0")},
+         1,
+         {},
+         QStringLiteral("corvanth: Corvanth needs a graphical desktop: no X server at DISPLAY (unset) and no Wayland "
+                        "compositor at WAYLAND_DISPLAY=\"wayland-0\".\n")},
     };
     for (const auto &run : runs) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -1,27 +1,36 @@
 // The program's entry: a Qt application that runs until one of the program's
 // ends (see platform/program.h) is reached.
+#include "app/commandline.h"
 #include "app/mainmodule.h"
 #include "platform/singleinstance.h"
-#include "platform/version.h"
 #include "platform/windowingsystem.h"
 #include "platform/windowstates.h"
 
 #include <QApplication>
+#include <QString>
+#include <QStringList>
 
 #include <cstdio>
-#include <cstring>
 
 int main(int argc, char *argv[])
 {
-    // Asked for the version only: it is said before any window or display is touched.
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("Corvanth %s\n", qPrintable(platform::BuiltVersion()));
-            return 0;
-        }
+    // The usage, the version and a mistake are answered before any window or
+    // display is touched.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine asked = ReadCommandLine(arguments);
+    if (asked.action != CommandLine::Action::Run) {
+        std::fputs(qPrintable(asked.text), asked.action == CommandLine::Action::Print ? stdout : stderr);
+        return asked.status;
     }
-    // X11 through XWayland where a Wayland session offers it.
-    platform::ApplyWindowingSystemChoice();
+    // X11 through XWayland where a Wayland session offers it. Without a
+    // display the toolkit would abort: the program says so itself.
+    const QString noDesktop = platform::ApplyWindowingSystemChoice(asked.platform, asked.display);
+    if (!noDesktop.isEmpty()) {
+        std::fprintf(stderr, "corvanth: %s\n", qPrintable(noDesktop));
+        return 1;
+    }
     // Kept for a second start to pass on: the toolkit takes the startup id
     // out of the environment as it starts.
     platform::KeepStartupEnvironment();

@@ -1,5 +1,6 @@
 #include "app/practicelaunch.h"
 
+#include "app/commandline.h"
 #include "core/frmstart.h"
 #include "core/settings.h"
 #include "platform/dialogs.h"
@@ -257,7 +258,7 @@ void PracticeLaunch::stop()
 
 bool StartPracticeServerIfAsked(const QStringList &arguments, const QString &exeDir)
 {
-    if (!arguments.mid(1).contains(QStringLiteral("--practice")))
+    if (!ReadCommandLine(arguments).practice)
         return true;
     const QString server = FindPracticeServer(exeDir);
     QString failure;

@@ -73,7 +73,8 @@ private:
     QString m_note;
 };
 
-// With --practice among the arguments: finds or starts the server at the
-// address of the shipped settings (platform::ShippedSettingsFile) and points
-// this run's settings at it. False when that failed (the user has been told).
+// With --practice among the arguments (read as the command line is): finds or
+// starts the server at the address of the shipped settings
+// (platform::ShippedSettingsFile) and points this run's settings at it.
+// False when that failed (the user has been told).
 bool StartPracticeServerIfAsked(const QStringList &arguments, const QString &exeDir);

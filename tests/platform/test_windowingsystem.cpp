@@ -1,7 +1,23 @@
 #include "platform/windowingsystem.h"
 
+#include <QByteArray>
 #include <QMap>
+#include <QString>
 #include <gtest/gtest.h>
+
+namespace {
+
+// The environment of a row, with every display named in it answering unless
+// the row says otherwise.
+platform::DesktopReach ReachOf(const QMap<QByteArray, QByteArray> &env, bool xAnswers = true,
+                               bool compositorAnswers = true)
+{
+    return {[env](const char *name) { return env.value(name); },
+            [xAnswers](const QByteArray &) { return xAnswers; },
+            [compositorAnswers](const QByteArray &) { return compositorAnswers; }};
+}
+
+}  // namespace
 
 TEST(WindowingSystem, XWaylandOnAWaylandSessionWaylandWithoutXAndTheUsersOwnChoiceAlways)
 {
@@ -33,8 +49,89 @@ TEST(WindowingSystem, XWaylandOnAWaylandSessionWaylandWithoutXAndTheUsersOwnChoi
         {"the user's choice on X", {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":0"}}, ""},
         {"nothing at all", {}, ""},
     };
+    for (const auto &c : cases)
+        EXPECT_EQ(platform::ChooseWindowingSystem(ReachOf(c.env)).platform, c.choice) << c.what;
+}
+
+// Without a display the toolkit aborts as it starts; the program tells first,
+// naming the variables it tried, and only where the toolkit would need one.
+TEST(WindowingSystem, NoDisplayToReachIsToldByTheVariablesTried)
+{
+    const struct {
+        const char *what;
+        QMap<QByteArray, QByteArray> env;
+        bool xAnswers;
+        bool compositorAnswers;
+        QByteArray platformOption;
+        QByteArray displayOption;
+        QByteArray choice;
+        const char *noDesktop;
+    } cases[] = {
+        {"no variable at all", {}, true, true, "", "", "",
+         "Corvanth needs a graphical desktop: no X server at DISPLAY (unset) and no Wayland compositor at "
+         "WAYLAND_DISPLAY (unset)."},
+        {"an X display nobody serves", {{"DISPLAY", ":9"}}, false, true, "", "", "",
+         "Corvanth needs a graphical desktop: no X server at DISPLAY=\":9\" and no Wayland compositor at "
+         "WAYLAND_DISPLAY (unset)."},
+        {"neither of a Wayland session's displays answers",
+         {{"DISPLAY", ":1"}, {"WAYLAND_DISPLAY", "wayland-1"}, {"XDG_SESSION_TYPE", "wayland"}}, false, false, "", "",
+         "",
+         "Corvanth needs a graphical desktop: no X server at DISPLAY=\":1\" and no Wayland compositor at "
+         "WAYLAND_DISPLAY=\"wayland-1\"."},
+        {"a Wayland session whose X server is gone runs on Wayland",
+         {{"DISPLAY", ":1"}, {"WAYLAND_DISPLAY", "wayland-1"}}, false, true, "", "", "wayland", ""},
+        {"a socket handed over by the compositor is not probed",
+         {{"WAYLAND_SOCKET", "5"}, {"XDG_SESSION_TYPE", "wayland"}}, false, false, "", "", "wayland", ""},
+        {"the user's X without a server",
+         {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":9"}, {"WAYLAND_DISPLAY", "wayland-0"}}, false, true, "", "", "",
+         "Corvanth needs a graphical desktop: no X server at DISPLAY=\":9\", as QT_QPA_PLATFORM=\"xcb\" asks."},
+        {"the user's Wayland with a default display and no compositor", {{"QT_QPA_PLATFORM", "wayland"}}, true,
+         false, "", "", "",
+         "Corvanth needs a graphical desktop: no Wayland compositor at WAYLAND_DISPLAY (unset), as "
+         "QT_QPA_PLATFORM=\"wayland\" asks."},
+        {"the user's list, the second answering", {{"QT_QPA_PLATFORM", "wayland;xcb"}, {"DISPLAY", ":0"}}, true,
+         false, "", "", "", ""},
+        {"the user's list, none answering", {{"QT_QPA_PLATFORM", "wayland-egl;xcb:nograb"}, {"DISPLAY", ":0"}},
+         false, false, "", "", "",
+         "Corvanth needs a graphical desktop: no Wayland compositor at WAYLAND_DISPLAY (unset) and no X server at "
+         "DISPLAY=\":0\", as QT_QPA_PLATFORM=\"wayland-egl;xcb:nograb\" asks."},
+        {"offscreen needs no display", {{"QT_QPA_PLATFORM", "offscreen"}}, false, false, "", "", "", ""},
+        {"-platform over QT_QPA_PLATFORM", {{"QT_QPA_PLATFORM", "xcb"}}, false, false, "offscreen", "", "", ""},
+        {"-platform xcb without a server", {{"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ":0"}}, false, false,
+         "xcb", "", "",
+         "Corvanth needs a graphical desktop: no X server at DISPLAY=\":0\", as -platform=\"xcb\" asks."},
+        {"-display over DISPLAY", {{"DISPLAY", ":0"}}, false, false, "", ":3", "",
+         "Corvanth needs a graphical desktop: no X server at -display=\":3\" and no Wayland compositor at "
+         "WAYLAND_DISPLAY (unset)."},
+    };
     for (const auto &c : cases) {
-        const auto env = [&](const char *name) { return c.env.value(name); };
-        EXPECT_EQ(platform::ChooseWindowingSystem(env), c.choice) << c.what;
+        const platform::WindowingSystemChoice choice = platform::ChooseWindowingSystem(
+            ReachOf(c.env, c.xAnswers, c.compositorAnswers), c.platformOption, c.displayOption);
+        EXPECT_EQ(choice.platform, c.choice) << c.what;
+        EXPECT_EQ(choice.noDesktop, QString::fromLatin1(c.noDesktop)) << c.what;
     }
+}
+
+// The displays asked are the ones named, and the library's default only
+// where nothing is named.
+TEST(WindowingSystem, TheDisplaysProbedAreTheOnesNamed)
+{
+    QByteArrayList xAsked;
+    QByteArrayList compositorAsked;
+    const auto reach = [&](const QMap<QByteArray, QByteArray> &env) {
+        return platform::DesktopReach{[env](const char *name) { return env.value(name); },
+                                      [&](const QByteArray &display) {
+                                          xAsked << display;
+                                          return false;
+                                      },
+                                      [&](const QByteArray &display) {
+                                          compositorAsked << display;
+                                          return false;
+                                      }};
+    };
+    platform::ChooseWindowingSystem(reach({{"DISPLAY", ":4"}, {"WAYLAND_DISPLAY", "/run/w/wayland-2"}}));
+    platform::ChooseWindowingSystem(reach({{"DISPLAY", ":4"}, {"XDG_SESSION_TYPE", "wayland"}}), "", "host:2");
+    platform::ChooseWindowingSystem(reach({}));
+    EXPECT_EQ(xAsked, (QByteArrayList{":4", "host:2"}));
+    EXPECT_EQ(compositorAsked, (QByteArrayList{"/run/w/wayland-2", "wayland-0"}));
 }

@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QPointer>
+#include <QScreen>
+#include <QWidget>
 #include <QWindow>
 // The platform's own side of a window, to withdraw its surface without
 // hiding the window itself (hiding a dialog would end its modal loop), and
@@ -18,11 +20,29 @@ namespace {
 
 constexpr Qt::WindowStates kSizeStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
-// Windows that the window system stacks and frames; menus, tooltips and the
-// like take no states.
-bool IsFramedTopLevel(const QWindow *w)
+// Windows that the window system may put in a state: those it stacks and
+// frames, and on Wayland the splash too (a surface of its own that the
+// compositor maximises like any other); menus, tooltips and the like take
+// no states.
+bool TakesStates(const QWindow *w, bool wayland)
 {
-    return w->isTopLevel() && IsManagedWindowType(w->flags());
+    if (!w->isTopLevel())
+        return false;
+    if (wayland && w->type() == Qt::SplashScreen)
+        return true;
+    return IsManagedWindowType(w->flags());
+}
+
+// The widget a top-level window shows, if any: it holds the size the window
+// had before the window system's state, which the window itself already
+// has been given.
+QWidget *WidgetOf(const QWindow *w)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->windowHandle() == w)
+            return widget;
+    }
+    return nullptr;
 }
 
 // A new surface for the window, mapped at the window's own size in the
@@ -65,7 +85,7 @@ void WithdrawRequest(QWindow *w, Qt::WindowStates asked)
 void WithdrawOwnSizeState(QWindow *w)
 {
     const Qt::WindowStates asked = w->windowStates() & kSizeStates;
-    if (!asked || !HasFixedSize(w) || !RunsOnWayland())
+    if (!asked || !HasBoundedSize(w) || !RunsOnWayland())
         return;
     WithdrawRequest(w, asked);
     w->setWindowStates(w->windowStates() & ~kSizeStates);
@@ -75,13 +95,20 @@ void WithdrawOwnSizeState(QWindow *w)
 // on Wayland, the answer to the window's own request or not).
 void TakeBackSizeState(QWindow *w)
 {
-    if (!(w->windowStates() & kSizeStates) || !HasFixedSize(w))
+    if (!(w->windowStates() & kSizeStates) || !HasBoundedSize(w))
         return;
     w->setWindowStates(w->windowStates() & ~kSizeStates);
-    // The toolkit has acknowledged the compositor's state and kept the
-    // window at its size; the next frame would contradict the state.
-    if (RunsOnWayland())
-        MapAnew(w);
+    if (!RunsOnWayland())
+        return;
+    // The toolkit has acknowledged the compositor's state and stretched the
+    // window as far as its bounds let it (the whole width of the screen for
+    // a box of a fixed height); the next frame would contradict the state.
+    // The window goes back to the size it had, then maps anew.
+    if (const QWidget *widget = WidgetOf(w)) {
+        if (widget->size() != w->size())
+            w->resize(widget->size());
+    }
+    MapAnew(w);
 }
 
 // The toolkit applies a configure from the compositor in a call it queues on
@@ -118,18 +145,18 @@ protected:
             return false;
         auto *w = static_cast<QWindow *>(watched);
         if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Expose) {
-            if (m_wayland && IsFramedTopLevel(w) && HasFixedSize(w))
+            if (m_wayland && TakesStates(w, m_wayland) && HasBoundedSize(w))
                 ApplyConfigureFirst(w);
         } else if (event->type() == QEvent::Show) {
             // A window gets its Show after its widget's (a box has fixed its
             // size by then) and before the platform maps it.
-            if (IsFramedTopLevel(w)) {
-                const Qt::WindowFlags flags = FlagsForSize(w->flags(), HasFixedSize(w));
+            if (TakesStates(w, m_wayland)) {
+                const Qt::WindowFlags flags = FlagsForSize(w->flags(), HasBoundedSize(w));
                 if (flags != w->flags())
                     w->setFlags(flags);
                 watchOwnRequests(w);
             }
-        } else if (event->type() == QEvent::WindowStateChange && event->spontaneous() && IsFramedTopLevel(w)) {
+        } else if (event->type() == QEvent::WindowStateChange && event->spontaneous() && TakesStates(w, m_wayland)) {
             // Seen before the widget learns of the state: the widget keeps
             // its own.
             TakeBackSizeState(w);
@@ -176,14 +203,22 @@ bool IsManagedWindowType(Qt::WindowFlags flags)
     }
 }
 
-bool HasFixedSize(const QWindow *window)
+bool HasBoundedSize(const QWindow *window)
 {
-    return window->minimumSize() == window->maximumSize();
+    const QSize least = window->minimumSize();
+    const QSize most = window->maximumSize();
+    if (least.width() == most.width() || least.height() == most.height())
+        return true;
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return false;
+    const QSize room = screen->availableSize();
+    return most.width() < room.width() || most.height() < room.height();
 }
 
-Qt::WindowFlags FlagsForSize(Qt::WindowFlags flags, bool fixedSize)
+Qt::WindowFlags FlagsForSize(Qt::WindowFlags flags, bool bounded)
 {
-    if (fixedSize)
+    if (bounded)
         flags &= ~(Qt::WindowMaximizeButtonHint | Qt::WindowFullscreenButtonHint);
     return flags;
 }

@@ -37,9 +37,20 @@
 // several frames since, so the compositor's answer has come and been drawn
 // against; then "corvanthdriver: after <asker>:<state> <width>x<height>
 // <states>" is written, the window's size and state as the program sees
-// them, and the next is asked.
+// them, and the next is asked. Before the asks on a window,
+// "corvanthdriver: asking <window> <width>x<height>" names it and gives its
+// size.
+//
+// With CORVANTH_DRIVER_OPEN=<window>,... as well, after the asks on the
+// button's window the driver opens each of these windows in turn, asks it
+// the same states the same way, and closes it, before the click: "inputbox",
+// a one-line input box as the program's boxes are (the toolkit's input
+// dialog, fixed in height by its layout, in a modal loop of its own), and
+// "fixedwidth", a window of a fixed width whose height may change.
 #include <QApplication>
 #include <QGenericPlugin>
+#include <QInputDialog>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -211,8 +222,70 @@ private:
         return true;
     }
 
-    void askStates(QWidget *window, std::function<void()> then)
+    // Runs once the window is on the screen (the compositor knows it).
+    void whenExposed(QWidget *window, std::function<void()> then)
     {
+        auto *poll = new QTimer(this);
+        QPointer<QWidget> target(window);
+        connect(poll, &QTimer::timeout, this, [poll, target, then] {
+            if (target && !(target->windowHandle() && target->windowHandle()->isExposed()))
+                return;
+            poll->deleteLater();
+            then();
+        });
+        poll->start(10);
+    }
+
+    // Opens the first of the windows, asks it the states, closes it and goes
+    // on with the rest.
+    void openAndAsk(QStringList windows, std::function<void()> then)
+    {
+        if (windows.isEmpty()) {
+            then();
+            return;
+        }
+        const QString kind = windows.takeFirst();
+        const auto next = [this, windows, then] { openAndAsk(windows, then); };
+        if (kind == QLatin1String("inputbox")) {
+            QInputDialog box;
+            box.setWindowTitle(QStringLiteral("Away"));
+            box.setInputMode(QInputDialog::TextInput);
+            box.setLabelText(QStringLiteral("Reason for being away:"));
+            whenExposed(&box, [this, &box, kind] { askStates(&box, kind, [&box] { box.accept(); }); });
+            box.exec();
+            QTimer::singleShot(0, this, next);
+        } else if (kind == QLatin1String("fixedwidth")) {
+            auto *window = new QWidget;
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->setWindowTitle(QStringLiteral("Fixed width"));
+            auto *layout = new QVBoxLayout(window);
+            layout->addWidget(new QLineEdit(window));
+            layout->addStretch();
+            window->setFixedWidth(320);
+            window->resize(320, 240);
+            window->show();
+            QPointer<QWidget> target(window);
+            whenExposed(window, [this, target, kind, next] {
+                askStates(target, kind, [target, next] {
+                    if (target)
+                        target->close();
+                    next();
+                });
+            });
+        } else {
+            std::fprintf(stderr, "corvanthdriver: no window \"%s\" to open\n", qPrintable(kind));
+            next();
+        }
+    }
+
+    void askStates(QWidget *window, const QString &name, std::function<void()> then)
+    {
+        if (!window) {
+            std::fprintf(stderr, "corvanthdriver: the window went away\n");
+            then();
+            return;
+        }
+        std::fprintf(stderr, "corvanthdriver: asking %s %dx%d\n", qPrintable(name), window->width(), window->height());
         QStringList asks = qEnvironmentVariable("CORVANTH_DRIVER_ASK_STATES").split(QLatin1Char(','), Qt::SkipEmptyParts);
         QLineEdit *box = boxBeside(window, QStringLiteral("Nickname"));
         if (!box)
@@ -309,9 +382,13 @@ private:
         m_look.stop();
         if (qEnvironmentVariableIsSet("CORVANTH_DRIVER_ASK_STATES")) {
             QPointer<QAbstractButton> target(button);
-            askStates(button->window(), [this, target] {
-                if (target)
-                    click(target);
+            const QStringList windows =
+                qEnvironmentVariable("CORVANTH_DRIVER_OPEN").split(QLatin1Char(','), Qt::SkipEmptyParts);
+            askStates(button->window(), m_window, [this, target, windows] {
+                openAndAsk(windows, [this, target] {
+                    if (target)
+                        click(target);
+                });
             });
             return;
         }

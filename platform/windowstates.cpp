@@ -14,6 +14,9 @@
 #include <qpa/qplatformwindow.h>
 #include <wayland-client-core.h>
 
+#include <memory>
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -58,13 +61,14 @@ void MapAnew(QWindow *w)
 }
 
 // Requests of xdg-shell's xdg_toplevel, by their place in the protocol.
+constexpr quint32 kSetMaximized = 9;
 constexpr quint32 kUnsetMaximized = 10;
+constexpr quint32 kSetFullscreen = 11;
 constexpr quint32 kUnsetFullscreen = 12;
 
-// Withdraws a state the window itself asked the compositor for (its title
-// bar's button), before the compositor answers: a compositor that takes both
-// requests together answers neither, and the window stays where it is.
-void WithdrawRequest(QWindow *w, Qt::WindowStates asked)
+// Sends the window's compositor the requests for the maximised and the
+// full-screen state that the states name, past the toolkit.
+void AskCompositor(QWindow *w, Qt::WindowStates states, quint32 maximized, quint32 fullScreen)
 {
     QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
     auto *toplevel =
@@ -72,10 +76,39 @@ void WithdrawRequest(QWindow *w, Qt::WindowStates asked)
     if (!toplevel)
         return;
     const quint32 version = wl_proxy_get_version(toplevel);
-    if (asked & Qt::WindowMaximized)
-        wl_proxy_marshal_flags(toplevel, kUnsetMaximized, nullptr, version, 0);
-    if (asked & Qt::WindowFullScreen)
-        wl_proxy_marshal_flags(toplevel, kUnsetFullscreen, nullptr, version, 0);
+    if (states & Qt::WindowMaximized)
+        wl_proxy_marshal_flags(toplevel, maximized, nullptr, version, 0);
+    if (states & Qt::WindowFullScreen) {
+        if (fullScreen == kSetFullscreen)  // on the output the compositor chooses
+            wl_proxy_marshal_flags(toplevel, fullScreen, nullptr, version, 0, nullptr);
+        else
+            wl_proxy_marshal_flags(toplevel, fullScreen, nullptr, version, 0);
+    }
+}
+
+// Withdraws a state the window itself asked the compositor for (its title
+// bar's button), before the compositor answers: a compositor that takes both
+// requests together answers neither, and the window stays where it is.
+void WithdrawRequest(QWindow *w, Qt::WindowStates asked)
+{
+    AskCompositor(w, asked, kUnsetMaximized, kUnsetFullscreen);
+}
+
+// The toolkit's title bar minimises a window by setting the minimised state
+// alone, and the toolkit then asks the compositor to end the maximised (or
+// full-screen) state as well: the window would come back at its normal size.
+// Minimising keeps those states beside the minimised one, as on X11: the
+// compositor is asked for them again, in the same batch of requests, and the
+// window's own state keeps them (the toolkit then sends only the minimise
+// again, and tells the window of the state the compositor keeps).
+void KeepSizeStateWhenMinimised(QWindow *w, Qt::WindowStates before)
+{
+    const Qt::WindowStates now = w->windowStates();
+    const Qt::WindowStates kept = before & kSizeStates;
+    if (!(now & Qt::WindowMinimized) || (before & Qt::WindowMinimized) || !kept || (now & kSizeStates))
+        return;
+    AskCompositor(w, kept, kSetMaximized, kSetFullscreen);
+    w->setWindowStates(now | kept);
 }
 
 // A state the window asked for itself: the toolkit has sent the request and
@@ -176,7 +209,12 @@ private:
         if (m_watched.contains(w))
             return;
         m_watched.append(QPointer<QWindow>(w));
-        connect(w, &QWindow::windowStateChanged, this, [w] { WithdrawOwnSizeState(w); });
+        auto before = std::make_shared<Qt::WindowStates>(w->windowStates());
+        connect(w, &QWindow::windowStateChanged, this, [w, before] {
+            const Qt::WindowStates was = std::exchange(*before, w->windowStates());
+            KeepSizeStateWhenMinimised(w, was);
+            WithdrawOwnSizeState(w);
+        });
     }
 
     const bool m_wayland;

@@ -3,7 +3,8 @@
 // in height only) and a window fixed in width only are asked to be maximised
 // and shown full screen, by the toolkit's own title bar and by the
 // compositor, and typed into after each; the program must stay, every
-// window at its own size, and end by its Quit as usual. Before, the first
+// window at its own size, and end by its Quit as usual. A maximised window
+// that the title bar minimises stays maximised. Before, the first
 // frame drawn after a maximise broke the protocol and the compositor ended
 // the program.
 #include "buildpaths.h"
@@ -71,7 +72,7 @@ private:
     QString m_socket;
 };
 
-TEST(WaylandStates, ABoundedWindowAskedToMaximiseOrFillTheScreenStaysAtItsSizeAndTheProgramGoesOn)
+TEST(WaylandStates, EveryWindowTakesOnlyTheStatesItCanHonourAndTheProgramGoesOn)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty())
         GTEST_SKIP() << "weston is not installed (tools/setup.sh installs it)";
@@ -120,7 +121,8 @@ TEST(WaylandStates, ABoundedWindowAskedToMaximiseOrFillTheScreenStaysAtItsSizeAn
     env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("corvanthdriver:frmstart/Quit"));
     env.insert(QStringLiteral("CORVANTH_DRIVER_ASK_STATES"), asks.join(QLatin1Char(',')));
     const QStringList windows = {QStringLiteral("frmstart"), QStringLiteral("inputbox"), QStringLiteral("fixedwidth")};
-    env.insert(QStringLiteral("CORVANTH_DRIVER_OPEN"), windows.mid(1).join(QLatin1Char(',')));
+    env.insert(QStringLiteral("CORVANTH_DRIVER_OPEN"),
+               (windows.mid(1) << QStringLiteral("maximized")).join(QLatin1Char(',')));
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(folder.path());
     program.setProcessChannelMode(QProcess::MergedChannels);
@@ -163,6 +165,13 @@ TEST(WaylandStates, ABoundedWindowAskedToMaximiseOrFillTheScreenStaysAtItsSizeAn
         }
     }
     EXPECT_EQ(seen, windows) << said.toStdString();
+    // A maximised window minimised by the title bar stays maximised with the
+    // compositor, so it comes back maximised.
+    const QRegularExpressionMatch maximised =
+        QRegularExpression(QStringLiteral("corvanthdriver: minimising (\\d+x\\d+)\n")).match(said);
+    EXPECT_TRUE(said.contains(QStringLiteral("corvanthdriver: after titlebar:minimized ") + maximised.captured(1) +
+                              QStringLiteral(" maximized\n")))
+        << said.toStdString();
     EXPECT_TRUE(said.contains(QLatin1String("corvanthdriver: clicked"))) << said.toStdString();
 }
 

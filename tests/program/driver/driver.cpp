@@ -45,8 +45,14 @@
 // button's window the driver opens each of these windows in turn, asks it
 // the same states the same way, and closes it, before the click: "inputbox",
 // a one-line input box as the program's boxes are (the toolkit's input
-// dialog, fixed in height by its layout, in a modal loop of its own), and
-// "fixedwidth", a window of a fixed width whose height may change.
+// dialog, fixed in height by its layout, in a modal loop of its own),
+// "fixedwidth", a window of a fixed width whose height may change, and
+// "maximized", a window that can be resized, shown maximised: it is not
+// asked those states but minimised as the toolkit's title bar does (its
+// state set to minimised alone) after "corvanthdriver: minimising
+// <width>x<height>"; once the compositor has answered (a round trip),
+// "corvanthdriver: after titlebar:minimized <width>x<height>
+// <states>" gives its size and whether it is still maximised, then it closes.
 #include <QApplication>
 #include <QGenericPlugin>
 #include <QInputDialog>
@@ -236,6 +242,38 @@ private:
         poll->start(10);
     }
 
+    // Runs once the window is on the screen, maximised by the compositor.
+    void whenMaximised(QWidget *window, std::function<void()> then)
+    {
+        auto *poll = new QTimer(this);
+        QPointer<QWidget> target(window);
+        connect(poll, &QTimer::timeout, this, [poll, target, then] {
+            if (target && !(target->windowHandle() && target->windowHandle()->isExposed() && target->isMaximized()))
+                return;
+            poll->deleteLater();
+            then();
+        });
+        poll->start(10);
+    }
+
+    // Waits until the compositor has answered every request sent so far
+    // (a round trip: its answers come before the reply to a sync) and the
+    // toolkit has applied the answers.
+    static void settle()
+    {
+        QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+        void *display = native ? native->nativeResourceForIntegration("wl_display") : nullptr;
+        void *library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
+        using Roundtrip = int (*)(void *);
+        auto roundtrip = library ? reinterpret_cast<Roundtrip>(dlsym(library, "wl_display_roundtrip")) : nullptr;
+        for (int i = 0; i < 3; ++i) {
+            if (display && roundtrip)
+                roundtrip(display);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+
     // Opens the first of the windows, asks it the states, closes it and goes
     // on with the rest.
     void openAndAsk(QStringList windows, std::function<void()> then)
@@ -271,6 +309,28 @@ private:
                         target->close();
                     next();
                 });
+            });
+        } else if (kind == QLatin1String("maximized")) {
+            auto *window = new QWidget;
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->setWindowTitle(QStringLiteral("Maximised"));
+            window->resize(400, 300);
+            window->showMaximized();
+            QPointer<QWidget> target(window);
+            whenMaximised(window, [target, next] {
+                if (!target) {
+                    next();
+                    return;
+                }
+                std::fprintf(stderr, "corvanthdriver: minimising %dx%d\n", target->width(), target->height());
+                QWindow *handle = target->windowHandle();
+                handle->setWindowStates(Qt::WindowMinimized);
+                settle();
+                std::fprintf(stderr, "corvanthdriver: after titlebar:minimized %dx%d %s\n", target->width(),
+                             target->height(), handle->windowStates() & Qt::WindowMaximized ? "maximized" : "normal");
+                std::fflush(stderr);
+                target->close();
+                next();
             });
         } else {
             std::fprintf(stderr, "corvanthdriver: no window \"%s\" to open\n", qPrintable(kind));

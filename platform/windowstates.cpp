@@ -1,8 +1,9 @@
 #include "platform/windowstates.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QApplication>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
 #include <QWidget>

@@ -44,8 +44,10 @@ Qt::WindowFlags FlagsForSize(Qt::WindowFlags flags, bool bounded);
 // withdraws its surface and maps it anew (a new surface starts in the normal
 // state, and a client may unmap a window at any time), rather than draw a
 // frame that contradicts the configured size. The splash, a surface of its
-// own on Wayland, is guarded too. The guard belongs to the application and
-// goes with it; deleting it removes it.
+// own on Wayland, is guarded too. On Wayland, a maximised or full-screen
+// window that its title bar minimises keeps that state beside the minimised
+// one, as on X11, and so comes back as it was. The guard belongs to the
+// application and goes with it; deleting it removes it.
 QObject *GuardWindowStates();
 
 // True where the program runs on Wayland directly (not through XWayland).

@@ -31,7 +31,9 @@ frmsplash::frmsplash()
     palette.setColor(QPalette::Window, Qt::black);
     setPalette(palette);
     setAutoFillBackground(true);
-    resize(400, 250);
+    // The splash is its picture: of a fixed size, which a compositor's
+    // maximise or full screen leaves as it is.
+    setFixedSize(400, 250);
 
     lblloading = new QLabel(kLoading, this);
     lblloading->setTextFormat(Qt::PlainText);
@@ -64,7 +66,7 @@ void frmsplash::Form_Load()
     IgnoreErrors([this] {
         Picture = LoadPicture(QStringLiteral("skins/splash.jpg"));
         SetFormPicture(this, Picture);
-        resize(Picture.size());
+        setFixedSize(Picture.size());
     });
     lblloading->setGeometry(0, height() - 40, width(), 20);
     if (QScreen *screen = QGuiApplication::primaryScreen())

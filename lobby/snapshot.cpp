@@ -1,5 +1,7 @@
 // The screen is grabbed directly, never through the clipboard, so whatever
-// the user keeps there stays untouched.
+// the user keeps there stays untouched. Where the desktop cannot be grabbed
+// (Wayland lets no program capture the screen), the program's own windows
+// are taken as they are drawn.
 #include "lobby/snapshot.h"
 
 #include "core/lang.h"
@@ -16,9 +18,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QSet>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -27,13 +31,15 @@ namespace {
 constexpr int kMaxNumber = 9999;
 
 // Every screen, each grabbed on its own (a grab covers one screen only) and
-// drawn where it stands on the desktop.
+// drawn where it stands on the desktop; or, where no screen can be grabbed,
+// the program's own windows.
 QPixmap grabScreen()
 {
     std::vector<ScreenPart> parts;
     for (QScreen *screen : QGuiApplication::screens())
         parts.push_back({screen->geometry(), screen->grabWindow(0)});
-    return ComposeVirtualDesktop(parts);
+    QPixmap desktop = ComposeVirtualDesktop(parts);
+    return desktop.isNull() ? ComposeProgramWindows() : desktop;
 }
 
 ScreenGrabber &grabber()
@@ -122,6 +128,22 @@ QPixmap ComposeVirtualDesktop(const std::vector<ScreenPart> &parts)
     }
     painter.end();
     return QPixmap::fromImage(image);
+}
+
+QPixmap ComposeProgramWindows()
+{
+    std::vector<ScreenPart> parts;
+    QWidget *active = QApplication::activeWindow();
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w == active || !w->isVisible() || w->isMinimized() || (type != Qt::Window && type != Qt::Dialog))
+            continue;
+        parts.push_back({w->geometry(), w->grab()});
+    }
+    // The window in use is drawn last, over any it overlaps.
+    if (active && active->isVisible() && !active->isMinimized())
+        parts.push_back({active->geometry(), active->grab()});
+    return ComposeVirtualDesktop(parts);
 }
 
 ScreenGrabber setScreenGrabber(ScreenGrabber g)

@@ -1,6 +1,7 @@
 #pragma once
-// Screen snapshots: the whole desktop (every screen) saved as snapshots/snap<N>.bmp under the
-// program folder, N the lowest number (0 to 9999) that no file anywhere below
+// Screen snapshots: the whole desktop (every screen), or where the desktop
+// cannot be grabbed the program's own windows, saved as
+// snapshots/snap<N>.bmp under the program folder, N the lowest number (0 to 9999) that no file anywhere below
 // that folder already carries.
 #include <QPixmap>
 #include <QRect>
@@ -18,6 +19,12 @@ struct ScreenPart {
 // the pixels of the finest screen (a screen at 200 % gives twice as many
 // each way as its place's points). Null when no screen could be grabbed.
 QPixmap ComposeVirtualDesktop(const std::vector<ScreenPart> &parts);
+
+// The program's visible windows (not its menus or tooltips) as they are
+// drawn, each at its place, the active one over the others, what none covers
+// black; for a desktop that lets no program grab the screen. Null when no
+// window shows.
+QPixmap ComposeProgramWindows();
 
 // Grabs the desktop; a null picture means nothing could be grabbed.
 using ScreenGrabber = std::function<QPixmap()>;

@@ -1,13 +1,18 @@
 #include "lobby/snapshot.h"
 #include "tests/support/testutil.h"
+#include "tests/support/waituntil.h"
 
 #include "platform/dialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -153,4 +158,39 @@ TEST(SnapshotDesktop, EveryScreenIsDrawnWhereItStandsOnTheDesktop)
     EXPECT_TRUE(ComposeVirtualDesktop({}).isNull());
     EXPECT_TRUE(ComposeVirtualDesktop({{QRect(0, 0, 10, 10), QPixmap()}}).isNull())
         << "no screen could be grabbed";
+}
+
+TEST(SnapshotWindows, TheProgramsWindowsAreDrawnWhereTheyStandTheActiveOneOnTop)
+{
+    const auto window = [](const QRect &place, Qt::GlobalColor c) {
+        auto w = std::make_unique<QWidget>();
+        QPalette palette = w->palette();
+        palette.setColor(QPalette::Window, c);
+        w->setPalette(palette);
+        w->setAutoFillBackground(true);
+        w->setGeometry(place);
+        w->show();
+        return w;
+    };
+    // Two windows that overlap, and one that is hidden.
+    const std::unique_ptr<QWidget> red = window(QRect(10, 10, 40, 30), Qt::red);
+    const std::unique_ptr<QWidget> green = window(QRect(30, 20, 40, 30), Qt::green);
+    const std::unique_ptr<QWidget> hidden = window(QRect(200, 200, 10, 10), Qt::blue);
+    hidden->hide();
+
+    for (QWidget *active : {green.get(), red.get()}) {
+        active->activateWindow();
+        ASSERT_TRUE(testutil::waitUntil([&] { return QApplication::activeWindow() == active; }));
+        const QImage picture = ComposeProgramWindows().toImage();
+        ASSERT_EQ(picture.size(), QSize(60, 40)) << "from the red window's corner to the green one's";
+        EXPECT_EQ(picture.pixelColor(0, 0), QColor(Qt::red));
+        EXPECT_EQ(picture.pixelColor(59, 39), QColor(Qt::green));
+        EXPECT_EQ(picture.pixelColor(59, 0), QColor(Qt::black)) << "no window there";
+        EXPECT_EQ(picture.pixelColor(25, 15), active == green.get() ? QColor(Qt::green) : QColor(Qt::red))
+            << "the active window over the other";
+    }
+
+    red->hide();
+    green->hide();
+    EXPECT_TRUE(ComposeProgramWindows().isNull()) << "no window shows";
 }

@@ -1,11 +1,13 @@
 // The guard over window states, as the program installs it on Wayland: a
-// window of a fixed size offers neither maximise nor full screen, and takes
-// back either when asked for it the way the title bar asks (the window's
-// own state set); a window that can be resized maximises and comes back.
+// window whose size is bounded in either direction offers neither maximise
+// nor full screen, and takes back either when asked for it the way the title
+// bar asks (the window's own state set); a window that can be resized
+// maximises and comes back.
 #include "platform/windowstates.h"
 #include "tests/support/waituntil.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QWidget>
 #include <QWindow>
@@ -24,7 +26,8 @@ struct GuardFixture : ::testing::Test {
 
 // The kinds of window the program shows: the start window (fixed, the
 // toolkit's default frame), a fixed frame with a caption only (boards), a
-// box, and the main window (resizable).
+// box, a one-line input box (fixed in height only), and the main window
+// (resizable); and windows bounded in one way only.
 std::unique_ptr<QWidget> StartWindowLike()
 {
     auto w = std::make_unique<QWidget>();
@@ -48,6 +51,30 @@ std::unique_ptr<QWidget> BoxLike()
     return box;
 }
 
+std::unique_ptr<QWidget> InputBoxLike()
+{
+    auto box = std::make_unique<QInputDialog>();
+    box->setInputMode(QInputDialog::TextInput);
+    box->setLabelText(QStringLiteral("Reason for being away:"));
+    return box;
+}
+
+std::unique_ptr<QWidget> FixedWidth()
+{
+    auto w = std::make_unique<QWidget>();
+    w->setFixedWidth(320);
+    w->resize(320, 240);
+    return w;
+}
+
+std::unique_ptr<QWidget> SmallerThanTheScreenAtMost()
+{
+    auto w = std::make_unique<QWidget>();
+    w->setMaximumSize(300, 200);
+    w->resize(250, 150);
+    return w;
+}
+
 std::unique_ptr<QWidget> MainWindowLike()
 {
     auto w = std::make_unique<QWidget>();
@@ -55,32 +82,35 @@ std::unique_ptr<QWidget> MainWindowLike()
     return w;
 }
 
-TEST_F(GuardFixture, AWindowOfAFixedSizeShowsWithoutTheMaximiseAndFullScreenHints)
+TEST_F(GuardFixture, AWindowOfABoundedSizeShowsWithoutTheMaximiseAndFullScreenHints)
 {
     const struct {
         const char *what;
         std::function<std::unique_ptr<QWidget>()> make;
-        bool fixed;
+        bool bounded;
     } cases[] = {
         {"start window", StartWindowLike, true},
         {"board", BoardLike, true},
         {"message box (fixed by the box itself as it shows)", BoxLike, true},
+        {"input box (fixed in height by its layout)", InputBoxLike, true},
+        {"window of a fixed width", FixedWidth, true},
+        {"window with a greatest size below the screen's", SmallerThanTheScreenAtMost, true},
         {"main window", MainWindowLike, false},
     };
     for (const auto &c : cases) {
         std::unique_ptr<QWidget> w = c.make();
         w->show();
         ASSERT_TRUE(w->windowHandle()) << c.what;
-        EXPECT_EQ(platform::HasFixedSize(w->windowHandle()), c.fixed) << c.what;
+        EXPECT_EQ(platform::HasBoundedSize(w->windowHandle()), c.bounded) << c.what;
         const Qt::WindowFlags flags = w->windowHandle()->flags();
-        if (c.fixed)
+        if (c.bounded)
             EXPECT_FALSE(flags & kSizeHints) << c.what;
         else
             EXPECT_EQ(flags & kSizeHints, w->windowFlags() & kSizeHints) << c.what;
     }
 }
 
-TEST_F(GuardFixture, AFixedWindowAskedToMaximiseOrFillTheScreenTakesItBackAndKeepsItsSize)
+TEST_F(GuardFixture, ABoundedWindowAskedToMaximiseOrFillTheScreenTakesItBackAndKeepsItsSize)
 {
     const struct {
         const char *what;
@@ -91,6 +121,11 @@ TEST_F(GuardFixture, AFixedWindowAskedToMaximiseOrFillTheScreenTakesItBackAndKee
         {"start window full screen", StartWindowLike, Qt::WindowFullScreen},
         {"board maximised", BoardLike, Qt::WindowMaximized},
         {"box maximised", BoxLike, Qt::WindowMaximized},
+        {"input box maximised", InputBoxLike, Qt::WindowMaximized},
+        {"input box full screen", InputBoxLike, Qt::WindowFullScreen},
+        {"window of a fixed width maximised", FixedWidth, Qt::WindowMaximized},
+        {"window with a greatest size below the screen's maximised", SmallerThanTheScreenAtMost,
+         Qt::WindowMaximized},
     };
     for (const auto &c : cases) {
         std::unique_ptr<QWidget> w = c.make();

@@ -1,9 +1,12 @@
 // The real program on Wayland, under a compositor without a screen: the
-// start window (a window of a fixed size) is asked to be maximised and shown
-// full screen, by the toolkit's own title bar and by the compositor, and the
-// program must stay, at the window's own size, and end by its Quit as usual.
-// Before, the first frame drawn after a maximise broke the protocol and the
-// compositor ended the program.
+// start window (a window of a fixed size), then a one-line input box (fixed
+// in height only) and a window fixed in width only are asked to be maximised
+// and shown full screen, by the toolkit's own title bar and by the
+// compositor, and typed into after each; the program must stay, every
+// window at its own size, and end by its Quit as usual. A maximised window
+// that the title bar minimises stays maximised. Before, the first
+// frame drawn after a maximise broke the protocol and the compositor ended
+// the program.
 #include "buildpaths.h"
 #include "platform/singleinstance.h"
 #include "tests/program/programfolder.h"
@@ -16,6 +19,7 @@
 #include <QLocalServer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -68,7 +72,7 @@ private:
     QString m_socket;
 };
 
-TEST(WaylandStates, AFixedWindowAskedToMaximiseOrFillTheScreenStaysAtItsSizeAndTheProgramGoesOn)
+TEST(WaylandStates, EveryWindowTakesOnlyTheStatesItCanHonourAndTheProgramGoesOn)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty())
         GTEST_SKIP() << "weston is not installed (tools/setup.sh installs it)";
@@ -95,7 +99,8 @@ TEST(WaylandStates, AFixedWindowAskedToMaximiseOrFillTheScreenStaysAtItsSizeAndT
     // Each ask in turn, by the title bar (the window's own request) and by
     // the compositor (a state the window learns of only from the
     // compositor's configure); the driver then types until the window has
-    // drawn several frames, and finally clicks Quit.
+    // drawn several frames. The same for an input box and a window fixed in
+    // width, which the driver opens; finally it clicks Quit.
     const QStringList asks = {QStringLiteral("titlebar:maximized"), QStringLiteral("compositor:maximized"),
                               QStringLiteral("compositor:fullscreen"), QStringLiteral("titlebar:fullscreen"),
                               QStringLiteral("titlebar:maximized")};
@@ -107,9 +112,17 @@ TEST(WaylandStates, AFixedWindowAskedToMaximiseOrFillTheScreenStaysAtItsSizeAndT
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     env.insert(QStringLiteral("WAYLAND_DISPLAY"), QLatin1String(kSocket));
+    // The compositor without a screen has no seat either, and the toolkit's
+    // Wayland input method reaches for the seat's text input when it draws
+    // the cursor of a focused input box: the desktop's compose input method
+    // stands in, as on a desktop without an input method of its own.
+    env.insert(QStringLiteral("QT_IM_MODULE"), QStringLiteral("compose"));
     env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(CORVANTH_TEST_PLUGINS));
     env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("corvanthdriver:frmstart/Quit"));
     env.insert(QStringLiteral("CORVANTH_DRIVER_ASK_STATES"), asks.join(QLatin1Char(',')));
+    const QStringList windows = {QStringLiteral("frmstart"), QStringLiteral("inputbox"), QStringLiteral("fixedwidth")};
+    env.insert(QStringLiteral("CORVANTH_DRIVER_OPEN"),
+               (windows.mid(1) << QStringLiteral("maximized")).join(QLatin1Char(',')));
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(folder.path());
     program.setProcessChannelMode(QProcess::MergedChannels);
@@ -127,12 +140,38 @@ TEST(WaylandStates, AFixedWindowAskedToMaximiseOrFillTheScreenStaysAtItsSizeAndT
     EXPECT_FALSE(said.contains(QLatin1String("Protocol error"))) << said.toStdString();
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said.toStdString();
     EXPECT_EQ(program.exitCode(), 0) << said.toStdString();
-    // The start window's own size: 5955 by 6000 twips.
-    for (const QString &ask : asks) {
-        const QString line = QStringLiteral("corvanthdriver: after ") + ask + QStringLiteral(" 397x400 normal\n");
-        EXPECT_EQ(said.count(line), asks.count(ask))
-            << "not every \"" << line.trimmed().toStdString() << "\" in: " << said.toStdString();
+    // Each window's asks, after the line that names it with its own size:
+    // every ask leaves it at that size, in the normal state.
+    const QRegularExpression asking(QStringLiteral("corvanthdriver: asking (\\S+) (\\d+x\\d+)\n"));
+    QRegularExpressionMatchIterator found = asking.globalMatch(said);
+    QStringList seen;
+    while (found.hasNext()) {
+        const QRegularExpressionMatch m = found.next();
+        const QString window = m.captured(1);
+        const QString size = m.captured(2);
+        seen << window;
+        const qsizetype end = said.indexOf(QLatin1String("corvanthdriver: asking"), m.capturedEnd());
+        const QString part = said.mid(m.capturedEnd(), end < 0 ? -1 : end - m.capturedEnd());
+        if (window == QLatin1String("frmstart")) {
+            // The start window's own size: 5955 by 6000 twips.
+            EXPECT_EQ(size, QStringLiteral("397x400"));
+        }
+        for (const QString &ask : asks) {
+            const QString line =
+                QStringLiteral("corvanthdriver: after ") + ask + QLatin1Char(' ') + size + QStringLiteral(" normal\n");
+            EXPECT_EQ(part.count(line), asks.count(ask))
+                << window.toStdString() << ": not every \"" << line.trimmed().toStdString() << "\" in: "
+                << part.toStdString();
+        }
     }
+    EXPECT_EQ(seen, windows) << said.toStdString();
+    // A maximised window minimised by the title bar stays maximised with the
+    // compositor, so it comes back maximised.
+    const QRegularExpressionMatch maximised =
+        QRegularExpression(QStringLiteral("corvanthdriver: minimising (\\d+x\\d+)\n")).match(said);
+    EXPECT_TRUE(said.contains(QStringLiteral("corvanthdriver: after titlebar:minimized ") + maximised.captured(1) +
+                              QStringLiteral(" maximized\n")))
+        << said.toStdString();
     EXPECT_TRUE(said.contains(QLatin1String("corvanthdriver: clicked"))) << said.toStdString();
 }
 

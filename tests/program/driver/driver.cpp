@@ -37,9 +37,26 @@
 // several frames since, so the compositor's answer has come and been drawn
 // against; then "corvanthdriver: after <asker>:<state> <width>x<height>
 // <states>" is written, the window's size and state as the program sees
-// them, and the next is asked.
+// them, and the next is asked. Before the asks on a window,
+// "corvanthdriver: asking <window> <width>x<height>" names it and gives its
+// size.
+//
+// With CORVANTH_DRIVER_OPEN=<window>,... as well, after the asks on the
+// button's window the driver opens each of these windows in turn, asks it
+// the same states the same way, and closes it, before the click: "inputbox",
+// a one-line input box as the program's boxes are (the toolkit's input
+// dialog, fixed in height by its layout, in a modal loop of its own),
+// "fixedwidth", a window of a fixed width whose height may change, and
+// "maximized", a window that can be resized, shown maximised: it is not
+// asked those states but minimised as the toolkit's title bar does (its
+// state set to minimised alone) after "corvanthdriver: minimising
+// <width>x<height>"; once the compositor has answered (a round trip),
+// "corvanthdriver: after titlebar:minimized <width>x<height>
+// <states>" gives its size and whether it is still maximised, then it closes.
 #include <QApplication>
 #include <QGenericPlugin>
+#include <QInputDialog>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -211,8 +228,124 @@ private:
         return true;
     }
 
-    void askStates(QWidget *window, std::function<void()> then)
+    // Runs once the window is on the screen (the compositor knows it).
+    void whenExposed(QWidget *window, std::function<void()> then)
     {
+        auto *poll = new QTimer(this);
+        QPointer<QWidget> target(window);
+        connect(poll, &QTimer::timeout, this, [poll, target, then] {
+            if (target && !(target->windowHandle() && target->windowHandle()->isExposed()))
+                return;
+            poll->deleteLater();
+            then();
+        });
+        poll->start(10);
+    }
+
+    // Runs once the window is on the screen, maximised by the compositor.
+    void whenMaximised(QWidget *window, std::function<void()> then)
+    {
+        auto *poll = new QTimer(this);
+        QPointer<QWidget> target(window);
+        connect(poll, &QTimer::timeout, this, [poll, target, then] {
+            if (target && !(target->windowHandle() && target->windowHandle()->isExposed() && target->isMaximized()))
+                return;
+            poll->deleteLater();
+            then();
+        });
+        poll->start(10);
+    }
+
+    // Waits until the compositor has answered every request sent so far
+    // (a round trip: its answers come before the reply to a sync) and the
+    // toolkit has applied the answers.
+    static void settle()
+    {
+        QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+        void *display = native ? native->nativeResourceForIntegration("wl_display") : nullptr;
+        void *library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
+        using Roundtrip = int (*)(void *);
+        auto roundtrip = library ? reinterpret_cast<Roundtrip>(dlsym(library, "wl_display_roundtrip")) : nullptr;
+        for (int i = 0; i < 3; ++i) {
+            if (display && roundtrip)
+                roundtrip(display);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // Opens the first of the windows, asks it the states, closes it and goes
+    // on with the rest.
+    void openAndAsk(QStringList windows, std::function<void()> then)
+    {
+        if (windows.isEmpty()) {
+            then();
+            return;
+        }
+        const QString kind = windows.takeFirst();
+        const auto next = [this, windows, then] { openAndAsk(windows, then); };
+        if (kind == QLatin1String("inputbox")) {
+            QInputDialog box;
+            box.setWindowTitle(QStringLiteral("Away"));
+            box.setInputMode(QInputDialog::TextInput);
+            box.setLabelText(QStringLiteral("Reason for being away:"));
+            whenExposed(&box, [this, &box, kind] { askStates(&box, kind, [&box] { box.accept(); }); });
+            box.exec();
+            QTimer::singleShot(0, this, next);
+        } else if (kind == QLatin1String("fixedwidth")) {
+            auto *window = new QWidget;
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->setWindowTitle(QStringLiteral("Fixed width"));
+            auto *layout = new QVBoxLayout(window);
+            layout->addWidget(new QLineEdit(window));
+            layout->addStretch();
+            window->setFixedWidth(320);
+            window->resize(320, 240);
+            window->show();
+            QPointer<QWidget> target(window);
+            whenExposed(window, [this, target, kind, next] {
+                askStates(target, kind, [target, next] {
+                    if (target)
+                        target->close();
+                    next();
+                });
+            });
+        } else if (kind == QLatin1String("maximized")) {
+            auto *window = new QWidget;
+            window->setAttribute(Qt::WA_DeleteOnClose);
+            window->setWindowTitle(QStringLiteral("Maximised"));
+            window->resize(400, 300);
+            window->showMaximized();
+            QPointer<QWidget> target(window);
+            whenMaximised(window, [target, next] {
+                if (!target) {
+                    next();
+                    return;
+                }
+                std::fprintf(stderr, "corvanthdriver: minimising %dx%d\n", target->width(), target->height());
+                QWindow *handle = target->windowHandle();
+                handle->setWindowStates(Qt::WindowMinimized);
+                settle();
+                std::fprintf(stderr, "corvanthdriver: after titlebar:minimized %dx%d %s\n", target->width(),
+                             target->height(), handle->windowStates() & Qt::WindowMaximized ? "maximized" : "normal");
+                std::fflush(stderr);
+                target->close();
+                next();
+            });
+        } else {
+            std::fprintf(stderr, "corvanthdriver: no window \"%s\" to open\n", qPrintable(kind));
+            next();
+        }
+    }
+
+    void askStates(QWidget *window, const QString &name, std::function<void()> then)
+    {
+        if (!window) {
+            std::fprintf(stderr, "corvanthdriver: the window went away\n");
+            then();
+            return;
+        }
+        std::fprintf(stderr, "corvanthdriver: asking %s %dx%d\n", qPrintable(name), window->width(), window->height());
         QStringList asks = qEnvironmentVariable("CORVANTH_DRIVER_ASK_STATES").split(QLatin1Char(','), Qt::SkipEmptyParts);
         QLineEdit *box = boxBeside(window, QStringLiteral("Nickname"));
         if (!box)
@@ -309,9 +442,13 @@ private:
         m_look.stop();
         if (qEnvironmentVariableIsSet("CORVANTH_DRIVER_ASK_STATES")) {
             QPointer<QAbstractButton> target(button);
-            askStates(button->window(), [this, target] {
-                if (target)
-                    click(target);
+            const QStringList windows =
+                qEnvironmentVariable("CORVANTH_DRIVER_OPEN").split(QLatin1Char(','), Qt::SkipEmptyParts);
+            askStates(button->window(), m_window, [this, target, windows] {
+                openAndAsk(windows, [this, target] {
+                    if (target)
+                        click(target);
+                });
             });
             return;
         }

@@ -25,7 +25,6 @@
 #include "platform/richtextbox.h"
 
 #include <QCloseEvent>
-#include <QCursor>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -372,7 +371,7 @@ void frmadmin::grant_Click()
     if (request.line.isEmpty())
         return;
     if (request.kind == u"ENDGAME") {
-        IgnoreErrors([] { PopupMenu(MenuItems<admin::AdminMenu>().mnuendmatches, QCursor::pos()); });
+        IgnoreErrors([this] { PopupMenu(MenuItems<admin::AdminMenu>().mnuendmatches, grant->ClickedAt()); });
         playWav("command.wav");
         return;
     }

@@ -381,7 +381,7 @@ void frmcardwars::imgcard_Click(int index)
 void frmcardwars::trigger_endmatch_Click()
 {
     // The end-match box takes the game "cw".
-    sidegames::PopEndMatchMenu(QStringLiteral("cw"));
+    sidegames::PopEndMatchMenu(QStringLiteral("cw"), trigger_endmatch->ClickedAt());
 }
 
 void frmcardwars::Timer2_Timer()

@@ -501,5 +501,5 @@ void frmorrowind::WebBrowser1_TitleChange(const QString &title)
 void frmorrowind::trigger_endmatch_Click()
 {
     // The end-match box learns the game ("zd") from the menu's call.
-    sidegames::PopEndMatchMenu(QStringLiteral("zd"));
+    sidegames::PopEndMatchMenu(QStringLiteral("zd"), trigger_endmatch->ClickedAt());
 }

@@ -332,7 +332,7 @@ void frmplaying::WebBrowser1_TitleChange(const QString &title)
 void frmplaying::trigger_endmatch_Click()
 {
     // The end-match box takes the game "kv".
-    sidegames::PopEndMatchMenu(QStringLiteral("kv"));
+    sidegames::PopEndMatchMenu(QStringLiteral("kv"), trigger_endmatch->ClickedAt());
 }
 
 void frmplaying::changeEvent(QEvent *event)

@@ -7,7 +7,6 @@
 #include "core/sound.h"
 #include "lobby/frmchildchat.h"
 
-#include <QCursor>
 
 void frmchildchat::wireChallengeButton()
 {
@@ -18,8 +17,8 @@ void frmchildchat::challenge_Click()
 {
     if (gintBusy == -1)
         return;
-    IgnoreErrors([] {
+    IgnoreErrors([this] {
         PlaySoundEffect(sndBeep);
-        PopupMenu(Forms::get<frmmenu>().mnuchallengemenu, QCursor::pos());
+        PopupMenu(Forms::get<frmmenu>().mnuchallengemenu, challenge->ClickedAt());
     });
 }

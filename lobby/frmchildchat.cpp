@@ -49,6 +49,7 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent *e)
 {
     QLabel::mouseReleaseEvent(e);
     const QPoint p = e->position().toPoint();
+    m_clickedAt = e->globalPosition().toPoint();
     const bool left = e->button() == Qt::LeftButton;
     // A MouseUp handler may unload the window, and this label with it.
     QPointer<ClickLabel> alive(this);

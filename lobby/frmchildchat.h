@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPoint>
 #include <QPushButton>
 #include <QString>
 #include <QTextBrowser>
@@ -37,6 +38,10 @@ class ClickLabel : public QLabel {
 public:
     explicit ClickLabel(QWidget *parent = nullptr);
     QString Tag;
+    // Where on the desktop the last click was released, as the click itself
+    // said: a menu that a click opens opens there. (Wayland answers no global
+    // cursor query, so the pointer's place is known only from its events.)
+    QPoint ClickedAt() const { return m_clickedAt; }
 
 signals:
     void Click();
@@ -46,6 +51,9 @@ signals:
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+
+private:
+    QPoint m_clickedAt;
 };
 
 // A clickable caption: bold, underlined, centred; in colour when one is given,

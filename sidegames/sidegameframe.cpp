@@ -24,7 +24,6 @@
 #include "platform/webpane.h"
 
 #include <QCloseEvent>
-#include <QCursor>
 #include <QFrame>
 #include <QLabel>
 
@@ -209,7 +208,7 @@ void SideGameFrame::TimerTurn_Timer()
 void SideGameFrame::trigger_endmatch_Click()
 {
     if (m_look.endMatchId)
-        PopEndMatchMenu(QLatin1String(m_look.endMatchId));
+        PopEndMatchMenu(QLatin1String(m_look.endMatchId), trigger_endmatch->ClickedAt());
 }
 
 void SideGameFrame::Timer2_Timer()
@@ -302,11 +301,11 @@ EndMatchMenu &EndMatchMenuCall()
     return call;
 }
 
-void PopEndMatchMenu(const QString &endMatchId)
+void PopEndMatchMenu(const QString &endMatchId, const QPoint &globalPos)
 {
     PlaySoundEffect(sndBeep);
     if (EndMatchMenuCall())
-        EndMatchMenuCall()(endMatchId, QCursor::pos());
+        EndMatchMenuCall()(endMatchId, globalPos);
 }
 
 }  // namespace sidegames

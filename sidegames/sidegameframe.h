@@ -168,8 +168,8 @@ using EndMatchMenu = std::function<void(const QString &endMatchId, const QPoint 
 EndMatchMenu &EndMatchMenuCall();
 
 // A click on a board's end-match area: a beep, then the End Matches pop-up
-// for the board's end-match id at the mouse (one pop-up serves every board;
-// while none is installed the click only beeps).
-void PopEndMatchMenu(const QString &endMatchId);
+// for the board's end-match id where the click was (one pop-up serves every
+// board; while none is installed the click only beeps).
+void PopEndMatchMenu(const QString &endMatchId, const QPoint &globalPos);
 
 }  // namespace sidegames

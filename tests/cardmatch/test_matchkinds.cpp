@@ -7,6 +7,7 @@
 #include "tests/support/endmatchmenu_recorder.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -115,10 +116,20 @@ TEST_F(MatchKindBoards, EachBoardsEndMatchAreaAsksForItsRowsId)
             EXPECT_EQ(kind.endMatchId, nullptr) << "a kind with an end-match id needs the area on its board";
             continue;
         }
-        emit area->Click();
+        // A click as the window system reports it: the pointer's place on
+        // the desktop comes with the click (on Wayland nothing else tells it).
+        const QPoint inside(area->width() / 2, area->height() / 2);
+        const QPoint onDesktop(777, 555);
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent click(type, inside, inside, onDesktop, Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(area, &click);
+        }
         // Some boards answer the click queued.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         EXPECT_EQ(menu.asked, kind.endMatchId ? QStringList{QLatin1String(kind.endMatchId)} : QStringList());
+        // The menu opens where the click was.
+        EXPECT_EQ(menu.at, kind.endMatchId ? QList<QPoint>{onDesktop} : QList<QPoint>());
         Forms::unload<frmendmatch>();
     }
 }

@@ -15,6 +15,7 @@
 #include "tests/core/frmcon_fixture.h"
 
 #include <QLabel>
+#include <QPoint>
 #include <map>
 
 namespace sendingtest {
@@ -82,7 +83,10 @@ protected:
             folder.write("wavs/" + SoundFileName(id), "RIFF");
         gChallengeRuleSet = ChallengeRuleSet::cleared();
         CardCollection.reset();
-        previousPopper = setMenuPopper([this](QMenu *m, const QPoint &) { popups.push_back(m); });
+        previousPopper = setMenuPopper([this](QMenu *m, const QPoint &at) {
+            popups.push_back(m);
+            popupsAt.push_back(at);
+        });
     }
     void TearDown() override
     {
@@ -138,6 +142,7 @@ protected:
 
     testsupport::ScriptedServer server;
     std::vector<QMenu *> popups;
+    std::vector<QPoint> popupsAt;  // where on the desktop each was to open
     MenuPopper previousPopper;
 };
 

@@ -10,6 +10,8 @@
 #include "sidegames/frmtictactoe.h"
 #include "tests/challenges/sending_fixture.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -203,9 +205,19 @@ TEST_F(ChallengeMenu, CairnfoldOnlyRefusesOrrowindButNotTheOtherGames)
 TEST_F(ChallengeMenu, ChallengeButtonPopsTheGamesMenuOnlyWhileNotBusy)
 {
     lobby();
-    emit lobby().challenge->Click();
+    // A click as the window system reports it, with the pointer's place on
+    // the desktop (on Wayland nothing else tells it): the menu opens there.
+    ClickLabel *button = lobby().challenge;
+    const QPoint inside(button->width() / 2, button->height() / 2);
+    const QPoint onDesktop(613, 401);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, inside, inside, onDesktop, Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(button, &click);
+    }
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0], menu().mnuchallengemenu);
+    EXPECT_EQ(popupsAt[0], onDesktop);
     EXPECT_EQ(menu().mnuchallengemenu->title(), "Games");
     EXPECT_TRUE(played(sndBeep));
 

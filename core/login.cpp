@@ -34,6 +34,7 @@
 #include "platform/dialogs.h"
 #include "platform/events.h"
 #include "platform/paths.h"
+#include "platform/x11activation.h"
 
 #include <QUrl>
 
@@ -345,7 +346,12 @@ void core::showmain(frmCon &con, const QString &line)
             return;
 
         lobby = &Forms::get<frmchildchat>();
-        Forms::get<frmmain>().show();
+        frmmain &mainWindow = Forms::get<frmmain>();
+        mainWindow.show();
+        // The start window, which has the focus, goes as the main window
+        // comes: the window manager may hand the focus to another program's
+        // window in between and raise it over the main window.
+        platform::x11::RaiseOnceFocused(&mainWindow);
         lobby->show();
         gintSessionState = 1;
         EnableChatInput();

@@ -2,8 +2,12 @@
 
 #include "platform/singleinstance.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -52,6 +56,50 @@ xcb_window_t userTimeWindowOf(xcb_connection_t *c, xcb_window_t window, const At
         found = *static_cast<const xcb_window_t *>(xcb_get_property_value(reply));
     free(reply);
     return found ? found : window;
+}
+
+xcb_atom_t atomNamed(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    free(reply);
+    return atom;
+}
+
+// A property of 32-bit values, empty when the window has none of that type.
+QList<quint32> valuesOf(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
+{
+    xcb_get_property_reply_t *reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 4096), nullptr);
+    QList<quint32> values;
+    if (reply && reply->type == type && reply->format == 32) {
+        const auto *at = static_cast<const quint32 *>(xcb_get_property_value(reply));
+        values = QList<quint32>(at, at + xcb_get_property_value_length(reply) / 4);
+    }
+    free(reply);
+    return values;
+}
+
+// Whether the window manager names window as the one with the focus while it
+// stacks a window of another program above it.
+bool focusedButCovered(xcb_connection_t *c, xcb_window_t window)
+{
+    xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    if (!geometry)
+        return false;
+    const xcb_window_t root = geometry->root;
+    free(geometry);
+    if (valuesOf(c, root, atomNamed(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW) != QList<quint32>{window})
+        return false;
+    const QList<quint32> stack = valuesOf(c, root, atomNamed(c, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
+    const xcb_atom_t pid = atomNamed(c, "_NET_WM_PID");
+    const quint32 ours = quint32(QCoreApplication::applicationPid());
+    for (qsizetype at = stack.indexOf(window) + 1; at > 0 && at < stack.size(); ++at) {
+        if (valuesOf(c, stack.at(at), pid, XCB_ATOM_CARDINAL) != QList<quint32>{ours})
+            return true;
+    }
+    return false;
 }
 
 // A startup notification message ("remove: ID=..."), sent to the root window
@@ -176,6 +224,25 @@ bool Activate(QWidget *w, const ActivationProof &proof)
         sendStartupMessage(c, root, window, atoms, "remove: ID=" + quoted(proof.startupId));
     xcb_flush(c);
     return true;
+}
+
+void RaiseOnceFocused(QWidget *w)
+{
+    QWindow *handle = w->windowHandle();
+    if (!ToolkitConnection() || !handle || handle->isActive())
+        return;
+    auto *once = new QObject(handle);
+    QObject::connect(handle, &QWindow::activeChanged, once, [handle, once, target = QPointer<QWidget>(w)] {
+        if (!handle->isActive())
+            return;
+        QObject::disconnect(handle, nullptr, once, nullptr);
+        once->deleteLater();
+        // Asked of the window manager, not of the toolkit: by the time the
+        // toolkit hears of the focus, the person may have gone on elsewhere.
+        xcb_connection_t *c = ToolkitConnection();
+        if (target && c && focusedButCovered(c, xcb_window_t(handle->winId())))
+            target->raise();
+    });
 }
 
 }  // namespace platform::x11

@@ -28,5 +28,15 @@ quint32 ServerTime();
 // notification the proof names. False when the program does not run on X11.
 bool Activate(QWidget *w, const ActivationProof &proof);
 
+// For a window the person's action opens while another of the program's
+// windows, which has the focus, closes. A window manager that learns of the
+// closing before it shows w hands the focus to the window used before,
+// raising it, then gives w the focus as it shows it without raising it over
+// that window. When w first takes the focus, and the window manager still
+// names w as the window with the focus while another program's window lies
+// above it, w is raised. A window left without the focus (the person went on
+// in another program meanwhile) stays where it was put. Does nothing off X11.
+void RaiseOnceFocused(QWidget *w);
+
 }  // namespace x11
 }  // namespace platform

@@ -1,7 +1,8 @@
 // A second start of the real program, on a virtual X screen of the test's own
 // under a real window manager, shows the first copy's window in front with the
 // focus: the start window before the lobby, then the main window, each
-// minimised by the window manager or behind another program's focused window.
+// minimised by the window manager or behind another program's focused window,
+// and the main window that a login from there opens, over that other window.
 // Window managers that prevent focus stealing (metacity, xfwm4) give the focus
 // only to a request carrying a time after the person's last action elsewhere.
 #include "tests/program/desktopprogram.h"
@@ -97,10 +98,11 @@ protected:
 
     // Behind another program's window that has the focus and is being typed
     // in, then a second start, which names the launch as a launcher would.
-    void coverThenStartAgain(XDesktop::Window w, const char *what, const QString &startupId)
+    // Returns the other program's window, still open behind w.
+    XDesktop::Window coverThenStartAgain(XDesktop::Window w, const char *what, const QString &startupId)
     {
         const XDesktop::Window other = m_desktop.cover();
-        ASSERT_TRUE(testutil::waitUntil([&] { return inFront(other); }, 10000 * testutil::timeScale()))
+        EXPECT_TRUE(testutil::waitUntil([&] { return inFront(other); }, 10000 * testutil::timeScale()))
             << what << ": the other program's window never took the focus: "
             << m_desktop.describe(other).toStdString();
         m_desktop.typeIn(other);
@@ -112,7 +114,7 @@ protected:
             [&] { return m_desktop.startupMessages().contains(QStringLiteral("remove: ID=\"%1\"").arg(startupId)); },
             10000 * testutil::timeScale()))
             << what << ": " << m_desktop.startupMessages().join(QLatin1String(" | ")).toStdString();
-        m_desktop.uncover(other);
+        return other;
     }
 
     std::unique_ptr<QProcess> m_first;
@@ -131,11 +133,22 @@ TEST_P(SecondStart, ShowsTheFirstCopysWindowInFrontWithTheFocus)
     // Before the lobby: the start window.
     minimiseThenStartAgain(start, "the start window, minimised");
     ASSERT_FALSE(HasFatalFailure());
-    coverThenStartAgain(start, "the start window, behind another program's window", QStringLiteral("launcher_TIME1"));
+    const XDesktop::Window other = coverThenStartAgain(
+        start, "the start window, behind another program's window", QStringLiteral("launcher_TIME1"));
     ASSERT_FALSE(HasFatalFailure());
 
-    // Logged in: the main window, maximised.
+    // Logged in from there, the other program's window still open below: the
+    // main window, maximised, over it. The start window goes as the main
+    // window comes. A window manager busy at that moment learns of both at
+    // once: it takes on the main window, hands the focus from the start
+    // window back to the other program, raising it, and only then shows the
+    // main window.
+    m_desktop.holdWindowManager();
     QFile(loginNow()).open(QIODevice::WriteOnly);
+    const bool swapped =
+        testutil::waitUntil([&] { return !m_desktop.mapped(start); }, 60000 * testutil::timeScale());
+    m_desktop.resumeWindowManager();
+    ASSERT_TRUE(swapped) << "the start window never went: " << m_first->readAll().toStdString();
     const XDesktop::Window main = firstWindow(QStringLiteral("Corvanth"));
     ASSERT_NE(main, 0u) << "the main window never showed: " << m_first->readAll().toStdString();
     const auto maximised = [&] {
@@ -143,11 +156,15 @@ TEST_P(SecondStart, ShowsTheFirstCopysWindowInFrontWithTheFocus)
         return state.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_VERT")) &&
                state.contains(QLatin1String("_NET_WM_STATE_MAXIMIZED_HORZ"));
     };
-    ASSERT_TRUE(testutil::waitUntil([&] { return inFront(main) && maximised(); }, 30000 * testutil::timeScale()))
+    EXPECT_TRUE(testutil::waitUntil([&] { return inFront(main) && maximised(); }, 30000 * testutil::timeScale()))
+        << "the main window after the login under " << GetParam() << ": " << m_desktop.describe(main).toStdString();
+    EXPECT_TRUE(m_desktop.stacking().contains(other)) << "the other program's window is gone";
+    m_desktop.uncover(other);
+    ASSERT_TRUE(testutil::waitUntil([&] { return inFront(main) && maximised(); }, 10000 * testutil::timeScale()))
         << m_desktop.describe(main).toStdString();
 
-    coverThenStartAgain(main, "the main window, behind another program's window",
-                        QStringLiteral("panel/corvanth/42-0-host_TIME7"));
+    m_desktop.uncover(coverThenStartAgain(main, "the main window, behind another program's window",
+                                          QStringLiteral("panel/corvanth/42-0-host_TIME7")));
     ASSERT_FALSE(HasFatalFailure());
     minimiseThenStartAgain(main, "the main window, minimised");
     ASSERT_FALSE(HasFatalFailure());

@@ -98,6 +98,7 @@ QList<qint64> children(qint64 pid)
 
 XDesktop::~XDesktop()
 {
+    resumeWindowManager();  // a stopped one would not end
     if (m_connection)
         xcb_disconnect(m_connection);
     // A window manager on a session bus of its own: the bus runner ends its
@@ -414,6 +415,41 @@ QStringList XDesktop::startupMessages()
 {
     readEvents();
     return m_startupMessages;
+}
+
+bool XDesktop::mapped(Window window)
+{
+    xcb_get_window_attributes_reply_t *attributes = xcb_get_window_attributes_reply(
+        m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
+    const bool shown = attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+    free(attributes);
+    return shown;
+}
+
+void XDesktop::signalWindowManager(int signal)
+{
+    if (!m_windowManager || m_windowManager->state() == QProcess::NotRunning)
+        return;
+    // Under the bus runner, the window manager is its child beside the bus.
+    if (!m_sessionBus) {
+        ::kill(pid_t(m_windowManager->processId()), signal);
+        return;
+    }
+    for (const qint64 child : children(m_windowManager->processId())) {
+        QFile name(QStringLiteral("/proc/%1/comm").arg(child));
+        if (name.open(QIODevice::ReadOnly) && !name.readAll().startsWith("dbus-daemon"))
+            ::kill(pid_t(child), signal);
+    }
+}
+
+void XDesktop::holdWindowManager()
+{
+    signalWindowManager(SIGSTOP);
+}
+
+void XDesktop::resumeWindowManager()
+{
+    signalWindowManager(SIGCONT);
 }
 
 }  // namespace testsupport

@@ -69,8 +69,15 @@ public:
     // The startup notification messages ("remove: ID=...") sent to the root
     // window since the desktop started.
     QStringList startupMessages();
+    // Whether the window is there and mapped on the server.
+    bool mapped(Window window);
+    // Stops the window manager, as a busy one would be, until resumed: what
+    // clients ask of it meanwhile waits, and reaches it all at once.
+    void holdWindowManager();
+    void resumeWindowManager();
 
 private:
+    void signalWindowManager(int signal);
     quint32 serverTime();
     quint32 atom(const char *name);
     void readEvents();

@@ -9,8 +9,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/setup.sh" --with-packaging
 dir="$root/build-package"
 # Every hardening Debian offers, besides its defaults: all symbols bound at
-# start (bindnow), the fortified C library functions and the rest.
+# start (bindnow), the fortified C library functions and the rest. Built by
+# GCC, Debian's compiler: with clang the C library fortifies none of the
+# printf family.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+export CC=gcc CXX=g++
 cflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 ldflags="$(dpkg-buildflags --get LDFLAGS)"
 bash "$root/tools/build.sh" "$dir" -DCMAKE_BUILD_TYPE=Release -DCORVANTH_TESTS=OFF -DCORVANTH_BENCH=OFF \

@@ -349,10 +349,9 @@ void BackInFrontLater(QWidget *w)
 
 void ReturnToFrontWhenDeactivated(QWidget *w, const QEvent *event)
 {
-    if (event->type() != QEvent::ActivationChange || w->isActiveWindow() || !w->isVisible())
-        return;
     // The person coming back to the program (a click on the main window, the
-    // task bar, a second start) finds the box in front again.
+    // task bar, a second start) finds the box in front again, also one that
+    // opened while another program had the focus and was never active.
     constexpr char kWatchesReturn[] = "corvanthWatchesReturn";
     if (!w->property(kWatchesReturn).toBool()) {
         w->setProperty(kWatchesReturn, true);
@@ -361,5 +360,7 @@ void ReturnToFrontWhenDeactivated(QWidget *w, const QEvent *event)
                 BackInFrontLater(w);
         });
     }
+    if (event->type() != QEvent::ActivationChange || w->isActiveWindow() || !w->isVisible())
+        return;
     BackInFrontLater(w);
 }

@@ -32,6 +32,8 @@
 // enabled control of that object name (a button or a label that acts on its
 // click) inside a visible window of that class (a top-level window or one
 // inside the main window), writing "corvanthdriver: clicked <control name>".
+// A control given as <window class>/<control name>@<file> is clicked only
+// once that file exists.
 //
 // With CORVANTH_DRIVER_ASK_STATES=<asker>:<state>,... (asker "titlebar" or
 // "compositor", state "maximized" or "fullscreen") the window is first asked
@@ -349,10 +351,14 @@ private:
             return;
         auto *look = new QTimer(this);
         connect(look, &QTimer::timeout, this, [look, targets] {
-            QWidget *control = findControl(targets->constFirst());
+            const QStringList step = targets->constFirst().split(QLatin1Char('@'));
+            if (step.size() > 1 && !QFileInfo::exists(step.at(1)))
+                return;
+            QWidget *control = findControl(step.at(0));
             if (!control)
                 return;
-            const QString name = targets->takeFirst();
+            targets->removeFirst();
+            const QString name = step.at(0);
             std::fprintf(stderr, "corvanthdriver: clicked %s\n", qPrintable(name.mid(name.indexOf(QLatin1Char('/')) + 1)));
             std::fflush(stderr);
             if (targets->isEmpty())

@@ -16,6 +16,7 @@
 #include "lobby/chatwriters.h"
 #include "lobby/frmchildchat.h"
 #include "platform/colors.h"
+#include "platform/desktopfocus.h"
 #include "platform/fonts.h"
 
 #include <QCloseEvent>
@@ -159,8 +160,7 @@ void frmendmatch::ShowInFrontOf(QWidget *board, const QString &caption)
     if (board)
         move(board->frameGeometry().center() - QPoint(width() / 2, height() / 2));
     show();
-    raise();
-    activateWindow();
+    platform::RaiseAndActivate(this);
     txtreason->setFocus();
 }
 

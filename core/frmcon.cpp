@@ -15,6 +15,7 @@
 #include "lobby/chatwriters.h"
 #include "platform/clock.h"
 #include "platform/codec.h"
+#include "platform/desktopfocus.h"
 #include "platform/colors.h"
 #include "platform/cursorfile.h"
 #include "platform/dialogs.h"
@@ -258,6 +259,9 @@ void frmCon::dispatchLine(const QString &line)
     const DispatchHandler handler = FindHandler(word);
     if (!handler)
         return;
+    // What a line opens is the program's own doing, not the person's: while
+    // another program has the focus, it shows without taking it.
+    const platform::OwnAccord ownAccord;
     // A failing handler ends neither the loop nor the session: it reports what
     // it must itself, and the next line is taken.
     try {

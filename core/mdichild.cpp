@@ -2,6 +2,7 @@
 
 #include "core/clearplace.h"
 #include "core/windowowner.h"
+#include "platform/desktopfocus.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -142,7 +143,9 @@ void HandOverFront(QMdiSubWindow *sub)
 void BackToMainWindow(QWidget *ground)
 {
     ground->show();
-    ground->activateWindow();
+    // A match that ends while another program has the focus leaves it there.
+    if (platform::ProgramHasFocus())
+        ground->activateWindow();
     QMdiSubWindow *groundFrame = frameOf(ground);
     QMdiArea *area = groundFrame ? groundFrame->mdiArea() : nullptr;
     if (QMdiSubWindow *front = area ? TopmostInner(area) : nullptr) {

@@ -3,6 +3,7 @@
 #include "core/errorreport.h"
 #include "core/frmcon.h"
 #include "platform/colors.h"
+#include "platform/desktopfocus.h"
 #include "platform/errors.h"
 #include "platform/events.h"
 #include "platform/filestatus.h"
@@ -319,15 +320,47 @@ void StyleLobbyToolWindow(QWidget *w, const QString &extraStyle)
                      QStringLiteral("QLabel { color: white; background: transparent; border-color: #8a9ab0; }"));
 }
 
-void ReturnToFrontWhenDeactivated(QWidget *w, const QEvent *event)
+namespace {
+
+// Brings a box that keeps itself in front back in front once the activation
+// change that took it away is over; a box being answered keeps the focus.
+void BackInFront(QWidget *w)
 {
-    if (event->type() != QEvent::ActivationChange || w->isActiveWindow() || !w->isVisible())
+    if (!w->isVisible() || w->isActiveWindow() || QApplication::activeModalWidget())
         return;
+    // The focus went to another program (no window of the program's own took
+    // it): it stays there, and the box comes back in front with the program.
+    if (!platform::ProgramHasFocus() || !QApplication::activeWindow())
+        return;
+    w->raise();
+    w->activateWindow();
+}
+
+void BackInFrontLater(QWidget *w)
+{
     QPointer<QWidget> self(w);
     QTimer::singleShot(0, w, [self] {
-        if (!self || !self->isVisible() || self->isActiveWindow() || QApplication::activeModalWidget())
-            return;
-        self->raise();
-        self->activateWindow();
+        if (self)
+            BackInFront(self);
     });
+}
+
+}  // namespace
+
+void ReturnToFrontWhenDeactivated(QWidget *w, const QEvent *event)
+{
+    // The person coming back to the program (a click on the main window, the
+    // task bar, a second start) finds the box in front again, also one that
+    // opened while another program had the focus and was never active.
+    constexpr char kWatchesReturn[] = "corvanthWatchesReturn";
+    if (!w->property(kWatchesReturn).toBool()) {
+        w->setProperty(kWatchesReturn, true);
+        QObject::connect(qApp, &QGuiApplication::applicationStateChanged, w, [w](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                BackInFrontLater(w);
+        });
+    }
+    if (event->type() != QEvent::ActivationChange || w->isActiveWindow() || !w->isVisible())
+        return;
+    BackInFrontLater(w);
 }

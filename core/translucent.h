@@ -47,9 +47,11 @@ void StyleStartWindow(QWidget *w);
 // their own controls.
 void StyleLobbyToolWindow(QWidget *w, const QString &extraStyle = QString());
 
-// For windows that stay in front: after the activation change that took the
-// focus away is over, brings w back in front (a box being answered keeps the
-// focus). Called from the window's changeEvent.
+// For windows that stay in front of the program's own windows: after the
+// activation change that took the focus away to another of them is over,
+// brings w back in front (a box being answered keeps the focus). Focus that
+// went to another program stays there; w comes back in front when the
+// program has the focus again. Called from the window's changeEvent.
 void ReturnToFrontWhenDeactivated(QWidget *w, const QEvent *event);
 
 // Paints the window as dark glass over the desktop: the desktop under the

@@ -3,6 +3,7 @@
 #include "core/clearplace.h"
 #include "core/forms.h"
 #include "core/mdichild.h"
+#include "platform/desktopfocus.h"
 #include "platform/windowstates.h"
 
 #include <QApplication>
@@ -247,19 +248,19 @@ void BringToFront(QWidget *w)
         w->showNormal();
     else
         w->show();
-    QWidget *top = w->window();
+    // What comes in front among the program's own windows: the window, or
+    // the main window that holds it.
+    QWidget *front = w;
     if (QMdiSubWindow *frame = mdichild::frameOf(w)) {
         frame->show();
         frame->raise();
         if (QMdiArea *area = frame->mdiArea())
             area->setActiveSubWindow(frame);
-        top = frame->window();
-        if (top->isMinimized())
-            top->showNormal();
-    } else {
-        w->raise();
+        front = frame->window();
+        if (front->isMinimized())
+            front->showNormal();
     }
-    top->activateWindow();
+    platform::RaiseAndActivate(front);
 }
 
 }  // namespace windowowner

@@ -79,7 +79,8 @@ void OpenClearOfUncovered(QWidget *window);
 
 // Shows w in front with the focus: a separate window is restored when
 // minimised, raised and activated; a window inside the main window becomes
-// the main window's active, topmost inner window.
+// the main window's active, topmost inner window. While another program has
+// the focus, nothing is raised or activated: the window asks for attention.
 void BringToFront(QWidget *w);
 
 }  // namespace windowowner

@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include "platform/codec.h"
+#include "platform/desktopfocus.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -229,7 +230,10 @@ void ShowMsgBox(const QString &kind, const QString &text, int style, const QStri
     if (box && box->isVisible()) {
         box->setWindowTitle(titleOrApp(title));
         box->setText(text);
-        box->raise();
+        if (ProgramHasFocus())
+            box->raise();
+        else
+            QApplication::alert(box);
         return;
     }
     box = detail::makeMessageBox(text, style, title, dialogParent()).release();

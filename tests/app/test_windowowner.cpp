@@ -71,6 +71,7 @@
 #include <QTest>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
 #include <functional>
@@ -1131,6 +1132,53 @@ TEST_F(WindowOwner, SeeRulesShowsTheWholeRulesBoxBesideTheSelectionOrTheBoard)
         over->hide();
         Forms::unload<frmselectcards>();
         Forms::unload<frmplaying>();
+        Forms::DestroyUnloaded();
+    }
+}
+
+TEST_F(WindowOwner, ABoxKeptInFrontLeavesTheFocusWithAnotherProgramAndComesBackWithTheProgram)
+{
+    const WindowRow rows[] = {
+        Window<frmconfig>("frmconfig"),
+        Window<frmtrivia>("frmtrivia"),
+        {"frmendmatch, answering an offer",
+         [] {
+             frmendmatch &box = Forms::get<frmendmatch>();
+             box.ShowInFrontOf(nullptr, QString());
+             return static_cast<QWidget *>(&box);
+         },
+         [] { Forms::unload<frmendmatch>(); }},
+        Window<frmbanlist>("frmbanlist"),
+        Window<frmipcheck>("frmipcheck"),
+        Window<frmchallengewaiting>("frmchallengewaiting"),
+    };
+    for (const WindowRow &row : rows) {
+        SCOPED_TRACE(row.window);
+        ASSERT_NO_FATAL_FAILURE(typeInLobby());
+        QWidget *box = row.open();
+        ASSERT_NE(box, nullptr);
+        box->show();
+        box->activateWindow();
+        QMdiSubWindow *frame = mdichild::frameOf(box);
+        const auto inFront = [&] {
+            return box->isActiveWindow() && (!frame || area()->activeSubWindow() == frame);
+        };
+        if (!testutil::waitUntil(inFront, 1000))
+            GTEST_SKIP() << "this platform plugin does not activate windows";
+
+        // Another program's window takes the focus: the window system names
+        // no window of the program's as the active one.
+        QWindowSystemInterface::handleWindowActivated(nullptr, Qt::ActiveWindowFocusReason);
+        for (int round = 0; round < 10; ++round)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(QGuiApplication::focusWindow(), nullptr) << "the box took the focus back";
+        EXPECT_FALSE(box->isActiveWindow());
+
+        // The person clicks the main window: the box is in front again.
+        QWindowSystemInterface::handleWindowActivated(main().windowHandle(), Qt::MouseFocusReason);
+        EXPECT_TRUE(testutil::waitUntil(inFront)) << "the box stayed behind";
+
+        row.close();
         Forms::DestroyUnloaded();
     }
 }

@@ -378,23 +378,46 @@ XDesktop::Window XDesktop::cover()
     const QByteArray title = "Another program";
     xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                         uint32_t(title.size()), title.constData());
+    // It takes the keys when the window manager hands it the focus, as an
+    // ordinary program's window does (WM_HINTS: InputHint, input true).
+    const quint32 hints[9] = {1, 1, 0, 0, 0, 0, 0, 0, 0};
+    xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, hints);
     // The person's click on it: its last user action is now, and a pager's
     // request (which every window manager follows) hands it the focus.
     const quint32 now = serverTime();
     xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, w, atom("_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32,
                         1, &now);
     xcb_map_window(m_connection, w);
+    askForFocus(w, now);
+    return w;
+}
+
+void XDesktop::askForFocus(Window window, quint32 time)
+{
     xcb_client_message_event_t event{};
     event.response_type = XCB_CLIENT_MESSAGE;
     event.format = 32;
-    event.window = w;
+    event.window = window;
     event.type = atom("_NET_ACTIVE_WINDOW");
     event.data.data32[0] = 2;  // a pager
-    event.data.data32[1] = now;
+    event.data.data32[1] = time;
     xcb_send_event(m_connection, 0, m_root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&event));
     xcb_flush(m_connection);
-    return w;
+}
+
+void XDesktop::activate(Window window)
+{
+    askForFocus(window, serverTime());
+}
+
+XDesktop::Window XDesktop::inputFocus()
+{
+    xcb_get_input_focus_reply_t *reply =
+        xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr);
+    const Window focus = reply ? reply->focus : 0;
+    free(reply);
+    return focus;
 }
 
 void XDesktop::typeIn(Window window)

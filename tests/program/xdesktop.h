@@ -64,6 +64,13 @@ public:
     // sets the window's time of the last user action, which the window
     // manager reads and the program's own copy never sees.
     void typeIn(Window window);
+    // A person's click on the window's task-bar button: a pager's request
+    // for the focus with the server's time now.
+    void activate(Window window);
+    // The window that has the X input focus, where keys go (the window
+    // itself, not a frame the window manager put it in, for a window
+    // focused by the window manager).
+    Window inputFocus();
     // Closes the window cover() opened.
     void uncover(Window window);
     // The startup notification messages ("remove: ID=...") sent to the root
@@ -79,6 +86,8 @@ public:
 private:
     void signalWindowManager(int signal);
     quint32 serverTime();
+    // A pager's request that the window manager focus the window.
+    void askForFocus(Window window, quint32 time);
     quint32 atom(const char *name);
     void readEvents();
 

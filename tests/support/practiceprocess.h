@@ -33,6 +33,7 @@ public:
                 30000 * testutil::timeScale());
             if (up && m_process->state() == QProcess::Running) {
                 m_web = QStringLiteral("http://127.0.0.1:%1").arg(web);
+                m_game = game;
                 return true;
             }
             stop();
@@ -41,6 +42,8 @@ public:
     }
     ~PracticeServerProcess() { stop(); }
     QString web() const { return m_web; }
+    // The port the game server listens on, on loopback.
+    quint16 game() const { return m_game; }
     QString said() const { return QString::fromLocal8Bit(m_said); }
 
 private:
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<QProcess> m_process;
     QByteArray m_said;
     QString m_web;
+    quint16 m_game = 0;
 };
 
 }  // namespace testsupport

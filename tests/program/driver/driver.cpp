@@ -27,6 +27,14 @@
 // With CORVANTH_DRIVER_WAIT=<file> the driver looks for the button only once
 // that file exists, so a test decides when the click falls.
 //
+// With CORVANTH_DRIVER_THEN=<window class>/<control name>,... the driver
+// clicks each of those controls in turn after the button: a visible,
+// enabled control of that object name (a button or a label that acts on its
+// click) inside a visible window of that class (a top-level window or one
+// inside the main window), writing "corvanthdriver: clicked <control name>".
+// A control given as <window class>/<control name>@<file> is clicked only
+// once that file exists.
+//
 // With CORVANTH_DRIVER_ASK_STATES=<asker>:<state>,... (asker "titlebar" or
 // "compositor", state "maximized" or "fullscreen") the window is first asked
 // for each state in turn: as the toolkit's own title bar asks (the window's
@@ -455,6 +463,63 @@ private:
         click(button);
     }
 
+    static QWidget *findControl(const QString &target)
+    {
+        const qsizetype slash = target.indexOf(QLatin1Char('/'));
+        const QString className = target.left(slash);
+        const QString name = target.mid(slash + 1);
+        for (QWidget *w : QApplication::allWidgets()) {
+            if (!w->isVisible() || QString::fromLatin1(w->metaObject()->className()) != className)
+                continue;
+            for (QWidget *control : w->findChildren<QWidget *>(name)) {
+                if (control->isVisible() && control->isEnabled())
+                    return control;
+            }
+        }
+        return nullptr;
+    }
+
+    // The controls of CORVANTH_DRIVER_THEN, clicked in turn as each shows.
+    void clickThen()
+    {
+        auto targets = std::make_shared<QStringList>(
+            qEnvironmentVariable("CORVANTH_DRIVER_THEN").split(QLatin1Char(','), Qt::SkipEmptyParts));
+        if (targets->isEmpty())
+            return;
+        auto *look = new QTimer(this);
+        connect(look, &QTimer::timeout, this, [look, targets] {
+            const QStringList step = targets->constFirst().split(QLatin1Char('@'));
+            if (step.size() > 1 && !QFileInfo::exists(step.at(1)))
+                return;
+            QWidget *control = findControl(step.at(0));
+            if (!control)
+                return;
+            targets->removeFirst();
+            const QString name = step.at(0);
+            std::fprintf(stderr, "corvanthdriver: clicked %s\n", qPrintable(name.mid(name.indexOf(QLatin1Char('/')) + 1)));
+            std::fflush(stderr);
+            if (targets->isEmpty())
+                look->deleteLater();
+            press(control);
+        });
+        look->start(50);
+    }
+
+    // A left click in the middle of the control.
+    static void press(QWidget *control)
+    {
+        const QPointF at = QRectF(control->rect()).center();
+        const QPointF global = control->mapToGlobal(at);
+        QPointer<QWidget> target(control);
+        QMouseEvent down(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(control, &down);
+        // The press may already have ended the program or removed the control.
+        if (!target)
+            return;
+        QMouseEvent up(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &up);
+    }
+
     void click(QAbstractButton *button)
     {
         if (qEnvironmentVariableIsSet("CORVANTH_DRIVER_LOADING_SOUNDS")) {
@@ -469,16 +534,8 @@ private:
         std::fprintf(stderr, "corvanthdriver: clicked\n");
         std::fflush(stderr);
         watchForLeaving();
-        const QPointF at = QRectF(button->rect()).center();
-        const QPointF global = button->mapToGlobal(at);
-        QPointer<QAbstractButton> target(button);
-        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(button, &press);
-        // The press may already have ended the program or removed the button.
-        if (!target)
-            return;
-        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &release);
+        clickThen();
+        press(button);
     }
 
     QString m_window;

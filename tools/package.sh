@@ -16,7 +16,8 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 export CC=gcc CXX=g++
 cflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"
 ldflags="$(dpkg-buildflags --get LDFLAGS)"
-bash "$root/tools/build.sh" "$dir" -DCMAKE_BUILD_TYPE=Release -DCORVANTH_TESTS=OFF -DCORVANTH_BENCH=OFF \
+bash "$root/tools/build.sh" "$dir" -DCMAKE_BUILD_TYPE=Release -DCORVANTH_TESTS=OFF -DCORVANTH_BENCH=OFF -DCORVANTH_HEADER_CHECK=OFF \
+  -DCMAKE_STRIP="$root/tools/debstrip.sh" \
   -DCMAKE_CXX_FLAGS="$cflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
   -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" -DCMAKE_SHARED_LINKER_FLAGS="$ldflags"
 rm -rf "$dir/package"

@@ -1,14 +1,19 @@
 #include "platform/desktopfocus.h"
 
 #include "platform/windowstates.h"
+#include "platform/x11activation.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+
+#include <utility>
 
 namespace platform {
 
@@ -23,9 +28,22 @@ int &ownAccordDepth()
 // A window the program maps of its own accord while another program has the
 // focus carries no time of a user's action (on X11 _NET_WM_USER_TIME 0), so
 // the window manager neither focuses nor raises it over the program in use.
-// The attribute holds for that one showing: a later one the person asks for
-// activates as usual.
+// A window manager that focuses and raises every new window whatever its
+// time still leaves a window mapped minimised where it is: on X11 such a
+// window is mapped so, asks for attention, and shows normal again when the
+// program has the focus back (the person's click on one of its windows or
+// its task-bar button, a second start). The attribute holds for that one
+// showing: a later one the person asks for activates as usual.
 class QuietShow : public QObject {
+public:
+    QuietShow()
+    {
+        connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                showWaiting();
+        });
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -36,6 +54,8 @@ protected:
             w->testAttribute(Qt::WA_ShowWithoutActivating))
             return false;
         w->setAttribute(Qt::WA_ShowWithoutActivating);
+        if (x11::ToolkitConnection() && !(w->windowState() & Qt::WindowMinimized))
+            mapWaiting(w);
         QPointer<QWidget> shown(w);
         QTimer::singleShot(0, w, [shown] {
             if (!shown)
@@ -46,6 +66,53 @@ protected:
         });
         return false;
     }
+
+private:
+    struct Waiting {
+        QPointer<QWidget> widget;
+        QPointer<QWindow> owner;
+        Qt::WindowFlags flags;
+    };
+
+    // Mapped minimised and, meanwhile, without its owner: a window manager
+    // raises a new window's owner with it, over the program in use, even
+    // when the new window is mapped minimised.
+    void mapWaiting(QWidget *w)
+    {
+        Waiting waiting{w, nullptr, {}};
+        if (QWindow *handle = w->windowHandle()) {
+            waiting.owner = handle->transientParent();
+            waiting.flags = handle->flags();
+            handle->setTransientParent(nullptr);
+            // The X11 platform names the whole program as the owner of a
+            // dialog that has none.
+            if (handle->type() == Qt::Dialog)
+                handle->setFlags((handle->flags() & ~Qt::WindowType_Mask) | Qt::Window);
+        }
+        w->setWindowState(w->windowState() | Qt::WindowMinimized);
+        m_waiting.append(waiting);
+    }
+
+    // The windows mapped minimised get their owner back and come back as
+    // they were meant to show; a box that keeps itself in front then comes
+    // in front with the focus.
+    void showWaiting()
+    {
+        const QList<Waiting> waiting = std::exchange(m_waiting, {});
+        for (const Waiting &each : waiting) {
+            QWidget *w = each.widget;
+            if (!w || !w->isVisible() || !(w->windowState() & Qt::WindowMinimized))
+                continue;
+            if (QWindow *handle = w->windowHandle(); handle && each.owner) {
+                handle->setFlags(each.flags);
+                handle->setTransientParent(each.owner);
+                x11::WriteOwner(handle);
+            }
+            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+        }
+    }
+
+    QList<Waiting> m_waiting;
 };
 
 }  // namespace

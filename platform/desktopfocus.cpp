@@ -47,14 +47,19 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Show || ownAccordDepth() == 0 || !watched->isWidgetType())
+        // A Show of the window system's (a window it brought back from
+        // minimised) is no new showing.
+        if (event->type() != QEvent::Show || event->spontaneous() || ownAccordDepth() == 0 ||
+            !watched->isWidgetType())
             return false;
         auto *w = static_cast<QWidget *>(watched);
         if (!w->isWindow() || !IsManagedWindowType(w->windowFlags()) || ProgramHasFocus() ||
             w->testAttribute(Qt::WA_ShowWithoutActivating))
             return false;
         w->setAttribute(Qt::WA_ShowWithoutActivating);
-        if (x11::ToolkitConnection() && !(w->windowState() & Qt::WindowMinimized))
+        // The X11 platform asks the window manager to activate a modal box
+        // as it maps it, minimised or not: one is left as it is.
+        if (x11::ToolkitConnection() && !w->isModal() && !(w->windowState() & Qt::WindowMinimized))
             mapWaiting(w);
         QPointer<QWidget> shown(w);
         QTimer::singleShot(0, w, [shown] {

@@ -47,10 +47,20 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() != QEvent::Show)
+            return false;
+        // The window is minimised once the widget has handled its Show (a
+        // dialog that places itself then sets its state anew), just before
+        // the window is mapped: the widget's window gets its own Show then.
+        if (m_toMinimise && watched == m_toMinimise->windowHandle()) {
+            QWidget *w = std::exchange(m_toMinimise, nullptr);
+            if (!(w->windowState() & Qt::WindowMinimized))
+                mapWaiting(w);
+            return false;
+        }
         // A Show of the window system's (a window it brought back from
         // minimised) is no new showing.
-        if (event->type() != QEvent::Show || event->spontaneous() || ownAccordDepth() == 0 ||
-            !watched->isWidgetType())
+        if (event->spontaneous() || ownAccordDepth() == 0 || !watched->isWidgetType())
             return false;
         auto *w = static_cast<QWidget *>(watched);
         if (!w->isWindow() || !IsManagedWindowType(w->windowFlags()) || ProgramHasFocus() ||
@@ -59,10 +69,14 @@ protected:
         w->setAttribute(Qt::WA_ShowWithoutActivating);
         // The X11 platform asks the window manager to activate a modal box
         // as it maps it, minimised or not: one is left as it is.
-        if (x11::ToolkitConnection() && !w->isModal() && !(w->windowState() & Qt::WindowMinimized))
-            mapWaiting(w);
+        if (x11::ToolkitConnection() && !w->isModal())
+            m_toMinimise = w;
         QPointer<QWidget> shown(w);
-        QTimer::singleShot(0, w, [shown] {
+        QTimer::singleShot(0, w, [this, shown] {
+            // Shown by now: a window not mapped after all is not minimised
+            // later.
+            if (m_toMinimise == shown)
+                m_toMinimise = nullptr;
             if (!shown)
                 return;
             shown->setAttribute(Qt::WA_ShowWithoutActivating, false);
@@ -99,24 +113,27 @@ private:
     }
 
     // The windows mapped minimised get their owner back and come back as
-    // they were meant to show; a box that keeps itself in front then comes
-    // in front with the focus.
+    // they were meant to show (one the person brought back by its task-bar
+    // button already has); a box that keeps itself in front then comes in
+    // front with the focus.
     void showWaiting()
     {
         const QList<Waiting> waiting = std::exchange(m_waiting, {});
         for (const Waiting &each : waiting) {
             QWidget *w = each.widget;
-            if (!w || !w->isVisible() || !(w->windowState() & Qt::WindowMinimized))
+            if (!w || !w->isVisible())
                 continue;
             if (QWindow *handle = w->windowHandle(); handle && each.owner) {
                 handle->setFlags(each.flags);
                 handle->setTransientParent(each.owner);
                 x11::WriteOwner(handle);
             }
-            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+            if (w->windowState() & Qt::WindowMinimized)
+                w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
         }
     }
 
+    QPointer<QWidget> m_toMinimise;
     QList<Waiting> m_waiting;
 };
 

@@ -1,14 +1,19 @@
 #include "platform/desktopfocus.h"
 
 #include "platform/windowstates.h"
+#include "platform/x11activation.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+
+#include <utility>
 
 namespace platform {
 
@@ -23,21 +28,55 @@ int &ownAccordDepth()
 // A window the program maps of its own accord while another program has the
 // focus carries no time of a user's action (on X11 _NET_WM_USER_TIME 0), so
 // the window manager neither focuses nor raises it over the program in use.
-// The attribute holds for that one showing: a later one the person asks for
-// activates as usual.
+// A window manager that focuses and raises every new window whatever its
+// time still leaves a window mapped minimised where it is: on X11 such a
+// window is mapped so, asks for attention, and shows normal again when the
+// program has the focus back (the person's click on one of its windows or
+// its task-bar button, a second start). The attribute holds for that one
+// showing: a later one the person asks for activates as usual.
 class QuietShow : public QObject {
+public:
+    QuietShow()
+    {
+        connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                showWaiting();
+        });
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Show || ownAccordDepth() == 0 || !watched->isWidgetType())
+        if (event->type() != QEvent::Show)
+            return false;
+        // The window is minimised once the widget has handled its Show (a
+        // dialog that places itself then sets its state anew), just before
+        // the window is mapped: the widget's window gets its own Show then.
+        if (m_toMinimise && watched == m_toMinimise->windowHandle()) {
+            QWidget *w = std::exchange(m_toMinimise, nullptr);
+            if (!(w->windowState() & Qt::WindowMinimized))
+                mapWaiting(w);
+            return false;
+        }
+        // A Show of the window system's (a window it brought back from
+        // minimised) is no new showing.
+        if (event->spontaneous() || ownAccordDepth() == 0 || !watched->isWidgetType())
             return false;
         auto *w = static_cast<QWidget *>(watched);
         if (!w->isWindow() || !IsManagedWindowType(w->windowFlags()) || ProgramHasFocus() ||
             w->testAttribute(Qt::WA_ShowWithoutActivating))
             return false;
         w->setAttribute(Qt::WA_ShowWithoutActivating);
+        // The X11 platform asks the window manager to activate a modal box
+        // as it maps it, minimised or not: one is left as it is.
+        if (x11::ToolkitConnection() && !w->isModal())
+            m_toMinimise = w;
         QPointer<QWidget> shown(w);
-        QTimer::singleShot(0, w, [shown] {
+        QTimer::singleShot(0, w, [this, shown] {
+            // Shown by now: a window not mapped after all is not minimised
+            // later.
+            if (m_toMinimise == shown)
+                m_toMinimise = nullptr;
             if (!shown)
                 return;
             shown->setAttribute(Qt::WA_ShowWithoutActivating, false);
@@ -46,6 +85,56 @@ protected:
         });
         return false;
     }
+
+private:
+    struct Waiting {
+        QPointer<QWidget> widget;
+        QPointer<QWindow> owner;
+        Qt::WindowFlags flags;
+    };
+
+    // Mapped minimised and, meanwhile, without its owner: a window manager
+    // raises a new window's owner with it, over the program in use, even
+    // when the new window is mapped minimised.
+    void mapWaiting(QWidget *w)
+    {
+        Waiting waiting{w, nullptr, {}};
+        if (QWindow *handle = w->windowHandle()) {
+            waiting.owner = handle->transientParent();
+            waiting.flags = handle->flags();
+            handle->setTransientParent(nullptr);
+            // The X11 platform names the whole program as the owner of a
+            // dialog that has none.
+            if (handle->type() == Qt::Dialog)
+                handle->setFlags((handle->flags() & ~Qt::WindowType_Mask) | Qt::Window);
+        }
+        w->setWindowState(w->windowState() | Qt::WindowMinimized);
+        m_waiting.append(waiting);
+    }
+
+    // The windows mapped minimised get their owner back and come back as
+    // they were meant to show (one the person brought back by its task-bar
+    // button already has); a box that keeps itself in front then comes in
+    // front with the focus.
+    void showWaiting()
+    {
+        const QList<Waiting> waiting = std::exchange(m_waiting, {});
+        for (const Waiting &each : waiting) {
+            QWidget *w = each.widget;
+            if (!w || !w->isVisible())
+                continue;
+            if (QWindow *handle = w->windowHandle(); handle && each.owner) {
+                handle->setFlags(each.flags);
+                handle->setTransientParent(each.owner);
+                x11::WriteOwner(handle);
+            }
+            if (w->windowState() & Qt::WindowMinimized)
+                w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+        }
+    }
+
+    QPointer<QWidget> m_toMinimise;
+    QList<Waiting> m_waiting;
 };
 
 }  // namespace

@@ -245,4 +245,21 @@ void RaiseOnceFocused(QWidget *w)
     });
 }
 
+void WriteOwner(QWindow *window)
+{
+    xcb_connection_t *c = ToolkitConnection();
+    if (!c || !window->handle())
+        return;
+    const xcb_window_t id = xcb_window_t(window->winId());
+    const QWindow *owner = window->transientParent();
+    if (owner && owner->handle()) {
+        const xcb_window_t ownerId = xcb_window_t(owner->winId());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                            &ownerId);
+    } else {
+        xcb_delete_property(c, id, XCB_ATOM_WM_TRANSIENT_FOR);
+    }
+    xcb_flush(c);
+}
+
 }  // namespace platform::x11

@@ -8,6 +8,7 @@
 #include <QtGlobal>
 
 class QWidget;
+class QWindow;
 struct xcb_connection_t;
 
 namespace platform {
@@ -37,6 +38,11 @@ bool Activate(QWidget *w, const ActivationProof &proof);
 // above it, w is raised. A window left without the focus (the person went on
 // in another program meanwhile) stays where it was put. Does nothing off X11.
 void RaiseOnceFocused(QWidget *w);
+
+// Writes the owner of a window already mapped (its transient parent, or
+// none) as the window manager reads it; the toolkit writes it only as it maps
+// the window. Does nothing off X11.
+void WriteOwner(QWindow *window);
 
 }  // namespace x11
 }  // namespace platform

@@ -33,11 +33,18 @@ protected:
         DesktopProgram::TearDown();
     }
 
-    // Shown, in front of every other window, with the focus and the keys.
+    // Shown, in front of every other shown window (a minimised one covers
+    // nothing, wherever the window manager files it), with the focus and the
+    // keys.
     bool inFront(XDesktop::Window w)
     {
+        if (m_desktop.activeWindow() != w || m_desktop.inputFocus() != w)
+            return false;
         const QList<XDesktop::Window> stack = m_desktop.stacking();
-        return m_desktop.activeWindow() == w && m_desktop.inputFocus() == w && !stack.isEmpty() && stack.last() == w;
+        for (auto top = stack.crbegin(); top != stack.crend(); ++top)
+            if (!m_desktop.state(*top).contains(QLatin1String("_NET_WM_STATE_HIDDEN")))
+                return *top == w;
+        return false;
     }
 
     // Where each window stands, for failure messages.
@@ -185,10 +192,6 @@ TEST_P(SharedFocus, AnotherProgramKeepsTheFocusWhileABoxKeptInFrontIsOpenOrOpens
         << where({{"main", main}, {"board", board}});
 
     // Another program has the focus when the opponent offers a stalemate.
-    // xfwm4 raises the main window's whole group over it and focuses a new
-    // window of that group however it is mapped: not yet answered there.
-    if (QLatin1String(GetParam()) == QLatin1String("xfwm4"))
-        GTEST_SKIP() << "xfwm4 focuses a window that a server line opens";
     const XDesktop::Window again = m_desktop.cover();
     ASSERT_TRUE(testutil::waitUntil([&] { return inFront(again); }, 10000 * scale));
     m_desktop.typeIn(again);

@@ -5,9 +5,9 @@
 #include "lobby/frmchildchat.h"
 #include "tests/cardmatch/results_fixture.h"
 #include "tests/support/endmatchmenu_recorder.h"
+#include "tests/support/testutil.h"
 
 #include <QCoreApplication>
-#include <QMouseEvent>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -118,13 +118,8 @@ TEST_F(MatchKindBoards, EachBoardsEndMatchAreaAsksForItsRowsId)
         }
         // A click as the window system reports it: the pointer's place on
         // the desktop comes with the click (on Wayland nothing else tells it).
-        const QPoint inside(area->width() / 2, area->height() / 2);
         const QPoint onDesktop(777, 555);
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent click(type, inside, inside, onDesktop, Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(area, &click);
-        }
+        testutil::clickReporting(area, onDesktop);
         // Some boards answer the click queued.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         EXPECT_EQ(menu.asked, kind.endMatchId ? QStringList{QLatin1String(kind.endMatchId)} : QStringList());

@@ -9,9 +9,8 @@
 #include "sidegames/frmprs.h"
 #include "sidegames/frmtictactoe.h"
 #include "tests/challenges/sending_fixture.h"
+#include "tests/support/testutil.h"
 
-#include <QCoreApplication>
-#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -207,14 +206,8 @@ TEST_F(ChallengeMenu, ChallengeButtonPopsTheGamesMenuOnlyWhileNotBusy)
     lobby();
     // A click as the window system reports it, with the pointer's place on
     // the desktop (on Wayland nothing else tells it): the menu opens there.
-    ClickLabel *button = lobby().challenge;
-    const QPoint inside(button->width() / 2, button->height() / 2);
     const QPoint onDesktop(613, 401);
-    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-        QMouseEvent click(type, inside, inside, onDesktop, Qt::LeftButton,
-                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(button, &click);
-    }
+    testutil::clickReporting(lobby().challenge, onDesktop);
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups[0], menu().mnuchallengemenu);
     EXPECT_EQ(popupsAt[0], onDesktop);

@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QThread>
+#include <QWidget>
 
 #include <ctime>
 #include <unistd.h>
@@ -155,6 +157,16 @@ bool copyFromBuiltProgram(const TempProgramFolder &folder, std::initializer_list
 QString versionLine()
 {
     return QStringLiteral("VERSION ") + platform::BuiltVersion();
+}
+
+void clickReporting(QWidget *w, const QPoint &onDesktop)
+{
+    const QPointF inside(w->width() / 2, w->height() / 2);
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, inside, inside, onDesktop, Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &click);
+    }
 }
 
 }  // namespace testutil

@@ -2,11 +2,14 @@
 // Helpers shared by the tests.
 #include "tests/support/waituntil.h"
 
+#include <QPoint>
 #include <QString>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <functional>
 #include <initializer_list>
+
+class QWidget;
 
 namespace testutil {
 
@@ -90,5 +93,10 @@ bool linkOrCopy(const QString &from, const QString &to);
 // build's pictures and data. False, copying nothing, when the tests run
 // outside the build.
 bool copyFromBuiltProgram(const TempProgramFolder &folder, std::initializer_list<const char *> parts);
+
+// A left click in the middle of w as the window system reports it: pressed
+// and released there, with the pointer at onDesktop on the desktop (on
+// Wayland the click is the only thing that tells where the pointer is).
+void clickReporting(QWidget *w, const QPoint &onDesktop);
 
 }  // namespace testutil

@@ -3,6 +3,7 @@
 #include "platform/paths.h"
 #include "platform/version.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -81,22 +81,38 @@ QList<quint32> valuesOf(xcb_connection_t *c, xcb_window_t window, xcb_atom_t nam
     return values;
 }
 
-// Whether the window manager names window as the one with the focus while it
-// stacks a window of another program above it.
-bool focusedButCovered(xcb_connection_t *c, xcb_window_t window)
+// The root window of window's screen, 0 when the window is gone.
+xcb_window_t rootOf(xcb_connection_t *c, xcb_window_t window)
 {
     xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
     if (!geometry)
-        return false;
+        return 0;
     const xcb_window_t root = geometry->root;
     free(geometry);
-    if (valuesOf(c, root, atomNamed(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW) != QList<quint32>{window})
+    return root;
+}
+
+// The managed windows of window's screen, from bottom to top.
+QList<quint32> stackingBeside(xcb_connection_t *c, xcb_window_t window)
+{
+    const xcb_window_t root = rootOf(c, window);
+    return root ? valuesOf(c, root, atomNamed(c, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW) : QList<quint32>();
+}
+
+// Whether the window manager names window as the one with the focus while it
+// stacks above it a window of another program that was already there before
+// (one of earlier): a window that came later is the person's new doing, and
+// stays above.
+bool focusedButCovered(xcb_connection_t *c, xcb_window_t window, const QList<quint32> &earlier)
+{
+    const xcb_window_t root = rootOf(c, window);
+    if (!root || valuesOf(c, root, atomNamed(c, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW) != QList<quint32>{window})
         return false;
     const QList<quint32> stack = valuesOf(c, root, atomNamed(c, "_NET_CLIENT_LIST_STACKING"), XCB_ATOM_WINDOW);
     const xcb_atom_t pid = atomNamed(c, "_NET_WM_PID");
     const quint32 ours = quint32(QCoreApplication::applicationPid());
     for (qsizetype at = stack.indexOf(window) + 1; at > 0 && at < stack.size(); ++at) {
-        if (valuesOf(c, stack.at(at), pid, XCB_ATOM_CARDINAL) != QList<quint32>{ours})
+        if (earlier.contains(stack.at(at)) && valuesOf(c, stack.at(at), pid, XCB_ATOM_CARDINAL) != QList<quint32>{ours})
             return true;
     }
     return false;
@@ -231,8 +247,11 @@ void RaiseOnceFocused(QWidget *w)
     QWindow *handle = w->windowHandle();
     if (!ToolkitConnection() || !handle || handle->isActive())
         return;
+    // The windows there as w comes: the one the window manager may raise
+    // over it is among them.
+    const QList<quint32> earlier = stackingBeside(ToolkitConnection(), xcb_window_t(handle->winId()));
     auto *once = new QObject(handle);
-    QObject::connect(handle, &QWindow::activeChanged, once, [handle, once, target = QPointer<QWidget>(w)] {
+    QObject::connect(handle, &QWindow::activeChanged, once, [handle, once, earlier, target = QPointer<QWidget>(w)] {
         if (!handle->isActive())
             return;
         QObject::disconnect(handle, nullptr, once, nullptr);
@@ -240,7 +259,7 @@ void RaiseOnceFocused(QWidget *w)
         // Asked of the window manager, not of the toolkit: by the time the
         // toolkit hears of the focus, the person may have gone on elsewhere.
         xcb_connection_t *c = ToolkitConnection();
-        if (target && c && focusedButCovered(c, xcb_window_t(handle->winId())))
+        if (target && c && focusedButCovered(c, xcb_window_t(handle->winId()), earlier))
             target->raise();
     });
 }

@@ -34,9 +34,10 @@ bool Activate(QWidget *w, const ActivationProof &proof);
 // closing before it shows w hands the focus to the window used before,
 // raising it, then gives w the focus as it shows it without raising it over
 // that window. When w first takes the focus, and the window manager still
-// names w as the window with the focus while another program's window lies
-// above it, w is raised. A window left without the focus (the person went on
-// in another program meanwhile) stays where it was put. Does nothing off X11.
+// names w as the window with the focus while another program's window that
+// was there before w came lies above it, w is raised. A window left without
+// the focus (the person went on in another program meanwhile), or below a
+// window opened since, stays where it was put. Does nothing off X11.
 void RaiseOnceFocused(QWidget *w);
 
 // Writes the owner of a window already mapped (its transient parent, or

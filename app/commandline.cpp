@@ -10,16 +10,61 @@ namespace {
 
 // The toolkit's own options, which it takes out of the arguments as it
 // starts: a session manager restores the program with -session, and a user
-// may pick a windowing system or an X display. They pass unannounced.
-const struct {
+// may pick a windowing system, an X display, a style. They pass unannounced,
+// each read as the toolkit reads it: its value the next argument, written
+// with "=" only where the toolkit also reads that (-style=, -stylesheet=,
+// -qmljsdebugger=), after one dash or two.
+enum class Value { None, Next, NextOrJoined };
+struct ToolkitOption {
     const char *name;
-    bool takesValue;
-} kToolkitOptions[] = {
-    {"platform", true},  {"platformpluginpath", true}, {"platformtheme", true}, {"plugin", true},
-    {"display", true},   {"session", true},            {"qwindowgeometry", true}, {"geometry", true},
-    {"qwindowicon", true}, {"icon", true},             {"qwindowtitle", true},  {"title", true},
-    {"style", true},     {"stylesheet", true},         {"reverse", false},      {"widgetcount", false},
+    Value value;
 };
+const ToolkitOption kToolkitOptions[] = {
+    // The application's.
+    {"platform", Value::Next}, {"platformpluginpath", Value::Next}, {"platformtheme", Value::Next},
+    {"plugin", Value::Next}, {"qwindowgeometry", Value::Next}, {"qwindowicon", Value::Next},
+    {"qwindowtitle", Value::Next}, {"reverse", Value::None}, {"session", Value::Next},
+    {"qmljsdebugger", Value::NextOrJoined}, {"testability", Value::None},
+    {"qdebug", Value::None}, {"qdevel", Value::None},  // read and ignored
+    // The widget application's.
+    {"style", Value::NextOrJoined}, {"stylesheet", Value::NextOrJoined}, {"widgetcount", Value::None},
+    // The X11 platform's.
+    {"display", Value::Next}, {"name", Value::Next}, {"visual", Value::Next}, {"nograb", Value::None},
+    {"dograb", Value::None}, {"geometry", Value::Next}, {"icon", Value::Next}, {"title", Value::Next},
+};
+
+// An option of the toolkit's written with "=" where the toolkit reads its
+// value only from the next argument: the toolkit would leave it unread (and
+// open its default display, say) while the line seemed to ask otherwise.
+QString JoinedValueUnread(const QStringList &arguments)
+{
+    const auto toolkitOption = [](const QString &argument) -> const ToolkitOption * {
+        QString name = argument.section(u'=', 0, 0);
+        name.remove(0, name.startsWith(QLatin1String("--")) ? 2 : 1);
+        for (const ToolkitOption &toolkit : kToolkitOptions) {
+            if (name == QLatin1String(toolkit.name))
+                return &toolkit;
+        }
+        return nullptr;
+    };
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        if (argument == QLatin1String("--"))
+            break;
+        if (!argument.startsWith(u'-'))
+            continue;
+        const ToolkitOption *toolkit = toolkitOption(argument);
+        if (!toolkit || toolkit->value == Value::None)
+            continue;
+        if (argument.contains(u'=')) {
+            if (toolkit->value == Value::Next)
+                return argument;
+        } else {
+            ++i;  // its value, whatever it looks like
+        }
+    }
+    return {};
+}
 
 // The option as it was written, for the name the parser reports without its dashes.
 QString AsWritten(const QStringList &arguments, const QString &name)
@@ -70,12 +115,16 @@ CommandLine ReadCommandLine(const QStringList &arguments)
     parser.addOptions({practice, help, version});
     for (const auto &toolkit : kToolkitOptions) {
         QCommandLineOption option(QLatin1String(toolkit.name));
-        if (toolkit.takesValue)
+        if (toolkit.value != Value::None)
             option.setValueName(QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
 
+    if (const QString joined = JoinedValueUnread(arguments); !joined.isEmpty()) {
+        const QString name = joined.section(u'=', 0, 0);
+        return Refused(QStringLiteral("write '%1 %2', not '%3'").arg(name, joined.section(u'=', 1), joined));
+    }
     if (!parser.parse(arguments)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())

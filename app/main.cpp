@@ -25,16 +25,18 @@ int main(int argc, char *argv[])
         return asked.status;
     }
     // X11 through XWayland where a Wayland session offers it. Without a
-    // display the toolkit would abort: the program says so itself.
-    const QString noDesktop = platform::ApplyWindowingSystemChoice(asked.platform, asked.display);
-    if (!noDesktop.isEmpty()) {
-        std::fprintf(stderr, "corvanth: %s\n", qPrintable(noDesktop));
+    // display the toolkit would abort: the program says so itself. The
+    // check's connections stay open until the toolkit has its own.
+    platform::DesktopCheck desktop(asked.platform, asked.display);
+    if (!desktop.noDesktop().isEmpty()) {
+        std::fprintf(stderr, "corvanth: %s\n", qPrintable(desktop.noDesktop()));
         return 1;
     }
     // Kept for a second start to pass on: the toolkit takes the startup id
     // out of the environment as it starts.
     platform::KeepStartupEnvironment();
     QApplication app(argc, argv);
+    desktop.release();
     QApplication::setQuitOnLastWindowClosed(false);
     // On Wayland every title bar offers maximise: fixed-size windows refuse it.
     if (platform::RunsOnWayland())

@@ -12,16 +12,31 @@
 #include <QByteArray>
 #include <QString>
 
+#include <chrono>
 #include <functional>
+#include <memory>
 
 namespace platform {
+
+// What an X server said to a connection.
+struct XServerReply {
+    enum class Kind {
+        Accepted,
+        Absent,   // nothing takes the connection (or the name is no display's)
+        Refused,  // a server took it and turned it down (no key, no such screen)
+        Silent,   // a server took it and did not answer in time
+    };
+    Kind kind = Kind::Absent;
+    QString reason;  // Refused: why, in the server's own words where it gave any
+    std::chrono::milliseconds waited{0};  // Silent: how long it was given
+};
 
 // What the choice reads: the environment and whether a display answers.
 struct DesktopReach {
     // One environment variable, empty when unset.
     std::function<QByteArray(const char *)> env;
-    // Whether an X server answers at this display name (":0", "host:1").
-    std::function<bool(const QByteArray &display)> xServerAnswers;
+    // What the X server at this display name (":0", "host:1") says.
+    std::function<XServerReply(const QByteArray &display)> xServer;
     // Whether a Wayland compositor answers at this WAYLAND_DISPLAY name
     // ("wayland-0", or an absolute path).
     std::function<bool(const QByteArray &waylandDisplay)> compositorAnswers;
@@ -32,7 +47,7 @@ struct WindowingSystemChoice {
     // the toolkit's own choice.
     QByteArray platform;
     // Not empty when no display the toolkit would use answers: says that the
-    // program needs a graphical desktop and which variables were tried.
+    // program needs a graphical desktop and what each display tried said.
     QString noDesktop;
 };
 
@@ -41,9 +56,34 @@ struct WindowingSystemChoice {
 WindowingSystemChoice ChooseWindowingSystem(const DesktopReach &reach, const QByteArray &platformOption = {},
                                             const QByteArray &displayOption = {});
 
-// Chooses from the process environment and the real displays, and sets
-// QT_QPA_PLATFORM as chosen. Returns the line saying no display answers, or
-// an empty string.
-QString ApplyWindowingSystemChoice(const QByteArray &platformOption, const QByteArray &displayOption);
+// How long a display that took the connection may take to answer it.
+inline constexpr std::chrono::seconds kDisplayAnswerBound{5};
+
+// The check on the real displays. Its connections stay open until release():
+// an X server whose only client leaves resets (or, started so, ends), and
+// the toolkit's own connection a moment later would then be refused. Release
+// once the toolkit has connected.
+class DesktopCheck {
+public:
+    // Chooses from the process environment and the real displays, and sets
+    // QT_QPA_PLATFORM as chosen. A display that takes the connection and does
+    // not answer within bound counts as not answering.
+    DesktopCheck(const QByteArray &platformOption, const QByteArray &displayOption,
+                 std::chrono::milliseconds bound = kDisplayAnswerBound);
+    ~DesktopCheck();
+    DesktopCheck(const DesktopCheck &) = delete;
+    DesktopCheck &operator=(const DesktopCheck &) = delete;
+
+    // The line saying no display answers, or an empty string.
+    const QString &noDesktop() const { return m_noDesktop; }
+    // Closes the connections the check holds.
+    void release();
+
+    struct Held;
+
+private:
+    std::unique_ptr<Held> m_held;
+    QString m_noDesktop;
+};
 
 }  // namespace platform

@@ -8,12 +8,14 @@
 #include "tests/support/testutil.h"
 
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QList>
 #include <QPair>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -84,8 +86,25 @@ TEST(CommandLine, EachArgumentAnsweredAsOtherProgramsDo)
         {{QStringLiteral("-platform"), QStringLiteral("xcb"), QStringLiteral("-display"), QStringLiteral(":3"),
           QStringLiteral("-reverse")},
          Action::Run, 0, {}, false, "xcb", ":3"},
-        {{QStringLiteral("--platform=offscreen"), QStringLiteral("-style"), QStringLiteral("fusion")}, Action::Run,
-         0, {}, false, "offscreen", {}},
+        {{QStringLiteral("--platform"), QStringLiteral("offscreen"), QStringLiteral("-style"), QStringLiteral("fusion")},
+         Action::Run, 0, {}, false, "offscreen", {}},
+        // Each read as the toolkit reads it: after one dash or two, a value
+        // joined by "=" only where the toolkit takes that too, the last of
+        // two the one used, and the argument after an option its value
+        // whatever it looks like.
+        {{QStringLiteral("-name"), QStringLiteral("corvanth-kiosk"), QStringLiteral("-nograb"), QStringLiteral("-dograb"),
+          QStringLiteral("-visual"), QStringLiteral("0x21"), QStringLiteral("--qmljsdebugger=port:3768"),
+          QStringLiteral("-stylesheet=a.qss"), QStringLiteral("--style=fusion"), QStringLiteral("-widgetcount"),
+          QStringLiteral("-testability"), QStringLiteral("-qwindowtitle"), QStringLiteral("-display=:9"),
+          QStringLiteral("-display"), QStringLiteral(":1"), QStringLiteral("--display"), QStringLiteral(":2")},
+         Action::Run, 0, {}, false, {}, ":2"},
+        {{QStringLiteral("-display=:64")}, Action::Refuse, 2, Refusal("write '-display :64', not '-display=:64'"),
+         false, {}, {}},
+        {{QStringLiteral("-name"), QStringLiteral("x"), QStringLiteral("--platform=xcb")}, Action::Refuse, 2,
+         Refusal("write '--platform xcb', not '--platform=xcb'"), false, {}, {}},
+        {{QStringLiteral("-session=10d3f_1")}, Action::Refuse, 2, Refusal("write '-session 10d3f_1', not '-session=10d3f_1'"),
+         false, {}, {}},
+        {{QStringLiteral("-nograb=1")}, Action::Refuse, 2, Refusal("unexpected value after '-nograb'"), false, {}, {}},
     };
     for (const auto &row : rows) {
         const CommandLine asked = ReadCommandLine(QStringList{QStringLiteral("/usr/games/corvanth")} + row.arguments);
@@ -147,6 +166,15 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplay)
     const QString display = QStringLiteral(":%1").arg(unserved);
     QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());
+    // An X display whose port takes connections and never answers (a
+    // server that hangs, a firewall's trap): listening is enough, the
+    // system takes the connection.
+    QTcpServer silent;
+    int silentNumber = 50;
+    while (!silent.listen(QHostAddress::LocalHost, quint16(6000 + silentNumber)) && silentNumber < 400)
+        ++silentNumber;
+    ASSERT_TRUE(silent.isListening());
+    const QString silentDisplay = QStringLiteral("127.0.0.1:%1").arg(silentNumber);
 
     const struct {
         const char *what;
@@ -164,15 +192,29 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplay)
          {QStringLiteral("DISPLAY=") + display},
          1,
          {},
-         QStringLiteral("corvanth: Corvanth needs a graphical desktop: no X server at DISPLAY=\"%1\" and no Wayland "
+         QStringLiteral("corvanth: a graphical desktop is required: no X server at DISPLAY=\"%1\" and no Wayland "
                         "compositor at WAYLAND_DISPLAY (unset).\n")
              .arg(display)},
+        {"a display written as the toolkit does not read it",
+         {QStringLiteral("-display=") + display},
+         {},
+         2,
+         {},
+         QStringLiteral("corvanth: write '-display %1', not '-display=%1'; see 'corvanth --help'.\n").arg(display)},
+        {"an X server that never answers",
+         {},
+         {QStringLiteral("DISPLAY=") + silentDisplay},
+         1,
+         {},
+         QStringLiteral("corvanth: a graphical desktop is required: the X server at DISPLAY=\"%1\" did not answer "
+                        "within 5 seconds and no Wayland compositor at WAYLAND_DISPLAY (unset).\n")
+             .arg(silentDisplay)},
         {"a Wayland session without its compositor",
          {QStringLiteral("--practice")},
          {QStringLiteral("XDG_SESSION_TYPE=wayland"), QStringLiteral("WAYLAND_DISPLAY=wayland-0")},
          1,
          {},
-         QStringLiteral("corvanth: Corvanth needs a graphical desktop: no X server at DISPLAY (unset) and no Wayland "
+         QStringLiteral("corvanth: a graphical desktop is required: no X server at DISPLAY (unset) and no Wayland "
                         "compositor at WAYLAND_DISPLAY=\"wayland-0\".\n")},
     };
     for (const auto &run : runs) {

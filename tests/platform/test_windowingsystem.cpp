@@ -13,7 +13,11 @@ platform::DesktopReach ReachOf(const QMap<QByteArray, QByteArray> &env, bool xAn
                                bool compositorAnswers = true)
 {
     return {[env](const char *name) { return env.value(name); },
-            [xAnswers](const QByteArray &) { return xAnswers; },
+            [xAnswers](const QByteArray &) {
+                platform::XServerReply reply;
+                reply.kind = xAnswers ? platform::XServerReply::Kind::Accepted : platform::XServerReply::Kind::Absent;
+                return reply;
+            },
             [compositorAnswers](const QByteArray &) { return compositorAnswers; }};
 }
 
@@ -68,15 +72,15 @@ TEST(WindowingSystem, NoDisplayToReachIsToldByTheVariablesTried)
         const char *noDesktop;
     } cases[] = {
         {"no variable at all", {}, true, true, "", "", "",
-         "Corvanth needs a graphical desktop: no X server at DISPLAY (unset) and no Wayland compositor at "
+         "a graphical desktop is required: no X server at DISPLAY (unset) and no Wayland compositor at "
          "WAYLAND_DISPLAY (unset)."},
         {"an X display nobody serves", {{"DISPLAY", ":9"}}, false, true, "", "", "",
-         "Corvanth needs a graphical desktop: no X server at DISPLAY=\":9\" and no Wayland compositor at "
+         "a graphical desktop is required: no X server at DISPLAY=\":9\" and no Wayland compositor at "
          "WAYLAND_DISPLAY (unset)."},
         {"neither of a Wayland session's displays answers",
          {{"DISPLAY", ":1"}, {"WAYLAND_DISPLAY", "wayland-1"}, {"XDG_SESSION_TYPE", "wayland"}}, false, false, "", "",
          "",
-         "Corvanth needs a graphical desktop: no X server at DISPLAY=\":1\" and no Wayland compositor at "
+         "a graphical desktop is required: no X server at DISPLAY=\":1\" and no Wayland compositor at "
          "WAYLAND_DISPLAY=\"wayland-1\"."},
         {"a Wayland session whose X server is gone runs on Wayland",
          {{"DISPLAY", ":1"}, {"WAYLAND_DISPLAY", "wayland-1"}}, false, true, "", "", "wayland", ""},
@@ -84,24 +88,24 @@ TEST(WindowingSystem, NoDisplayToReachIsToldByTheVariablesTried)
          {{"WAYLAND_SOCKET", "5"}, {"XDG_SESSION_TYPE", "wayland"}}, false, false, "", "", "wayland", ""},
         {"the user's X without a server",
          {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":9"}, {"WAYLAND_DISPLAY", "wayland-0"}}, false, true, "", "", "",
-         "Corvanth needs a graphical desktop: no X server at DISPLAY=\":9\", as QT_QPA_PLATFORM=\"xcb\" asks."},
+         "a graphical desktop is required: no X server at DISPLAY=\":9\", as QT_QPA_PLATFORM=\"xcb\" asks."},
         {"the user's Wayland with a default display and no compositor", {{"QT_QPA_PLATFORM", "wayland"}}, true,
          false, "", "", "",
-         "Corvanth needs a graphical desktop: no Wayland compositor at WAYLAND_DISPLAY (unset), as "
+         "a graphical desktop is required: no Wayland compositor at WAYLAND_DISPLAY (unset), as "
          "QT_QPA_PLATFORM=\"wayland\" asks."},
         {"the user's list, the second answering", {{"QT_QPA_PLATFORM", "wayland;xcb"}, {"DISPLAY", ":0"}}, true,
          false, "", "", "", ""},
         {"the user's list, none answering", {{"QT_QPA_PLATFORM", "wayland-egl;xcb:nograb"}, {"DISPLAY", ":0"}},
          false, false, "", "", "",
-         "Corvanth needs a graphical desktop: no Wayland compositor at WAYLAND_DISPLAY (unset) and no X server at "
+         "a graphical desktop is required: no Wayland compositor at WAYLAND_DISPLAY (unset) and no X server at "
          "DISPLAY=\":0\", as QT_QPA_PLATFORM=\"wayland-egl;xcb:nograb\" asks."},
         {"offscreen needs no display", {{"QT_QPA_PLATFORM", "offscreen"}}, false, false, "", "", "", ""},
         {"-platform over QT_QPA_PLATFORM", {{"QT_QPA_PLATFORM", "xcb"}}, false, false, "offscreen", "", "", ""},
         {"-platform xcb without a server", {{"QT_QPA_PLATFORM", "offscreen"}, {"DISPLAY", ":0"}}, false, false,
          "xcb", "", "",
-         "Corvanth needs a graphical desktop: no X server at DISPLAY=\":0\", as -platform=\"xcb\" asks."},
+         "a graphical desktop is required: no X server at DISPLAY=\":0\", as -platform \"xcb\" asks."},
         {"-display over DISPLAY", {{"DISPLAY", ":0"}}, false, false, "", ":3", "",
-         "Corvanth needs a graphical desktop: no X server at -display=\":3\" and no Wayland compositor at "
+         "a graphical desktop is required: no X server at -display \":3\" and no Wayland compositor at "
          "WAYLAND_DISPLAY (unset)."},
     };
     for (const auto &c : cases) {
@@ -122,7 +126,7 @@ TEST(WindowingSystem, TheDisplaysProbedAreTheOnesNamed)
         return platform::DesktopReach{[env](const char *name) { return env.value(name); },
                                       [&](const QByteArray &display) {
                                           xAsked << display;
-                                          return false;
+                                          return platform::XServerReply{};
                                       },
                                       [&](const QByteArray &display) {
                                           compositorAsked << display;
@@ -134,4 +138,56 @@ TEST(WindowingSystem, TheDisplaysProbedAreTheOnesNamed)
     platform::ChooseWindowingSystem(reach({}));
     EXPECT_EQ(xAsked, (QByteArrayList{":4", "host:2"}));
     EXPECT_EQ(compositorAsked, (QByteArrayList{"/run/w/wayland-2", "wayland-0"}));
+}
+
+// A server that took the connection is not "no X server": what it said is
+// told, in its own words where it gave any; and each display is asked once,
+// since a silent one costs the whole wait.
+TEST(WindowingSystem, WhatTheXServerSaidIsToldAndAskedOnce)
+{
+    using Kind = platform::XServerReply::Kind;
+    const struct {
+        const char *what;
+        platform::XServerReply reply;
+        QMap<QByteArray, QByteArray> env;
+        QByteArray choice;
+        const char *noDesktop;
+    } cases[] = {
+        {"refused with the server's reason",
+         {Kind::Refused, QStringLiteral("Authorization required, but no authorization protocol specified")},
+         {{"DISPLAY", ":5"}},
+         "",
+         "a graphical desktop is required: the X server at DISPLAY=\":5\" refused the connection (Authorization "
+         "required, but no authorization protocol specified) and no Wayland compositor at WAYLAND_DISPLAY (unset)."},
+        {"refused without a reason",
+         {Kind::Refused, {}},
+         {{"QT_QPA_PLATFORM", "xcb;xcb"}, {"DISPLAY", ":5"}},
+         "",
+         "a graphical desktop is required: the X server at DISPLAY=\":5\" refused the connection, as "
+         "QT_QPA_PLATFORM=\"xcb;xcb\" asks."},
+        {"silent",
+         {Kind::Silent, {}, std::chrono::seconds(5)},
+         {{"DISPLAY", "10.0.0.9:0"}},
+         "",
+         "a graphical desktop is required: the X server at DISPLAY=\"10.0.0.9:0\" did not answer within 5 seconds "
+         "and no Wayland compositor at WAYLAND_DISPLAY (unset)."},
+        {"a Wayland session whose X server refuses runs on Wayland",
+         {Kind::Refused, QStringLiteral("no key")},
+         {{"DISPLAY", ":5"}, {"WAYLAND_DISPLAY", "wayland-0"}},
+         "wayland",
+         ""},
+    };
+    for (const auto &c : cases) {
+        int asked = 0;
+        const platform::DesktopReach reach{[&c](const char *name) { return c.env.value(name); },
+                                           [&](const QByteArray &) {
+                                               ++asked;
+                                               return c.reply;
+                                           },
+                                           [&c](const QByteArray &) { return c.choice == "wayland"; }};
+        const platform::WindowingSystemChoice choice = platform::ChooseWindowingSystem(reach);
+        EXPECT_EQ(choice.platform, c.choice) << c.what;
+        EXPECT_EQ(choice.noDesktop, QString::fromLatin1(c.noDesktop)) << c.what;
+        EXPECT_EQ(asked, 1) << c.what;
+    }
 }

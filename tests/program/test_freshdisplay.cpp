@@ -1,0 +1,185 @@
+// The real program started on an X server that has just started, as a kiosk
+// or a test rig starts it: the program is the server's first and only
+// client. An X server resets when its last client leaves (and, started with
+// -terminate, ends), so nothing the program does before its toolkit has
+// connected may leave the server without a client. And a server that takes
+// the connection and turns it down is named as such, with its reason.
+#include "buildpaths.h"
+#include "platform/singleinstance.h"
+#include "tests/program/programfolder.h"
+#include "tests/support/httpserver.h"
+#include "tests/support/testutil.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// An Xvfb of the test's own with no client yet, started with the extra
+// arguments given; display() is empty when it did not start.
+class FreshServer {
+public:
+    explicit FreshServer(const QStringList &arguments)
+    {
+        m_process.start(QStringLiteral("Xvfb"), QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                            QStringLiteral("-screen"), QStringLiteral("0"),
+                                                            QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                                                            QStringLiteral("tcp")} +
+                                                    arguments);
+        QByteArray said;
+        // The server writes its display number once it takes connections.
+        testutil::waitUntil(
+            [&] {
+                said += m_process.readAllStandardOutput();
+                return said.contains('\n') || m_process.state() == QProcess::NotRunning;
+            },
+            30000 * testutil::timeScale());
+        bool ok = false;
+        const int number = said.trimmed().toInt(&ok);
+        if (ok)
+            m_display = QStringLiteral(":%1").arg(number);
+    }
+    ~FreshServer()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.terminate();
+            if (!m_process.waitForFinished(10000)) {
+                m_process.kill();
+                m_process.waitForFinished(10000);
+            }
+        }
+    }
+
+    const QString &display() const { return m_display; }
+    QString said() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
+
+private:
+    QProcess m_process;
+    QString m_display;
+};
+
+class FreshDisplay : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_built = testutil::builtProgramFolder();
+        if (m_built.isEmpty() || !QFileInfo(m_built + QStringLiteral("/corvanth")).isExecutable())
+            GTEST_SKIP() << "no program built";
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            GTEST_SKIP() << "Xvfb is not installed (Debian: xvfb)";
+        // The service's web server has no server list: the start window
+        // opens with the realm down, without a box.
+        ASSERT_TRUE(m_web.listen());
+        ASSERT_TRUE(m_folder.isValid());
+        ASSERT_TRUE(programtest::layOutProgramFolder(m_built, m_folder.path(), m_web.baseUrl()));
+    }
+
+    void TearDown() override
+    {
+        QLocalServer::removeServer(
+            platform::SingleInstance::serverName(platform::SingleInstance::keyForFolder(m_folder.path())));
+    }
+
+    // The environment of a desktop session on display, with nothing of the
+    // test's own (its Wayland, its choice of windowing system, its scale).
+    QProcessEnvironment environment(const QString &display) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char *drop : {"QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
+                                 "XDG_SESSION_TYPE", "CORVANTH_PROGRAM_DIR", "DESKTOP_STARTUP_ID"})
+            env.remove(QLatin1String(drop));
+        env.insert(QStringLiteral("DISPLAY"), display);
+        return env;
+    }
+
+    // Runs the program to its end; false when it had not ended by then.
+    bool run(QProcess &program, const QProcessEnvironment &env, const QStringList &arguments = {})
+    {
+        program.setProcessEnvironment(env);
+        program.setWorkingDirectory(m_folder.path());
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(m_folder.path() + QStringLiteral("/corvanth"), arguments);
+        const bool ended = testutil::waitUntil([&] { return program.state() == QProcess::NotRunning; },
+                                               90000 * testutil::timeScale());
+        if (!ended) {
+            program.kill();
+            program.waitForFinished(10000);
+        }
+        return ended;
+    }
+
+    QString m_built;
+    testsupport::HttpServer m_web;
+    QTemporaryDir m_folder;
+};
+
+// Started with -terminate, the server ends as its last client leaves: a
+// check that connected and left before the toolkit's own connection would
+// end it under the program every time. The program reaches its start window
+// and ends by its Quit.
+TEST_F(FreshDisplay, TheProgramAloneOnANewServerReachesItsStartWindow)
+{
+    FreshServer server({QStringLiteral("-terminate")});
+    ASSERT_FALSE(server.display().isEmpty()) << server.said().toStdString();
+    QProcessEnvironment env = environment(server.display());
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(CORVANTH_TEST_PLUGINS));
+    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("corvanthdriver:frmstart/Quit"));
+    QProcess program;
+    const bool ended = run(program, env);
+    const QString said = QString::fromLocal8Bit(program.readAll());
+    ASSERT_TRUE(ended) << said.toStdString();
+    EXPECT_TRUE(said.contains(QLatin1String("corvanthdriver: clicked"))) << said.toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said.toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << said.toStdString();
+}
+
+// A server that asks for a key the program does not have: one line, the
+// server's reason in it, not "no X server", and not the library's own line.
+TEST_F(FreshDisplay, AServerThatRefusesIsNamedWithItsReason)
+{
+    QTemporaryDir keys;
+    ASSERT_TRUE(keys.isValid());
+    // A key file with one key in it makes the server ask every client for it.
+    const QString keyFile = keys.filePath(QStringLiteral("server-key"));
+    QFile file(keyFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray name = "MIT-MAGIC-COOKIE-1";
+    const QByteArray number = "0";  // the server takes the keys of every entry
+    QByteArray entry;
+    const auto counted = [&entry](const QByteArray &field) {
+        entry.append(char(field.size() >> 8)).append(char(field.size() & 0xff)).append(field);
+    };
+    entry.append('\xff').append('\xff');  // any address
+    counted({});  // the address, none for any
+    counted(number);
+    counted(name);
+    counted(QByteArray(16, '\x5a'));
+    file.write(entry);
+    file.close();
+    FreshServer server({QStringLiteral("-auth"), keyFile});
+    ASSERT_FALSE(server.display().isEmpty()) << server.said().toStdString();
+
+    QProcessEnvironment env = environment(server.display());
+    env.insert(QStringLiteral("XAUTHORITY"), keys.filePath(QStringLiteral("no-keys-here")));
+    QProcess program;
+    ASSERT_TRUE(run(program, env));
+    const QString said = QString::fromLocal8Bit(program.readAll());
+    EXPECT_EQ(program.exitCode(), 1) << said.toStdString();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("corvanth: a graphical desktop is required: the X server at "
+                                               "DISPLAY=\"%1\" refused the connection (")
+                                    .arg(server.display())))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QLatin1String("Authorization required"))) << said.toStdString();
+    EXPECT_EQ(said.count(u'\n'), 1) << said.toStdString();
+}
+
+}  // namespace

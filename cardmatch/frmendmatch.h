@@ -51,10 +51,12 @@ public:
 
     // Takes the box out of the main window and shows it as a window of its
     // own, owned by board's window and centred over it (nullptr: where it
-    // stands, owned by the main window), raised, with the caption over the
-    // text box (empty: none) and the text box ready for typing. Inside the
-    // main window it would stand behind the board, which is a window of its
-    // own, out of the player's sight.
+    // stands, with the owner it has, or else the main window), raised, with
+    // the caption over the text box (empty: none) and the text box ready for
+    // typing. Inside the main window it would stand behind the board, which
+    // is a window of its own, out of the player's sight; owned by the main
+    // window, the board could still cover it (on Wayland a window stays
+    // above another only as its child).
     void ShowInFrontOf(QWidget *board, const QString &caption);
     // The same, with the caption and the focus within the box left as they
     // are.

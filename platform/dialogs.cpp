@@ -31,7 +31,10 @@ DialogResponder &responder()
 // front of it. Owned by another window (or by none, while the program is not
 // the active one), it could come up behind the open box, which it blocks: the
 // box in front would then take no click, and the one that does would be out
-// of sight.
+// of sight. Otherwise it belongs to the window it is opened from: the active
+// window may be another (a server's line or a timer opens a box whatever the
+// player is doing) or none (the player is in another program), and a box
+// left without its window can come up under it.
 QWidget *dialogParent(QWidget *openedFrom = nullptr)
 {
     if (QWidget *open = QApplication::activeModalWidget())

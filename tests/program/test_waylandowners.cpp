@@ -217,12 +217,15 @@ TEST_F(WaylandOwners, TheEndMatchBoxIsTheBoardsChildForEndMatchAndForAnOffer)
     ASSERT_TRUE(testutil::waitUntil(
         [&] { return m_server.said().contains(QLatin1String("owner2 challenges owner1")); }, 10000 * scale))
         << said();
-    // The lobby takes an answer from the countdown's second second on, for
-    // fifteen seconds: three seconds after the server passed the challenge
-    // on leave room for a client slow to read it on a busy machine.
+    // The lobby takes an answer from its countdown's second second to its
+    // fifteenth, counted from when the client read the challenge, which the
+    // test cannot see: the answer falls eight seconds after the server
+    // passed the challenge on, in the middle of that span, so a client that
+    // reads the line or the click late on a busy machine still answers in
+    // time.
     QElapsedTimer challenged;
     challenged.start();
-    testutil::waitUntil([&] { return challenged.elapsed() > 3000; }, 5000);
+    testutil::waitUntil([&] { return challenged.elapsed() > 8000; }, 10000);
     touch(QStringLiteral("answer-now"));
     touch(QStringLiteral("accept-now"));
     ASSERT_TRUE(testutil::waitUntil([&] { return open(QStringLiteral("Tic Tac Toe")) == 1; }, 20000 * scale))

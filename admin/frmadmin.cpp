@@ -402,7 +402,8 @@ void frmadmin::deny_Click()
     else
         return;
     const QString reason = platform::InputBox(QStringLiteral("What reason do you wish to give this user"),
-                                              QStringLiteral("Reason"), QStringLiteral("Request Denied"));
+                                              QStringLiteral("Reason"), QStringLiteral("Request Denied"),
+                                              platform::Echo::Plain, this);
     SendLine(QStringLiteral("PM ") + request.player + QLatin1Char(' ') + EncodeBlanks(message + reason));
     if (request.kind != u"ENDGAME")
         SendLine(QStringLiteral("DENYSP ") + request.player);

@@ -147,7 +147,8 @@ void frmbanlist::cmdunban_Click()
         SendLine(QStringLiteral("UNBAN ") + name);
         if (!step.alive())
             return;
-        platform::MsgBox(name + u' ' + GetLangText(QStringLiteral("queuedunban")), platform::vbOKOnly);
+        platform::MsgBox(name + u' ' + GetLangText(QStringLiteral("queuedunban")), platform::vbOKOnly, QString(),
+                         this);
         if (!step.alive())
             return;
         for (int i = 0; i < lstbanned->count(); ++i) {

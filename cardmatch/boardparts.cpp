@@ -2,6 +2,7 @@
 #include "cardmatch/boardparts.h"
 
 #include "core/errorreport.h"
+#include "core/forms.h"
 #include "core/frmcon.h"
 #include "core/lang.h"
 #include "core/session.h"
@@ -13,6 +14,8 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPointer>
+#include <QString>
 #include <QWidget>
 
 SponsorStrip MakeSponsorStrip(QWidget *board, int left, int top, int width, int height)
@@ -69,8 +72,12 @@ void TurnCountdownTick(int reportCode, int &seconds, platform::Timer *timer, QLa
         timeleft->setText(GetLangText(QStringLiteral("timeup")));
         timer->setEnabled(false);
         timer->setInterval(0);
+        const QPointer<QWidget> board(timeleft->window());
         SendLine(IdleChatLine());
         SendLine(QuitLine(false));
-        platform::MsgBox(GetLangText(QStringLiteral("gameforfeit")), platform::vbOKOnly);
+        // The box belongs to the board while it stands, whichever window is
+        // active (none, when the player is in another program meanwhile).
+        platform::MsgBox(GetLangText(QStringLiteral("gameforfeit")), platform::vbOKOnly, QString(),
+                         Forms::isGone(board) ? nullptr : board.data());
     });
 }

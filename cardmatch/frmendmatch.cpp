@@ -17,11 +17,13 @@
 #include "lobby/frmchildchat.h"
 #include "platform/colors.h"
 #include "platform/desktopfocus.h"
+#include "platform/dialogs.h"
 #include "platform/fonts.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QWindow>
 
 #include <optional>
 
@@ -144,6 +146,12 @@ void frmendmatch::ShowInFrontOf(QWidget *board, const QString &caption)
 {
     lblcaption->setText(caption);
     lblcaption->setVisible(!caption.isEmpty());
+    StandInFrontOf(board);
+    txtreason->setFocus();
+}
+
+void frmendmatch::StandInFrontOf(QWidget *board)
+{
     if (QMdiSubWindow *frame = mdichild::frameOf(this)) {
         frame->setWidget(nullptr);
         frame->deleteLater();
@@ -157,11 +165,19 @@ void frmendmatch::ShowInFrontOf(QWidget *board, const QString &caption)
         Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
     if (windowFlags() != flags)
         setWindowFlags(flags);
-    if (board)
+    if (board) {
+        // Owned by the board's window: on Wayland the board's child, which
+        // the compositor stacks above it; on X11 in front of it. The window
+        // system learns of an owner as the box is mapped: one already in
+        // view for another board is shown anew.
+        const QWindow *before = windowHandle() ? windowHandle()->transientParent() : nullptr;
+        if (isVisible() && before != board->window()->windowHandle())
+            hide();
+        platform::SetOwner(this, board);
         move(board->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+    }
     show();
     platform::RaiseAndActivate(this);
-    txtreason->setFocus();
 }
 
 void frmendmatch::changeEvent(QEvent *event)
@@ -219,10 +235,16 @@ void EndMatchMenu::mnureqstalemate_Click()
 
 void OpenEndMatchRequest(const QString &tag, const QPoint &globalPos)
 {
-    Forms::get<frmendmatch>().Tag = tag;
+    frmendmatch &box = Forms::get<frmendmatch>();
+    box.Tag = tag;
+    const MatchKind *kind = MatchKindOfEndMatchId(tag);
+    // In front of the board whose end-match area opened it from the start:
+    // inside the main window it would stand behind the board, and whatever
+    // the menu's choice (a stalemate offer leaves the box open), the player
+    // must see it to close it.
+    box.StandInFrontOf(kind ? kind->board.loaded() : nullptr);
     // A board whose stalemate nobody could answer offers the request to an
     // administrator alone.
-    const MatchKind *kind = MatchKindOfEndMatchId(tag);
     MenuItems<cardmatch::EndMatchMenu>().mnureqstalemate->setEnabled(!kind || kind->stalemateTag);
     PopupMenu(Forms::get<frmmenu>().mnuendmatchrequests, globalPos);
 }

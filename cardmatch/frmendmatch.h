@@ -6,12 +6,12 @@
 // game ("stalematekv", ...) and the offer text, and OK accepts it. OK and
 // Cancel give the boards their input back and close the box.
 //
-// An inner window of the main window, fixed border, no control box; it is
-// shown as soon as it is opened (setting Tag on a closed box opens it) and
-// comes back in front whenever it loses the focus. Once it asks something
-// (a reason for the administrators, an answer to an offer) it stands as a
-// window of its own in front of the board. Closed by its own buttons and by
-// a match that ends under it (KILLMATCH, DROPGAME).
+// Fixed border, no control box; it is shown as soon as it is opened (setting
+// Tag on a closed box opens it, inside the main window) and comes back in
+// front whenever it loses the focus. Opened for a board (its end-match area,
+// an opponent's offer) it stands as a window of its own in front of that
+// board, owned by it. Closed by its own buttons and by a match that ends
+// under it (KILLMATCH, DROPGAME).
 #include "core/mdichild.h"
 #include "core/frmmenu.h"
 #include "core/unloadorder.h"
@@ -50,11 +50,17 @@ public:
     void cancel_Click();
 
     // Takes the box out of the main window and shows it as a window of its
-    // own, centred over board (nullptr: where it stands), raised, with the
-    // caption over the text box (empty: none) and the text box ready for
+    // own, owned by board's window and centred over it (nullptr: where it
+    // stands, with the owner it has, or else the main window), raised, with
+    // the caption over the text box (empty: none) and the text box ready for
     // typing. Inside the main window it would stand behind the board, which
-    // is a window of its own, out of the player's sight.
+    // is a window of its own, out of the player's sight; owned by the main
+    // window, the board could still cover it (on Wayland a window stays
+    // above another only as its child).
     void ShowInFrontOf(QWidget *board, const QString &caption);
+    // The same, with the caption and the focus within the box left as they
+    // are.
+    void StandInFrontOf(QWidget *board);
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -383,12 +383,12 @@ void frmselectcards::pick_Click()
         const QString card = current->Tag;
         if (countInSlots(card, kHandSize) >= kMostCopiesInHand) {
             platform::MsgBox(QStringLiteral("You can only use the same card two times"),
-                             platform::vbCritical | platform::vbOKOnly, GetLangBlock("errorselecting"));
+                             platform::vbCritical | platform::vbOKOnly, GetLangBlock("errorselecting"), this);
             return;
         }
         if (gstrNoDupes == QLatin1String("1") && countInSlots(card, kHandSize) >= 1) {
             platform::MsgBox(GetLangText("duperuleerror"), platform::vbCritical | platform::vbOKOnly,
-                             GetLangBlock("error"));
+                             GetLangBlock("error"), this);
             return;
         }
         const int slot = placeInEmptySlot(card, kHandSize);
@@ -404,7 +404,8 @@ void frmselectcards::pick_Click()
 bool frmselectcards::confirmPicks(int slotCount)
 {
     Steps step(this);
-    const int answer = platform::MsgBox(GetLangText("cardconfirm"), platform::vbYesNo, GetLangBlock("yousure"));
+    const int answer =
+        platform::MsgBox(GetLangText("cardconfirm"), platform::vbYesNo, GetLangBlock("yousure"), this);
     // The box lets events in: the match may have ended, or the time-out
     // handed the hand over, while it waited.
     if (!step.alive() || m_handSent)
@@ -499,7 +500,7 @@ void frmselectcards::cwpick_Click()
         const QString card = current->Tag;
         if (countInSlots(card, kWarDeckSize) >= kMostCopiesInWarDeck) {
             platform::MsgBox(GetLangText("trimultiple"), platform::vbCritical | platform::vbOKOnly,
-                             GetLangBlock("errorselecting"));
+                             GetLangBlock("errorselecting"), this);
             return;
         }
         const int slot = placeInEmptySlot(card, kWarDeckSize);

@@ -2,6 +2,7 @@
 
 #include "platform/codec.h"
 #include "platform/desktopfocus.h"
+#include "platform/x11activation.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -30,12 +31,15 @@ DialogResponder &responder()
 // front of it. Owned by another window (or by none, while the program is not
 // the active one), it could come up behind the open box, which it blocks: the
 // box in front would then take no click, and the one that does would be out
-// of sight.
-QWidget *dialogParent()
+// of sight. Otherwise it belongs to the window it is opened from: the active
+// window may be another (a server's line or a timer opens a box whatever the
+// player is doing) or none (the player is in another program), and a box
+// left without its window can come up under it.
+QWidget *dialogParent(QWidget *openedFrom = nullptr)
 {
     if (QWidget *open = QApplication::activeModalWidget())
         return open;
-    return QApplication::activeWindow();
+    return openedFrom ? openedFrom : QApplication::activeWindow();
 }
 
 // A box belongs to the window it was opened from (kept in front of it, centred
@@ -51,9 +55,7 @@ void attachTo(QWidget *box, QWidget *openedFrom)
     QRect frame = box->frameGeometry();
     frame.moveCenter(owner->frameGeometry().center());
     box->move(frame.topLeft());
-    box->setAttribute(Qt::WA_NativeWindow);  // a window handle to set the owner on
-    if (QWindow *handle = box->windowHandle(); handle && owner->windowHandle())
-        handle->setTransientParent(owner->windowHandle());
+    SetOwner(box, owner);
 }
 
 QString titleOrApp(const QString &title)
@@ -161,6 +163,30 @@ QString AppTitle()
     return QStringLiteral("Corvanth");
 }
 
+void SetOwner(QWidget *window, const QWidget *owner)
+{
+    const QWidget *top = owner ? owner->window() : nullptr;
+    if (!top || top == window || !window->isWindow())
+        return;
+    window->setAttribute(Qt::WA_NativeWindow);  // a window handle to set the owner on
+    QWindow *handle = window->windowHandle();
+    QWindow *ownerHandle = top->windowHandle();
+    if (!handle || !ownerHandle || handle->transientParent() == ownerHandle)
+        return;
+    handle->setTransientParent(ownerHandle);
+    x11::WriteOwner(handle);
+    // The toolkit forgets an owner whose window goes; the window system
+    // would leave the window on its own, and a click on the window beneath
+    // would bury it.
+    const QPointer<QWindow> next(ownerHandle->transientParent());
+    QObject::connect(ownerHandle, &QObject::destroyed, handle, [handle, next] {
+        if (handle->transientParent())
+            return;
+        handle->setTransientParent(next.data());
+        x11::WriteOwner(handle);
+    });
+}
+
 namespace detail {
 
 std::unique_ptr<QMessageBox> makeMessageBox(const QString &text, int style, const QString &title,
@@ -209,16 +235,16 @@ std::unique_ptr<QInputDialog> makeInputDialog(const QString &prompt, const QStri
 
 }  // namespace detail
 
-int MsgBox(const QString &text, int style, const QString &title)
+int MsgBox(const QString &text, int style, const QString &title, QWidget *openedFrom)
 {
     if (responder())
         return responder()(messageRecord(text, style, title)).button;
-    auto box = detail::makeMessageBox(text, style, title, dialogParent());
+    auto box = detail::makeMessageBox(text, style, title, dialogParent(openedFrom));
     box->exec();
     return detail::msgBoxResult(*box, style);
 }
 
-void ShowMsgBox(const QString &kind, const QString &text, int style, const QString &title)
+void ShowMsgBox(const QString &kind, const QString &text, int style, const QString &title, QWidget *openedFrom)
 {
     if (responder()) {
         responder()(messageRecord(text, style, title));
@@ -236,7 +262,7 @@ void ShowMsgBox(const QString &kind, const QString &text, int style, const QStri
             QApplication::alert(box);
         return;
     }
-    box = detail::makeMessageBox(text, style, title, dialogParent()).release();
+    box = detail::makeMessageBox(text, style, title, dialogParent(openedFrom)).release();
     QObject::connect(box, &QDialog::finished, box, &QObject::deleteLater);
     // As modal as MsgBox's box, without a loop of its own that holds the caller.
     box->setWindowModality(Qt::ApplicationModal);
@@ -255,7 +281,7 @@ QString InputBox(const QString &prompt, const QString &title, const QString &def
         r.echo = echo;
         return withoutForeignCharacters(responder()(r).text);
     }
-    auto dlg = detail::makeInputDialog(prompt, title, defaultText, openedFrom ? openedFrom : dialogParent(), echo);
+    auto dlg = detail::makeInputDialog(prompt, title, defaultText, dialogParent(openedFrom), echo);
     if (dlg->exec() != QDialog::Accepted)
         return QString();
     return withoutForeignCharacters(dlg->textValue());

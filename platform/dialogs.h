@@ -60,17 +60,25 @@ struct DialogAnswer {
 // The program's name, the title of a box that has none of its own.
 QString AppTitle();
 
-int MsgBox(const QString &text, int style = vbOKOnly, const QString &title = QString());
+// openedFrom names the window the box is opened from (a board, the card
+// selection, the trade window): the box belongs to that window and is centred
+// on it, whichever window is active, or none (another program has the focus).
+// Without one the box belongs to the window active as it opens. Either way a
+// box opened while another box is up belongs to that box, so it stands in
+// front of it.
+int MsgBox(const QString &text, int style = vbOKOnly, const QString &title = QString(),
+           QWidget *openedFrom = nullptr);
 // A box that tells and asks nothing, shown without waiting for its OK: the
 // caller goes on at once (a handler of a server line lets the next line in)
 // and the box stays in front until the player closes it. While a box of the
 // same kind is showing, a further one puts its text and title into that box
 // instead of opening a second, so a stream of lines never stacks up boxes.
 // A responder is asked at once, as for MsgBox; its answer closes the box.
-void ShowMsgBox(const QString &kind, const QString &text, int style = vbOKOnly, const QString &title = QString());
+void ShowMsgBox(const QString &kind, const QString &text, int style = vbOKOnly, const QString &title = QString(),
+                QWidget *openedFrom = nullptr);
 // Returns the typed text, or "" when cancelled. Characters that Windows-1252
-// cannot hold are refused while typing. The box is centred on openedFrom's
-// window, or on the active window when none is given.
+// cannot hold are refused while typing. The box belongs to openedFrom's
+// window as a message box does.
 QString InputBox(const QString &prompt, const QString &title = QString(), const QString &defaultText = QString(),
                  Echo echo = Echo::Plain, QWidget *openedFrom = nullptr);
 // filter in Qt's form ("Text files (*.txt)"); returns "" when cancelled.
@@ -85,6 +93,17 @@ QString SaveFileDialog(const QString &title, const QString &folder, const QStrin
 QStringList OpenFilesDialog(const QString &title, const QString &folder, const QString &filter);
 // Returns true and sets font when the user chose one.
 bool FontDialog(QFont &font, const QString &title = QString());
+
+// Makes window (a window of its own) belong to owner's window: the window
+// system keeps it in front of that window. On Wayland this is the only way a
+// client keeps one of its windows above another: the window is the owner's
+// child there, stacked above it. The window never becomes owner's child
+// widget, so no style sheet of owner's reaches it. Called before the window
+// is shown (the window system learns of the owner as it maps the window;
+// X11 is told at once of a window already mapped). Should the owner's window
+// go while window stays, window belongs to the owner's own owner, as Wayland
+// does with the child of a window that goes.
+void SetOwner(QWidget *window, const QWidget *owner);
 
 using DialogResponder = std::function<DialogAnswer(const DialogRecord &)>;
 // The installed responder's answer to a box shown elsewhere (the printer

@@ -8,10 +8,13 @@
 #include "lobby/snapshot.h"
 #include "platform/colors.h"
 #include "tests/support/richtextprobe.h"
+#include "tests/support/shownbox.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QWindow>
 
 namespace {
 
@@ -125,6 +128,22 @@ TEST_F(ModerationLists, UnbanSendsTheNameAndTakesTheRowAway)
     list.cmdunban_Click();
     EXPECT_TRUE(NothingSent(server, *con));
     EXPECT_FALSE(list.cmdunban->isHidden());
+}
+
+TEST_F(ModerationLists, TheUnbanBoxBelongsToTheBanListWhileAnotherProgramIsActive)
+{
+    frmbanlist &list = openBanList();
+    serve({"BANNEDUSER mallory spam%20bot"});
+    list.show();
+    selectRow(list.lstbanned, "mallory ->spam bot");
+    // The person goes on in another program as the unban goes out. (The ban
+    // list comes back in front of any window of the program's own.)
+    QApplication::setActiveWindow(nullptr);
+    const std::optional<testsupport::ShownBox> shown = testsupport::CatchBox([&] { list.cmdunban_Click(); });
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_TRUE(shown->topLevel);
+    EXPECT_EQ(shown->owner, list.window()->windowHandle());
+    EXPECT_TRUE(server.expectLine("UNBAN mallory"));
 }
 
 TEST_F(ModerationLists, ASecondUnbanNeedsANewPick)

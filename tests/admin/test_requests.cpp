@@ -6,7 +6,11 @@
 #include "platform/colors.h"
 #include "platform/dialogs.h"
 #include "tests/support/readability.h"
+#include "tests/support/shownbox.h"
 #include "tests/support/testutil.h"
+
+#include <QApplication>
+#include <QWindow>
 
 #include <functional>
 
@@ -88,6 +92,22 @@ TEST_F(AdminRequests, DenyingSendsTheReasonAsAPrivateMessage)
         EXPECT_EQ(boxes.records()[0].text, "What reason do you wish to give this user");
         EXPECT_EQ(boxes.records()[0].defaultText, "Request Denied");
     }
+}
+
+TEST_F(AdminRequests, TheReasonBoxBelongsToTheAdminWindowWhileAnotherWindowIsActive)
+{
+    frmadmin &w = withRequests({"SPGP 500 bob"}, "SPGP 500 bob");
+    w.show();
+    // A board of the admin's own match, active.
+    QWidget board;
+    board.show();
+    QApplication::setActiveWindow(&board);
+    const std::optional<testsupport::ShownBox> shown = testsupport::CatchBox([&] { w.deny_Click(); });
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->title, "Reason");
+    EXPECT_TRUE(shown->topLevel);
+    EXPECT_EQ(shown->owner, w.window()->windowHandle());
+    linesUntilQuiet();
 }
 
 TEST_F(AdminRequests, TheRemovalMayComeWhileTheReasonIsAskedWithoutChangingWhatIsSent)

@@ -5,10 +5,14 @@
 #include "cardmatch/frmendmatch.h"
 
 #include "core/errorreport.h"
+#include "core/frmmain.h"
+#include "core/mdichild.h"
 #include "lobby/stalemate.h"
 #include "sidegames/sidegameframe.h"
+#include "tests/support/testutil.h"
 
 #include <QRegularExpression>
+#include <QWindow>
 
 #include <functional>
 #include <utility>
@@ -316,6 +320,159 @@ TEST_F(EndMatch, AnErrorDisablesTheRunningBoard)
     gintZdMatch = 1;
     EXPECT_EQ(DisableRunningBoard(), "frmorrowind") << "a board that is not open is not opened";
     EXPECT_FALSE(Forms::isLoaded<frmorrowind>());
+}
+
+// The box over a board in a session: the main window open with the lobby
+// inside it and the board a window of its own in front of it, as in a match.
+// On Wayland a window stays above another only as its child: the box must be
+// a window of its own whose owner is the board's window, or the board hides it.
+class EndMatchOverBoard : public EndMatch {
+protected:
+    void SetUp() override
+    {
+        EndMatch::SetUp();
+        Forms::get<frmmain>().show();
+        lobby->show();
+        QCoreApplication::processEvents();
+        previousPopper = setMenuPopper([](QMenu *, const QPoint &) {});
+    }
+    void TearDown() override
+    {
+        setMenuPopper(previousPopper);
+        Forms::unload<frmendmatch>();
+        Forms::unload<frmchildchat>();
+        Forms::unload<frmmain>();
+        Forms::DestroyUnloaded();
+        EndMatch::TearDown();
+    }
+
+    // The board of the match, shown as a match shows it.
+    template <class Board>
+    Board &showBoard(int &matchFlag, int running)
+    {
+        matchFlag = running;
+        Board &board = Forms::get<Board>();
+        board.show();
+        QCoreApplication::processEvents();
+        return board;
+    }
+
+    // The box stands as a window of its own, owned by the board's window,
+    // over the board, in view.
+    static ::testing::AssertionResult OwnedBy(const QWidget &board)
+    {
+        const frmendmatch *box = Forms::loaded<frmendmatch>();
+        if (!box)
+            return ::testing::AssertionFailure() << "no box";
+        if (!box->isVisible())
+            return ::testing::AssertionFailure() << "the box is not in view";
+        if (mdichild::frameOf(box) || !box->isWindow())
+            return ::testing::AssertionFailure() << "the box stands inside the main window";
+        const QWindow *owner = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+        if (!owner || owner != board.windowHandle())
+            return ::testing::AssertionFailure()
+                   << "the box belongs to " << (owner ? owner->objectName().toStdString() : "no window");
+        if (!board.frameGeometry().contains(box->frameGeometry().center()))
+            return ::testing::AssertionFailure() << "the box is not over the board";
+        return ::testing::AssertionSuccess();
+    }
+
+    MenuPopper previousPopper;
+};
+
+TEST_F(EndMatchOverBoard, TheBoxIsAWindowOfItsOwnOwnedByTheBoardHoweverItOpens)
+{
+    struct Way {
+        const char *name;
+        std::function<void(QWidget &board)> open;
+    };
+    const auto endMatch = [](QWidget &board) {
+        if (auto *cards = qobject_cast<frmplaying *>(&board))
+            cards->trigger_endmatch_Click();
+        else
+            static_cast<sidegames::SideGameFrame &>(board).trigger_endmatch_Click();
+    };
+    const Way ways[] = {
+        {"END MATCH", endMatch},
+        {"END MATCH, then Request Admin to End Match",
+         [&](QWidget &board) {
+             endMatch(board);
+             MenuItems<cardmatch::EndMatchMenu>().mnuendgameadmin->trigger();
+         }},
+        {"END MATCH, then Request Stalemate",
+         [&](QWidget &board) {
+             endMatch(board);
+             MenuItems<cardmatch::EndMatchMenu>().mnureqstalemate->trigger();
+             EXPECT_EQ(linesUntilQuiet(), QStringList{"STALEMATE"});
+         }},
+        {"the opponent's stalemate offer", [this](QWidget &) { receive({QStringLiteral("STALEMATE")}); }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        {
+            SCOPED_TRACE("a card match");
+            frmplaying &board = showBoard<frmplaying>(gintKvMatch, -1);
+            way.open(board);
+            // The card board's area answers its click once the click is over.
+            ASSERT_TRUE(testutil::waitUntil([] { return Forms::isLoaded<frmendmatch>(); }));
+            EXPECT_TRUE(OwnedBy(board));
+            Forms::unload<frmendmatch>();
+            Forms::unload<frmplaying>();
+            ClearMatchVariables(0);
+        }
+        {
+            SCOPED_TRACE("tic-tac-toe");
+            frmtictactoe &board = showBoard<frmtictactoe>(gintTttMatch, -1);
+            way.open(board);
+            EXPECT_TRUE(OwnedBy(board));
+            Forms::unload<frmendmatch>();
+            Forms::unload<frmtictactoe>();
+            ClearMatchVariables(0);
+        }
+        Forms::DestroyUnloaded();
+    }
+}
+
+TEST_F(EndMatchOverBoard, TheBoxKeepsItsLookAndPlaceAsAWindowOfItsOwn)
+{
+    frmtictactoe &board = showBoard<frmtictactoe>(gintTttMatch, -1);
+    board.trigger_endmatch_Click();
+    frmendmatch *box = Forms::loaded<frmendmatch>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "End Match");
+    EXPECT_EQ(box->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint),
+              Qt::WindowFlags());
+    EXPECT_EQ(box->minimumSize(), box->maximumSize()) << "a fixed border";
+    EXPECT_FALSE(box->lblcaption->isVisible()) << "nothing asked yet";
+    EXPECT_TRUE(box->styleSheet().isEmpty());
+    EXPECT_EQ(box->parentWidget(), nullptr) << "no style sheet of the board's reaches it";
+    const QPoint centre = board.frameGeometry().center();
+    // Centred within what the window frame adds.
+    EXPECT_LE((box->frameGeometry().center() - centre).manhattanLength(), 8);
+
+    // END MATCH again after the request's caption: the caption stays.
+    MenuItems<cardmatch::EndMatchMenu>().mnuendgameadmin->trigger();
+    ASSERT_TRUE(box->lblcaption->isVisible());
+    board.trigger_endmatch_Click();
+    EXPECT_EQ(Forms::loaded<frmendmatch>(), box);
+    EXPECT_TRUE(box->lblcaption->isVisible());
+    EXPECT_TRUE(OwnedBy(board));
+}
+
+TEST_F(EndMatchOverBoard, ABoxWhoseBoardGoesBelongsToTheMainWindow)
+{
+    // A card match that ends as it should closes its board under an open
+    // request: the box stays, in front of the main window.
+    frmplaying &board = showBoard<frmplaying>(gintKvMatch, -1);
+    board.trigger_endmatch_Click();
+    ASSERT_TRUE(testutil::waitUntil([] { return Forms::isLoaded<frmendmatch>(); }));
+    ASSERT_TRUE(OwnedBy(board));
+    Forms::unload<frmplaying>();
+    Forms::DestroyUnloaded();
+    frmendmatch *box = Forms::loaded<frmendmatch>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->windowHandle(), nullptr);
+    EXPECT_EQ(box->windowHandle()->transientParent(), Forms::get<frmmain>().windowHandle());
 }
 
 }  // namespace

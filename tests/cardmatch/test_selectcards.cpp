@@ -2,8 +2,11 @@
 // server: the listing under the rules, the copy limits, the confirmation and
 // the exact hand lines.
 #include "tests/cardmatch/selection_fixture.h"
+#include "tests/support/shownbox.h"
 #include "tests/support/tooltipprobe.h"
 
+#include <QApplication>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using frmcontest::ServeLines;
@@ -329,4 +332,39 @@ TEST_F(SelectCards, ButtonClicksPickTheCard)
     selection.cardname->setCurrentRow(0);
     emit selection.pick->Click();
     EXPECT_TRUE(waitUntil([&] { return selection.strChosenCards[0] == "Cinder Newt"; }));
+}
+
+TEST_F(SelectCards, TheSelectionsBoxesBelongToTheSelectionWhicheverWindowIsActive)
+{
+    own(QStringLiteral("Cinder Newt"), 3, 1);
+    own(QStringLiteral("Brine Wisp"), 2, 1);
+    own(QStringLiteral("Fernwhit"), 1, 1);
+    frmselectcards &selection = openCairnfold(true);
+    selection.show();
+    // Another window of the program's, or another program's.
+    QWidget elsewhere;
+    elsewhere.show();
+    for (QWidget *active : {&elsewhere, static_cast<QWidget *>(nullptr)}) {
+        SCOPED_TRACE(active ? "another window active" : "another program active");
+        for (const char *card : {"Cinder Newt", "Cinder Newt", "Brine Wisp", "Brine Wisp"})
+            choose(selection, 1, QLatin1String(card));
+        const struct {
+            const char *box;
+            const char *card;
+        } rows[] = {
+            {"the copy limit", "Cinder Newt"},
+            {"Are You Sure?", "Fernwhit"},  // answered No: the hand starts again
+        };
+        for (const auto &row : rows) {
+            SCOPED_TRACE(row.box);
+            QApplication::setActiveWindow(active);
+            const std::optional<testsupport::ShownBox> shown =
+                testsupport::CatchBox([&] { choose(selection, 1, QLatin1String(row.card)); });
+            ASSERT_TRUE(shown.has_value());
+            EXPECT_TRUE(shown->topLevel);
+            EXPECT_EQ(shown->owner, selection.windowHandle());
+        }
+        ASSERT_TRUE(Forms::isLoaded<frmselectcards>());
+    }
+    EXPECT_TRUE(linesUntilQuiet().isEmpty());
 }

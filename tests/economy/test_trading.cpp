@@ -12,8 +12,11 @@
 #include "tests/economy/amountanswers.h"
 #include "tests/economy/economy_fixture.h"
 #include "tests/support/readability.h"
+#include "tests/support/shownbox.h"
 
+#include <QApplication>
 #include <QListWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using economytest::Entries;
@@ -292,6 +295,25 @@ TEST_F(Trading, ARefusedGoldAmountIsAskedAgainWithTheReason)
         EXPECT_EQ(w.txtgold->text(), "88");
         EXPECT_EQ(w.lblgptrade->text(), "12");
     }
+}
+
+TEST_F(Trading, TheGoldBoxBelongsToTheTradeWindowWhileAnotherWindowIsActive)
+{
+    ScriptedServer server;
+    frmCon &con = connectTo(server);
+    frmtrading &w = openAsRequester(server);
+    w.show();
+    QWidget other;
+    other.show();
+    for (QWidget *active : {&other, static_cast<QWidget *>(nullptr)}) {
+        SCOPED_TRACE(active ? "another window active" : "another program active");
+        QApplication::setActiveWindow(active);
+        const std::optional<testsupport::ShownBox> shown = testsupport::CatchBox([&] { w.Image1_Click(); });
+        ASSERT_TRUE(shown.has_value());
+        EXPECT_TRUE(shown->topLevel);
+        EXPECT_EQ(shown->owner, w.windowHandle());
+    }
+    EXPECT_TRUE(frmcontest::NothingSent(server, con));
 }
 
 TEST_F(Trading, TheTradeEndingDuringTheGoldPromptLeavesNoWindow)

@@ -9,6 +9,7 @@
 // the program.
 #include "buildpaths.h"
 #include "platform/singleinstance.h"
+#include "tests/program/headlessweston.h"
 #include "tests/program/programfolder.h"
 #include "tests/support/httpserver.h"
 #include "tests/support/testutil.h"
@@ -28,50 +29,6 @@ namespace {
 
 constexpr char kSocket[] = "corvanth-states";
 
-// A compositor of its own, without a screen, on a socket in runtime.
-class Compositor {
-public:
-    explicit Compositor(const QString &runtime)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("DISPLAY"));
-        m_process.setProcessEnvironment(env);
-        m_process.setProcessChannelMode(QProcess::MergedChannels);
-        m_process.start(QStringLiteral("weston"),
-                        {QStringLiteral("--backend=headless-backend.so"), QStringLiteral("--no-config"),
-                         QStringLiteral("--use-pixman"), QStringLiteral("--idle-time=0"),
-                         QStringLiteral("--width=1280"), QStringLiteral("--height=1024"),
-                         QStringLiteral("--socket=") + QLatin1String(kSocket)});
-        m_socket = runtime + QLatin1Char('/') + QLatin1String(kSocket);
-    }
-
-    ~Compositor()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(10000)) {
-                m_process.kill();
-                m_process.waitForFinished(10000);
-            }
-        }
-    }
-
-    bool ready(int timeoutMs)
-    {
-        return testutil::waitUntil(
-            [&] { return QFileInfo::exists(m_socket) || m_process.state() == QProcess::NotRunning; }, timeoutMs) &&
-               m_process.state() != QProcess::NotRunning;
-    }
-
-    QString said() { return QString::fromLocal8Bit(m_process.readAll()); }
-
-private:
-    QProcess m_process;
-    QString m_socket;
-};
-
 TEST(WaylandStates, EveryWindowTakesOnlyTheStatesItCanHonourAndTheProgramGoesOn)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty())
@@ -86,7 +43,7 @@ TEST(WaylandStates, EveryWindowTakesOnlyTheStatesItCanHonourAndTheProgramGoesOn)
     const int scale = testutil::timeScale();
     QTemporaryDir runtime;  // made for its owner alone, as the compositor wants
     ASSERT_TRUE(runtime.isValid());
-    Compositor compositor(runtime.path());
+    programtest::HeadlessWeston compositor(runtime.path(), QLatin1String(kSocket));
     ASSERT_TRUE(compositor.ready(20000 * scale)) << compositor.said().toStdString();
 
     // The service's web server has no server list: the start window opens

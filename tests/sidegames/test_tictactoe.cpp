@@ -5,7 +5,10 @@
 
 #include "core/session.h"
 #include "platform/clock.h"
+#include "tests/support/shownbox.h"
 
+#include <QApplication>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using frmcontest::ServeLines;
@@ -229,6 +232,24 @@ TEST_F(TicTacToe, OwnTurnLeftForThreeMinutesForfeitsTheMatch)
     clock->advance(600000);
     EXPECT_TRUE(linesUntilQuiet().isEmpty()) << "the forfeit is sent once";
     EXPECT_TRUE(Forms::isLoaded<frmtictactoe>()) << "what follows is the server's";
+}
+
+TEST_F(TicTacToe, TheForfeitBoxBelongsToTheBoardWhileThePlayerIsInAnotherProgram)
+{
+    platform::FakeClockGuard clock;
+    frmCon &con = connectTo(server);
+    frmtictactoe &board = openAsChallenger(con);
+    ASSERT_TRUE(ServeLines(server, {QStringLiteral("TTTTURN 1")}));
+    board.show();
+    clock->advance(179000);
+    // The turn runs out while no window of the program's is active: the box
+    // must not stand on its own, where a click on the board would bury it.
+    QApplication::setActiveWindow(nullptr);
+    const std::optional<testsupport::ShownBox> shown = testsupport::CatchBox([&] { clock->advance(1000); });
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->title, platform::AppTitle());
+    EXPECT_TRUE(shown->topLevel);
+    EXPECT_EQ(shown->owner, board.windowHandle());
 }
 
 TEST_F(TicTacToe, TurnLineBeforeTheTimeIsUpStartsTheCountAgain)

@@ -33,7 +33,8 @@
 // click) inside a visible window of that class (a top-level window or one
 // inside the main window), writing "corvanthdriver: clicked <control name>".
 // A control given as <window class>/<control name>@<file> is clicked only
-// once that file exists.
+// once that file exists. A control given as QMenu/<item text> is that item of
+// a menu that is up (a pop-up menu), clicked where it stands in the menu.
 //
 // With CORVANTH_DRIVER_ASK_STATES=<asker>:<state>,... (asker "titlebar" or
 // "compositor", state "maximized" or "fullscreen") the window is first asked
@@ -61,12 +62,14 @@
 // <width>x<height>"; once the compositor has answered (a round trip),
 // "corvanthdriver: after titlebar:minimized <width>x<height>
 // <states>" gives its size and whether it is still maximised, then it closes.
+#include <QAction>
 #include <QApplication>
 #include <QGenericPlugin>
 #include <QInputDialog>
 #include <QVBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QDir>
@@ -479,6 +482,24 @@ private:
         return nullptr;
     }
 
+    // The item of a menu that is up with that text, shown and enabled: the
+    // menu and the place of the item in it.
+    static QWidget *findMenuItem(const QString &text, QPoint *at)
+    {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *menu = qobject_cast<QMenu *>(top);
+            if (!menu || !menu->isVisible())
+                continue;
+            for (QAction *action : menu->actions()) {
+                if (action->text() == text && action->isVisible() && action->isEnabled()) {
+                    *at = menu->actionGeometry(action).center();
+                    return menu;
+                }
+            }
+        }
+        return nullptr;
+    }
+
     // The controls of CORVANTH_DRIVER_THEN, clicked in turn as each shows.
     void clickThen()
     {
@@ -491,24 +512,31 @@ private:
             const QStringList step = targets->constFirst().split(QLatin1Char('@'));
             if (step.size() > 1 && !QFileInfo::exists(step.at(1)))
                 return;
-            QWidget *control = findControl(step.at(0));
+            const QString name = step.at(0);
+            QPoint at;
+            const bool menuItem = name.startsWith(QLatin1String("QMenu/"));
+            QWidget *control = menuItem ? findMenuItem(name.mid(6), &at) : findControl(name);
             if (!control)
                 return;
             targets->removeFirst();
-            const QString name = step.at(0);
             std::fprintf(stderr, "corvanthdriver: clicked %s\n", qPrintable(name.mid(name.indexOf(QLatin1Char('/')) + 1)));
             std::fflush(stderr);
             if (targets->isEmpty())
                 look->deleteLater();
-            press(control);
+            if (menuItem)
+                press(control, at);
+            else
+                press(control);
         });
         look->start(50);
     }
 
     // A left click in the middle of the control.
-    static void press(QWidget *control)
+    static void press(QWidget *control) { press(control, QRectF(control->rect()).center()); }
+
+    // A left click at that place of the control.
+    static void press(QWidget *control, const QPointF &at)
     {
-        const QPointF at = QRectF(control->rect()).center();
         const QPointF global = control->mapToGlobal(at);
         QPointer<QWidget> target(control);
         QMouseEvent down(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);

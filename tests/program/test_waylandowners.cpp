@@ -1,0 +1,265 @@
+// The real program on Wayland without X, under a compositor without a
+// screen, in a tic-tac-toe match against an opponent the test plays over the
+// practice server: the End Match box that the board's END MATCH opens, and
+// the one that answers the opponent's stalemate offer, are windows whose
+// parent is the board's window. On Wayland a client keeps one of its windows
+// above another only so: the compositor stacks a child above its parent. A
+// box whose parent is the main window (or a box drawn inside the main window)
+// can stand under the board, out of the player's reach.
+//
+// The parent relation is read from the program's own protocol log
+// (WAYLAND_DEBUG=client), as the compositor is told it.
+#include "buildpaths.h"
+#include "platform/singleinstance.h"
+#include "tests/program/headlessweston.h"
+#include "tests/program/programfolder.h"
+#include "tests/support/practiceprocess.h"
+#include "tests/support/testutil.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QHostAddress>
+#include <QLibraryInfo>
+#include <QLocalServer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr char kSocket[] = "corvanth-owners";
+
+// A top-level window as the program's requests describe it to the compositor.
+struct Toplevel {
+    QString title;
+    int parent = -1;  // index of the parent's Toplevel, -1 for none
+    bool destroyed = false;
+};
+
+// The top-level windows the program made, in the order it made them, from
+// its protocol log. Object ids are used again once freed: each request is
+// read against the window that holds the id at that moment.
+std::vector<Toplevel> ToplevelsIn(const QString &log)
+{
+    static const QRegularExpression request(QStringLiteral(
+        R"(-> (?:xdg_surface@\d+\.get_toplevel\(new id xdg_toplevel@(\d+)\)|xdg_toplevel@(\d+)\.(set_parent|set_title|destroy)\(([^)]*)\)))"));
+    std::vector<Toplevel> windows;
+    QHash<QString, int> holding;  // id -> index in windows
+    QRegularExpressionMatchIterator it = request.globalMatch(log);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            holding.insert(m.captured(1), int(windows.size()));
+            windows.push_back({});
+            continue;
+        }
+        const auto held = holding.constFind(m.captured(2));
+        if (held == holding.constEnd())
+            continue;
+        Toplevel &w = windows[size_t(*held)];
+        const QString what = m.captured(3);
+        const QString argument = m.captured(4);
+        if (what == QLatin1String("set_title")) {
+            w.title = argument.mid(1, argument.size() - 2);  // without its quotes
+        } else if (what == QLatin1String("set_parent")) {
+            const QString parentId = argument.section(QLatin1Char('@'), 1);
+            w.parent = holding.value(parentId, -1);
+        } else {
+            w.destroyed = true;
+            holding.remove(m.captured(2));
+        }
+    }
+    return windows;
+}
+
+std::string Describe(const std::vector<Toplevel> &windows)
+{
+    QStringList parts;
+    for (const Toplevel &w : windows)
+        parts << QStringLiteral("\"%1\" (parent %2)")
+                     .arg(w.title, w.parent < 0 ? QStringLiteral("none")
+                                                : QLatin1Char('"') + windows[size_t(w.parent)].title + QLatin1Char('"'));
+    return parts.join(QLatin1String(", ")).toStdString();
+}
+
+class WaylandOwners : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        if (m_program.state() != QProcess::NotRunning) {
+            m_program.kill();
+            m_program.waitForFinished(10000);
+        }
+        if (!m_folder.path().isEmpty())
+            QLocalServer::removeServer(
+                platform::SingleInstance::serverName(platform::SingleInstance::keyForFolder(m_folder.path())));
+    }
+
+    // The opponent, over a connection of the test's own: lines go out as
+    // the client writes them, each byte shifted by the shipped send shift,
+    // ended by a carriage return.
+    bool connectOpponent(const QString &nick)
+    {
+        m_opponent.connectToHost(QHostAddress::LocalHost, m_server.game());
+        if (!m_opponent.waitForConnected(10000 * testutil::timeScale()))
+            return false;
+        sayAsOpponent(QStringLiteral("VERSION practice"));
+        sayAsOpponent(QStringLiteral("LOADGAME %1 practice1").arg(nick));
+        return testutil::waitUntil([&] { return m_server.said().contains(nick + QStringLiteral(" logged in")); },
+                                   10000 * testutil::timeScale());
+    }
+    void sayAsOpponent(const QString &line)
+    {
+        QByteArray wire = line.toLatin1();
+        for (char &b : wire)
+            b = char((uchar(b) + 5) & 0xFF);
+        m_opponent.write(wire + '\r');
+        m_opponent.waitForBytesWritten(10000 * testutil::timeScale());
+    }
+    void touch(const QString &file) { QFile(m_folder.path() + QLatin1Char('/') + file).open(QIODevice::WriteOnly); }
+
+    QString log() const { return QString::fromLocal8Bit(m_said); }
+    int count(const QString &title) const
+    {
+        int n = 0;
+        for (const Toplevel &w : ToplevelsIn(log()))
+            n += w.title == title;
+        return n;
+    }
+    int open(const QString &title) const
+    {
+        int n = 0;
+        for (const Toplevel &w : ToplevelsIn(log()))
+            n += w.title == title && !w.destroyed;
+        return n;
+    }
+
+    testsupport::PracticeServerProcess m_server;
+    QTemporaryDir m_folder;
+    QProcess m_program;
+    QByteArray m_said;
+    QTcpSocket m_opponent;
+};
+
+TEST_F(WaylandOwners, TheEndMatchBoxIsTheBoardsChildForEndMatchAndForAnOffer)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty())
+        GTEST_SKIP() << "weston is not installed (tools/setup.sh installs it)";
+    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                           QStringLiteral("/platforms/libqwayland-generic.so")))
+        GTEST_SKIP() << "Qt's Wayland plug-in is not installed (qt6-wayland; tools/setup.sh installs it)";
+    const QString built = testutil::builtProgramFolder();
+    if (built.isEmpty() || !QFileInfo(built + QStringLiteral("/corvanth")).isExecutable() ||
+        !QFileInfo(built + QStringLiteral("/../tools/practiceserver")).isExecutable())
+        GTEST_SKIP() << "no program or practice server built";
+
+    const int scale = testutil::timeScale();
+    QTemporaryDir runtime;  // made for its owner alone, as the compositor wants
+    ASSERT_TRUE(runtime.isValid());
+    programtest::HeadlessWeston compositor(runtime.path(), QLatin1String(kSocket));
+    ASSERT_TRUE(compositor.ready(20000 * scale)) << compositor.said().toStdString();
+    ASSERT_TRUE(m_server.start(QDir::cleanPath(built + QStringLiteral("/../tools/practiceserver"))));
+    ASSERT_TRUE(m_folder.isValid());
+    ASSERT_TRUE(programtest::layOutProgramFolder(built, m_folder.path(), m_server.web()));
+
+    // A Wayland session without X, the program logging its requests to the
+    // compositor. The driver logs in, then answers the opponent's challenge
+    // and accepts it, clicks the board's END MATCH and the menu's request to
+    // an administrator, and cancels the box, each when the test says.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *drop : {"DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "CORVANTH_PROGRAM_DIR",
+                             "DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"})
+        env.remove(QLatin1String(drop));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), QLatin1String(kSocket));
+    env.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
+    // The compositor without a screen has no seat: the desktop's compose
+    // input method stands in for the seat's text input.
+    env.insert(QStringLiteral("QT_IM_MODULE"), QStringLiteral("compose"));
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(CORVANTH_TEST_PLUGINS));
+    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("corvanthdriver:frmstart/Login"));
+    env.insert(QStringLiteral("CORVANTH_DRIVER_LOGIN"), QStringLiteral("owner1"));
+    const QString folder = m_folder.path() + QLatin1Char('/');
+    env.insert(QStringLiteral("CORVANTH_DRIVER_THEN"),
+               QStringLiteral("frmchildchat/accept_1@%1answer-now,frmchallenge/accept@%1accept-now,"
+                              "frmtictactoe/trigger_endmatch@%1endmatch-now,"
+                              "QMenu/Request Admin to End Match,frmendmatch/cancel@%1cancel-now")
+                   .arg(folder));
+    m_program.setProcessEnvironment(env);
+    m_program.setWorkingDirectory(m_folder.path());
+    m_program.setProcessChannelMode(QProcess::MergedChannels);
+    QObject::connect(&m_program, &QProcess::readyRead, [this] { m_said += m_program.readAll(); });
+    m_program.start(m_folder.path() + QStringLiteral("/corvanth"), QStringList());
+    // What the program said besides its protocol log, and the server's log.
+    const auto said = [this] {
+        QStringList own;
+        for (const QString &line : log().split(QLatin1Char('\n')))
+            if (!line.startsWith(QLatin1Char('[')))
+                own << line;
+        return "program: " + own.join(QLatin1Char('\n')).toStdString() + "\nserver: " + m_server.said().toStdString();
+    };
+
+    // In the lobby; the opponent challenges.
+    ASSERT_TRUE(testutil::waitUntil([&] { return m_server.said().contains(QLatin1String("owner1 logged in")); },
+                                    60000 * scale))
+        << said();
+    ASSERT_TRUE(connectOpponent(QStringLiteral("owner2"))) << said();
+    sayAsOpponent(QStringLiteral("TTTCHALLENGE owner1"));
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return m_server.said().contains(QLatin1String("owner2 challenges owner1")); }, 10000 * scale))
+        << said();
+    // The lobby takes an answer from its countdown's second second to its
+    // fifteenth, counted from when the client read the challenge, which the
+    // test cannot see: the answer falls eight seconds after the server
+    // passed the challenge on, in the middle of that span, so a client that
+    // reads the line or the click late on a busy machine still answers in
+    // time.
+    QElapsedTimer challenged;
+    challenged.start();
+    testutil::waitUntil([&] { return challenged.elapsed() > 8000; }, 10000);
+    touch(QStringLiteral("answer-now"));
+    touch(QStringLiteral("accept-now"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return open(QStringLiteral("Tic Tac Toe")) == 1; }, 20000 * scale))
+        << said();
+
+    // END MATCH, then the request to an administrator: one box, a window
+    // of its own as soon as END MATCH opens it.
+    touch(QStringLiteral("endmatch-now"));
+    ASSERT_TRUE(testutil::waitUntil(
+        [&] { return log().contains(QLatin1String("corvanthdriver: clicked Request Admin to End Match")); },
+        10000 * scale))
+        << said();
+    ASSERT_TRUE(testutil::waitUntil([&] { return open(QStringLiteral("End Match")) == 1; }, 10000 * scale))
+        << Describe(ToplevelsIn(log()));
+    touch(QStringLiteral("cancel-now"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return open(QStringLiteral("End Match")) == 0; }, 10000 * scale))
+        << Describe(ToplevelsIn(log()));
+
+    // The opponent's offer opens the box anew, to be answered.
+    sayAsOpponent(QStringLiteral("STALEMATE"));
+    ASSERT_TRUE(testutil::waitUntil([&] { return open(QStringLiteral("End Match")) == 1; }, 10000 * scale))
+        << Describe(ToplevelsIn(log()));
+
+    const std::vector<Toplevel> windows = ToplevelsIn(log());
+    int boxes = 0;
+    for (const Toplevel &w : windows) {
+        if (w.title != QLatin1String("End Match"))
+            continue;
+        ++boxes;
+        ASSERT_GE(w.parent, 0) << "a box without a parent: " << Describe(windows);
+        EXPECT_EQ(windows[size_t(w.parent)].title, QStringLiteral("Tic Tac Toe")) << Describe(windows);
+    }
+    EXPECT_EQ(boxes, 2) << "one box for END MATCH, one for the offer: " << Describe(windows);
+    EXPECT_EQ(count(QStringLiteral("Tic Tac Toe")), 1);
+}
+
+}  // namespace

@@ -23,6 +23,7 @@
 #include <QTcpSocket>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -179,22 +180,38 @@ protected:
         m_busy->start(QStringLiteral("timeout"), {QStringLiteral("120"), QStringLiteral("sh"), QStringLiteral("-c"),
                                                   QStringLiteral("while :; do :; done")});
         ASSERT_TRUE(m_busy->waitForStarted(10000));
-        // The loop runs in the shell below timeout: both are pinned, and the
-        // shell inherits it if it had not started yet.
+        // The loop is the shell below timeout. Pinned before it is read, a
+        // shell not made yet is made pinned.
         sched_setaffinity(pid_t(m_busy->processId()), sizeof one, &one);
         QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(m_busy->processId()));
-        if (children.open(QIODevice::ReadOnly))
-            for (const QByteArray &child : children.readAll().split(' '))
-                if (child.trimmed().toInt() > 0)
-                    sched_setaffinity(pid_t(child.trimmed().toInt()), sizeof one, &one);
+        if (children.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &child : children.readAll().split(' ')) {
+                if (const pid_t loop = pid_t(child.trimmed().toInt()); loop > 0) {
+                    sched_setaffinity(loop, sizeof one, &one);
+                    m_loops << loop;
+                }
+            }
+        }
         ASSERT_EQ(sched_setaffinity(pid_t(m_program.processId()), sizeof one, &one), 0);
     }
     void stopBusy()
     {
         if (!m_busy)
             return;
-        m_busy->kill();  // timeout passes the signal on to the loop
-        m_busy->waitForFinished(10000);
+        // timeout passes the ending on to the loop and waits for it. Were
+        // timeout itself to hang, the loop, still there (its own command
+        // line), is ended by its id.
+        m_busy->terminate();
+        if (!m_busy->waitForFinished(10000)) {
+            m_busy->kill();
+            m_busy->waitForFinished(10000);
+            for (const pid_t loop : std::as_const(m_loops)) {
+                QFile command(QStringLiteral("/proc/%1/cmdline").arg(loop));
+                if (command.open(QIODevice::ReadOnly) && command.readAll().contains("while :; do :; done"))
+                    ::kill(loop, SIGKILL);
+            }
+        }
+        m_loops.clear();
         m_busy.reset();
         cpu_set_t own;
         CPU_ZERO(&own);
@@ -206,6 +223,7 @@ protected:
     QString m_output;
     std::unique_ptr<QTcpSocket> m_opponent;
     std::unique_ptr<QProcess> m_busy;
+    QList<pid_t> m_loops;
 };
 
 // How a round's Accept falls.

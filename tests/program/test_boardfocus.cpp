@@ -11,7 +11,10 @@
 // Then the program challenges, and the opponent's acceptance opens the board
 // by a server line while another program has the focus: the board is held
 // back, asking for attention. When the person comes back to the main window
-// the board stops asking for attention and has the focus.
+// the board stops asking for attention and has the focus; when the
+// opponent's stalemate offer came meanwhile as well, the End Match box, which
+// keeps itself in front, is in front of the board with the focus, and
+// neither asks for attention any longer.
 #include "tests/program/desktopprogram.h"
 
 #include <QElapsedTimer>
@@ -247,7 +250,10 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
     for (int round = 0; round < rounds.size(); ++round)
         steps << QStringLiteral("frmchildchat/accept_1@%1answer-%2").arg(folder).arg(round)
               << QStringLiteral("frmdisplaybox/imgokay@%1okay-%2").arg(folder).arg(round);
-    steps << QStringLiteral("frmchildchat/playerlist=held1@%1challenge-now").arg(folder)
+    steps << QStringLiteral("frmchildchat/playerlist=held0@%1challenge-0").arg(folder)
+          << QStringLiteral("frmmenu/menu:TicTacToe")
+          << QStringLiteral("frmdisplaybox/imgokay@%1okay-held0").arg(folder)
+          << QStringLiteral("frmchildchat/playerlist=held1@%1challenge-1").arg(folder)
           << QStringLiteral("frmmenu/menu:TicTacToe");
     env.insert(QStringLiteral("CORVANTH_DRIVER_THEN"), steps.join(QLatin1Char(',')));
     m_program.setProcessEnvironment(env);
@@ -332,36 +338,62 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
     }
 
     // The program challenges; another program has the focus when the
-    // acceptance comes.
-    ASSERT_TRUE(connectOpponent(QStringLiteral("held1"))) << m_server.said().toStdString();
-    touch(QStringLiteral("challenge-now"));
-    ASSERT_TRUE(saidByServer(QStringLiteral("focus1 challenges held1")))
-        << output().toStdString() << m_server.said().toStdString();
-    const XDesktop::Window other = m_desktop.cover();
-    ASSERT_TRUE(testutil::waitUntil([&] { return inFront(other); }, 10000 * scale)) << where({{"other", other}});
-    m_desktop.typeIn(other);
-    // The acceptance comes once the program knows that it lost the focus:
-    // the toolkit waits a moment for the focus to come back to one of the
-    // program's own windows before it says so.
-    QElapsedTimer switched;
-    switched.start();
-    testutil::waitUntil([&] { return switched.elapsed() > 1000; }, 2000);
-    sayAsOpponent(QStringLiteral("TTTCHALLENGEYES focus1"));
-    const XDesktop::Window board = programWindow(QStringLiteral("Tic Tac Toe"));
-    ASSERT_NE(board, 0u) << "no board: " << output().toStdString() << m_server.said().toStdString();
-    const QList<std::pair<const char *, XDesktop::Window>> named = {
-        {"main", main}, {"board", board}, {"other", other}};
-    ASSERT_TRUE(testutil::waitUntil([&] { return asksForAttention(board); }, 10000 * scale))
-        << "the board held back does not ask for attention under " << GetParam() << ": "
-        << m_desktop.describe(board).toStdString();
-    ASSERT_TRUE(inFront(other)) << "the board took the focus: " << where(named);
+    // acceptance comes, and in the second match the opponent's stalemate
+    // offer too, which opens the End Match box, a box that keeps itself in
+    // front: when the person comes back that box is in front of the board.
+    for (const bool offer : {false, true}) {
+        SCOPED_TRACE(offer ? "the board and the End Match box held back" : "the board held back");
+        const QString opponent = QStringLiteral("held%1").arg(int(offer));
+        ASSERT_TRUE(connectOpponent(opponent)) << m_server.said().toStdString();
+        touch(QStringLiteral("challenge-%1").arg(int(offer)));
+        ASSERT_TRUE(saidByServer(QStringLiteral("focus1 challenges ") + opponent))
+            << output().toStdString() << m_server.said().toStdString();
+        const XDesktop::Window other = m_desktop.cover();
+        ASSERT_TRUE(testutil::waitUntil([&] { return inFront(other); }, 10000 * scale)) << where({{"other", other}});
+        m_desktop.typeIn(other);
+        // The acceptance comes once the program knows that it lost the
+        // focus: the toolkit waits a moment for the focus to come back to
+        // one of the program's own windows before it says so.
+        QElapsedTimer switched;
+        switched.start();
+        testutil::waitUntil([&] { return switched.elapsed() > 1000; }, 2000);
+        sayAsOpponent(QStringLiteral("TTTCHALLENGEYES focus1"));
+        const XDesktop::Window board = programWindow(QStringLiteral("Tic Tac Toe"));
+        ASSERT_NE(board, 0u) << "no board: " << output().toStdString() << m_server.said().toStdString();
+        QList<std::pair<const char *, XDesktop::Window>> named = {{"main", main}, {"board", board}, {"other", other}};
+        ASSERT_TRUE(testutil::waitUntil([&] { return asksForAttention(board); }, 10000 * scale))
+            << "the board held back does not ask for attention under " << GetParam() << ": "
+            << m_desktop.describe(board).toStdString();
+        XDesktop::Window front = board;
+        if (offer) {
+            sayAsOpponent(QStringLiteral("STALEMATE"));
+            front = programWindow(QStringLiteral("End Match"));
+            ASSERT_NE(front, 0u) << "no End Match box: " << m_server.said().toStdString();
+            named.append({"End Match", front});
+            ASSERT_TRUE(testutil::waitUntil([&] { return asksForAttention(front); }, 10000 * scale))
+                << "under " << GetParam() << ": " << m_desktop.describe(front).toStdString();
+        }
+        ASSERT_TRUE(inFront(other)) << "the program took the focus: " << where(named);
 
-    // The person comes back by the main window's task-bar button.
-    m_desktop.activate(main);
-    EXPECT_TRUE(testutil::waitUntil([&] { return !asksForAttention(board); }, 5000 * scale))
-        << "under " << GetParam() << ": " << m_desktop.describe(board).toStdString();
-    EXPECT_TRUE(holdsWithin([&] { return inFront(board); }, 10000)) << "under " << GetParam() << ": " << where(named);
-    m_desktop.uncover(other);
+        // The person comes back by the main window's task-bar button.
+        m_desktop.activate(main);
+        for (const auto &[name, w] : named) {
+            if (w != main && w != other)
+                EXPECT_TRUE(testutil::waitUntil([&, w = w] { return !asksForAttention(w); }, 5000 * scale))
+                    << name << " under " << GetParam() << ": " << m_desktop.describe(w).toStdString();
+        }
+        EXPECT_TRUE(holdsWithin([&] { return inFront(front); }, 10000))
+            << "under " << GetParam() << ": " << where(named);
+        m_desktop.uncover(other);
+        if (offer)
+            break;
+        sayAsOpponent(QStringLiteral("QUIT"));
+        ASSERT_TRUE(saidByServer(QStringLiteral("tic-tac-toe match between focus1 and %1 ended").arg(opponent)));
+        touch(QStringLiteral("okay-held0"));
+        ASSERT_TRUE(testutil::waitUntil(
+            [&] { return output().count(QLatin1String("clicked imgokay")) > rounds.size(); }, 10000 * scale))
+            << "no result box: " << output().toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, BoardFocus, ::testing::Values("openbox", "metacity", "xfwm4"),

@@ -378,9 +378,10 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
         // The person comes back by the main window's task-bar button.
         m_desktop.activate(main);
         for (const auto &[name, w] : named) {
-            if (w != main && w != other)
+            if (w != main && w != other) {
                 EXPECT_TRUE(testutil::waitUntil([&, w = w] { return !asksForAttention(w); }, 5000 * scale))
                     << name << " under " << GetParam() << ": " << m_desktop.describe(w).toStdString();
+            }
         }
         EXPECT_TRUE(holdsWithin([&] { return inFront(front); }, 10000))
             << "under " << GetParam() << ": " << where(named);

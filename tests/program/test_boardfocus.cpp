@@ -240,8 +240,9 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
     const QList<Machine> rounds = {Machine::Idle, Machine::CoreBusy, Machine::WindowManagerBusy,
                                    Machine::CoreBusy, Machine::WindowManagerBusy};
     // Logged in; each round the lobby's answer to the challenge and, after
-    // the match, the result box's OK, each when the test says; then the
-    // program's own challenge to the last opponent from the lobby's menu.
+    // the match, the result box's OK, each when the test says; then twice
+    // the program's own challenge from the lobby's menu, each to the
+    // opponent chosen in the lobby's list.
     QProcessEnvironment env = drivenEnvironment(QStringLiteral("frmstart/Login"), QString());
     env.insert(QStringLiteral("CORVANTH_DRIVER_LOGIN"), QStringLiteral("focus1"));
     env.insert(QStringLiteral("CORVANTH_DRIVER_PLACES"), QStringLiteral("frmchallenge/accept"));
@@ -296,13 +297,11 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
         // A window manager busy once it let the person's click through
         // learns at once of all the click brings: the box going and the
         // board coming.
-        if (machine == Machine::WindowManagerBusy) {
+        if (machine != Machine::WindowManagerBusy) {
+            ASSERT_TRUE(m_desktop.click(*accept)) << "the X server makes no clicks (no XTEST)";
+        } else {
             m_desktop.holdWindowManager();
             m_desktop.clickLetThrough(box, *accept);
-        } else {
-            ASSERT_TRUE(m_desktop.click(*accept)) << "the X server makes no clicks (no XTEST)";
-        }
-        if (machine == Machine::WindowManagerBusy) {
             // Both asked of the window manager: the box unmapped and the
             // board made, waiting for the window manager to take it on.
             const bool swapped = testutil::waitUntil(

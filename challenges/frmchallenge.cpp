@@ -146,13 +146,20 @@ void acceptCardWar(const Answer &a)
 
 // The side games and the trade: the kind's window opens afresh at once, the
 // waiting box goes.
+//
+// The window shows only once the box has gone. A window manager hands the
+// focus from a box that closes to the window that owns it (the main
+// window); one that is busy as the box closes and the window comes learns of
+// both at once, and the window it has just focused loses the focus to the
+// main window when it learns of the closing after the window. Closed first,
+// the box's focus goes to the main window first, and the window the person's
+// Accept opens takes it from there.
 template <class Window>
 void acceptWithWindow(const Answer &a, const char *word, int *matchFlag)
 {
     Forms::unload<Window>();
     Forms::unload<frmchallengewaiting>();
     Window &w = Forms::get<Window>();
-    w.show();
     if constexpr (std::is_same_v<Window, frmmemory>) {
         for (QLabel *card : w.cardspot)
             card->setPixmap(cardBack());
@@ -168,6 +175,9 @@ void acceptWithWindow(const Answer &a, const char *word, int *matchFlag)
     if (matchFlag)
         sidegames::MarkSideMatchRunning(*matchFlag);
     closeAnsweredBox();
+    // A line handled while the answer went out may have closed the window.
+    if (Window *opened = Forms::loaded<Window>())
+        opened->show();
 }
 
 }  // namespace

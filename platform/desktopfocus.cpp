@@ -1,5 +1,6 @@
 #include "platform/desktopfocus.h"
 
+#include "platform/singleinstance.h"
 #include "platform/windowstates.h"
 #include "platform/x11activation.h"
 
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <qpa/qplatformwindow.h>
 
 #include <utility>
 
@@ -80,8 +82,10 @@ protected:
             if (!shown)
                 return;
             shown->setAttribute(Qt::WA_ShowWithoutActivating, false);
-            if (shown->isVisible())
+            if (shown->isVisible()) {
                 QApplication::alert(shown);
+                m_asking.append(shown);
+            }
         });
         return false;
     }
@@ -114,11 +118,14 @@ private:
 
     // The windows mapped minimised get their owner back and come back as
     // they were meant to show (one the person brought back by its task-bar
-    // button already has); a box that keeps itself in front then comes in
-    // front with the focus.
+    // button already has). The person is back: no window held back asks for
+    // attention any longer, and the one held back last comes in front with
+    // the focus, as the window manager would show a new window the person
+    // asked for; a box that keeps itself in front then comes in front of it.
     void showWaiting()
     {
         const QList<Waiting> waiting = std::exchange(m_waiting, {});
+        QPointer<QWidget> last;
         for (const Waiting &each : waiting) {
             QWidget *w = each.widget;
             if (!w || !w->isVisible())
@@ -130,11 +137,38 @@ private:
             }
             if (w->windowState() & Qt::WindowMinimized)
                 w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+            last = w;
         }
+        const QList<QPointer<QWidget>> asking = std::exchange(m_asking, {});
+        for (const QPointer<QWidget> &w : asking) {
+            if (w && w->isVisible())
+                endAttention(w);
+        }
+        // Mapped again without a time of a user's action, the window is not
+        // focused by a window manager that prevents focus stealing
+        // (metacity), which also refuses a request older than the person's
+        // last action: the request carries the X server's time now, just
+        // after the person's return.
+        if (last && last->isVisible() && !last->isActiveWindow() && ProgramHasFocus())
+            x11::Activate(last, ActivationProof{});
+    }
+
+    // The window manager stops showing the window as asking for attention,
+    // and the toolkit forgets that it asked, so that a later showing asks
+    // again.
+    static void endAttention(QWidget *w)
+    {
+        QWindow *handle = w->windowHandle();
+        if (!handle)
+            return;
+        if (QPlatformWindow *platformWindow = handle->handle(); platformWindow && platformWindow->isAlertState())
+            platformWindow->setAlertState(false);
+        x11::EndAttention(handle);
     }
 
     QPointer<QWidget> m_toMinimise;
     QList<Waiting> m_waiting;
+    QList<QPointer<QWidget>> m_asking;
 };
 
 }  // namespace

@@ -264,6 +264,30 @@ void RaiseOnceFocused(QWidget *w)
     });
 }
 
+void EndAttention(QWindow *window)
+{
+    xcb_connection_t *c = ToolkitConnection();
+    if (!c || !window->handle())
+        return;
+    const xcb_window_t id = xcb_window_t(window->winId());
+    const xcb_window_t root = rootOf(c, id);
+    if (!root)
+        return;
+    // A mapped window's state is the window manager's: a client asks it for
+    // a change by a message to the root window.
+    xcb_client_message_event_t change{};
+    change.response_type = XCB_CLIENT_MESSAGE;
+    change.format = 32;
+    change.window = id;
+    change.type = atomNamed(c, "_NET_WM_STATE");
+    change.data.data32[0] = 0;  // remove
+    change.data.data32[1] = atomNamed(c, "_NET_WM_STATE_DEMANDS_ATTENTION");
+    change.data.data32[3] = 1;  // asked by the application
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&change));
+    xcb_flush(c);
+}
+
 void WriteOwner(QWindow *window)
 {
     xcb_connection_t *c = ToolkitConnection();

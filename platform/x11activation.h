@@ -40,6 +40,11 @@ bool Activate(QWidget *w, const ActivationProof &proof);
 // window opened since, stays where it was put. Does nothing off X11.
 void RaiseOnceFocused(QWidget *w);
 
+// Ends the window's request for attention (_NET_WM_STATE_DEMANDS_ATTENTION),
+// whoever set it: the program, or a window manager that refused it the
+// focus. Does nothing off X11.
+void EndAttention(QWindow *window);
+
 // Writes the owner of a window already mapped (its transient parent, or
 // none) as the window manager reads it; the toolkit writes it only as it maps
 // the window. Does nothing off X11.

@@ -8,10 +8,12 @@
 #include <QStandardPaths>
 
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
 
 #include <csignal>
 #include <cstring>
 #include <poll.h>
+#include <sys/uio.h>
 
 namespace testsupport {
 
@@ -275,6 +277,26 @@ XDesktop::Window XDesktop::findWindow(qint64 pid, const QString &title)
     return 0;
 }
 
+XDesktop::Window XDesktop::findUnmanagedWindow(qint64 pid, const QString &title)
+{
+    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr);
+    if (!tree)
+        return 0;
+    const xcb_window_t *children = xcb_query_tree_children(tree);
+    const QList<quint32> all(children, children + xcb_query_tree_children_length(tree));
+    free(tree);
+    const xcb_atom_t pidAtom = atom("_NET_WM_PID");
+    const xcb_atom_t nameAtom = atom("_NET_WM_NAME");
+    const xcb_atom_t utf8 = atom("UTF8_STRING");
+    for (quint32 w : all) {
+        const QList<quint32> owner = numbers(property(m_connection, w, pidAtom, XCB_ATOM_CARDINAL));
+        if (!owner.isEmpty() && owner.first() == quint32(pid) &&
+            QString::fromUtf8(property(m_connection, w, nameAtom, utf8)) == title)
+            return w;
+    }
+    return 0;
+}
+
 XDesktop::Window XDesktop::activeWindow()
 {
     const QList<quint32> w = numbers(property(m_connection, m_root, atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW));
@@ -431,6 +453,62 @@ void XDesktop::typeIn(Window window)
 void XDesktop::uncover(Window window)
 {
     xcb_destroy_window(m_connection, window);
+    xcb_flush(m_connection);
+}
+
+bool XDesktop::click(const QPoint &at)
+{
+    xcb_query_extension_reply_t *xtest = xcb_query_extension_reply(
+        m_connection, xcb_query_extension(m_connection, 5, "XTEST"), nullptr);
+    const bool present = xtest && xtest->present;
+    const uint8_t major = present ? xtest->major_opcode : 0;
+    free(xtest);
+    if (!present)
+        return false;
+    xcb_warp_pointer(m_connection, XCB_NONE, m_root, 0, 0, 0, 0, int16_t(at.x()), int16_t(at.y()));
+    // XTEST's FakeInput (minor request 2): nine words, the event's type and
+    // button, no delay; the pointer is where the warp put it.
+    for (const uint8_t type : {uint8_t(XCB_BUTTON_PRESS), uint8_t(XCB_BUTTON_RELEASE)}) {
+        uint8_t request[36] = {};
+        request[1] = 2;
+        request[4] = type;
+        request[5] = 1;
+        iovec parts[3];
+        parts[2].iov_base = request;
+        parts[2].iov_len = sizeof request;
+        xcb_protocol_request_t info{1, nullptr, major, 1};
+        xcb_send_request(m_connection, 0, parts + 2, &info);
+    }
+    xcb_flush(m_connection);
+    // Past the X server: a reply comes only after the click was made.
+    free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    return !xcb_connection_has_error(m_connection);
+}
+
+void XDesktop::clickLetThrough(Window window, const QPoint &at)
+{
+    xcb_translate_coordinates_reply_t *inside = xcb_translate_coordinates_reply(
+        m_connection, xcb_translate_coordinates(m_connection, m_root, window, int16_t(at.x()), int16_t(at.y())),
+        nullptr);
+    const QPoint local = inside ? QPoint(inside->dst_x, inside->dst_y) : QPoint();
+    free(inside);
+    const quint32 now = serverTime();
+    for (const uint8_t type : {uint8_t(XCB_BUTTON_PRESS), uint8_t(XCB_BUTTON_RELEASE)}) {
+        xcb_button_press_event_t event{};
+        event.response_type = type;
+        event.detail = 1;
+        event.time = now;
+        event.root = m_root;
+        event.event = window;
+        event.root_x = int16_t(at.x());
+        event.root_y = int16_t(at.y());
+        event.event_x = int16_t(local.x());
+        event.event_y = int16_t(local.y());
+        event.state = type == XCB_BUTTON_RELEASE ? uint16_t(XCB_BUTTON_MASK_1) : 0;
+        event.same_screen = 1;
+        // No event mask: the event goes to the client that made the window.
+        xcb_send_event(m_connection, 0, window, 0, reinterpret_cast<const char *>(&event));
+    }
     xcb_flush(m_connection);
 }
 

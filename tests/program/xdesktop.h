@@ -3,6 +3,8 @@
 // the server picks free) with a real window manager on it, and what a test
 // reads there and does there as another program on that desktop would.
 #include <QByteArray>
+#include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QProcess>
@@ -36,6 +38,10 @@ public:
 
     // The managed window of process pid titled title, 0 while there is none.
     Window findWindow(qint64 pid, const QString &title);
+    // The window of process pid titled title among the root window's own
+    // children, whether the window manager took it on yet or not (one that
+    // a held window manager has still to take on), 0 while there is none.
+    Window findUnmanagedWindow(qint64 pid, const QString &title);
     // The root window's _NET_ACTIVE_WINDOW.
     Window activeWindow();
     // The managed windows from bottom to top (_NET_CLIENT_LIST_STACKING).
@@ -73,6 +79,19 @@ public:
     Window inputFocus();
     // Closes the window cover() opened.
     void uncover(Window window);
+    // A person's click with the left button at a point of the screen: the
+    // pointer moves there, and the X server makes the press and the release
+    // as from the mouse (the XTEST extension), with its own time, to
+    // whichever window is there, through the window manager's grabs. False
+    // when the server has no XTEST.
+    bool click(const QPoint &at);
+    // The same click as the window manager lets it through to the window
+    // (a window manager that takes a window's clicks first passes each on):
+    // the X server hands the press and the release, with its time now, to
+    // the program that made window at once, whatever the window manager is
+    // doing. For a window manager that is held: a click that passes its
+    // grabs would wait for it.
+    void clickLetThrough(Window window, const QPoint &at);
     // The startup notification messages ("remove: ID=...") sent to the root
     // window since the desktop started.
     QStringList startupMessages();

@@ -35,6 +35,19 @@
 // A control given as <window class>/<control name>@<file> is clicked only
 // once that file exists. A control given as QMenu/<item text> is that item of
 // a menu that is up (a pop-up menu), clicked where it stands in the menu.
+// A step <window class>/<list name>=<text> chooses instead the first row
+// that starts with text in that list (waiting until it has one), as a
+// person's click on the row would leave it; a step
+// <window class>/menu:<item> triggers the enabled menu item of that text
+// that a window of that class holds, shown or not (the menus of a hidden
+// window that holds them), and writes "corvanthdriver: chose <item>".
+//
+// With CORVANTH_DRIVER_PLACES=<window class>/<control name>,... the driver
+// writes where each of those controls is on the screen, the middle of it, as
+// "corvanthdriver: place <window class>/<control name> <x> <y>", whenever a
+// visible one shows in its window while that window is active, and again
+// whenever it shows somewhere else: a test clicks it there through the X
+// server, as a person's click comes.
 //
 // With CORVANTH_DRIVER_ASK_STATES=<asker>:<state>,... (asker "titlebar" or
 // "compositor", state "maximized" or "fullscreen") the window is first asked
@@ -80,6 +93,8 @@
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
+#include <QAction>
+#include <QHash>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
@@ -88,6 +103,7 @@
 #include <dlfcn.h>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -120,6 +136,29 @@ private:
     {
         connect(&m_look, &QTimer::timeout, this, [this] { look(); });
         m_look.start(20);
+        const QStringList places =
+            qEnvironmentVariable("CORVANTH_DRIVER_PLACES").split(QLatin1Char(','), Qt::SkipEmptyParts);
+        if (!places.isEmpty()) {
+            auto *watch = new QTimer(this);
+            connect(watch, &QTimer::timeout, this, [this, places] { tellPlaces(places); });
+            watch->start(20);
+        }
+    }
+
+    void tellPlaces(const QStringList &places)
+    {
+        for (const QString &target : places) {
+            QWidget *control = findControl(target);
+            if (!control || !control->window()->isActiveWindow())
+                continue;
+            const QPoint at = control->mapToGlobal(control->rect().center());
+            Place &told = m_told[target];
+            if (told.control == control && told.at == at)
+                continue;
+            told = {control, at};
+            std::fprintf(stderr, "corvanthdriver: place %s %d %d\n", qPrintable(target), at.x(), at.y());
+            std::fflush(stderr);
+        }
     }
 
     static QWidget *visibleWindow(const QString &className, bool topLevelOnly)
@@ -500,6 +539,49 @@ private:
         return nullptr;
     }
 
+    // A step of CORVANTH_DRIVER_THEN that is no click: a row chosen in a
+    // list or a menu item triggered. Empty for a click; true once done.
+    static std::optional<bool> chooseInstead(const QString &target)
+    {
+        const qsizetype slash = target.indexOf(QLatin1Char('/'));
+        const QString className = target.left(slash);
+        const QString name = target.mid(slash + 1);
+        if (name.startsWith(QLatin1String("menu:"))) {
+            const QString item = name.mid(5);
+            for (QWidget *w : QApplication::allWidgets()) {
+                if (QString::fromLatin1(w->metaObject()->className()) != className)
+                    continue;
+                for (QAction *action : w->findChildren<QAction *>()) {
+                    if (action->text() == item && action->isEnabled()) {
+                        std::fprintf(stderr, "corvanthdriver: chose %s\n", qPrintable(item));
+                        std::fflush(stderr);
+                        action->trigger();
+                        return true;
+                    }
+                }
+            }
+            return false;
+        }
+        const qsizetype equals = name.indexOf(QLatin1Char('='));
+        if (equals < 0)
+            return std::nullopt;
+        const QString listName = name.left(equals);
+        const QString row = name.mid(equals + 1);
+        for (QWidget *w : QApplication::allWidgets()) {
+            if (!w->isVisible() || QString::fromLatin1(w->metaObject()->className()) != className)
+                continue;
+            for (QListWidget *list : w->findChildren<QListWidget *>(listName)) {
+                for (int i = 0; i < list->count(); ++i) {
+                    if (list->item(i)->text().startsWith(row)) {
+                        list->setCurrentRow(i);
+                        return true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
+
     // The controls of CORVANTH_DRIVER_THEN, clicked in turn as each shows.
     void clickThen()
     {
@@ -512,6 +594,14 @@ private:
             const QStringList step = targets->constFirst().split(QLatin1Char('@'));
             if (step.size() > 1 && !QFileInfo::exists(step.at(1)))
                 return;
+            if (const std::optional<bool> done = chooseInstead(step.at(0))) {
+                if (*done) {
+                    targets->removeFirst();
+                    if (targets->isEmpty())
+                        look->deleteLater();
+                }
+                return;
+            }
             const QString name = step.at(0);
             QPoint at;
             const bool menuItem = name.startsWith(QLatin1String("QMenu/"));
@@ -566,9 +656,15 @@ private:
         press(button);
     }
 
+    struct Place {
+        QPointer<QWidget> control;
+        QPoint at;
+    };
+
     QString m_window;
     QString m_caption;
     QTimer m_look;
+    QHash<QString, Place> m_told;
 };
 
 }  // namespace

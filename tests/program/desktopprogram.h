@@ -13,11 +13,18 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QList>
 #include <QLocalServer>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QSize>
+#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
 
 namespace programtest {
 
@@ -72,6 +79,52 @@ protected:
         env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("corvanthdriver:") + target);
         env.insert(QStringLiteral("CORVANTH_DRIVER_WAIT"), waitFor);
         return env;
+    }
+
+    bool hidden(testsupport::XDesktop::Window w)
+    {
+        return m_desktop.state(w).contains(QLatin1String("_NET_WM_STATE_HIDDEN"));
+    }
+
+    // Shown, in front of every other shown window (a minimised one covers
+    // nothing, wherever the window manager files it), with the focus and the
+    // keys.
+    bool inFront(testsupport::XDesktop::Window w)
+    {
+        if (m_desktop.activeWindow() != w || m_desktop.inputFocus() != w)
+            return false;
+        const QList<testsupport::XDesktop::Window> stack = m_desktop.stacking();
+        for (auto top = stack.crbegin(); top != stack.crend(); ++top)
+            if (!hidden(*top))
+                return *top == w;
+        return false;
+    }
+
+    // Where each window stands, for failure messages.
+    std::string where(const QList<std::pair<const char *, testsupport::XDesktop::Window>> &named)
+    {
+        const auto name = [&](testsupport::XDesktop::Window w) {
+            for (const auto &[n, id] : named)
+                if (id == w)
+                    return QString::fromLatin1(n);
+            return QStringLiteral("0x%1").arg(w, 0, 16);
+        };
+        QStringList stack;
+        for (testsupport::XDesktop::Window w : m_desktop.stacking())
+            stack << name(w) + (hidden(w) ? QStringLiteral(" (hidden)") : QString());
+        return QStringLiteral("stacking (bottom to top) %1; active %2; keys to %3")
+            .arg(stack.join(QLatin1String(", ")), name(m_desktop.activeWindow()), name(m_desktop.inputFocus()))
+            .toStdString();
+    }
+
+    // program's window of that title once it shows, or 0 when none has by
+    // the deadline.
+    testsupport::XDesktop::Window windowOf(const QProcess &program, const QString &title, int timeoutMs)
+    {
+        testsupport::XDesktop::Window w = 0;
+        testutil::waitUntil([&] { return (w = m_desktop.findWindow(program.processId(), title)) != 0; },
+                            timeoutMs * testutil::timeScale());
+        return w;
     }
 
     const QSize m_screen;

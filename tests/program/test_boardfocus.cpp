@@ -16,14 +16,13 @@
 // keeps itself in front, is in front of the board with the focus, and
 // neither asks for attention any longer.
 #include "tests/program/desktopprogram.h"
+#include "tests/program/practiceopponent.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHostAddress>
 #include <QPoint>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -50,23 +49,9 @@ protected:
         DesktopProgram::TearDown();
     }
 
-    bool hidden(XDesktop::Window w) { return m_desktop.state(w).contains(QLatin1String("_NET_WM_STATE_HIDDEN")); }
     bool asksForAttention(XDesktop::Window w)
     {
         return m_desktop.state(w).contains(QLatin1String("_NET_WM_STATE_DEMANDS_ATTENTION"));
-    }
-
-    // Shown, in front of every other shown window, with the focus and the
-    // keys.
-    bool inFront(XDesktop::Window w)
-    {
-        if (m_desktop.activeWindow() != w || m_desktop.inputFocus() != w)
-            return false;
-        const QList<XDesktop::Window> stack = m_desktop.stacking();
-        for (auto top = stack.crbegin(); top != stack.crend(); ++top)
-            if (!hidden(*top))
-                return *top == w;
-        return false;
     }
 
     // cond holds, and goes on holding for a second (a window manager may
@@ -87,28 +72,9 @@ protected:
             deadlineMs * testutil::timeScale());
     }
 
-    std::string where(const QList<std::pair<const char *, XDesktop::Window>> &named)
-    {
-        const auto name = [&](XDesktop::Window w) {
-            for (const auto &[n, id] : named)
-                if (id == w)
-                    return QString::fromLatin1(n);
-            return QStringLiteral("0x%1").arg(w, 0, 16);
-        };
-        QStringList stack;
-        for (XDesktop::Window w : m_desktop.stacking())
-            stack << name(w) + (hidden(w) ? QStringLiteral(" (hidden)") : QString());
-        return QStringLiteral("stacking (bottom to top) %1; active %2; keys to %3")
-            .arg(stack.join(QLatin1String(", ")), name(m_desktop.activeWindow()), name(m_desktop.inputFocus()))
-            .toStdString();
-    }
-
     XDesktop::Window programWindow(const QString &title, int timeoutMs = 10000)
     {
-        XDesktop::Window w = 0;
-        testutil::waitUntil([&] { return (w = m_desktop.findWindow(m_program.processId(), title)) != 0; },
-                            timeoutMs * testutil::timeScale());
-        return w;
+        return windowOf(m_program, title, timeoutMs);
     }
 
     QString output()
@@ -139,27 +105,6 @@ protected:
         return at;
     }
 
-    // An opponent on a connection of the test's own, logged in as nick:
-    // lines go out as the client writes them, each byte shifted by the
-    // shipped send shift, ended by a carriage return.
-    bool connectOpponent(const QString &nick)
-    {
-        m_opponent = std::make_unique<QTcpSocket>();
-        m_opponent->connectToHost(QHostAddress::LocalHost, m_server.game());
-        if (!m_opponent->waitForConnected(10000 * testutil::timeScale()))
-            return false;
-        sayAsOpponent(QStringLiteral("VERSION practice"));
-        sayAsOpponent(QStringLiteral("LOADGAME %1 practice1").arg(nick));
-        return saidByServer(nick + QStringLiteral(" logged in"));
-    }
-    void sayAsOpponent(const QString &line)
-    {
-        QByteArray wire = line.toLatin1();
-        for (char &b : wire)
-            b = char((uchar(b) + 5) & 0xFF);
-        m_opponent->write(wire + '\r');
-        m_opponent->waitForBytesWritten(10000 * testutil::timeScale());
-    }
     bool saidByServer(const QString &what, int timeoutMs = 10000)
     {
         return testutil::waitUntil([&] { return m_server.said().contains(what); }, timeoutMs * testutil::timeScale());
@@ -224,7 +169,7 @@ protected:
 
     QProcess m_program;
     QString m_output;
-    std::unique_ptr<QTcpSocket> m_opponent;
+    programtest::PracticeOpponent m_opponent{m_server};
     std::unique_ptr<QProcess> m_busy;
     QList<pid_t> m_loops;
 };
@@ -275,8 +220,8 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
                                                              : "the window manager busy")
                          .toStdString());
         const QString opponent = QStringLiteral("accept%1").arg(round);
-        ASSERT_TRUE(connectOpponent(opponent)) << m_server.said().toStdString();
-        sayAsOpponent(QStringLiteral("TTTCHALLENGE focus1"));
+        ASSERT_TRUE(m_opponent.logIn(opponent)) << m_server.said().toStdString();
+        m_opponent.say(QStringLiteral("TTTCHALLENGE focus1"));
         ASSERT_TRUE(saidByServer(opponent + QStringLiteral(" challenges focus1")));
         // The lobby takes an answer from the countdown's second second on.
         QElapsedTimer challenged;
@@ -324,7 +269,7 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
 
         // The opponent gives the match up: the board closes, the result box
         // shows inside the main window and its OK closes it.
-        sayAsOpponent(QStringLiteral("QUIT"));
+        m_opponent.say(QStringLiteral("QUIT"));
         ASSERT_TRUE(saidByServer(QStringLiteral("tic-tac-toe match between %1 and focus1 ended").arg(opponent)));
         ASSERT_TRUE(testutil::waitUntil(
             [&] { return m_desktop.findWindow(m_program.processId(), QStringLiteral("Tic Tac Toe")) == 0; },
@@ -343,7 +288,7 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
     for (const bool offer : {false, true}) {
         SCOPED_TRACE(offer ? "the board and the End Match box held back" : "the board held back");
         const QString opponent = QStringLiteral("held%1").arg(int(offer));
-        ASSERT_TRUE(connectOpponent(opponent)) << m_server.said().toStdString();
+        ASSERT_TRUE(m_opponent.logIn(opponent)) << m_server.said().toStdString();
         touch(QStringLiteral("challenge-%1").arg(int(offer)));
         ASSERT_TRUE(saidByServer(QStringLiteral("focus1 challenges ") + opponent))
             << output().toStdString() << m_server.said().toStdString();
@@ -356,7 +301,7 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
         QElapsedTimer switched;
         switched.start();
         testutil::waitUntil([&] { return switched.elapsed() > 1000; }, 2000);
-        sayAsOpponent(QStringLiteral("TTTCHALLENGEYES focus1"));
+        m_opponent.say(QStringLiteral("TTTCHALLENGEYES focus1"));
         const XDesktop::Window board = programWindow(QStringLiteral("Tic Tac Toe"));
         ASSERT_NE(board, 0u) << "no board: " << output().toStdString() << m_server.said().toStdString();
         QList<std::pair<const char *, XDesktop::Window>> named = {{"main", main}, {"board", board}, {"other", other}};
@@ -365,7 +310,7 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
             << m_desktop.describe(board).toStdString();
         XDesktop::Window front = board;
         if (offer) {
-            sayAsOpponent(QStringLiteral("STALEMATE"));
+            m_opponent.say(QStringLiteral("STALEMATE"));
             front = programWindow(QStringLiteral("End Match"));
             ASSERT_NE(front, 0u) << "no End Match box: " << m_server.said().toStdString();
             named.append({"End Match", front});
@@ -387,7 +332,7 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
         m_desktop.uncover(other);
         if (offer)
             break;
-        sayAsOpponent(QStringLiteral("QUIT"));
+        m_opponent.say(QStringLiteral("QUIT"));
         ASSERT_TRUE(saidByServer(QStringLiteral("tic-tac-toe match between focus1 and %1 ended").arg(opponent)));
         touch(QStringLiteral("okay-held0"));
         ASSERT_TRUE(testutil::waitUntil(

@@ -8,12 +8,11 @@
 // program has the focus: the box shows without the focus, asking for
 // attention, and is in front when the person comes back.
 #include "tests/program/desktopprogram.h"
+#include "tests/program/practiceopponent.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHostAddress>
 #include <QProcess>
-#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 using testsupport::XDesktop;
@@ -33,71 +32,15 @@ protected:
         DesktopProgram::TearDown();
     }
 
-    // Shown, in front of every other shown window (a minimised one covers
-    // nothing, wherever the window manager files it), with the focus and the
-    // keys.
-    bool inFront(XDesktop::Window w)
-    {
-        if (m_desktop.activeWindow() != w || m_desktop.inputFocus() != w)
-            return false;
-        const QList<XDesktop::Window> stack = m_desktop.stacking();
-        for (auto top = stack.crbegin(); top != stack.crend(); ++top)
-            if (!m_desktop.state(*top).contains(QLatin1String("_NET_WM_STATE_HIDDEN")))
-                return *top == w;
-        return false;
-    }
-
-    // Where each window stands, for failure messages.
-    std::string where(const QList<std::pair<const char *, XDesktop::Window>> &named)
-    {
-        const auto name = [&](XDesktop::Window w) {
-            for (const auto &[n, id] : named)
-                if (id == w)
-                    return QString::fromLatin1(n);
-            return QStringLiteral("0x%1").arg(w, 0, 16);
-        };
-        QStringList stack;
-        for (XDesktop::Window w : m_desktop.stacking())
-            stack << name(w);
-        return QStringLiteral("stacking (bottom to top) %1; active %2; keys to %3")
-            .arg(stack.join(QLatin1String(", ")), name(m_desktop.activeWindow()), name(m_desktop.inputFocus()))
-            .toStdString();
-    }
-
     XDesktop::Window programWindow(const QString &title, int timeoutMs = 60000)
     {
-        XDesktop::Window w = 0;
-        testutil::waitUntil([&] { return (w = m_desktop.findWindow(m_program.processId(), title)) != 0; },
-                            timeoutMs * testutil::timeScale());
-        return w;
+        return windowOf(m_program, title, timeoutMs);
     }
 
-    // The opponent, over a connection of the test's own: lines go out as the
-    // client writes them, each byte shifted by the shipped send shift, ended
-    // by a carriage return.
-    bool connectOpponent(const QString &nick)
-    {
-        m_opponent.connectToHost(QHostAddress::LocalHost, m_server.game());
-        if (!m_opponent.waitForConnected(10000 * testutil::timeScale()))
-            return false;
-        sayAsOpponent(QStringLiteral("VERSION practice"));
-        sayAsOpponent(QStringLiteral("LOADGAME %1 practice1").arg(nick));
-        return testutil::waitUntil(
-            [&] { return m_server.said().contains(nick + QStringLiteral(" logged in")); },
-            10000 * testutil::timeScale());
-    }
-    void sayAsOpponent(const QString &line)
-    {
-        QByteArray wire = line.toLatin1();
-        for (char &b : wire)
-            b = char((uchar(b) + 5) & 0xFF);
-        m_opponent.write(wire + '\r');
-        m_opponent.waitForBytesWritten(10000 * testutil::timeScale());
-    }
     void touch(const QString &file) { QFile(m_folder.path() + QLatin1Char('/') + file).open(QIODevice::WriteOnly); }
 
     QProcess m_program;
-    QTcpSocket m_opponent;
+    programtest::PracticeOpponent m_opponent{m_server};
 };
 
 }  // namespace
@@ -172,8 +115,8 @@ TEST_P(SharedFocus, AnotherProgramKeepsTheFocusWhileABoxKeptInFrontIsOpenOrOpens
         [&] { return m_desktop.findWindow(m_program.processId(), QStringLiteral("Configuration")) == 0; },
         10000 * scale))
         << "the Options box stayed open";
-    ASSERT_TRUE(connectOpponent(QStringLiteral("focus2"))) << m_server.said().toStdString();
-    sayAsOpponent(QStringLiteral("TTTCHALLENGE focus1"));
+    ASSERT_TRUE(m_opponent.logIn(QStringLiteral("focus2"))) << m_server.said().toStdString();
+    m_opponent.say(QStringLiteral("TTTCHALLENGE focus1"));
     // The lobby takes an answer from the countdown's second second on.
     QElapsedTimer challenged;
     ASSERT_TRUE(testutil::waitUntil(
@@ -201,7 +144,7 @@ TEST_P(SharedFocus, AnotherProgramKeepsTheFocusWhileABoxKeptInFrontIsOpenOrOpens
     QElapsedTimer switched;
     switched.start();
     testutil::waitUntil([&] { return switched.elapsed() > 1000; }, 2000);
-    sayAsOpponent(QStringLiteral("STALEMATE"));
+    m_opponent.say(QStringLiteral("STALEMATE"));
     const XDesktop::Window endMatch = programWindow(QStringLiteral("End Match"), 10000);
     ASSERT_NE(endMatch, 0u) << "no End Match box: " << m_server.said().toStdString();
     const QList<std::pair<const char *, XDesktop::Window>> inMatch = {

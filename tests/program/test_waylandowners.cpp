@@ -12,6 +12,7 @@
 #include "buildpaths.h"
 #include "platform/singleinstance.h"
 #include "tests/program/headlessweston.h"
+#include "tests/program/practiceopponent.h"
 #include "tests/program/programfolder.h"
 #include "tests/support/practiceprocess.h"
 #include "tests/support/testutil.h"
@@ -21,14 +22,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QHostAddress>
 #include <QLibraryInfo>
 #include <QLocalServer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -104,27 +103,6 @@ protected:
                 platform::SingleInstance::serverName(platform::SingleInstance::keyForFolder(m_folder.path())));
     }
 
-    // The opponent, over a connection of the test's own: lines go out as
-    // the client writes them, each byte shifted by the shipped send shift,
-    // ended by a carriage return.
-    bool connectOpponent(const QString &nick)
-    {
-        m_opponent.connectToHost(QHostAddress::LocalHost, m_server.game());
-        if (!m_opponent.waitForConnected(10000 * testutil::timeScale()))
-            return false;
-        sayAsOpponent(QStringLiteral("VERSION practice"));
-        sayAsOpponent(QStringLiteral("LOADGAME %1 practice1").arg(nick));
-        return testutil::waitUntil([&] { return m_server.said().contains(nick + QStringLiteral(" logged in")); },
-                                   10000 * testutil::timeScale());
-    }
-    void sayAsOpponent(const QString &line)
-    {
-        QByteArray wire = line.toLatin1();
-        for (char &b : wire)
-            b = char((uchar(b) + 5) & 0xFF);
-        m_opponent.write(wire + '\r');
-        m_opponent.waitForBytesWritten(10000 * testutil::timeScale());
-    }
     void touch(const QString &file) { QFile(m_folder.path() + QLatin1Char('/') + file).open(QIODevice::WriteOnly); }
 
     QString log() const { return QString::fromLocal8Bit(m_said); }
@@ -147,7 +125,7 @@ protected:
     QTemporaryDir m_folder;
     QProcess m_program;
     QByteArray m_said;
-    QTcpSocket m_opponent;
+    programtest::PracticeOpponent m_opponent{m_server};
 };
 
 TEST_F(WaylandOwners, TheEndMatchBoxIsTheBoardsChildForEndMatchAndForAnOffer)
@@ -212,8 +190,8 @@ TEST_F(WaylandOwners, TheEndMatchBoxIsTheBoardsChildForEndMatchAndForAnOffer)
     ASSERT_TRUE(testutil::waitUntil([&] { return m_server.said().contains(QLatin1String("owner1 logged in")); },
                                     60000 * scale))
         << said();
-    ASSERT_TRUE(connectOpponent(QStringLiteral("owner2"))) << said();
-    sayAsOpponent(QStringLiteral("TTTCHALLENGE owner1"));
+    ASSERT_TRUE(m_opponent.logIn(QStringLiteral("owner2"))) << said();
+    m_opponent.say(QStringLiteral("TTTCHALLENGE owner1"));
     ASSERT_TRUE(testutil::waitUntil(
         [&] { return m_server.said().contains(QLatin1String("owner2 challenges owner1")); }, 10000 * scale))
         << said();
@@ -245,7 +223,7 @@ TEST_F(WaylandOwners, TheEndMatchBoxIsTheBoardsChildForEndMatchAndForAnOffer)
         << Describe(ToplevelsIn(log()));
 
     // The opponent's offer opens the box anew, to be answered.
-    sayAsOpponent(QStringLiteral("STALEMATE"));
+    m_opponent.say(QStringLiteral("STALEMATE"));
     ASSERT_TRUE(testutil::waitUntil([&] { return open(QStringLiteral("End Match")) == 1; }, 10000 * scale))
         << Describe(ToplevelsIn(log()));
 

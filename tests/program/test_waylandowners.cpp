@@ -225,7 +225,7 @@ TEST_F(WaylandOwners, TheEndMatchBoxIsTheBoardsChildForEndMatchAndForAnOffer)
     // The opponent's offer opens the box anew, to be answered.
     m_opponent.say(QStringLiteral("STALEMATE"));
     ASSERT_TRUE(testutil::waitUntil([&] { return open(QStringLiteral("End Match")) == 1; }, 10000 * scale))
-        << Describe(ToplevelsIn(log()));
+        << Describe(ToplevelsIn(log())) << "\n" << said();
 
     const std::vector<Toplevel> windows = ToplevelsIn(log());
     int boxes = 0;

@@ -28,7 +28,10 @@
 
 using namespace windowownertest;
 
-TEST_F(WindowOwner, AWindowShownInsideTheMainWindowOpensInFrontOfTheLobbyAndStaysThere)
+// The session's tests of which window is in front, picked by this name.
+class WindowFront : public WindowSession {};
+
+TEST_F(WindowFront, AWindowShownInsideTheMainWindowOpensInFrontOfTheLobbyAndStaysThere)
 {
     clearRuleSet();
     for (const WindowRow &row : kInnerWindows) {
@@ -77,7 +80,7 @@ const WindowRow &InnerWindow(const char *name)
 
 }  // namespace
 
-TEST_F(WindowOwner, AnInnerWindowThatClosesGivesTheFrontBackToTheOneBeneathItAndLastToTheLobby)
+TEST_F(WindowFront, AnInnerWindowThatClosesGivesTheFrontBackToTheOneBeneathItAndLastToTheLobby)
 {
     clearRuleSet();
     // The inner windows a player can have open together, in the order they
@@ -170,7 +173,7 @@ bool StaysInFront(const std::string &window)
 
 }  // namespace
 
-TEST_F(WindowOwner, AClickOnTheLobbyGivesItTheFocusButNeverRaisesItOverAnOpenBox)
+TEST_F(WindowFront, AClickOnTheLobbyGivesItTheFocusButNeverRaisesItOverAnOpenBox)
 {
     clearRuleSet();
     frmchildchat &lobby = Forms::get<frmchildchat>();
@@ -213,7 +216,7 @@ TEST_F(WindowOwner, AClickOnTheLobbyGivesItTheFocusButNeverRaisesItOverAnOpenBox
     }
 }
 
-TEST_F(WindowOwner, ABoxKeptInFrontComesBackWhenAnotherWindowInsideTheMainWindowIsActivated)
+TEST_F(WindowFront, ABoxKeptInFrontComesBackWhenAnotherWindowInsideTheMainWindowIsActivated)
 {
     clearRuleSet();
     // The boxes in the order they open, and the one then activated; the
@@ -276,7 +279,7 @@ TEST_F(WindowOwner, ABoxKeptInFrontComesBackWhenAnotherWindowInsideTheMainWindow
     }
 }
 
-TEST_F(WindowOwner, ASeparateWindowThatSendsThePlayerBackToTheLobbyLeavesTheInnerWindowInFront)
+TEST_F(WindowFront, ASeparateWindowThatSendsThePlayerBackToTheLobbyLeavesTheInnerWindowInFront)
 {
     ASSERT_NO_FATAL_FAILURE(typeInLobby());
     QWidget *list = InnerWindow("frmroomlist").open();
@@ -298,7 +301,7 @@ TEST_F(WindowOwner, ASeparateWindowThatSendsThePlayerBackToTheLobbyLeavesTheInne
     EXPECT_IN_FRONT(mdichild::frameOf(&Forms::get<frmchildchat>()));
 }
 
-TEST_F(WindowOwner, TheResultBoxComesUpInFrontOfTheLobbyAtTheEndOfEveryMatch)
+TEST_F(WindowFront, TheResultBoxComesUpInFrontOfTheLobbyAtTheEndOfEveryMatch)
 {
     // Each game's board, active as while its match is played.
     const WindowRow boards[] = {
@@ -344,7 +347,7 @@ TEST_F(WindowOwner, TheResultBoxComesUpInFrontOfTheLobbyAtTheEndOfEveryMatch)
     }
 }
 
-TEST_F(WindowOwner, ABoxKeptInFrontLeavesTheFocusWithAnotherProgramAndComesBackWithTheProgram)
+TEST_F(WindowFront, ABoxKeptInFrontLeavesTheFocusWithAnotherProgramAndComesBackWithTheProgram)
 {
     const WindowRow rows[] = {
         Window<frmconfig>("frmconfig"),

@@ -35,6 +35,9 @@
 
 using namespace windowownertest;
 
+// The session's tests of which window owns which, picked by this name.
+class WindowOwner : public WindowSession {};
+
 namespace {
 
 // The owner the window manager is told of, and whether the X11 platform

@@ -28,6 +28,9 @@
 
 using namespace windowownertest;
 
+// The session's tests of where a window opens, picked by this name.
+class WindowPlaces : public WindowSession {};
+
 namespace {
 
 // The screens of the tests' desktop (test_main.cpp): the project's own and
@@ -115,7 +118,7 @@ void ExpectPlacedClear(const QRect &frame, const QRect &bounds, const frmchildch
     ASSERT_TRUE(testutil::waitUntil([&] { return main().screen() == screen && main().isMaximized(); })) \
         << "the main window did not go onto " << (screenName) << ": at " << text(main().geometry())
 
-TEST_F(WindowOwner, TheWindowsPlayedBesideTheLobbyOpenBesideItOrClearOfItsChatInputButtonsAndLinks)
+TEST_F(WindowPlaces, TheWindowsPlayedBesideTheLobbyOpenBesideItOrClearOfItsChatInputButtonsAndLinks)
 {
     const WindowRow windows[] = {
         Window<frmselectcards>("frmselectcards"), Window<frmplaying>("frmplaying"),
@@ -187,7 +190,7 @@ qint64 CoveredOf(const QList<QWidget *> &controls, const QRect &frame)
 
 }  // namespace
 
-TEST_F(WindowOwner, WithTheAdminWindowOpenTheWindowsOfAMatchLeaveItsRequestListGrantAndDenyInSight)
+TEST_F(WindowPlaces, WithTheAdminWindowOpenTheWindowsOfAMatchLeaveItsRequestListGrantAndDenyInSight)
 {
     const WindowRow windows[] = {
         Window<frmtictactoe>("frmtictactoe"), Window<frmplaying>("frmplaying"),
@@ -236,7 +239,7 @@ TEST_F(WindowOwner, WithTheAdminWindowOpenTheWindowsOfAMatchLeaveItsRequestListG
     }
 }
 
-TEST_F(WindowOwner, TheChallengeBoxOpensBesideTheLobbyOrClearOfItsChatInputButtonsAndLinks)
+TEST_F(WindowPlaces, TheChallengeBoxOpensBesideTheLobbyOrClearOfItsChatInputButtonsAndLinks)
 {
     frmchildchat &lobby = Forms::get<frmchildchat>();
     for (const char *screenName : kScreens) {
@@ -261,7 +264,7 @@ TEST_F(WindowOwner, TheChallengeBoxOpensBesideTheLobbyOrClearOfItsChatInputButto
     }
 }
 
-TEST_F(WindowOwner, OnTheScreensPeopleHaveEveryBoxOpensBesideTheLobbyOrClearOfItsControlsInsideTheMainWindow)
+TEST_F(WindowPlaces, OnTheScreensPeopleHaveEveryBoxOpensBesideTheLobbyOrClearOfItsControlsInsideTheMainWindow)
 {
     clearRuleSet();
     frmchildchat &lobby = Forms::get<frmchildchat>();
@@ -293,7 +296,7 @@ TEST_F(WindowOwner, OnTheScreensPeopleHaveEveryBoxOpensBesideTheLobbyOrClearOfIt
     }
 }
 
-TEST_F(WindowOwner, AMainWindowSmallerThanWhatItHoldsScrollsToEveryControl)
+TEST_F(WindowPlaces, AMainWindowSmallerThanWhatItHoldsScrollsToEveryControl)
 {
     // Un-maximised on the small screens; the admin window is the largest box.
     frmchildchat &lobby = Forms::get<frmchildchat>();
@@ -371,7 +374,7 @@ TEST(ClearPlace, TheLeastCoveringPlaceNearestToWhereTheWindowWouldOpen)
     }
 }
 
-TEST_F(WindowOwner, SeeRulesShowsTheWholeRulesBoxBesideTheSelectionOrTheBoard)
+TEST_F(WindowPlaces, SeeRulesShowsTheWholeRulesBoxBesideTheSelectionOrTheBoard)
 {
     // The main window as it is maximised on a 1280 by 1024 desktop.
     main().setWindowState(Qt::WindowNoState);

@@ -50,7 +50,7 @@
 
 namespace windowownertest {
 
-class WindowOwner : public ::testing::Test {
+class WindowSession : public ::testing::Test {
 protected:
     void SetUp() override
     {

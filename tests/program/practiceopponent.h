@@ -1,9 +1,9 @@
 #pragma once
 // The real program's opponent in a test: another player on the practice
 // server over a connection of the test's own. Lines go out as the client
-// writes them, each byte shifted by the shipped send shift, ended by a
-// carriage return.
+// writes them, scrambled with the shipped send shift.
 #include "tests/support/practiceprocess.h"
+#include "tests/support/scriptedserver.h"
 #include "tests/support/testutil.h"
 
 #include <QByteArray>
@@ -37,14 +37,14 @@ public:
     {
         if (!m_socket)
             return;
-        QByteArray wire = line.toLatin1();
-        for (char &b : wire)
-            b = char((uchar(b) + 5) & 0xFF);
-        m_socket->write(wire + '\r');
+        m_socket->write(testsupport::encodeWireLine(line, kSendShift));
         m_socket->waitForBytesWritten(10000 * testutil::timeScale());
     }
 
 private:
+    // The shift the shipped settings give a client's sends.
+    static constexpr int kSendShift = 5;
+
     const testsupport::PracticeServerProcess &m_server;
     std::unique_ptr<QTcpSocket> m_socket;
 };

@@ -15,6 +15,7 @@
 #include "tests/support/testutil.h"
 #include "tests/tools/practice_players.h"
 #include "tools/practiceserver/practice.h"
+#include "tools/practiceserver/referee.h"
 #include "tools/practiceserver/relay.h"
 
 #include <gtest/gtest.h>
@@ -330,6 +331,68 @@ TEST_F(PracticeChallenges, RefusalsAndWithdrawalsPassTheirCodeAndCloseTheChallen
     EXPECT_TRUE(alice->say("AUTODECLINE 8 nobody").isEmpty());
     EXPECT_TRUE(alice->say("AUTODECLINE 8").isEmpty());
     EXPECT_TRUE(bob->rest().isEmpty());
+}
+
+// A withdrawal that crosses the acceptance, as the client sends it: the
+// challenger withdraws, and refuses the acceptance that then reaches it with
+// a second withdrawal. Whichever of the two the server takes after the
+// acceptance ends the match, and the accepting player, whose side-game board
+// the Accept click opened, gets KILLMATCH, which closes it; a card game's
+// selection closes on the withdrawal itself. The challenger, which opened no
+// board, gets nothing more.
+TEST_F(PracticeChallenges, AWithdrawalCrossingTheAcceptanceEndsTheMatchAndClosesTheAcceptersBoard)
+{
+    struct Kind {
+        const char *challenge;
+        const char *acceptance;
+        QStringList toChallenger;  // the start lines
+        QStringList toAccepter;
+        bool sideGame;  // a board that only KILLMATCH closes
+    };
+    const Kind kinds[] = {
+        {"TTTCHALLENGE bob", "TTTCHALLENGEYES alice", {"TTTYES", "TTTTURN 1"}, {"TTTTURN 1"}, true},
+        {"MEMORYCHALLENGE bob", "MEMORYCHALLENGEYES alice", {"MEMORYYES", "MEMORYTURN 1"}, {"MEMORYTURN 1"}, true},
+        {"CONNECT4CHALLENGE bob", "C4CHALLENGEYES alice", {"C4YES", "C4START", "C4TURN 1"}, {"C4START", "C4TURN 1"},
+         true},
+        {"PRSCHALLENGE bob", "PRSCHALLENGEYES alice", {"PRSYES 1", "PRSTURNS 10"}, {"PRSYES 0", "PRSTURNS 10"}, true},
+        {"CWCHALLENGE bob 1", "CWCHALLENGEYES alice 1", {"CWYES", "CWPICKCARDS"}, {"CWPICKCARDS"}, false},
+        {"CHALLENGE bob Basic Normal 0", "CHALLENGEYES alice 0 0", {"PICKCARDS"}, {"PICKCARDS"}, false},
+    };
+    const QString withdrawal = "AUTODECLINE 12 bob";
+    for (const Kind &kind : kinds) {
+        for (const bool acceptedFirst : {true, false}) {
+            SCOPED_TRACE(QString("%1, the acceptance taken %2 the first withdrawal")
+                             .arg(kind.acceptance, acceptedFirst ? "before" : "after")
+                             .toStdString());
+            const QStringList ended = kind.sideGame ? QStringList{"KILLMATCH", "AUTODECLINE 12"}
+                                                    : QStringList{"AUTODECLINE 12"};
+            alice->say(kind.challenge);
+            ASSERT_EQ(bob->rest().size(), 1);
+            if (acceptedFirst) {
+                EXPECT_EQ(bob->say(kind.acceptance), kind.toAccepter);
+                EXPECT_EQ(alice->rest(), kind.toChallenger);
+                EXPECT_TRUE(alice->say(withdrawal).isEmpty());
+                EXPECT_EQ(bob->rest(), ended);
+                // The second withdrawal finds no match: passed on as it is.
+                EXPECT_TRUE(alice->say(withdrawal).isEmpty());
+                EXPECT_EQ(bob->rest(), QStringList{"AUTODECLINE 12"});
+            } else {
+                EXPECT_TRUE(alice->say(withdrawal).isEmpty());
+                EXPECT_EQ(bob->rest(), QStringList{"AUTODECLINE 12"});
+                EXPECT_EQ(bob->say(kind.acceptance), kind.toAccepter);
+                EXPECT_EQ(alice->rest(), kind.toChallenger);
+                EXPECT_TRUE(alice->say(withdrawal).isEmpty());
+                EXPECT_EQ(bob->rest(), ended);
+            }
+            EXPECT_TRUE(log.contains(QString("%1 match between alice and bob ended: called off by alice")
+                                         .arg(practice::GameName(QString(kind.challenge).section(' ', 0, 0)))))
+                << log.join('\n').toStdString();
+            // Over for both: a new challenge starts afresh, nothing of this one is left.
+            EXPECT_TRUE(bob->rest().isEmpty());
+            EXPECT_TRUE(alice->rest().isEmpty());
+            log.clear();
+        }
+    }
 }
 
 TEST_F(PracticeChallenges, ChallengesToNobodyOrFromOutsideTheLobbyGoNowhere)

@@ -286,14 +286,16 @@ TEST(MemoryRefereeTest, LeavingLosesTheMatchUnlessTheChallengeWasWithdrawn)
         RecordingSeats seats;
         MemoryReferee referee(seats, PairedLayout());
         referee.start();
+        seats.take(1);
         seats.take(2);
         // A refusal to a third player does not call the match off ...
         EXPECT_FALSE(referee.handle(1, "AUTODECLINE", "AUTODECLINE 4 carol"));
-        // ... the withdrawal to bob does: nobody wins.
+        // ... the withdrawal to bob does: nobody wins, bob's board closes.
         EXPECT_FALSE(referee.handle(1, "AUTODECLINE", "AUTODECLINE 12 Bob"));
         referee.leave(1);
         EXPECT_TRUE(referee.over());
-        EXPECT_TRUE(seats.take(2).isEmpty());
+        EXPECT_EQ(seats.take(2), QStringList{"KILLMATCH"});
+        EXPECT_TRUE(seats.take(1).isEmpty());
     }
 }
 
@@ -372,10 +374,12 @@ TEST(PrsRefereeTest, LeavingLosesTheMatchUnlessTheChallengeWasWithdrawn)
         RecordingSeats seats;
         PrsReferee referee(seats, 5);
         referee.start();
+        seats.take(1);
         seats.take(2);
         EXPECT_FALSE(referee.handle(1, "AUTODECLINE", "AUTODECLINE 12 bob"));
         referee.leave(1);
         EXPECT_TRUE(referee.over());
-        EXPECT_TRUE(seats.take(2).isEmpty());
+        EXPECT_EQ(seats.take(2), QStringList{"KILLMATCH"});
+        EXPECT_TRUE(seats.take(1).isEmpty());
     }
 }

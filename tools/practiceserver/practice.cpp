@@ -520,7 +520,9 @@ bool PracticeServer::relayChallenge(Client *c, const QString &word, const QStrin
         // code. A refusal by the challenged player closes the challenge. A
         // withdrawal does not: an acceptance already on its way still starts
         // the match, and the challenger's client, which knows it withdrew,
-        // calls it off with another withdrawal.
+        // calls it off with another withdrawal. Whichever of the two comes
+        // after the acceptance ends the match; the accepting player's side
+        // game board is closed by its referee (KILLMATCH).
         const QString code = line.section(' ', 1, 1);
         const QString to = line.section(' ', 2, 2);
         Client *target = c->inLobby ? findInLobby(to) : nullptr;

@@ -66,6 +66,13 @@ void ForfeitSideGame(Seats &seats, int seat, int score1, int score2)
     seats.sendLines(stays, SeatSideGameEndLines(seats, stays, score1, score2, seats.nick(seat), seat));
 }
 
+void CallOffSideGame(Seats &seats, int seat)
+{
+    // The opponent's client opened its board with its own acceptance and
+    // would leave it open for a refusal: the board closes with the match.
+    seats.sendTo(3 - seat, QStringLiteral("KILLMATCH"));
+}
+
 bool CallsOffMatch(const Seats &seats, int seat, const QString &word, const QString &line)
 {
     const QString opponent = seats.nick(3 - seat);
@@ -105,8 +112,8 @@ bool BoardTurnReferee::handle(int seat, const QString &word, const QString &line
         return false;
     }
     if (CallsOffMatch(m_seats, seat, word, line)) {
-        // The acceptance was refused: the match never began.
-        m_over = true;
+        // The server relays the refusal and calls the match off (leave).
+        m_calledOff = true;
         return false;
     }
     if (otherWord(seat, word, line))
@@ -134,10 +141,15 @@ bool BoardTurnReferee::handle(int seat, const QString &word, const QString &line
     return true;
 }
 
-void BoardTurnReferee::leave(int)
+void BoardTurnReferee::leave(int seat)
 {
-    // Gone without a word: the match is simply forgotten.
+    if (m_over)
+        return;
     m_over = true;
+    // Gone without a word, the match is simply forgotten; called off, the
+    // opponent's board closes.
+    if (m_calledOff)
+        CallOffSideGame(m_seats, seat);
 }
 
 ScoredSideGameReferee::ScoredSideGameReferee(Seats &seats) : m_seats(seats) {}
@@ -147,7 +159,7 @@ bool ScoredSideGameReferee::handle(int seat, const QString &word, const QString 
     if (m_over)
         return false;
     if (CallsOffMatch(m_seats, seat, word, line)) {
-        // The server relays the refusal itself.
+        // The server relays the refusal and calls the match off (leave).
         m_calledOff = true;
         return false;
     }
@@ -165,7 +177,9 @@ void ScoredSideGameReferee::leave(int seat)
     if (m_over)
         return;
     m_over = true;
-    if (!m_calledOff)
+    if (m_calledOff)
+        CallOffSideGame(m_seats, seat);
+    else
         ForfeitSideGame(m_seats, seat, m_scores[0], m_scores[1]);
 }
 

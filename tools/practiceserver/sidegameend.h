@@ -34,12 +34,18 @@ void ForfeitSideGame(Seats &seats, int seat, int score1, int score2);
 // nobody. A refusal to anyone else (a third player's challenge) is not.
 bool CallsOffMatch(const Seats &seats, int seat, const QString &word, const QString &line);
 
+// The player in seat called the match off: the opponent, whose board is
+// open, gets KILLMATCH, which closes it. The player who called it off has no
+// board (its client refused the acceptance) and gets nothing.
+void CallOffSideGame(Seats &seats, int seat);
+
 // A game of turns on a board of cells: seat 1 moves first, each turn told to
 // both with the turn word; the mover's move word names where its piece
 // goes. A move out of turn is not played; one the board does not allow gives
 // the mover its turn again. A move that wins or fills the board ends the
 // match. A player who quits (the turn clock's forfeit among them) loses; one
-// who leaves without a word is forgotten.
+// who leaves without a word is forgotten; a refusal between the two players
+// calls the match off (CallOffSideGame) once the server relays it.
 class BoardTurnReferee : public Referee {
 public:
     void start() final;
@@ -68,12 +74,13 @@ protected:
 private:
     const char *m_turnWord;
     const char *m_moveWord;
+    bool m_calledOff = false;
     bool m_over = false;
 };
 
 // A game played for a score: the challenge withdrawn and accepted all the
-// same calls the match off, lost by nobody; a player who leaves it
-// unfinished loses it, whatever the score.
+// same calls the match off, lost by nobody (CallOffSideGame); a player who
+// leaves it unfinished loses it, whatever the score.
 class ScoredSideGameReferee : public Referee {
 public:
     bool handle(int seat, const QString &word, const QString &line) final;

@@ -33,8 +33,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     // Kept for a second start to pass on: the toolkit takes the startup id
-    // out of the environment as it starts.
-    platform::KeepStartupEnvironment();
+    // out of the environment as it starts, and -display (the server whose
+    // time it passes on) out of the arguments.
+    platform::KeepStartupEnvironment(asked.display);
     QApplication app(argc, argv);
     desktop.release();
     QApplication::setQuitOnLastWindowClosed(false);

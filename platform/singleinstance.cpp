@@ -47,10 +47,11 @@ constexpr int kFocusGraceMs = 1500;
 
 }  // namespace
 
-void KeepStartupEnvironment()
+void KeepStartupEnvironment(const QByteArray &displayOption)
 {
     startupEnvironment().startupId = qgetenv("DESKTOP_STARTUP_ID");
     startupEnvironment().activationToken = qgetenv("XDG_ACTIVATION_TOKEN");
+    x11::KeepToolkitDisplay(displayOption);
 }
 
 ActivationProof ProofOfThisStart()

@@ -34,12 +34,14 @@ struct ActivationProof {
 };
 
 // Reads DESKTOP_STARTUP_ID and XDG_ACTIVATION_TOKEN as the desktop handed
-// them to this start. Called before the application is made: the toolkit
-// takes the startup id out of the environment when it connects to X11.
-void KeepStartupEnvironment();
+// them to this start, and keeps the toolkit's -display option (empty when
+// not given). Called before the application is made: the toolkit takes the
+// startup id out of the environment and -display out of the arguments.
+void KeepStartupEnvironment(const QByteArray &displayOption);
 
 // The proof of this start: what KeepStartupEnvironment kept, and on X11 the
-// server's time now.
+// time now of the X server the toolkit uses (none when it does not answer
+// within the bound the start-up check gives a display).
 ActivationProof ProofOfThisStart();
 
 // One line of a later copy's message (its "\n" already removed) applied to

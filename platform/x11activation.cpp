@@ -1,7 +1,9 @@
 #include "platform/x11activation.h"
 
 #include "platform/singleinstance.h"
+#include "platform/windowingsystem.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -14,9 +16,13 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <poll.h>
+#include <system_error>
+#include <thread>
 
 namespace platform::x11 {
 
@@ -147,24 +153,22 @@ QByteArray quoted(const QByteArray &value)
     return out + '"';
 }
 
-}  // namespace
-
-xcb_connection_t *ToolkitConnection()
+// The -display option the toolkit was given, empty for none.
+QByteArray &keptDisplayOption()
 {
-    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
+    static QByteArray kept;
+    return kept;
 }
 
-quint32 ServerTime()
+// The time of the X server at display, 0 when it gives none by deadline.
+// The server tells its time only in events. The toolkit's connection hands
+// every event to the toolkit's own reader, so the time is asked on a short
+// connection of its own: an empty change of a property on a window nobody
+// sees, whose notice carries the time.
+quint32 timeAt(const QByteArray &display, const QDeadlineTimer &deadline)
 {
-    if (!ToolkitConnection())
-        return 0;
-    // The server tells its time only in events. The toolkit's connection
-    // hands every event to the toolkit's own reader, so the time is asked on
-    // a short connection of its own: an empty change of a property on a
-    // window nobody sees, whose notice carries the time.
     int screenNumber = 0;
-    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> c(xcb_connect(nullptr, &screenNumber),
+    std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> c(xcb_connect(display.constData(), &screenNumber),
                                                                     &xcb_disconnect);
     if (xcb_connection_has_error(c.get()))
         return 0;
@@ -180,7 +184,6 @@ quint32 ServerTime()
     xcb_change_property(c.get(), XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
     xcb_flush(c.get());
 
-    const QDeadlineTimer deadline(1000);
     quint32 time = 0;
     while (time == 0 && !xcb_connection_has_error(c.get())) {
         while (xcb_generic_event_t *event = xcb_poll_for_event(c.get())) {
@@ -194,6 +197,50 @@ quint32 ServerTime()
         ::poll(&fd, 1, int(std::max<qint64>(1, deadline.remainingTime())));
     }
     return time;
+}
+
+}  // namespace
+
+xcb_connection_t *ToolkitConnection()
+{
+    const auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+void KeepToolkitDisplay(const QByteArray &displayOption)
+{
+    keptDisplayOption() = displayOption;
+}
+
+quint32 ServerTime()
+{
+    if (!ToolkitConnection())
+        return 0;
+    // The server the toolkit connected to, as it chose it: -display over DISPLAY.
+    const QByteArray display = keptDisplayOption().isEmpty() ? qgetenv("DISPLAY") : keptDisplayOption();
+    return ServerTimeAt(display, kDisplayAnswerBound);
+}
+
+quint32 ServerTimeAt(const QByteArray &display, std::chrono::milliseconds bound)
+{
+    // The library would take an empty name for DISPLAY's.
+    if (display.isEmpty())
+        return 0;
+    // The connection is made on a thread of its own: a server that takes it
+    // and never answers holds the library's connect for good. Given up, the
+    // thread ends with the server's answer or the connection's end, and
+    // closes what it opened.
+    const QDeadlineTimer deadline(bound);
+    std::packaged_task<quint32()> ask([display, deadline] { return timeAt(display, deadline); });
+    std::future<quint32> time = ask.get_future();
+    try {
+        std::thread(std::move(ask)).detach();
+    } catch (const std::system_error &) {
+        return 0;  // no thread to be had: no time rather than a wait with no end
+    }
+    if (time.wait_for(bound) != std::future_status::ready)
+        return 0;
+    return time.get();
 }
 
 bool Activate(QWidget *w, const ActivationProof &proof)

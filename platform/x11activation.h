@@ -5,7 +5,10 @@
 // after the person's last action elsewhere; the toolkit's own request carries
 // the last event this copy saw. Everything here does nothing off X11. The
 // toolkit's connection is here too, for the program's other X11 requests.
+#include <QByteArray>
 #include <QtGlobal>
+
+#include <chrono>
 
 class QWidget;
 class QWindow;
@@ -20,9 +23,19 @@ namespace x11 {
 // The toolkit's own connection to the X server, nullptr off X11.
 xcb_connection_t *ToolkitConnection();
 
-// The X server's time now, 0 when the program does not run on X11 or the
-// server does not answer in time.
+// Keeps the toolkit's -display option (empty when not given) before the
+// toolkit takes it out of the arguments: the X server whose time is asked is
+// the one the toolkit connects to, named by that option over DISPLAY.
+void KeepToolkitDisplay(const QByteArray &displayOption);
+
+// The time now of the X server the toolkit uses, 0 when the program does not
+// run on X11 or the server does not answer within the bound the start-up
+// check gives a display (kDisplayAnswerBound).
 quint32 ServerTime();
+
+// The time now of the X server at display (":1", "host:0"), 0 when the name
+// is empty, nothing serves it, or it does not answer within bound.
+quint32 ServerTimeAt(const QByteArray &display, std::chrono::milliseconds bound);
 
 // Asks the window manager to show w in front with the focus, with the proof's
 // time (the server's time now when it has none), and completes the startup

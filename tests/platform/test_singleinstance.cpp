@@ -1,14 +1,21 @@
 #include "platform/singleinstance.h"
 
+#include "platform/x11activation.h"
+
 #include "tests/support/testutil.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
 #include <QLocalSocket>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QWidget>
+#include <chrono>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -303,4 +310,34 @@ TEST(SingleInstance, APeerSendingGarbageIsCutOffAndTheNextCopyStillRaises)
     SingleInstance next(key);
     EXPECT_FALSE(next.acquire());
     EXPECT_TRUE(testutil::waitUntil([&] { return received.size() == 1; }));
+}
+
+// The time of a start is asked of an X server on a connection of its own;
+// one that takes the connection and never answers gives no time once the
+// bound has passed, and a name nothing serves gives none at once.
+TEST(SingleInstance, AnXServerThatDoesNotAnswerGivesNoTimeWithinTheBound)
+{
+    QTcpServer silent;
+    int silentNumber = 50;
+    while (!silent.listen(QHostAddress::LocalHost, quint16(6000 + silentNumber)) && silentNumber < 400)
+        ++silentNumber;
+    ASSERT_TRUE(silent.isListening());
+    int unserved = 7000;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(unserved)))
+        ++unserved;
+    constexpr std::chrono::milliseconds bound(300);
+    const struct {
+        const char *what;
+        QByteArray display;
+    } rows[] = {
+        {"no display named", ""},
+        {"nothing serves the display", ":" + QByteArray::number(unserved)},
+        {"a server that takes the connection and never answers", "127.0.0.1:" + QByteArray::number(silentNumber)},
+    };
+    for (const auto &row : rows) {
+        QElapsedTimer took;
+        took.start();
+        EXPECT_EQ(platform::x11::ServerTimeAt(row.display, bound), 0u) << row.what;
+        EXPECT_LT(took.elapsed(), bound.count() + 2000 * testutil::timeScale()) << row.what;
+    }
 }

@@ -19,6 +19,7 @@
 #include "platform/desktopfocus.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/windowowner.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>

@@ -2,7 +2,7 @@
 
 #include "platform/codec.h"
 #include "platform/desktopfocus.h"
-#include "platform/x11activation.h"
+#include "platform/windowowner.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QValidator>
-#include <QWindow>
 
 namespace platform {
 
@@ -161,30 +160,6 @@ int closedWithoutButton(int style)
 QString AppTitle()
 {
     return QStringLiteral("Corvanth");
-}
-
-void SetOwner(QWidget *window, const QWidget *owner)
-{
-    const QWidget *top = owner ? owner->window() : nullptr;
-    if (!top || top == window || !window->isWindow())
-        return;
-    window->setAttribute(Qt::WA_NativeWindow);  // a window handle to set the owner on
-    QWindow *handle = window->windowHandle();
-    QWindow *ownerHandle = top->windowHandle();
-    if (!handle || !ownerHandle || handle->transientParent() == ownerHandle)
-        return;
-    handle->setTransientParent(ownerHandle);
-    x11::WriteOwner(handle);
-    // The toolkit forgets an owner whose window goes; the window system
-    // would leave the window on its own, and a click on the window beneath
-    // would bury it.
-    const QPointer<QWindow> next(ownerHandle->transientParent());
-    QObject::connect(ownerHandle, &QObject::destroyed, handle, [handle, next] {
-        if (handle->transientParent())
-            return;
-        handle->setTransientParent(next.data());
-        x11::WriteOwner(handle);
-    });
 }
 
 namespace detail {

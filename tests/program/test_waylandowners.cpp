@@ -14,6 +14,7 @@
 #include "tests/program/headlessweston.h"
 #include "tests/program/practiceopponent.h"
 #include "tests/program/programfolder.h"
+#include "tests/program/waylandlog.h"
 #include "tests/support/practiceprocess.h"
 #include "tests/support/testutil.h"
 
@@ -21,12 +22,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QLibraryInfo>
 #include <QLocalServer>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -37,58 +36,9 @@ namespace {
 
 constexpr char kSocket[] = "corvanth-owners";
 
-// A top-level window as the program's requests describe it to the compositor.
-struct Toplevel {
-    QString title;
-    int parent = -1;  // index of the parent's Toplevel, -1 for none
-    bool destroyed = false;
-};
-
-// The top-level windows the program made, in the order it made them, from
-// its protocol log. Object ids are used again once freed: each request is
-// read against the window that holds the id at that moment.
-std::vector<Toplevel> ToplevelsIn(const QString &log)
-{
-    static const QRegularExpression request(QStringLiteral(
-        R"(-> (?:xdg_surface@\d+\.get_toplevel\(new id xdg_toplevel@(\d+)\)|xdg_toplevel@(\d+)\.(set_parent|set_title|destroy)\(([^)]*)\)))"));
-    std::vector<Toplevel> windows;
-    QHash<QString, int> holding;  // id -> index in windows
-    QRegularExpressionMatchIterator it = request.globalMatch(log);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        if (!m.captured(1).isEmpty()) {
-            holding.insert(m.captured(1), int(windows.size()));
-            windows.push_back({});
-            continue;
-        }
-        const auto held = holding.constFind(m.captured(2));
-        if (held == holding.constEnd())
-            continue;
-        Toplevel &w = windows[size_t(*held)];
-        const QString what = m.captured(3);
-        const QString argument = m.captured(4);
-        if (what == QLatin1String("set_title")) {
-            w.title = argument.mid(1, argument.size() - 2);  // without its quotes
-        } else if (what == QLatin1String("set_parent")) {
-            const QString parentId = argument.section(QLatin1Char('@'), 1);
-            w.parent = holding.value(parentId, -1);
-        } else {
-            w.destroyed = true;
-            holding.remove(m.captured(2));
-        }
-    }
-    return windows;
-}
-
-std::string Describe(const std::vector<Toplevel> &windows)
-{
-    QStringList parts;
-    for (const Toplevel &w : windows)
-        parts << QStringLiteral("\"%1\" (parent %2)")
-                     .arg(w.title, w.parent < 0 ? QStringLiteral("none")
-                                                : QLatin1Char('"') + windows[size_t(w.parent)].title + QLatin1Char('"'));
-    return parts.join(QLatin1String(", ")).toStdString();
-}
+using programtest::Describe;
+using programtest::Toplevel;
+using programtest::ToplevelsIn;
 
 class WaylandOwners : public ::testing::Test {
 protected:

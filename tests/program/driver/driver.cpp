@@ -32,7 +32,9 @@
 // enabled control of that object name (a button or a label that acts on its
 // click) inside a visible window of that class (a top-level window or one
 // inside the main window), writing "corvanthdriver: clicked <control name>".
-// A control given as <window class>/<control name>@<file> is clicked only
+// A control given as <window class>/button:<text> is the button that says
+// that text (a box's OK, Yes, Cancel). A control given as
+// <window class>/<control name>@<file> is clicked only
 // once that file exists. A control given as QMenu/<item text> is that item of
 // a menu that is up (a pop-up menu), clicked where it stands in the menu.
 // A step <window class>/<list name>=<text> chooses instead the first row
@@ -77,6 +79,7 @@
 // <states>" gives its size and whether it is still maximised, then it closes.
 #include <QAction>
 #include <QApplication>
+#include <QAbstractButton>
 #include <QGenericPlugin>
 #include <QInputDialog>
 #include <QVBoxLayout>
@@ -510,9 +513,20 @@ private:
         const qsizetype slash = target.indexOf(QLatin1Char('/'));
         const QString className = target.left(slash);
         const QString name = target.mid(slash + 1);
+        const bool byText = name.startsWith(QLatin1String("button:"));
         for (QWidget *w : QApplication::allWidgets()) {
             if (!w->isVisible() || QString::fromLatin1(w->metaObject()->className()) != className)
                 continue;
+            if (byText) {
+                // A button known by what it says (a box's buttons have no
+                // names), without its shortcut's mark.
+                for (QAbstractButton *button : w->findChildren<QAbstractButton *>()) {
+                    if (button->isVisible() && button->isEnabled() &&
+                        QString(button->text()).remove(QLatin1Char('&')) == name.mid(7))
+                        return button;
+                }
+                continue;
+            }
             for (QWidget *control : w->findChildren<QWidget *>(name)) {
                 if (control->isVisible() && control->isEnabled())
                     return control;

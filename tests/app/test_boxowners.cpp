@@ -29,7 +29,7 @@ using namespace windowownertest;
 
 namespace {
 
-class BoxOwners : public WindowOwner {};
+class BoxOwners : public WindowSession {};
 
 // The box's owner at each moment the window it belongs to goes: when that
 // window is hidden and when its native window is about to be destroyed.

@@ -1,6 +1,6 @@
 #include "platform/desktopfocus.h"
 
-#include "platform/singleinstance.h"
+#include "platform/activationproof.h"
 #include "platform/windowstates.h"
 #include "platform/x11activation.h"
 

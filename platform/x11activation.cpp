@@ -1,7 +1,8 @@
 #include "platform/x11activation.h"
 
-#include "platform/singleinstance.h"
+#include "platform/activationproof.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>

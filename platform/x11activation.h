@@ -5,17 +5,15 @@
 // after the person's last action elsewhere; the toolkit's own request carries
 // the last event this copy saw. Everything here does nothing off X11. The
 // toolkit's connection is here too, for the program's other X11 requests.
+#include "platform/activationproof.h"
+
 #include <QtGlobal>
 
 class QWidget;
 class QWindow;
 struct xcb_connection_t;
 
-namespace platform {
-
-struct ActivationProof;
-
-namespace x11 {
+namespace platform::x11 {
 
 // The toolkit's own connection to the X server, nullptr off X11.
 xcb_connection_t *ToolkitConnection();
@@ -50,5 +48,4 @@ void EndAttention(QWindow *window);
 // the window. Does nothing off X11.
 void WriteOwner(QWindow *window);
 
-}  // namespace x11
-}  // namespace platform
+}  // namespace platform::x11

@@ -221,10 +221,15 @@ private:
         const QList<Waiting> waiting = std::exchange(m_waiting, {});
         QPointer<QWidget> last;
         bool restored = false;
+        bool boxHeldBack = false;
         for (const Waiting &each : waiting) {
             QWidget *w = each.widget;
             if (!w || !w->isVisible())
                 continue;
+            for (const Waiting &other : waiting) {
+                if (other.widget && each.owner && each.owner == other.widget->windowHandle())
+                    boxHeldBack = true;
+            }
             if (QWindow *handle = w->windowHandle(); handle && each.owner) {
                 handle->setFlags(each.flags);
                 handle->setTransientParent(each.owner);
@@ -253,19 +258,25 @@ private:
         // (metacity), which also refuses a request older than the person's
         // last action: the request carries the X server's time now, just
         // after the person's return.
-        if (how == Return::Elsewhere) {
+        // A box held back with the window it belongs to (a board's End
+        // Match box) waits for its answer: it keeps itself in front of the
+        // program's own windows, the one clicked into too, and comes in
+        // front with the focus whichever way the person came back.
+        if (how == Return::Elsewhere || boxHeldBack) {
             if (last && last->isVisible() && !last->isActiveWindow() && ProgramHasFocus())
                 x11::Activate(last, ActivationProof{});
             return;
         }
-        // A window manager that focuses and raises a window brought back
-        // from minimised (openbox) takes the front from the window the
-        // person clicked into: that window asks for it again, behind the
-        // windows brought back in the window manager's queue, so that they
-        // come back behind it.
+        // A window manager that focuses a window brought back from minimised
+        // (openbox, xfwm4) takes the focus from the window the person
+        // clicked into: that window asks for it again, behind the windows
+        // brought back in the window manager's queue, so that they come back
+        // behind it. Its last user action stays the click: a box that keeps
+        // itself in front, asking for the front as it comes back, is not
+        // refused for asking with an older time than this request's.
         QWidget *into = widgetOf(clicked);
         if (restored && into && into->isVisible() && ProgramHasFocus())
-            x11::Activate(into, ActivationProof{});
+            x11::ActivateAgain(into);
     }
 
     static QWidget *widgetOf(const QWindow *window)

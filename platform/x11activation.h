@@ -27,6 +27,13 @@ quint32 ServerTime();
 // notification the proof names. False when the program does not run on X11.
 bool Activate(QWidget *w, const ActivationProof &proof);
 
+// Asks the window manager to give w the front and the focus back, with the
+// server's time now, for the person's last action in it: w's time of the
+// last user action stays the time of that action, so that a window that asks
+// for the front after it (a box that keeps itself in front) is not refused
+// for coming too late. False when the program does not run on X11.
+bool ActivateAgain(QWidget *w);
+
 // For a window the person's action opens while another of the program's
 // windows, which has the focus, closes. A window manager that learns of the
 // closing before it shows w hands the focus to the window used before,

@@ -44,7 +44,7 @@ public:
         m_clock.start();
         m_pressWait.setSingleShot(true);
         m_pressWait.setInterval(kPressWaitMs);
-        connect(&m_pressWait, &QTimer::timeout, this, [this] { showWaiting(Return::Elsewhere, nullptr); });
+        connect(&m_pressWait, &QTimer::timeout, this, [this] { showWaiting(Return::Otherwise, nullptr); });
         connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive)
                 personReturned();
@@ -118,14 +118,15 @@ private:
 
     // How the person came back to the program.
     enum class Return {
-        // Through a held-back window, a window that owns one (the main
-        // window owns every window the program opens, a board its boxes), or
-        // by the keyboard or the task bar: the held-back window is what the
-        // person comes back to.
-        Elsewhere,
-        // By a click into another window of the program (a private-message
-        // window to answer it): that window is what the person came for.
+        // By a click into a window of the program that is neither held back
+        // nor owns a window held back (a private-message window, to answer
+        // it): that window is what the person came for.
         ClickInto,
+        // Any other way: through a held-back window, a window that owns one
+        // (the main window owns every window the program opens, a board its
+        // boxes), by the keyboard, the task bar or a second start. The
+        // window held back is what the person comes back to.
+        Otherwise,
     };
 
     // A window manager that focuses a window for a click hands the focus
@@ -178,7 +179,7 @@ private:
             return;
         QWindow *to = QGuiApplication::focusWindow();
         if (!to || holdsOrOwnsWaiting(to)) {
-            showWaiting(Return::Elsewhere, nullptr);
+            showWaiting(Return::Otherwise, nullptr);
         } else if (m_pressedIn == to && m_clock.elapsed() - m_pressedAt <= kPressWaitMs) {
             showWaiting(Return::ClickInto, to);
         } else {
@@ -262,7 +263,7 @@ private:
         // Match box) waits for its answer: it keeps itself in front of the
         // program's own windows, the one clicked into too, and comes in
         // front with the focus whichever way the person came back.
-        if (how == Return::Elsewhere || boxHeldBack) {
+        if (how == Return::Otherwise || boxHeldBack) {
             if (last && last->isVisible() && !last->isActiveWindow() && ProgramHasFocus())
                 x11::Activate(last, ActivationProof{});
             return;

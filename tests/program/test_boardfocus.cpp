@@ -19,7 +19,8 @@
 //     window (to answer)                 the focus
 //   click into the lobby               the board in front  the box in front
 //   the board's task-bar button        the board in front  -
-//   Alt+Tab                            the board in front  -
+//   Alt+Tab (into the private-message  the board in front  -
+//     window, used last)
 //   a second start                     the board in front  -
 //   the main window's task-bar button  the board in front  the box in front
 //
@@ -197,7 +198,8 @@ enum class WayBack {
     BoardTaskBar,  // the held-back board's own task-bar button
     LobbyClick,    // a click into the lobby, in the main window
     MessageClick,  // a click into the private-message window to answer
-    Keyboard,      // Alt+Tab, the window manager's switcher
+    Keyboard,      // Alt+Tab, the window manager's switcher, back into the
+                   // private-message window
     SecondStart,   // the program started again
 };
 
@@ -214,7 +216,7 @@ constexpr WayBackRow kWaysBack[] = {
     {WayBack::MessageClick, "by a click into the private-message window", false},
     {WayBack::LobbyClick, "by a click into the lobby", false},
     {WayBack::BoardTaskBar, "by the board's task-bar button", false},
-    {WayBack::Keyboard, "by Alt+Tab", false},
+    {WayBack::Keyboard, "by Alt+Tab into the private-message window", false},
     {WayBack::SecondStart, "by a second start", false},
     {WayBack::MainTaskBar, "by the main window's task-bar button", false},
     {WayBack::MessageClick, "by a click into the private-message window", true},
@@ -379,6 +381,13 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
         touch(QStringLiteral("challenge-%1").arg(row));
         ASSERT_TRUE(saidByServer(QStringLiteral("focus1 challenges ") + opponent))
             << output().toStdString() << m_server.said().toStdString();
+        // The private-message window used last before the other program:
+        // the switcher goes back to it.
+        if (way.how == WayBack::Keyboard) {
+            m_desktop.activate(pm);
+            ASSERT_TRUE(testutil::waitUntil([&] { return inFront(pm); }, 10000 * scale))
+                << where({{"main", main}, {"pm", pm}});
+        }
         const XDesktop::Window other = m_desktop.cover(awayArea);
         ASSERT_TRUE(testutil::waitUntil([&] { return inFront(other); }, 10000 * scale)) << where({{"other", other}});
         m_desktop.typeIn(other);

@@ -1,10 +1,11 @@
 #include "platform/desktopfocus.h"
 
-#include "platform/singleinstance.h"
+#include "platform/activationproof.h"
 #include "platform/windowstates.h"
 #include "platform/x11activation.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QList>
@@ -40,15 +41,33 @@ class QuietShow : public QObject {
 public:
     QuietShow()
     {
+        m_clock.start();
+        m_pressWait.setSingleShot(true);
+        m_pressWait.setInterval(kPressWaitMs);
+        connect(&m_pressWait, &QTimer::timeout, this, [this] { showWaiting(Return::Otherwise, nullptr); });
         connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive)
-                showWaiting();
+                personReturned();
+            else
+                m_pressWait.stop();
         });
     }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWindowType()) {
+            notePress(static_cast<QWindow *>(watched));
+            return false;
+        }
+        if (event->type() == QEvent::Expose && m_broughtBack.contains(watched)) {
+            auto *window = static_cast<QWindow *>(watched);
+            if (window->isExposed()) {
+                m_broughtBack.removeAll(window);
+                x11::EndAttention(window);
+            }
+            return false;
+        }
         if (event->type() != QEvent::Show)
             return false;
         // The window is minimised once the widget has handled its Show (a
@@ -97,6 +116,78 @@ private:
         Qt::WindowFlags flags;
     };
 
+    // How the person came back to the program.
+    enum class Return {
+        // By a click into a window of the program that is neither held back
+        // nor owns a window held back (a private-message window, to answer
+        // it): that window is what the person came for.
+        ClickInto,
+        // Any other way: through a held-back window, a window that owns one
+        // (the main window owns every window the program opens, a board its
+        // boxes), by the keyboard, the task bar or a second start. The
+        // window held back is what the person comes back to.
+        Otherwise,
+    };
+
+    // A window manager that focuses a window for a click hands the focus
+    // over and passes the press on as one step, but the two reach the
+    // program as two events, in either order: a press this long before the
+    // return, or until this long after it, is the click the person came back
+    // by. Only a return into a window that is neither held back nor an owner
+    // of one waits, so a return by the keyboard into such a window gives the
+    // held-back window the focus this much later.
+    static constexpr int kPressWaitMs = 250;
+
+    void notePress(QWindow *window)
+    {
+        m_pressedIn = window;
+        m_pressedAt = m_clock.elapsed();
+        if (m_pressWait.isActive() && window == m_returnedTo)
+            showWaiting(Return::ClickInto, window);
+    }
+
+    // Whether the person's return into window needs no waiting for a press:
+    // the window is held back, or owns one that is, and takes the focus
+    // either way.
+    bool holdsOrOwnsWaiting(const QWindow *window) const
+    {
+        const auto ownsOrIs = [window](const QWindow *w) {
+            for (; w; w = w->transientParent()) {
+                if (w == window)
+                    return true;
+            }
+            return false;
+        };
+        for (const Waiting &each : m_waiting) {
+            if (each.widget && (ownsOrIs(each.widget->windowHandle()) || ownsOrIs(each.owner)))
+                return true;
+        }
+        for (const QPointer<QWidget> &w : m_asking) {
+            if (w && ownsOrIs(w->windowHandle()))
+                return true;
+        }
+        return false;
+    }
+
+    // The program has the focus again: the windows held back meanwhile come
+    // back, at once or once it is known whether the person came back by a
+    // click into another window of the program.
+    void personReturned()
+    {
+        m_pressWait.stop();
+        if (m_waiting.isEmpty() && m_asking.isEmpty())
+            return;
+        QWindow *to = QGuiApplication::focusWindow();
+        if (!to || holdsOrOwnsWaiting(to)) {
+            showWaiting(Return::Otherwise, nullptr);
+        } else if (m_pressedIn == to && m_clock.elapsed() - m_pressedAt <= kPressWaitMs) {
+            showWaiting(Return::ClickInto, to);
+        } else {
+            m_returnedTo = to;
+            m_pressWait.start();
+        }
+    }
+
     // Mapped minimised and, meanwhile, without its owner: a window manager
     // raises a new window's owner with it, over the program in use, even
     // when the new window is mapped minimised.
@@ -119,24 +210,43 @@ private:
     // The windows mapped minimised get their owner back and come back as
     // they were meant to show (one the person brought back by its task-bar
     // button already has). The person is back: no window held back asks for
-    // attention any longer, and the one held back last comes in front with
-    // the focus, as the window manager would show a new window the person
-    // asked for; a box that keeps itself in front then comes in front of it.
-    void showWaiting()
+    // attention any longer. Unless the person came back by a click into
+    // another of the program's windows, which keeps the focus, the one held
+    // back last comes in front with the focus, as the window manager would
+    // show a new window the person asked for; a box that keeps itself in
+    // front then comes in front of it. clicked is the window clicked into.
+    void showWaiting(Return how, QWindow *clicked)
     {
+        m_pressWait.stop();
+        m_returnedTo = nullptr;
         const QList<Waiting> waiting = std::exchange(m_waiting, {});
         QPointer<QWidget> last;
+        bool restored = false;
+        bool boxHeldBack = false;
         for (const Waiting &each : waiting) {
             QWidget *w = each.widget;
             if (!w || !w->isVisible())
                 continue;
+            for (const Waiting &other : waiting) {
+                if (other.widget && each.owner && each.owner == other.widget->windowHandle())
+                    boxHeldBack = true;
+            }
             if (QWindow *handle = w->windowHandle(); handle && each.owner) {
                 handle->setFlags(each.flags);
                 handle->setTransientParent(each.owner);
                 x11::WriteOwner(handle);
             }
-            if (w->windowState() & Qt::WindowMinimized)
+            if (w->windowState() & Qt::WindowMinimized) {
                 w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+                restored = true;
+                // A window manager that brings it back without the focus
+                // may mark it as asking for attention itself (metacity,
+                // refusing it the focus, as it shows it again): that ends
+                // too once the window is on the screen again.
+                m_broughtBack.removeIf([](const QPointer<QWindow> &gone) { return !gone; });
+                if (QWindow *handle = w->windowHandle())
+                    m_broughtBack.append(handle);
+            }
             last = w;
         }
         const QList<QPointer<QWidget>> asking = std::exchange(m_asking, {});
@@ -149,8 +259,37 @@ private:
         // (metacity), which also refuses a request older than the person's
         // last action: the request carries the X server's time now, just
         // after the person's return.
-        if (last && last->isVisible() && !last->isActiveWindow() && ProgramHasFocus())
-            x11::Activate(last, ActivationProof{});
+        // A box held back with the window it belongs to (a board's End
+        // Match box) waits for its answer: it keeps itself in front of the
+        // program's own windows, the one clicked into too, and comes in
+        // front with the focus whichever way the person came back.
+        if (how == Return::Otherwise || boxHeldBack) {
+            if (last && last->isVisible() && !last->isActiveWindow() && ProgramHasFocus())
+                x11::Activate(last, ActivationProof{});
+            return;
+        }
+        // A window manager that focuses a window brought back from minimised
+        // (openbox, xfwm4) takes the focus from the window the person
+        // clicked into: that window asks for it again, behind the windows
+        // brought back in the window manager's queue, so that they come back
+        // behind it. Its last user action stays the click: a box that keeps
+        // itself in front, asking for the front as it comes back, is not
+        // refused for asking with an older time than this request's.
+        QWidget *into = widgetOf(clicked);
+        if (restored && into && into->isVisible() && ProgramHasFocus())
+            x11::ActivateAgain(into);
+    }
+
+    static QWidget *widgetOf(const QWindow *window)
+    {
+        if (!window)
+            return nullptr;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget *w : windows) {
+            if (w->windowHandle() == window)
+                return w;
+        }
+        return nullptr;
     }
 
     // The window manager stops showing the window as asking for attention,
@@ -169,6 +308,16 @@ private:
     QPointer<QWidget> m_toMinimise;
     QList<Waiting> m_waiting;
     QList<QPointer<QWidget>> m_asking;
+    // The last mouse press in one of the program's windows, and when.
+    QElapsedTimer m_clock;
+    QPointer<QWindow> m_pressedIn;
+    qint64 m_pressedAt = 0;
+    // While the return is into another window of the program: that window,
+    // and the wait for the press of a click into it.
+    QPointer<QWindow> m_returnedTo;
+    QTimer m_pressWait;
+    // Windows brought back from minimised, until they are on the screen.
+    QList<QPointer<QWindow>> m_broughtBack;
 };
 
 }  // namespace

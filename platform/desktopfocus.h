@@ -5,7 +5,11 @@
 // while another program has the focus shows without the focus, and asks for
 // attention where the desktop offers it (on X11 the window manager's
 // _NET_WM_STATE_DEMANDS_ATTENTION), as a program in the background cannot take
-// the foreground from the one the person is using.
+// the foreground from the one the person is using. When the person comes back,
+// what was held back meanwhile stops asking for attention and comes in front
+// with the focus, unless the person came back by a click into another of the
+// program's windows (not the main window): that window keeps the focus, and
+// what was held back comes back behind it.
 class QWidget;
 
 namespace platform {

@@ -11,6 +11,8 @@
 // second copy; a desktop that prevents focus stealing lets the first copy's
 // window take the focus only with it. Every line but "raise" may be left
 // out; a copy that knows only "raise" still raises for a newer one.
+#include "platform/activationproof.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
@@ -22,16 +24,6 @@ class QLocalSocket;
 class QWidget;
 
 namespace platform {
-
-// What the desktop gave a start of the program as proof of the person's
-// action, passed on to the copy that shows its window.
-struct ActivationProof {
-    QByteArray startupId;        // the X11 startup notification's id, "" for none
-    QByteArray activationToken;  // the Wayland activation token, "" for none
-    quint32 x11Time = 0;         // an X server time taken at the start, 0 for none
-
-    bool operator==(const ActivationProof &) const = default;
-};
 
 // Reads DESKTOP_STARTUP_ID and XDG_ACTIVATION_TOKEN as the desktop handed
 // them to this start, and keeps the toolkit's -display option (empty when

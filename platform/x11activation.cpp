@@ -1,6 +1,6 @@
 #include "platform/x11activation.h"
 
-#include "platform/singleinstance.h"
+#include "platform/activationproof.h"
 #include "platform/windowingsystem.h"
 
 #include <QByteArray>
@@ -153,6 +153,23 @@ QByteArray quoted(const QByteArray &value)
     return out + '"';
 }
 
+// Source 1: a request of the application itself, with the time of the
+// action it answers.
+void requestActive(xcb_connection_t *c, xcb_window_t root, const QWindow *handle, const Atoms &atoms, quint32 time)
+{
+    xcb_client_message_event_t activate{};
+    activate.response_type = XCB_CLIENT_MESSAGE;
+    activate.format = 32;
+    activate.window = xcb_window_t(handle->winId());
+    activate.type = atoms.activeWindow;
+    activate.data.data32[0] = 1;
+    activate.data.data32[1] = time;
+    const QWindow *focus = QGuiApplication::focusWindow();
+    activate.data.data32[2] = focus && focus != handle ? xcb_window_t(focus->winId()) : XCB_NONE;
+    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&activate));
+}
+
 // The -display option the toolkit was given, empty for none.
 QByteArray &keptDisplayOption()
 {
@@ -268,23 +285,25 @@ bool Activate(QWidget *w, const ActivationProof &proof)
         xcb_change_property(c, XCB_PROP_MODE_REPLACE, userTimeWindowOf(c, window, atoms), atoms.userTime,
                             XCB_ATOM_CARDINAL, 32, 1, &time);
 
-    // Source 1: a request of the application itself, with the time of the
-    // action it answers.
-    xcb_client_message_event_t activate{};
-    activate.response_type = XCB_CLIENT_MESSAGE;
-    activate.format = 32;
-    activate.window = window;
-    activate.type = atoms.activeWindow;
-    activate.data.data32[0] = 1;
-    activate.data.data32[1] = time;
-    const QWindow *focus = QGuiApplication::focusWindow();
-    activate.data.data32[2] = focus && focus != handle ? xcb_window_t(focus->winId()) : XCB_NONE;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&activate));
+    requestActive(c, root, handle, atoms, time);
 
     // The launcher's busy pointer ends: the launch is answered.
     if (!proof.startupId.isEmpty())
         sendStartupMessage(c, root, window, atoms, "remove: ID=" + quoted(proof.startupId));
+    xcb_flush(c);
+    return true;
+}
+
+bool ActivateAgain(QWidget *w)
+{
+    xcb_connection_t *c = ToolkitConnection();
+    QWindow *handle = w->windowHandle();
+    if (!c || !handle)
+        return false;
+    const xcb_window_t root = rootOf(c, xcb_window_t(handle->winId()));
+    if (!root)
+        return false;
+    requestActive(c, root, handle, internAtoms(c), ServerTime());
     xcb_flush(c);
     return true;
 }

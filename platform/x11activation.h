@@ -5,6 +5,8 @@
 // after the person's last action elsewhere; the toolkit's own request carries
 // the last event this copy saw. Everything here does nothing off X11. The
 // toolkit's connection is here too, for the program's other X11 requests.
+#include "platform/activationproof.h"
+
 #include <QByteArray>
 #include <QtGlobal>
 
@@ -14,11 +16,7 @@ class QWidget;
 class QWindow;
 struct xcb_connection_t;
 
-namespace platform {
-
-struct ActivationProof;
-
-namespace x11 {
+namespace platform::x11 {
 
 // The toolkit's own connection to the X server, nullptr off X11.
 xcb_connection_t *ToolkitConnection();
@@ -42,6 +40,13 @@ quint32 ServerTimeAt(const QByteArray &display, std::chrono::milliseconds bound)
 // notification the proof names. False when the program does not run on X11.
 bool Activate(QWidget *w, const ActivationProof &proof);
 
+// Asks the window manager to give w the front and the focus back, with the
+// server's time now, for the person's last action in it: w's time of the
+// last user action stays the time of that action, so that a window that asks
+// for the front after it (a box that keeps itself in front) is not refused
+// for coming too late. False when the program does not run on X11.
+bool ActivateAgain(QWidget *w);
+
 // For a window the person's action opens while another of the program's
 // windows, which has the focus, closes. A window manager that learns of the
 // closing before it shows w hands the focus to the window used before,
@@ -63,5 +68,4 @@ void EndAttention(QWindow *window);
 // the window. Does nothing off X11.
 void WriteOwner(QWindow *window);
 
-}  // namespace x11
-}  // namespace platform
+}  // namespace platform::x11

@@ -8,13 +8,26 @@
 // core shared with a busy loop, and with the window manager busy as the box
 // closes and the board comes, so that it learns of both at once.
 //
-// Then the program challenges, and the opponent's acceptance opens the board
-// by a server line while another program has the focus: the board is held
-// back, asking for attention. When the person comes back to the main window
-// the board stops asking for attention and has the focus; when the
-// opponent's stalemate offer came meanwhile as well, the End Match box, which
-// keeps itself in front, is in front of the board with the focus, and
-// neither asks for attention any longer.
+// Then, with a private-message window open, the program challenges, and the
+// opponent's acceptance opens the board by a server line while another
+// program has the focus: the board is held back, asking for attention
+// (minimised), and in some matches the End Match box of the opponent's
+// stalemate offer with it. The person comes back each way in turn:
+//
+//   way back                           board held back     board and End Match box
+//   click into the private-message     that window keeps   the box in front
+//     window (to answer)                 the focus
+//   click into the lobby               the board in front  the box in front
+//   the board's task-bar button        the board in front  -
+//   Alt+Tab (into the private-message  the board in front  -
+//     window, used last)
+//   a second start                     the board in front  -
+//   the main window's task-bar button  the board in front  the box in front
+//
+// Whichever way, nothing held back asks for attention any longer or stays
+// minimised; what the person did not come back to comes back behind what
+// they did. The End Match box keeps itself in front of the program's own
+// windows, the window clicked too.
 #include "tests/program/desktopprogram.h"
 #include "tests/program/practiceopponent.h"
 
@@ -22,10 +35,12 @@
 #include <QFile>
 #include <QPoint>
 #include <QProcess>
+#include <QRect>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <iterator>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -177,6 +192,38 @@ protected:
 // How a round's Accept falls.
 enum class Machine { Idle, CoreBusy, WindowManagerBusy };
 
+// How the person comes back to the program while a board is held back.
+enum class WayBack {
+    MainTaskBar,   // the main window's task-bar button (a pager's request)
+    BoardTaskBar,  // the held-back board's own task-bar button
+    LobbyClick,    // a click into the lobby, in the main window
+    MessageClick,  // a click into the private-message window to answer
+    Keyboard,      // Alt+Tab, the window manager's switcher, back into the
+                   // private-message window
+    SecondStart,   // the program started again
+};
+
+struct WayBackRow {
+    WayBack how;
+    const char *name;
+    bool offer;  // the opponent's stalemate offer held back with the board
+};
+
+// The way back into a private-message window by a click is the one where
+// that window keeps the focus; there the End Match box, which keeps itself
+// in front of the program's own windows, still comes in front of it.
+constexpr WayBackRow kWaysBack[] = {
+    {WayBack::MessageClick, "by a click into the private-message window", false},
+    {WayBack::LobbyClick, "by a click into the lobby", false},
+    {WayBack::BoardTaskBar, "by the board's task-bar button", false},
+    {WayBack::Keyboard, "by Alt+Tab into the private-message window", false},
+    {WayBack::SecondStart, "by a second start", false},
+    {WayBack::MainTaskBar, "by the main window's task-bar button", false},
+    {WayBack::MessageClick, "by a click into the private-message window", true},
+    {WayBack::LobbyClick, "by a click into the lobby", true},
+    {WayBack::MainTaskBar, "by the main window's task-bar button", true},
+};
+
 }  // namespace
 
 TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsItWhenThePersonComesBack)
@@ -190,17 +237,24 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
     // opponent chosen in the lobby's list.
     QProcessEnvironment env = drivenEnvironment(QStringLiteral("frmstart/Login"), QString());
     env.insert(QStringLiteral("CORVANTH_DRIVER_LOGIN"), QStringLiteral("focus1"));
-    env.insert(QStringLiteral("CORVANTH_DRIVER_PLACES"), QStringLiteral("frmchallenge/accept"));
+    env.insert(QStringLiteral("CORVANTH_DRIVER_PLACES"),
+               QStringLiteral("frmchallenge/accept,frmchildchat/chatin,frmMsgWind/chatout"));
     const QString folder = m_folder.path() + QLatin1Char('/');
     QStringList steps;
     for (int round = 0; round < rounds.size(); ++round)
         steps << QStringLiteral("frmchildchat/accept_1@%1answer-%2").arg(folder).arg(round)
               << QStringLiteral("frmdisplaybox/imgokay@%1okay-%2").arg(folder).arg(round);
-    steps << QStringLiteral("frmchildchat/playerlist=held0@%1challenge-0").arg(folder)
-          << QStringLiteral("frmmenu/menu:TicTacToe")
-          << QStringLiteral("frmdisplaybox/imgokay@%1okay-held0").arg(folder)
-          << QStringLiteral("frmchildchat/playerlist=held1@%1challenge-1").arg(folder)
-          << QStringLiteral("frmmenu/menu:TicTacToe");
+    steps << QStringLiteral("frmchildchat/playerlist=pmfriend@%1pm-open").arg(folder)
+          << QStringLiteral("frmmenu/menu:Private Message");
+    for (int row = 0; row < int(std::size(kWaysBack)); ++row) {
+        if (row > 0)
+            steps << QStringLiteral("frmdisplaybox/imgokay@%1okay-back%2").arg(folder).arg(row - 1);
+        steps << QStringLiteral("frmchildchat/playerlist=back%1@%2challenge-%3")
+                     .arg(row, 2, 10, QLatin1Char('0'))
+                     .arg(folder)
+                     .arg(row)
+              << QStringLiteral("frmmenu/menu:TicTacToe");
+    }
     env.insert(QStringLiteral("CORVANTH_DRIVER_THEN"), steps.join(QLatin1Char(',')));
     m_program.setProcessEnvironment(env);
     m_program.setWorkingDirectory(m_folder.path());
@@ -210,6 +264,10 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
     const XDesktop::Window main = programWindow(QStringLiteral("Corvanth"), 60000);
     ASSERT_NE(main, 0u) << "the main window never showed: " << output().toStdString();
     ASSERT_TRUE(holdsWithin([&] { return inFront(main); }, 30000)) << where({{"main", main}});
+    // A click into the lobby lands on its chat display, where it does
+    // nothing but give the lobby the focus.
+    const std::optional<QPoint> lobby = placeOf(QStringLiteral("frmchildchat/chatin"), main);
+    ASSERT_TRUE(lobby) << "the driver never told where the lobby's chat is: " << output().toStdString();
 
     for (int round = 0; round < rounds.size(); ++round) {
         const Machine machine = rounds.at(round);
@@ -282,17 +340,55 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
     }
 
     // The program challenges; another program has the focus when the
-    // acceptance comes, and in the second match the opponent's stalemate
-    // offer too, which opens the End Match box, a box that keeps itself in
-    // front: when the person comes back that box is in front of the board.
-    for (const bool offer : {false, true}) {
-        SCOPED_TRACE(offer ? "the board and the End Match box held back" : "the board held back");
-        const QString opponent = QStringLiteral("held%1").arg(int(offer));
+    // acceptance comes, and in some matches the opponent's stalemate offer
+    // too, which opens the End Match box, a box that keeps itself in front.
+    // The board (and the box) held back, the person comes back each way in
+    // turn. A private-message window is open meanwhile: a click into it
+    // leaves it the focus, and what was held back comes back behind it; any
+    // other way back gives the held-back window the focus, and a box kept in
+    // front stays in front of the board.
+    ASSERT_TRUE(m_opponent.logIn(QStringLiteral("pmfriend"))) << m_server.said().toStdString();
+    touch(QStringLiteral("pm-open"));
+    const XDesktop::Window pm = programWindow(QStringLiteral("pmfriend - Private Message"));
+    ASSERT_NE(pm, 0u) << "no private-message window: " << output().toStdString();
+    ASSERT_TRUE(holdsWithin([&] { return inFront(pm); }, 10000)) << where({{"main", main}, {"pm", pm}});
+    const std::optional<QPoint> answer = placeOf(QStringLiteral("frmMsgWind/chatout"), pm);
+    ASSERT_TRUE(answer) << "the driver never told where the message's input box is: " << output().toStdString();
+    ASSERT_FALSE(m_desktop.drawnFrame(pm).contains(*lobby))
+        << "the private-message window covers the lobby's chat: " << where({{"main", main}, {"pm", pm}});
+    // The other program's window leaves both places to click clear.
+    const QRect clickable = m_desktop.drawnFrame(pm).adjusted(-20, -20, 20, 20);
+    const QRect awayArea = [&] {
+        const QSize size(320, 200);
+        for (const QPoint corner : {QPoint(m_screen.width() - size.width(), m_screen.height() - size.height()),
+                                    QPoint(0, m_screen.height() - size.height()),
+                                    QPoint(m_screen.width() - size.width(), 0), QPoint(0, 0)}) {
+            const QRect area(corner, size);
+            if (!area.intersects(clickable) && !area.adjusted(-20, -20, 20, 20).contains(*lobby))
+                return area;
+        }
+        return QRect();
+    }();
+    ASSERT_FALSE(awayArea.isNull()) << "no corner clear of the private-message window and the lobby's chat";
+
+    for (int row = 0; row < int(std::size(kWaysBack)); ++row) {
+        const WayBackRow &way = kWaysBack[row];
+        SCOPED_TRACE(QStringLiteral("%1 held back, back %2")
+                         .arg(way.offer ? "the board and the End Match box" : "the board", way.name)
+                         .toStdString());
+        const QString opponent = QStringLiteral("back%1").arg(row, 2, 10, QLatin1Char('0'));
         ASSERT_TRUE(m_opponent.logIn(opponent)) << m_server.said().toStdString();
-        touch(QStringLiteral("challenge-%1").arg(int(offer)));
+        touch(QStringLiteral("challenge-%1").arg(row));
         ASSERT_TRUE(saidByServer(QStringLiteral("focus1 challenges ") + opponent))
             << output().toStdString() << m_server.said().toStdString();
-        const XDesktop::Window other = m_desktop.cover();
+        // The private-message window used last before the other program:
+        // the switcher goes back to it.
+        if (way.how == WayBack::Keyboard) {
+            m_desktop.activate(pm);
+            ASSERT_TRUE(testutil::waitUntil([&] { return inFront(pm); }, 10000 * scale))
+                << where({{"main", main}, {"pm", pm}});
+        }
+        const XDesktop::Window other = m_desktop.cover(awayArea);
         ASSERT_TRUE(testutil::waitUntil([&] { return inFront(other); }, 10000 * scale)) << where({{"other", other}});
         m_desktop.typeIn(other);
         // The acceptance comes once the program knows that it lost the
@@ -304,12 +400,13 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
         m_opponent.say(QStringLiteral("TTTCHALLENGEYES focus1"));
         const XDesktop::Window board = programWindow(QStringLiteral("Tic Tac Toe"));
         ASSERT_NE(board, 0u) << "no board: " << output().toStdString() << m_server.said().toStdString();
-        QList<std::pair<const char *, XDesktop::Window>> named = {{"main", main}, {"board", board}, {"other", other}};
+        QList<std::pair<const char *, XDesktop::Window>> named = {
+            {"main", main}, {"board", board}, {"pm", pm}, {"other", other}};
         ASSERT_TRUE(testutil::waitUntil([&] { return asksForAttention(board); }, 10000 * scale))
             << "the board held back does not ask for attention under " << GetParam() << ": "
             << m_desktop.describe(board).toStdString();
         XDesktop::Window front = board;
-        if (offer) {
+        if (way.offer) {
             m_opponent.say(QStringLiteral("STALEMATE"));
             front = programWindow(QStringLiteral("End Match"));
             ASSERT_NE(front, 0u) << "no End Match box: " << m_server.said().toStdString();
@@ -319,24 +416,53 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
         }
         ASSERT_TRUE(inFront(other)) << "the program took the focus: " << where(named);
 
-        // The person comes back by the main window's task-bar button.
-        m_desktop.activate(main);
+        switch (way.how) {
+        case WayBack::MainTaskBar:
+            m_desktop.activate(main);
+            break;
+        case WayBack::BoardTaskBar:
+            m_desktop.activate(board);
+            break;
+        case WayBack::LobbyClick:
+            ASSERT_TRUE(m_desktop.click(*lobby)) << "the X server makes no clicks (no XTEST)";
+            break;
+        case WayBack::MessageClick:
+            ASSERT_TRUE(m_desktop.click(*answer)) << "the X server makes no clicks (no XTEST)";
+            // A box kept in front takes the front back from the window
+            // clicked; the private-message window keeps it otherwise.
+            if (!way.offer)
+                front = pm;
+            break;
+        case WayBack::Keyboard:
+            ASSERT_TRUE(m_desktop.switchWindows()) << "the X server makes no key presses (no XTEST)";
+            break;
+        case WayBack::SecondStart: {
+            QProcess second;
+            second.setProcessEnvironment(environment());
+            second.setWorkingDirectory(m_folder.path());
+            second.start(m_folder.path() + QStringLiteral("/corvanth"), QStringList());
+            ASSERT_TRUE(second.waitForFinished(30000 * scale)) << "the second start did not end";
+            ASSERT_EQ(second.exitCode(), 0) << second.readAll().toStdString();
+            break;
+        }
+        }
         for (const auto &[name, w] : named) {
-            if (w != main && w != other) {
-                EXPECT_TRUE(testutil::waitUntil([&, w = w] { return !asksForAttention(w); }, 5000 * scale))
+            if (w != main && w != other && w != pm) {
+                EXPECT_TRUE(testutil::waitUntil([&, w = w] { return !asksForAttention(w) && !hidden(w); },
+                                                5000 * scale))
                     << name << " under " << GetParam() << ": " << m_desktop.describe(w).toStdString();
             }
         }
         EXPECT_TRUE(holdsWithin([&] { return inFront(front); }, 10000))
             << "under " << GetParam() << ": " << where(named);
         m_desktop.uncover(other);
-        if (offer)
+        if (row + 1 == int(std::size(kWaysBack)))
             break;
         m_opponent.say(QStringLiteral("QUIT"));
         ASSERT_TRUE(saidByServer(QStringLiteral("tic-tac-toe match between focus1 and %1 ended").arg(opponent)));
-        touch(QStringLiteral("okay-held0"));
+        touch(QStringLiteral("okay-back%1").arg(row));
         ASSERT_TRUE(testutil::waitUntil(
-            [&] { return output().count(QLatin1String("clicked imgokay")) > rounds.size(); }, 10000 * scale))
+            [&] { return output().count(QLatin1String("clicked imgokay")) > rounds.size() + row; }, 10000 * scale))
             << "no result box: " << output().toStdString();
     }
 }

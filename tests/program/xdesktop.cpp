@@ -392,11 +392,21 @@ void XDesktop::minimise(Window window)
     xcb_flush(m_connection);
 }
 
-XDesktop::Window XDesktop::cover()
+XDesktop::Window XDesktop::cover(const QRect &area)
 {
+    const QRect at = area.isNull() ? QRect(QPoint(0, 0), m_screen) : area;
     const xcb_window_t w = xcb_generate_id(m_connection);
-    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, w, m_root, 0, 0, m_screen.width(), m_screen.height(), 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, w, m_root, int16_t(at.x()), int16_t(at.y()),
+                      uint16_t(at.width()), uint16_t(at.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, 0, nullptr);
+    // Where it was asked to be: a window manager places a window without
+    // this as it likes.
+    if (!area.isNull()) {
+        const quint32 hints[18] = {1 | 2 | 4 | 8, quint32(at.x()), quint32(at.y()), quint32(at.width()),
+                                   quint32(at.height())};  // USPosition, USSize, PPosition, PSize
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS,
+                            32, 18, hints);
+    }
     const QByteArray title = "Another program";
     xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                         uint32_t(title.size()), title.constData());
@@ -456,7 +466,7 @@ void XDesktop::uncover(Window window)
     xcb_flush(m_connection);
 }
 
-bool XDesktop::click(const QPoint &at)
+bool XDesktop::fakeInput(uint8_t type, uint8_t detail)
 {
     xcb_query_extension_reply_t *xtest = xcb_query_extension_reply(
         m_connection, xcb_query_extension(m_connection, 5, "XTEST"), nullptr);
@@ -465,24 +475,62 @@ bool XDesktop::click(const QPoint &at)
     free(xtest);
     if (!present)
         return false;
-    xcb_warp_pointer(m_connection, XCB_NONE, m_root, 0, 0, 0, 0, int16_t(at.x()), int16_t(at.y()));
     // XTEST's FakeInput (minor request 2): nine words, the event's type and
-    // button, no delay; the pointer is where the warp put it.
-    for (const uint8_t type : {uint8_t(XCB_BUTTON_PRESS), uint8_t(XCB_BUTTON_RELEASE)}) {
-        uint8_t request[36] = {};
-        request[1] = 2;
-        request[4] = type;
-        request[5] = 1;
-        iovec parts[3];
-        parts[2].iov_base = request;
-        parts[2].iov_len = sizeof request;
-        xcb_protocol_request_t info{1, nullptr, major, 1};
-        xcb_send_request(m_connection, 0, parts + 2, &info);
-    }
+    // button or key, no delay; the pointer stays where it is.
+    uint8_t request[36] = {};
+    request[1] = 2;
+    request[4] = type;
+    request[5] = detail;
+    iovec parts[3];
+    parts[2].iov_base = request;
+    parts[2].iov_len = sizeof request;
+    xcb_protocol_request_t info{1, nullptr, major, 1};
+    xcb_send_request(m_connection, 0, parts + 2, &info);
     xcb_flush(m_connection);
-    // Past the X server: a reply comes only after the click was made.
+    // Past the X server: a reply comes only after the event was made.
     free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
     return !xcb_connection_has_error(m_connection);
+}
+
+bool XDesktop::click(const QPoint &at)
+{
+    xcb_warp_pointer(m_connection, XCB_NONE, m_root, 0, 0, 0, 0, int16_t(at.x()), int16_t(at.y()));
+    return fakeInput(XCB_BUTTON_PRESS, 1) && fakeInput(XCB_BUTTON_RELEASE, 1);
+}
+
+uint8_t XDesktop::keyCode(quint32 keysym)
+{
+    const xcb_setup_t *setup = xcb_get_setup(m_connection);
+    const uint8_t first = setup->min_keycode;
+    const uint8_t count = uint8_t(setup->max_keycode - first + 1);
+    xcb_get_keyboard_mapping_reply_t *map = xcb_get_keyboard_mapping_reply(
+        m_connection, xcb_get_keyboard_mapping(m_connection, first, count), nullptr);
+    uint8_t code = 0;
+    if (map && map->keysyms_per_keycode > 0) {
+        const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(map);
+        for (int i = 0; i < count && code == 0; ++i) {
+            if (syms[i * map->keysyms_per_keycode] == keysym)
+                code = uint8_t(first + i);
+        }
+    }
+    free(map);
+    return code;
+}
+
+bool XDesktop::switchWindows()
+{
+    const uint8_t alt = keyCode(0xffe9);  // Alt_L
+    const uint8_t tab = keyCode(0xff09);  // Tab
+    if (alt == 0 || tab == 0)
+        return false;
+    if (!fakeInput(XCB_KEY_PRESS, alt) || !fakeInput(XCB_KEY_PRESS, tab))
+        return false;
+    // The switcher takes the keyboard once the window manager has read the
+    // press, and switches when it reads the Alt let go after that: one let
+    // go sooner goes to the window with the focus, and the switcher waits
+    // for good.
+    syncWithWindowManager();
+    return fakeInput(XCB_KEY_RELEASE, tab) && fakeInput(XCB_KEY_RELEASE, alt);
 }
 
 void XDesktop::clickLetThrough(Window window, const QPoint &at)
@@ -509,6 +557,28 @@ void XDesktop::clickLetThrough(Window window, const QPoint &at)
         // No event mask: the event goes to the client that made the window.
         xcb_send_event(m_connection, 0, window, 0, reinterpret_cast<const char *>(&event));
     }
+    xcb_flush(m_connection);
+}
+
+void XDesktop::syncWithWindowManager()
+{
+    // A window manager answers a request for a frame's size by writing it on
+    // the window, after whatever it read before.
+    const xcb_window_t probe = xcb_generate_id(m_connection);
+    xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, probe, m_root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = probe;
+    event.type = atom("_NET_REQUEST_FRAME_EXTENTS");
+    xcb_send_event(m_connection, 0, m_root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(m_connection);
+    const xcb_atom_t extents = atom("_NET_FRAME_EXTENTS");
+    testutil::waitUntil([&] { return !property(m_connection, probe, extents, XCB_ATOM_CARDINAL).isEmpty(); },
+                        5000 * testutil::timeScale());
+    xcb_destroy_window(m_connection, probe);
     xcb_flush(m_connection);
 }
 

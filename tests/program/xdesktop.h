@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <memory>
 
 struct xcb_connection_t;
@@ -62,10 +63,10 @@ public:
     // Minimises the window as a window manager's button or a task bar does:
     // WM_CHANGE_STATE to IconicState, sent to the root window by another client.
     void minimise(Window window);
-    // Opens a window of another program over the whole screen and hands it
-    // the focus as a person's click on it would: its time of the last user
-    // action is the server's time now. Returns the window.
-    Window cover();
+    // Opens a window of another program over the whole screen (or over
+    // area) and hands it the focus as a person's click on it would: its time
+    // of the last user action is the server's time now. Returns the window.
+    Window cover(const QRect &area = QRect());
     // A person's key press in the window of another program: its toolkit
     // sets the window's time of the last user action, which the window
     // manager reads and the program's own copy never sees.
@@ -92,6 +93,11 @@ public:
     // doing. For a window manager that is held: a click that passes its
     // grabs would wait for it.
     void clickLetThrough(Window window, const QPoint &at);
+    // A person's Alt+Tab, the keys pressed and released through the X
+    // server as from the keyboard (XTEST): the window manager's switcher
+    // goes to the next window and focuses it as the Alt is let go. False
+    // when the server has no XTEST or no keys for them.
+    bool switchWindows();
     // The startup notification messages ("remove: ID=...") sent to the root
     // window since the desktop started.
     QStringList startupMessages();
@@ -109,6 +115,15 @@ private:
     void askForFocus(Window window, quint32 time);
     quint32 atom(const char *name);
     void readEvents();
+    // One event made as from the mouse or the keyboard (XTEST's FakeInput):
+    // its type and its button or key code. False when the server has no
+    // XTEST.
+    bool fakeInput(uint8_t type, uint8_t detail);
+    // Returns once the window manager has read what the X server had for it
+    // before (at most a few seconds, for one that does not answer).
+    void syncWithWindowManager();
+    // The key code that gives keysym unshifted, 0 when none does.
+    uint8_t keyCode(quint32 keysym);
 
     QString m_error;
     QString m_display;

@@ -93,6 +93,14 @@ CommandLine Refused(const QString &complaint)
 
 }  // namespace
 
+QStringList ToolkitOptionNames()
+{
+    QStringList names;
+    for (const ToolkitOption &toolkit : kToolkitOptions)
+        names << QLatin1String(toolkit.name);
+    return names;
+}
+
 CommandLine ReadCommandLine(const QStringList &arguments)
 {
     QCommandLineParser parser;

@@ -23,3 +23,7 @@ struct CommandLine {
 
 // Reads the arguments, the program's name first.
 CommandLine ReadCommandLine(const QStringList &arguments);
+
+// The toolkit's own options the program passes on to it, without dashes
+// ("platform", "display", ...): the README and the manual page name each.
+QStringList ToolkitOptionNames();

@@ -14,6 +14,9 @@
 
 int main(int argc, char *argv[])
 {
+    // Before anything opens a file: a stream the launcher left closed would
+    // be given to the next file opened, a display connection among them.
+    platform::OpenClosedStandardStreams();
     // The usage, the version and a mistake are answered before any window or
     // display is touched.
     QStringList arguments;
@@ -25,9 +28,13 @@ int main(int argc, char *argv[])
         return asked.status;
     }
     // X11 through XWayland where a Wayland session offers it. Without a
-    // display the toolkit would abort: the program says so itself. The
-    // check's connections stay open until the toolkit has its own.
-    platform::DesktopCheck desktop(asked.platform, asked.display);
+    // display the toolkit would abort: the program says so itself. A display
+    // that is slow to answer is said to be, and waited for. The check's
+    // connections stay open until the toolkit has its own.
+    platform::DesktopCheck desktop(asked.platform, asked.display, [](const QString &slow) {
+        std::fprintf(stderr, "corvanth: %s\n", qPrintable(slow));
+        std::fflush(stderr);
+    });
     if (!desktop.noDesktop().isEmpty()) {
         std::fprintf(stderr, "corvanth: %s\n", qPrintable(desktop.noDesktop()));
         return 1;

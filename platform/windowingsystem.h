@@ -18,28 +18,31 @@
 
 namespace platform {
 
-// What an X server said to a connection.
-struct XServerReply {
+// What a display (an X server, a Wayland compositor) said to a connection.
+struct DisplayReply {
     enum class Kind {
         Accepted,
-        Absent,   // nothing takes the connection (or the name is no display's)
-        Refused,  // a server took it and turned it down (no key, no such screen)
-        Silent,   // a server took it and did not answer in time
+        Absent,    // nothing takes the connection (or the name is no display's)
+        Refused,   // an X server took it and turned it down (no key)
+        NoScreen,  // an X server took it and has no such screen
+        Closed,    // it took the connection and closed it without a word
+        Silent,    // it took the connection and did not answer in time
     };
     Kind kind = Kind::Absent;
-    QString reason;  // Refused: why, in the server's own words where it gave any
+    QString reason;                       // Refused: why, in the server's own words where it gave any
+    int screen = 0;                       // NoScreen: the screen asked for
     std::chrono::milliseconds waited{0};  // Silent: how long it was given
 };
 
-// What the choice reads: the environment and whether a display answers.
+// What the choice reads: the environment and what each display says.
 struct DesktopReach {
     // One environment variable, empty when unset.
     std::function<QByteArray(const char *)> env;
-    // What the X server at this display name (":0", "host:1") says.
-    std::function<XServerReply(const QByteArray &display)> xServer;
-    // Whether a Wayland compositor answers at this WAYLAND_DISPLAY name
-    // ("wayland-0", or an absolute path).
-    std::function<bool(const QByteArray &waylandDisplay)> compositorAnswers;
+    // What the X server at this display name (":0", "host:1.1") says.
+    std::function<DisplayReply(const QByteArray &display)> xServer;
+    // What the Wayland compositor at this WAYLAND_DISPLAY name ("wayland-0",
+    // or an absolute path) says to a round trip.
+    std::function<DisplayReply(const QByteArray &waylandDisplay)> compositor;
 };
 
 struct WindowingSystemChoice {
@@ -56,27 +59,36 @@ struct WindowingSystemChoice {
 WindowingSystemChoice ChooseWindowingSystem(const DesktopReach &reach, const QByteArray &platformOption = {},
                                             const QByteArray &displayOption = {});
 
-// How long a display that took the connection may take to answer it.
+// How long a display that took the connection may take to answer before the
+// person is told that it is slow, and how long it is waited for in all: a
+// loaded machine or a server just started answers late, and a program that
+// gave up on it would not start where the toolkit does.
 inline constexpr std::chrono::seconds kDisplayAnswerBound{5};
+inline constexpr std::chrono::seconds kDisplayGiveUpBound{60};
 
-// The check on the real displays. Its connections stay open until release():
-// an X server whose only client leaves resets (or, started so, ends), and
-// the toolkit's own connection a moment later would then be refused. Release
-// once the toolkit has connected.
+// The check on the real displays. Each display is asked by a process of its
+// own: one given up on is ended with everything it would still have said,
+// and nothing of the check touches the program's own streams. A display that
+// answers keeps its connection open until release(): an X server whose only
+// client leaves resets (or, started so, ends), and the toolkit's own
+// connection a moment later would then be refused. Release once the toolkit
+// has connected.
 class DesktopCheck {
 public:
     // Chooses from the process environment and the real displays, and sets
-    // QT_QPA_PLATFORM as chosen. A display that takes the connection and does
-    // not answer within bound counts as not answering.
+    // QT_QPA_PLATFORM as chosen. The first display that has not answered
+    // after noticeAfter is named to slow, in a line saying the check waits on;
+    // one that has not answered after giveUpAfter counts as not answering.
     DesktopCheck(const QByteArray &platformOption, const QByteArray &displayOption,
-                 std::chrono::milliseconds bound = kDisplayAnswerBound);
+                 std::function<void(const QString &)> slow, std::chrono::milliseconds noticeAfter = kDisplayAnswerBound,
+                 std::chrono::milliseconds giveUpAfter = kDisplayGiveUpBound);
     ~DesktopCheck();
     DesktopCheck(const DesktopCheck &) = delete;
     DesktopCheck &operator=(const DesktopCheck &) = delete;
 
     // The line saying no display answers, or an empty string.
     const QString &noDesktop() const { return m_noDesktop; }
-    // Closes the connections the check holds.
+    // Ends the connections the check holds.
     void release();
 
     struct Held;
@@ -85,5 +97,11 @@ private:
     std::unique_ptr<Held> m_held;
     QString m_noDesktop;
 };
+
+// Opens the null device on each of the standard streams that is closed (a
+// launcher, a script's ">&-"), before anything else opens a file: whatever
+// the program or its libraries open next would otherwise be given that
+// number, and a warning meant for the terminal would be written into it.
+void OpenClosedStandardStreams();
 
 }  // namespace platform

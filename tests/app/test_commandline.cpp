@@ -7,15 +7,15 @@
 #include "buildpaths.h"
 #include "tests/support/testutil.h"
 
+#include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QList>
 #include <QPair>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -105,6 +105,11 @@ TEST(CommandLine, EachArgumentAnsweredAsOtherProgramsDo)
         {{QStringLiteral("-session=10d3f_1")}, Action::Refuse, 2, Refusal("write '-session 10d3f_1', not '-session=10d3f_1'"),
          false, {}, {}},
         {{QStringLiteral("-nograb=1")}, Action::Refuse, 2, Refusal("unexpected value after '-nograb'"), false, {}, {}},
+        // A flag takes no value: what follows it is read for itself.
+        {{QStringLiteral("-reverse"), QStringLiteral("-display=:9")}, Action::Refuse, 2,
+         Refusal("write '-display :9', not '-display=:9'"), false, {}, {}},
+        {{QStringLiteral("--testability"), QStringLiteral("-nograb"), QStringLiteral("-session=1")}, Action::Refuse, 2,
+         Refusal("write '-session 1', not '-session=1'"), false, {}, {}},
     };
     for (const auto &row : rows) {
         const CommandLine asked = ReadCommandLine(QStringList{QStringLiteral("/usr/games/corvanth")} + row.arguments);
@@ -151,6 +156,28 @@ TEST(CommandLine, TheUsageSaysWhatTheManualPageSays)
     }
 }
 
+// Every option of the toolkit's that the program passes on is named where a
+// person looks for it: the README and the manual page.
+TEST(CommandLine, EveryToolkitOptionPassedOnIsNamedInTheReadmeAndTheManualPage)
+{
+    const auto read = [](const char *path) {
+        QFile file(QStringLiteral(CORVANTH_SOURCE_DIR "/") + QLatin1String(path));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    const QString readme = read("README.md");
+    const QString page = read("packaging/corvanth.6");
+    ASSERT_FALSE(readme.isEmpty());
+    ASSERT_FALSE(page.isEmpty());
+    const QStringList names = ToolkitOptionNames();
+    ASSERT_TRUE(names.contains(QLatin1String("display")));
+    for (const QString &name : names) {
+        EXPECT_TRUE(readme.contains(QStringLiteral("`-%1`").arg(name))) << name.toStdString();
+        // The page writes each as bold "\-name", alone or quoted in a list.
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("\\\\-%1\\b(?![-=])").arg(name)).match(page).hasMatch())
+            << name.toStdString();
+    }
+}
+
 // The built program, started with no display at all (as from a text console
 // or over ssh without X): the answers that need none come, and the start
 // that needs one says so.
@@ -166,16 +193,6 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplay)
     const QString display = QStringLiteral(":%1").arg(unserved);
     QTemporaryDir runtime;
     ASSERT_TRUE(runtime.isValid());
-    // An X display whose port takes connections and never answers (a
-    // server that hangs, a firewall's trap): listening is enough, the
-    // system takes the connection.
-    QTcpServer silent;
-    int silentNumber = 50;
-    while (!silent.listen(QHostAddress::LocalHost, quint16(6000 + silentNumber)) && silentNumber < 400)
-        ++silentNumber;
-    ASSERT_TRUE(silent.isListening());
-    const QString silentDisplay = QStringLiteral("127.0.0.1:%1").arg(silentNumber);
-
     const struct {
         const char *what;
         QStringList arguments;
@@ -201,14 +218,6 @@ TEST(CommandLine, TheProgramAnswersWithoutADisplay)
          2,
          {},
          QStringLiteral("corvanth: write '-display %1', not '-display=%1'; see 'corvanth --help'.\n").arg(display)},
-        {"an X server that never answers",
-         {},
-         {QStringLiteral("DISPLAY=") + silentDisplay},
-         1,
-         {},
-         QStringLiteral("corvanth: a graphical desktop is required: the X server at DISPLAY=\"%1\" did not answer "
-                        "within 5 seconds and no Wayland compositor at WAYLAND_DISPLAY (unset).\n")
-             .arg(silentDisplay)},
         {"a Wayland session without its compositor",
          {QStringLiteral("--practice")},
          {QStringLiteral("XDG_SESSION_TYPE=wayland"), QStringLiteral("WAYLAND_DISPLAY=wayland-0")},

@@ -7,18 +7,21 @@
 
 namespace {
 
+platform::DisplayReply Reply(bool answers)
+{
+    platform::DisplayReply reply;
+    reply.kind = answers ? platform::DisplayReply::Kind::Accepted : platform::DisplayReply::Kind::Absent;
+    return reply;
+}
+
 // The environment of a row, with every display named in it answering unless
 // the row says otherwise.
 platform::DesktopReach ReachOf(const QMap<QByteArray, QByteArray> &env, bool xAnswers = true,
                                bool compositorAnswers = true)
 {
     return {[env](const char *name) { return env.value(name); },
-            [xAnswers](const QByteArray &) {
-                platform::XServerReply reply;
-                reply.kind = xAnswers ? platform::XServerReply::Kind::Accepted : platform::XServerReply::Kind::Absent;
-                return reply;
-            },
-            [compositorAnswers](const QByteArray &) { return compositorAnswers; }};
+            [xAnswers](const QByteArray &) { return Reply(xAnswers); },
+            [compositorAnswers](const QByteArray &) { return Reply(compositorAnswers); }};
 }
 
 }  // namespace
@@ -126,11 +129,11 @@ TEST(WindowingSystem, TheDisplaysProbedAreTheOnesNamed)
         return platform::DesktopReach{[env](const char *name) { return env.value(name); },
                                       [&](const QByteArray &display) {
                                           xAsked << display;
-                                          return platform::XServerReply{};
+                                          return platform::DisplayReply{};
                                       },
                                       [&](const QByteArray &display) {
                                           compositorAsked << display;
-                                          return false;
+                                          return platform::DisplayReply{};
                                       }};
     };
     platform::ChooseWindowingSystem(reach({{"DISPLAY", ":4"}, {"WAYLAND_DISPLAY", "/run/w/wayland-2"}}));
@@ -145,10 +148,10 @@ TEST(WindowingSystem, TheDisplaysProbedAreTheOnesNamed)
 // since a silent one costs the whole wait.
 TEST(WindowingSystem, WhatTheXServerSaidIsToldAndAskedOnce)
 {
-    using Kind = platform::XServerReply::Kind;
+    using Kind = platform::DisplayReply::Kind;
     const struct {
         const char *what;
-        platform::XServerReply reply;
+        platform::DisplayReply reply;
         QMap<QByteArray, QByteArray> env;
         QByteArray choice;
         const char *noDesktop;
@@ -165,11 +168,23 @@ TEST(WindowingSystem, WhatTheXServerSaidIsToldAndAskedOnce)
          "",
          "a graphical desktop is required: the X server at DISPLAY=\":5\" refused the connection, as "
          "QT_QPA_PLATFORM=\"xcb;xcb\" asks."},
+        {"without the screen asked for",
+         {Kind::NoScreen, {}, 5},
+         {{"DISPLAY", ":0.5"}},
+         "",
+         "a graphical desktop is required: the X server at DISPLAY=\":0.5\" has no screen 5 and no Wayland "
+         "compositor at WAYLAND_DISPLAY (unset)."},
+        {"closed at once",
+         {Kind::Closed, {}},
+         {{"QT_QPA_PLATFORM", "xcb"}, {"DISPLAY", ":5"}},
+         "",
+         "a graphical desktop is required: the X server at DISPLAY=\":5\" closed the connection at once, as "
+         "QT_QPA_PLATFORM=\"xcb\" asks."},
         {"silent",
-         {Kind::Silent, {}, std::chrono::seconds(5)},
+         {Kind::Silent, {}, 0, std::chrono::seconds(60)},
          {{"DISPLAY", "10.0.0.9:0"}},
          "",
-         "a graphical desktop is required: the X server at DISPLAY=\"10.0.0.9:0\" did not answer within 5 seconds "
+         "a graphical desktop is required: the X server at DISPLAY=\"10.0.0.9:0\" did not answer within 60 seconds "
          "and no Wayland compositor at WAYLAND_DISPLAY (unset)."},
         {"a Wayland session whose X server refuses runs on Wayland",
          {Kind::Refused, QStringLiteral("no key")},
@@ -184,9 +199,51 @@ TEST(WindowingSystem, WhatTheXServerSaidIsToldAndAskedOnce)
                                                ++asked;
                                                return c.reply;
                                            },
-                                           [&c](const QByteArray &) { return c.choice == "wayland"; }};
+                                           [&c](const QByteArray &) { return Reply(c.choice == "wayland"); }};
         const platform::WindowingSystemChoice choice = platform::ChooseWindowingSystem(reach);
         EXPECT_EQ(choice.platform, c.choice) << c.what;
+        EXPECT_EQ(choice.noDesktop, QString::fromLatin1(c.noDesktop)) << c.what;
+        EXPECT_EQ(asked, 1) << c.what;
+    }
+}
+
+// A compositor that took the connection is not "no Wayland compositor": one
+// that broke it or never answered the round trip is named as such.
+TEST(WindowingSystem, WhatTheCompositorSaidIsTold)
+{
+    using Kind = platform::DisplayReply::Kind;
+    const struct {
+        const char *what;
+        platform::DisplayReply reply;
+        QMap<QByteArray, QByteArray> env;
+        const char *noDesktop;
+    } cases[] = {
+        {"closed at once",
+         {Kind::Closed, {}},
+         {{"XDG_SESSION_TYPE", "wayland"}},
+         "a graphical desktop is required: no X server at DISPLAY (unset) and the Wayland compositor at "
+         "WAYLAND_DISPLAY (unset) closed the connection at once."},
+        {"silent",
+         {Kind::Silent, {}, 0, std::chrono::seconds(60)},
+         {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", "wayland-3"}},
+         "a graphical desktop is required: the Wayland compositor at WAYLAND_DISPLAY=\"wayland-3\" did not answer "
+         "within 60 seconds, as QT_QPA_PLATFORM=\"wayland\" asks."},
+        {"absent",
+         {Kind::Absent, {}},
+         {{"QT_QPA_PLATFORM", "wayland"}},
+         "a graphical desktop is required: no Wayland compositor at WAYLAND_DISPLAY (unset), as "
+         "QT_QPA_PLATFORM=\"wayland\" asks."},
+    };
+    for (const auto &c : cases) {
+        int asked = 0;
+        const platform::DesktopReach reach{[&c](const char *name) { return c.env.value(name); },
+                                           [](const QByteArray &) { return Reply(false); },
+                                           [&](const QByteArray &) {
+                                               ++asked;
+                                               return c.reply;
+                                           }};
+        const platform::WindowingSystemChoice choice = platform::ChooseWindowingSystem(reach);
+        EXPECT_EQ(choice.platform, QByteArray()) << c.what;
         EXPECT_EQ(choice.noDesktop, QString::fromLatin1(c.noDesktop)) << c.what;
         EXPECT_EQ(asked, 1) << c.what;
     }

@@ -22,6 +22,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <signal.h>
+#include <sys/types.h>
+#include <vector>
+
 namespace {
 
 // An Xvfb of the test's own with no client yet, started with the extra
@@ -60,6 +65,13 @@ public:
     }
 
     const QString &display() const { return m_display; }
+    // Stops or resumes the server, as a server that does not get the
+    // processor for a while.
+    bool pause(bool stop)
+    {
+        const qint64 pid = m_process.processId();
+        return pid > 0 && ::kill(pid_t(pid), stop ? SIGSTOP : SIGCONT) == 0;
+    }
     QString said() { return QString::fromLocal8Bit(m_process.readAllStandardError()); }
 
 private:
@@ -180,6 +192,148 @@ TEST_F(FreshDisplay, AServerThatRefusesIsNamedWithItsReason)
         << said.toStdString();
     EXPECT_TRUE(said.contains(QLatin1String("Authorization required"))) << said.toStdString();
     EXPECT_EQ(said.count(u'\n'), 1) << said.toStdString();
+}
+
+// Launchers and scripts start programs with standard streams closed
+// (">&-"). Whatever the program or its toolkit opened next would be given
+// the closed number: the check's pipe, the toolkit's X connection, which a
+// warning or a line meant for the terminal would then be written into. Every
+// combination, each on a server that ends with its last client, reaches the
+// start window.
+TEST_F(FreshDisplay, EveryCombinationOfClosedStreamsReachesTheStartWindow)
+{
+    // The rows run side by side, each with a server and a program folder of
+    // its own (a second copy in one folder would hand over to the first).
+    struct Row {
+        QString closing;
+        std::unique_ptr<FreshServer> server;
+        std::unique_ptr<QTemporaryDir> folder;
+        std::unique_ptr<QProcess> program;
+    };
+    std::vector<Row> rows;
+    for (int closed = 1; closed < 8; ++closed) {
+        Row row;
+        for (int fd = 0; fd < 3; ++fd) {
+            if (closed & (1 << fd))
+                row.closing += QStringLiteral(" %1>&-").arg(fd);
+        }
+        row.server = std::make_unique<FreshServer>(QStringList{QStringLiteral("-terminate")});
+        ASSERT_FALSE(row.server->display().isEmpty()) << row.server->said().toStdString();
+        row.folder = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(row.folder->isValid());
+        ASSERT_TRUE(programtest::layOutProgramFolder(m_built, row.folder->path(), m_web.baseUrl()));
+        QProcessEnvironment env = environment(row.server->display());
+        env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(CORVANTH_TEST_PLUGINS));
+        env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("corvanthdriver:frmstart/Quit"));
+        // The shell closes the streams and becomes the program.
+        row.program = std::make_unique<QProcess>();
+        row.program->setProcessEnvironment(env);
+        row.program->setWorkingDirectory(row.folder->path());
+        row.program->setProcessChannelMode(QProcess::MergedChannels);
+        row.program->start(QStringLiteral("/bin/sh"),
+                           {QStringLiteral("-c"), QStringLiteral("exec \"$0\"") + row.closing,
+                            row.folder->path() + QStringLiteral("/corvanth")});
+        rows.push_back(std::move(row));
+    }
+    testutil::waitUntil(
+        [&] {
+            for (const Row &row : rows) {
+                if (row.program->state() != QProcess::NotRunning)
+                    return false;
+            }
+            return true;
+        },
+        120000 * testutil::timeScale());
+    for (Row &row : rows) {
+        SCOPED_TRACE(row.closing.toStdString());
+        QProcess &program = *row.program;
+        const bool ended = program.state() == QProcess::NotRunning;
+        if (!ended) {
+            program.kill();
+            program.waitForFinished(10000);
+        }
+        QLocalServer::removeServer(
+            platform::SingleInstance::serverName(platform::SingleInstance::keyForFolder(row.folder->path())));
+        const QString said = QString::fromLocal8Bit(program.readAll());
+        EXPECT_TRUE(ended) << said.toStdString();
+        // Killed by a write into a pipe or a connection, it would not end normally.
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said.toStdString();
+        // Only the start window's Quit ends the program with 0 here.
+        EXPECT_EQ(program.exitCode(), 0) << said.toStdString();
+        if (!row.closing.contains(u'1') && !row.closing.contains(u'2'))
+            EXPECT_TRUE(said.contains(QLatin1String("corvanthdriver: clicked"))) << said.toStdString();
+    }
+}
+
+// A server without the screen asked for: one line naming it, status 1,
+// before the toolkit would abort on it.
+TEST_F(FreshDisplay, AScreenTheServerLacksIsNamed)
+{
+    FreshServer server({});
+    ASSERT_FALSE(server.display().isEmpty()) << server.said().toStdString();
+    const struct {
+        QString display;
+        QStringList arguments;
+        QString where;
+        int screen;
+    } rows[] = {
+        {server.display() + QStringLiteral(".5"), {}, QStringLiteral("DISPLAY=\"%1.5\"").arg(server.display()), 5},
+        {server.display(), {QStringLiteral("-display"), server.display() + QStringLiteral(".1")},
+         QStringLiteral("-display \"%1.1\"").arg(server.display()), 1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.where.toStdString());
+        QProcess program;
+        ASSERT_TRUE(run(program, environment(row.display), row.arguments));
+        const QString said = QString::fromLocal8Bit(program.readAll());
+        EXPECT_EQ(program.exitCode(), 1) << said.toStdString();
+        EXPECT_EQ(said, QStringLiteral("corvanth: a graphical desktop is required: the X server at %1 has no screen "
+                                       "%2 and no Wayland compositor at WAYLAND_DISPLAY (unset).\n")
+                            .arg(row.where)
+                            .arg(row.screen));
+    }
+}
+
+// A server that has taken the connection and is slow to answer (stopped,
+// swapped out, starting on a busy machine) is waited for: the program says
+// so in one line after the first bound and starts once the server answers.
+TEST_F(FreshDisplay, ASlowServerIsWaitedForAndStartsTheProgram)
+{
+    FreshServer server({});
+    ASSERT_FALSE(server.display().isEmpty()) << server.said().toStdString();
+    ASSERT_TRUE(server.pause(true));
+    QProcessEnvironment env = environment(server.display());
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(CORVANTH_TEST_PLUGINS));
+    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("corvanthdriver:frmstart/Quit"));
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(m_folder.path());
+    program.start(m_folder.path() + QStringLiteral("/corvanth"));
+    QByteArray errors;
+    // The server goes on once the program has said that it waits.
+    const bool told = testutil::waitUntil(
+        [&] {
+            errors += program.readAllStandardError();
+            return errors.contains('\n') || program.state() == QProcess::NotRunning;
+        },
+        60000 * testutil::timeScale());
+    server.pause(false);
+    const bool ended = testutil::waitUntil([&] { return program.state() == QProcess::NotRunning; },
+                                           90000 * testutil::timeScale());
+    if (!ended) {
+        program.kill();
+        program.waitForFinished(10000);
+    }
+    errors += program.readAllStandardError();
+    const QString output = QString::fromLocal8Bit(program.readAllStandardOutput() + errors);
+    ASSERT_TRUE(told) << output.toStdString();
+    ASSERT_TRUE(ended) << output.toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QLatin1String("corvanthdriver: clicked"))) << output.toStdString();
+    EXPECT_EQ(QString::fromLocal8Bit(errors).split(u'\n').filter(QLatin1String("corvanth: ")),
+              QStringList{QStringLiteral("corvanth: the X server at DISPLAY=\"%1\" has not answered within 5 seconds; "
+                                         "waiting up to 60 seconds in all")
+                              .arg(server.display())});
 }
 
 }  // namespace

@@ -176,8 +176,6 @@ TEST_F(SecondStartTime, TheTimeComesFromTheServerTheToolkitUsesWithinTheBound)
          nullptr, &other, 0},
         {"no DISPLAY, -display a server", {}, {QStringLiteral("-display"), one.display()}, nullptr, &one, 0},
         {"DISPLAY a server, no -display", one.display(), {}, nullptr, &one, 0},
-        // The start-up check ends it before the toolkit starts: nobody is asked.
-        {"DISPLAY silent, no -display", silentDisplay, {}, nullptr, nullptr, 1},
         {"no X display at all", {}, {}, "offscreen", nullptr, 0},
     };
     for (const Row &row : rows) {

@@ -5,12 +5,29 @@
 #include "tests/support/testutil.h"
 
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStandardPaths>
 #include <QStringList>
 
 namespace programtest {
+
+// Why the built program cannot be tried on a compositor here, or an empty
+// string: weston, Qt's Wayland plug-in or the program itself missing.
+inline QString WaylandProgramMissing()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty())
+        return QStringLiteral("weston is not installed (tools/setup.sh installs it)");
+    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                           QStringLiteral("/platforms/libqwayland-generic.so")))
+        return QStringLiteral("Qt's Wayland plug-in is not installed (qt6-wayland; tools/setup.sh installs it)");
+    const QString built = testutil::builtProgramFolder();
+    if (built.isEmpty() || !QFileInfo(built + QStringLiteral("/corvanth")).isExecutable())
+        return QStringLiteral("no program built");
+    return {};
+}
 
 class HeadlessWeston {
 public:

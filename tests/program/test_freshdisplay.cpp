@@ -5,18 +5,14 @@
 // connected may leave the server without a client. And a server that takes
 // the connection and turns it down is named as such, with its reason.
 #include "buildpaths.h"
-#include "platform/singleinstance.h"
 #include "tests/program/programfolder.h"
-#include "tests/support/httpserver.h"
+#include "tests/program/xprogramtest.h"
 #include "tests/support/testutil.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QFileInfo>
-#include <QLocalServer>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -79,28 +75,8 @@ private:
     QString m_display;
 };
 
-class FreshDisplay : public ::testing::Test {
+class FreshDisplay : public programtest::XProgramTest {
 protected:
-    void SetUp() override
-    {
-        m_built = testutil::builtProgramFolder();
-        if (m_built.isEmpty() || !QFileInfo(m_built + QStringLiteral("/corvanth")).isExecutable())
-            GTEST_SKIP() << "no program built";
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-            GTEST_SKIP() << "Xvfb is not installed (Debian: xvfb)";
-        // The service's web server has no server list: the start window
-        // opens with the realm down, without a box.
-        ASSERT_TRUE(m_web.listen());
-        ASSERT_TRUE(m_folder.isValid());
-        ASSERT_TRUE(programtest::layOutProgramFolder(m_built, m_folder.path(), m_web.baseUrl()));
-    }
-
-    void TearDown() override
-    {
-        QLocalServer::removeServer(
-            platform::SingleInstance::serverName(platform::SingleInstance::keyForFolder(m_folder.path())));
-    }
-
     // The environment of a desktop session on display, with nothing of the
     // test's own (its Wayland, its choice of windowing system, its scale).
     QProcessEnvironment environment(const QString &display) const
@@ -129,9 +105,6 @@ protected:
         return ended;
     }
 
-    QString m_built;
-    testsupport::HttpServer m_web;
-    QTemporaryDir m_folder;
 };
 
 // Started with -terminate, the server ends as its last client leaves: a
@@ -252,16 +225,16 @@ TEST_F(FreshDisplay, EveryCombinationOfClosedStreamsReachesTheStartWindow)
             program.kill();
             program.waitForFinished(10000);
         }
-        QLocalServer::removeServer(
-            platform::SingleInstance::serverName(platform::SingleInstance::keyForFolder(row.folder->path())));
+        forgetCopy(row.folder->path());
         const QString said = QString::fromLocal8Bit(program.readAll());
         EXPECT_TRUE(ended) << said.toStdString();
         // Killed by a write into a pipe or a connection, it would not end normally.
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << said.toStdString();
         // Only the start window's Quit ends the program with 0 here.
         EXPECT_EQ(program.exitCode(), 0) << said.toStdString();
-        if (!row.closing.contains(u'1') && !row.closing.contains(u'2'))
+        if (!row.closing.contains(u'1') && !row.closing.contains(u'2')) {
             EXPECT_TRUE(said.contains(QLatin1String("corvanthdriver: clicked"))) << said.toStdString();
+        }
     }
 }
 

@@ -11,22 +11,17 @@
 #include "platform/singleinstance.h"
 #include "platform/windowingsystem.h"
 #include "platform/x11activation.h"
-#include "tests/program/programfolder.h"
-#include "tests/support/httpserver.h"
+#include "tests/program/xprogramtest.h"
 #include "tests/support/testutil.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QHostAddress>
-#include <QLocalServer>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTcpServer>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
@@ -110,30 +105,7 @@ private:
     xcb_connection_t *m_connection = nullptr;
 };
 
-class SecondStartTime : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_built = testutil::builtProgramFolder();
-        if (m_built.isEmpty() || !QFileInfo(m_built + QStringLiteral("/corvanth")).isExecutable())
-            GTEST_SKIP() << "no program built";
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-            GTEST_SKIP() << "Xvfb is not installed (Debian: xvfb)";
-        ASSERT_TRUE(m_web.listen());
-        ASSERT_TRUE(m_folder.isValid());
-        ASSERT_TRUE(programtest::layOutProgramFolder(m_built, m_folder.path(), m_web.baseUrl()));
-    }
-
-    void TearDown() override
-    {
-        QLocalServer::removeServer(
-            platform::SingleInstance::serverName(platform::SingleInstance::keyForFolder(m_folder.path())));
-    }
-
-    QString m_built;
-    testsupport::HttpServer m_web;
-    QTemporaryDir m_folder;
-};
+using SecondStartTime = programtest::XProgramTest;
 
 }  // namespace
 

@@ -23,11 +23,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QLocalServer>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -243,14 +241,9 @@ private:
 
 TEST(WaylandBoxOwners, EveryBoxOutlivesTheWindowItBelongsToWhenTheServerEndsIt)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty())
-        GTEST_SKIP() << "weston is not installed (tools/setup.sh installs it)";
-    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                           QStringLiteral("/platforms/libqwayland-generic.so")))
-        GTEST_SKIP() << "Qt's Wayland plug-in is not installed (qt6-wayland; tools/setup.sh installs it)";
+    if (const QString missing = programtest::WaylandProgramMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
     const QString built = testutil::builtProgramFolder();
-    if (built.isEmpty() || !QFileInfo(built + QStringLiteral("/corvanth")).isExecutable())
-        GTEST_SKIP() << "no program built";
 
     const int scale = testutil::timeScale();
     QTemporaryDir runtime;  // made for its owner alone, as the compositor wants

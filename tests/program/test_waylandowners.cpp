@@ -22,11 +22,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QLocalServer>
 #include <QProcess>
 #include <QProcessEnvironment>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -80,15 +78,11 @@ protected:
 
 TEST_F(WaylandOwners, TheEndMatchBoxIsTheBoardsChildForEndMatchAndForAnOffer)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty())
-        GTEST_SKIP() << "weston is not installed (tools/setup.sh installs it)";
-    if (!QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
-                           QStringLiteral("/platforms/libqwayland-generic.so")))
-        GTEST_SKIP() << "Qt's Wayland plug-in is not installed (qt6-wayland; tools/setup.sh installs it)";
+    if (const QString missing = programtest::WaylandProgramMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
     const QString built = testutil::builtProgramFolder();
-    if (built.isEmpty() || !QFileInfo(built + QStringLiteral("/corvanth")).isExecutable() ||
-        !QFileInfo(built + QStringLiteral("/../tools/practiceserver")).isExecutable())
-        GTEST_SKIP() << "no program or practice server built";
+    if (!QFileInfo(built + QStringLiteral("/../tools/practiceserver")).isExecutable())
+        GTEST_SKIP() << "no practice server built";
 
     const int scale = testutil::timeScale();
     QTemporaryDir runtime;  // made for its owner alone, as the compositor wants

@@ -16,12 +16,10 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLibraryInfo>
 #include <QLocalServer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -31,14 +29,9 @@ constexpr char kSocket[] = "corvanth-states";
 
 TEST(WaylandStates, EveryWindowTakesOnlyTheStatesItCanHonourAndTheProgramGoesOn)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("weston")).isEmpty())
-        GTEST_SKIP() << "weston is not installed (tools/setup.sh installs it)";
-    const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
-    if (!QFileInfo::exists(plugins + QStringLiteral("/platforms/libqwayland-generic.so")))
-        GTEST_SKIP() << "Qt's Wayland plug-in is not installed (qt6-wayland; tools/setup.sh installs it)";
+    if (const QString missing = programtest::WaylandProgramMissing(); !missing.isEmpty())
+        GTEST_SKIP() << missing.toStdString();
     const QString built = testutil::builtProgramFolder();
-    if (built.isEmpty() || !QFileInfo(built + QStringLiteral("/corvanth")).isExecutable())
-        GTEST_SKIP() << "no program built";
 
     const int scale = testutil::timeScale();
     QTemporaryDir runtime;  // made for its owner alone, as the compositor wants

@@ -19,6 +19,7 @@
 #include <optional>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <sys/un.h>
@@ -263,6 +264,7 @@ public:
             return false;
         }
         std::fflush(nullptr);
+        const pid_t parent = getpid();
         const pid_t pid = fork();
         if (pid < 0) {
             for (int fd : {answer[0], answer[1], hold[0], hold[1]})
@@ -274,6 +276,11 @@ public:
             // the hold open here, the probe would outlive a check that died.
             close(answer[0]);
             close(hold[1]);
+            // A probe stuck on a silent display ends with a check that was
+            // killed; the hold's end alone would not reach it there.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent)
+                _exit(1);
             runProbe(probe, answer[1], hold[0]);  // does not return
         }
         close(answer[1]);

@@ -250,7 +250,7 @@ public:
     // Starts probe in a process of its own. The probe's error output (what
     // the display libraries write there: an X server's reason for turning
     // the connection down) is handed to it as a readable descriptor; its
-    // answer comes back through answers(). After answering it keeps what it
+    // answer comes back through answer(). After answering it keeps what it
     // opened until end(). False when no process could be made.
     bool start(const std::function<ProbeAnswer(int errorOutput)> &probe)
     {
@@ -277,7 +277,8 @@ public:
             close(answer[0]);
             close(hold[1]);
             // A probe stuck on a silent display ends with a check that was
-            // killed; the hold's end alone would not reach it there.
+            // killed (with the thread that made it, strictly): the hold's
+            // end alone would not reach it there.
             prctl(PR_SET_PDEATHSIG, SIGKILL);
             if (getppid() != parent)
                 _exit(1);

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -64,14 +65,18 @@ class FakeDisplay {
 public:
     FakeDisplay(bool x, Manner manner) : m_manner(manner)
     {
-        if (x) {
-            // Display n is port 6000 + n; one nobody takes for None.
+        if (x && manner == Manner::None) {
+            // A local display nobody serves: a port let go would be taken by
+            // the next test that looks for a free one.
+            int n = 7000;
+            while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
+                ++n;
+            m_name = ":" + QByteArray::number(n);
+        } else if (x) {
+            // Display n is port 6000 + n.
             for (int n = 150; n < 600 && m_name.isEmpty(); ++n) {
-                if (!m_tcp.listen(QHostAddress::LocalHost, quint16(6000 + n)))
-                    continue;
-                m_name = "127.0.0.1:" + QByteArray::number(n);
-                if (manner == Manner::None)
-                    m_tcp.close();
+                if (m_tcp.listen(QHostAddress::LocalHost, quint16(6000 + n)))
+                    m_name = "127.0.0.1:" + QByteArray::number(n);
             }
             QObject::connect(&m_tcp, &QTcpServer::newConnection, [this] {
                 while (QTcpSocket *s = m_tcp.nextPendingConnection())

@@ -23,17 +23,19 @@ CC=clang CXX=clang++ bash "$root/tools/build.sh" build-asan -DCORVANTH_FUZZ=ON -
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-(cd "$root/build-asan" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
+# The scaled runs (the same windows' looks and places at 150 % and 200 %) are
+# left to the plain build: they add layout, not code, to what runs here.
+(cd "$root/build-asan" && ctest --output-on-failure -j "$(nproc)" --timeout 600 -E '^scaled_')
 
 echo "== Fuzz targets"
 seconds=${FUZZ_SECONDS:-30}
-for f in "$root"/build-asan/fuzz/fuzz_*; do
-  [ -f "$f" ] && [ -x "$f" ] || continue
+# One target, its output in $2; fails when the target found a fault.
+fuzz_one() {
+  local f=$1 out=$2 name corpus dict fresh=""
   name=$(basename "$f")
-  echo "-- $name for ${seconds}s"
   corpus=$(mktemp -d)
-  args=(-max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10)
-  seeds=()
+  local args=(-max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10)
+  local seeds=()
   # A target's committed seeds (fuzz/corpus/<target>/) and dictionary
   # (fuzz/<target>.dict), when it has them. The receive loop's are made
   # afresh from the dispatch table at every run, so a word added to it is
@@ -49,7 +51,34 @@ for f in "$root"/build-asan/fuzz/fuzz_*; do
     dict="$corpus/fresh.dict"
   fi
   [ -f "$dict" ] && args+=(-dict="$dict")
-  (cd "$corpus" && QT_QPA_PLATFORM=offscreen "$f" "${args[@]}" "$corpus" "${seeds[@]}" 2>&1 | tail -n 3)
+  local status=0
+  (cd "$corpus" && QT_QPA_PLATFORM=offscreen "$f" "${args[@]}" "$corpus" "${seeds[@]}") >"$out" 2>&1 || status=$?
   rm -rf "$corpus" ${fresh:+"$fresh"}
-  fresh=
+  return "$status"
+}
+# Each target is one process on one core: as many run side by side as there
+# are cores, and their reports are printed in order once all have ended.
+outputs=$(mktemp -d)
+names=()
+pids=()
+for f in "$root"/build-asan/fuzz/fuzz_*; do
+  [ -f "$f" ] && [ -x "$f" ] || continue
+  while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do wait -n || true; done
+  name=$(basename "$f")
+  fuzz_one "$f" "$outputs/$name" &
+  names+=("$name")
+  pids+=($!)
 done
+failed=0
+for i in "${!names[@]}"; do
+  if wait "${pids[$i]}"; then
+    echo "-- ${names[$i]} for ${seconds}s"
+    tail -n 3 "$outputs/${names[$i]}"
+  else
+    failed=1
+    echo "-- ${names[$i]} for ${seconds}s: FAILED"
+    tail -n 80 "$outputs/${names[$i]}"
+  fi
+done
+rm -rf "$outputs"
+[ "$failed" -eq 0 ]

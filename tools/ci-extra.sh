@@ -23,9 +23,13 @@ CC=clang CXX=clang++ bash "$root/tools/build.sh" build-asan -DCORVANTH_FUZZ=ON -
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export LSAN_OPTIONS=suppressions=$root/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# The scaled runs (the same windows' looks and places at 150 % and 200 %) are
-# left to the plain build: they add layout, not code, to what runs here.
-(cd "$root/build-asan" && ctest --output-on-failure -j "$(nproc)" --timeout 600 -E '^scaled_')
+# Left to the plain build, which runs them all: the scaled runs (the same
+# windows' looks and places at 150 % and 200 %), which add layout, not code;
+# and the real program under openbox and xfwm4, whose code paths the same
+# tests under metacity run here too (metacity's are the most: its mark of
+# attention, its stacking of boxes).
+(cd "$root/build-asan" &&
+  ctest --output-on-failure -j "$(nproc)" --timeout 600 -E '^scaled_|^WindowManagers/.*/(openbox|xfwm4)')
 
 echo "== Fuzz targets"
 seconds=${FUZZ_SECONDS:-30}

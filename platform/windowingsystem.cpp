@@ -45,6 +45,13 @@ QString OptionNamed(const char *option, const QByteArray &value)
     return QStringLiteral("%1 \"%2\"").arg(QLatin1String(option), QString::fromLocal8Bit(value));
 }
 
+// The X display the toolkit connects to, as the person gave it: -display
+// over DISPLAY.
+QString XServerNamed(const QByteArray &displayOption, const QByteArray &display)
+{
+    return displayOption.isEmpty() ? Named("DISPLAY", display) : OptionNamed("-display", display);
+}
+
 QString Waited(std::chrono::milliseconds waited)
 {
     if (waited.count() % 1000 == 0)
@@ -95,7 +102,7 @@ WindowingSystemChoice ChooseWindowingSystem(const DesktopReach &reach, const QBy
     const auto &env = reach.env;
     // The toolkit's X connection takes -display over DISPLAY.
     const QByteArray display = displayOption.isEmpty() ? env("DISPLAY") : displayOption;
-    const QString where = displayOption.isEmpty() ? Named("DISPLAY", display) : OptionNamed("-display", display);
+    const QString where = XServerNamed(displayOption, display);
     // Asked once: each ask is a connection, and one that hangs costs the whole
     // bound.
     std::optional<DisplayReply> xReply;
@@ -165,54 +172,16 @@ WindowingSystemChoice ChooseWindowingSystem(const DesktopReach &reach, const QBy
     return {{}, noDesktop({xTried(), waylandTried()}) + u'.'};
 }
 
-// --- The real displays
-// ---------------------------------------------------------
+// --- The real displays ---------------------------------------------------------
 
 namespace {
 
-// A probe's answer as its process writes it to the check: the kind's letter,
-// then its text (the server's words, or the screen asked for).
+// A probe's answer as its process writes it to the check: the kind's number
+// in one byte, then its text (the server's words, or the screen asked for).
 struct ProbeAnswer {
     DisplayReply::Kind kind = DisplayReply::Kind::Absent;
     QByteArray text;
 };
-
-char LetterOf(DisplayReply::Kind kind)
-{
-    switch (kind) {
-    case DisplayReply::Kind::Accepted:
-        return 'A';
-    case DisplayReply::Kind::Refused:
-        return 'R';
-    case DisplayReply::Kind::NoScreen:
-        return 'S';
-    case DisplayReply::Kind::Closed:
-        return 'C';
-    case DisplayReply::Kind::Silent:
-        return 'W';
-    case DisplayReply::Kind::Absent:
-        break;
-    }
-    return 'N';
-}
-
-DisplayReply::Kind KindOf(char letter)
-{
-    switch (letter) {
-    case 'A':
-        return DisplayReply::Kind::Accepted;
-    case 'R':
-        return DisplayReply::Kind::Refused;
-    case 'S':
-        return DisplayReply::Kind::NoScreen;
-    case 'C':
-        return DisplayReply::Kind::Closed;
-    case 'W':
-        return DisplayReply::Kind::Silent;
-    default:
-        return DisplayReply::Kind::Absent;
-    }
-}
 
 // A server's words, shown in a terminal: one line of printable text.
 QString OneLine(const QByteArray &said)
@@ -322,7 +291,9 @@ public:
         }
         ProbeAnswer got;
         if (!m_said.isEmpty()) {
-            got.kind = KindOf(m_said.at(0));
+            const int kind = m_said.at(0);
+            if (kind >= int(DisplayReply::Kind::Accepted) && kind <= int(DisplayReply::Kind::Silent))
+                got.kind = DisplayReply::Kind(kind);
             got.text = m_said.mid(1);
         }
         return got;
@@ -351,7 +322,7 @@ private:
             _exit(1);
         close(words[1]);
         const ProbeAnswer got = probe(words[0]);
-        QByteArray said(1, LetterOf(got.kind));
+        QByteArray said(1, char(got.kind));
         said += got.text;
         const char *data = said.constData();
         qsizetype left = said.size();
@@ -520,11 +491,9 @@ DesktopCheck::DesktopCheck(const QByteArray &platformOption, const QByteArray &d
     };
     DesktopReach reach;
     reach.env = [](const char *name) { return qgetenv(name); };
-    const QString where = displayOption.isEmpty() ? Named("DISPLAY", qgetenv("DISPLAY"))
-                                                  : OptionNamed("-display", displayOption);
     reach.xServer = [&](const QByteArray &display) {
         return ask([display](int errorOutput) { return AskXServer(display, errorOutput); },
-                   QStringLiteral("the X server at %1").arg(where));
+                   QStringLiteral("the X server at %1").arg(XServerNamed(displayOption, display)));
     };
     reach.compositor = [&](const QByteArray &name) {
         return ask(

@@ -31,23 +31,7 @@ class FreshServer {
 public:
     explicit FreshServer(const QStringList &arguments)
     {
-        m_process.start(QStringLiteral("Xvfb"), QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                            QStringLiteral("-screen"), QStringLiteral("0"),
-                                                            QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                                            QStringLiteral("tcp")} +
-                                                    arguments);
-        QByteArray said;
-        // The server writes its display number once it takes connections.
-        testutil::waitUntil(
-            [&] {
-                said += m_process.readAllStandardOutput();
-                return said.contains('\n') || m_process.state() == QProcess::NotRunning;
-            },
-            30000 * testutil::timeScale());
-        bool ok = false;
-        const int number = said.trimmed().toInt(&ok);
-        if (ok)
-            m_display = QStringLiteral(":%1").arg(number);
+        m_display = programtest::StartXvfb(m_process, QStringLiteral("1024x768x24"), arguments);
     }
     ~FreshServer()
     {

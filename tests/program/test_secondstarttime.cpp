@@ -38,30 +38,17 @@ class WatchedServer {
 public:
     WatchedServer()
     {
-        m_process.start(QStringLiteral("Xvfb"),
-                        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                         QStringLiteral("0"), QStringLiteral("640x480x24"), QStringLiteral("-nolisten"),
-                         QStringLiteral("tcp")});
-        QByteArray said;
-        // The server writes its display number once it takes connections.
-        testutil::waitUntil(
-            [&] {
-                said += m_process.readAllStandardOutput();
-                return said.contains('\n') || m_process.state() == QProcess::NotRunning;
-            },
-            30000 * testutil::timeScale());
-        bool ok = false;
-        const int number = said.trimmed().toInt(&ok);
-        if (!ok)
+        const QString display = programtest::StartXvfb(m_process, QStringLiteral("640x480x24"));
+        if (display.isEmpty())
             return;
-        m_connection = xcb_connect(QStringLiteral(":%1").arg(number).toLatin1().constData(), nullptr);
+        m_connection = xcb_connect(display.toLatin1().constData(), nullptr);
         if (xcb_connection_has_error(m_connection))
             return;
         const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
         const uint32_t events = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
         xcb_change_window_attributes(m_connection, screen->root, XCB_CW_EVENT_MASK, &events);
         free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
-        m_display = QStringLiteral(":%1").arg(number);
+        m_display = display;
     }
     ~WatchedServer()
     {

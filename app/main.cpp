@@ -3,6 +3,7 @@
 #include "app/commandline.h"
 #include "app/mainmodule.h"
 #include "platform/singleinstance.h"
+#include "platform/standardstreams.h"
 #include "platform/windowingsystem.h"
 #include "platform/windowstates.h"
 
@@ -17,6 +18,9 @@ int main(int argc, char *argv[])
     // Before anything opens a file: a stream the launcher left closed would
     // be given to the next file opened, a display connection among them.
     platform::OpenClosedStandardStreams();
+    // And a stream whose reader has gone (a pipe into a reader that ended)
+    // takes writes that fail, instead of ending the program at its first line.
+    platform::KeepBrokenPipesFromEndingTheProgram();
     // The usage, the version and a mistake are answered before any window or
     // display is touched.
     QStringList arguments;

@@ -10,6 +10,7 @@
 #include "tests/support/testutil.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -18,9 +19,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <memory>
 #include <signal.h>
 #include <sys/types.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -209,7 +212,6 @@ TEST_F(FreshDisplay, EveryCombinationOfClosedStreamsReachesTheStartWindow)
             program.kill();
             program.waitForFinished(10000);
         }
-        forgetCopy(row.folder->path());
         const QString said = QString::fromLocal8Bit(program.readAll());
         EXPECT_TRUE(ended) << said.toStdString();
         // Killed by a write into a pipe or a connection, it would not end normally.
@@ -291,6 +293,100 @@ TEST_F(FreshDisplay, ASlowServerIsWaitedForAndStartsTheProgram)
               QStringList{QStringLiteral("corvanth: the X server at DISPLAY=\"%1\" has not answered within 5 seconds; "
                                          "waiting up to 60 seconds in all")
                               .arg(server.display())});
+}
+
+// Output and errors into a pipe whose reader has gone (a terminal's
+// "2>&1 | true", a launcher's log reader that ended): every line the program
+// or its toolkit writes there fails, and the program goes on to its start
+// window. The line about a slow server is written 5 seconds into the start,
+// the server answering at 8; the toolkit warns of XDG_RUNTIME_DIR unset as
+// it starts. The rows run side by side, each with a server and a program
+// folder of its own; only the start window's Quit ends a program with 0.
+TEST_F(FreshDisplay, OutputIntoAPipeWhoseReaderHasGoneNeverEndsTheProgram)
+{
+    constexpr qint64 kServerAnswersAfterMs = 8000;
+    QTemporaryDir runtime;  // made for its owner alone, as the toolkit wants
+    ASSERT_TRUE(runtime.isValid());
+    struct Row {
+        const char *what;
+        bool slow;          // the server is stopped until 8 seconds into the start
+        bool runtimeFolder; // XDG_RUNTIME_DIR is set
+        std::unique_ptr<FreshServer> server;
+        std::unique_ptr<QTemporaryDir> folder;
+        std::unique_ptr<QProcess> program;
+        bool runningWhenAnswered = true;
+    };
+    Row rows[] = {
+        {"a server that answers 8 seconds into the start", true, true, {}, {}, {}},
+        {"XDG_RUNTIME_DIR unset", false, false, {}, {}, {}},
+    };
+    QElapsedTimer started;
+    for (Row &row : rows) {
+        row.server = std::make_unique<FreshServer>(QStringList{});
+        ASSERT_FALSE(row.server->display().isEmpty()) << row.server->said().toStdString();
+        if (row.slow) {
+            ASSERT_TRUE(row.server->pause(true));
+        }
+        row.folder = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(row.folder->isValid());
+        ASSERT_TRUE(programtest::layOutProgramFolder(m_built, row.folder->path(), m_web.baseUrl()));
+        QProcessEnvironment env = environment(row.server->display());
+        env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(CORVANTH_TEST_PLUGINS));
+        env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("corvanthdriver:frmstart/Quit"));
+        if (row.runtimeFolder)
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        else
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        // The pipe's reader has gone before the program starts; the program
+        // starts with SIGPIPE at its default, as from a terminal.
+        int ends[2];
+        ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+        ::close(ends[0]);
+        const int output = ends[1];
+        row.program = std::make_unique<QProcess>();
+        row.program->setProcessEnvironment(env);
+        row.program->setWorkingDirectory(row.folder->path());
+        row.program->setStandardInputFile(QProcess::nullDevice());
+        row.program->setProcessChannelMode(QProcess::ForwardedChannels);
+        row.program->setChildProcessModifier([output] {
+            ::signal(SIGPIPE, SIG_DFL);
+            ::dup2(output, STDOUT_FILENO);
+            ::dup2(output, STDERR_FILENO);
+        });
+        if (row.slow)
+            started.start();
+        row.program->start(row.folder->path() + QStringLiteral("/corvanth"));
+        ::close(output);
+    }
+    Row &slow = rows[0];
+    testutil::waitUntil(
+        [&] { return started.elapsed() >= kServerAnswersAfterMs || slow.program->state() == QProcess::NotRunning; },
+        int(kServerAnswersAfterMs) + 5000);
+    slow.runningWhenAnswered = slow.program->state() != QProcess::NotRunning;
+    slow.server->pause(false);
+    testutil::waitUntil(
+        [&] {
+            for (const Row &row : rows) {
+                if (row.program->state() != QProcess::NotRunning)
+                    return false;
+            }
+            return true;
+        },
+        90000 * testutil::timeScale());
+    for (Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        QProcess &program = *row.program;
+        const bool ended = program.state() == QProcess::NotRunning;
+        if (!ended) {
+            program.kill();
+            program.waitForFinished(10000);
+        }
+        EXPECT_TRUE(ended);
+        EXPECT_TRUE(row.runningWhenAnswered) << "ended before the server answered";
+        // Ended by SIGPIPE, it would not end normally (a shell says 141).
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "ended by signal " << program.exitCode();
+        EXPECT_EQ(program.exitCode(), 0) << "the start window's Quit was not reached";
+    }
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include <QWidget>
 
 #include <memory>
+#include <sys/socket.h>
+#include <sys/types.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -39,6 +42,16 @@ bool isLineValue(const QByteArray &value)
             return false;
     }
     return true;
+}
+
+// Whether the process at the other end of a local connection runs as this
+// one's user. Anyone on the machine can reach an abstract socket.
+bool peerIsOwnUser(const QLocalSocket *peer)
+{
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    return ::getsockopt(int(peer->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&
+           size == sizeof credentials && credentials.uid == ::getuid();
 }
 
 // How long the desktop may take to hand a window the focus before the window
@@ -100,11 +113,13 @@ QByteArray SingleInstance::requestFor(const ActivationProof &proof)
     return message + kRaise + '\n';
 }
 
-// A name the local socket layer accepts whatever the key holds.
+// A name the local socket layer accepts whatever the key holds, with the
+// user's id in it: two users starting one folder (a shared build) each run a
+// copy of their own.
 QString SingleInstance::serverName(const QString &key)
 {
     const QByteArray h = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(20);
-    return QStringLiteral("corvanth-") + QString::fromLatin1(h);
+    return QStringLiteral("corvanth-%1-").arg(::getuid()) + QString::fromLatin1(h);
 }
 
 QString SingleInstance::keyForFolder(const QString &programFolder)
@@ -135,9 +150,12 @@ bool SingleInstance::acquire(const std::function<ActivationProof()> &proof)
         return true;
     const QString name = serverName(m_key);
 
-    // Another copy answers on the name: ask it to come to the front.
+    // Another copy answers on the name: ask it to come to the front. The
+    // name is an abstract socket's: it lives in no folder, so every start
+    // finds it whatever its TMPDIR, and it goes with the copy that holds it.
     {
         QLocalSocket probe;
+        probe.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
         probe.connectToServer(name);
         if (probe.waitForConnected(1000)) {
             probe.write(requestFor(proof()));
@@ -149,11 +167,16 @@ bool SingleInstance::acquire(const std::function<ActivationProof()> &proof)
         }
     }
 
-    // Nobody answers: a name left behind by a copy that crashed is removed.
-    QLocalServer::removeServer(name);
     m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket *s = m_server->nextPendingConnection()) {
+            // Requests come from this user's own copies only.
+            if (!peerIsOwnUser(s)) {
+                s->abort();
+                s->deleteLater();
+                continue;
+            }
             connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
             // What this peer has sent so far lives as long as the connection.
             auto sent = std::make_shared<PeerState>();

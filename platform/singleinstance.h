@@ -51,13 +51,15 @@ public:
 
     explicit SingleInstance(const QString &key, QObject *parent = nullptr);
     ~SingleInstance() override;
-    // True when this is the first copy (it then listens for later copies).
+    // True when this is the first copy (it then listens for later copies of
+    // its own user; a peer that runs as another user is cut off).
     // False when another copy runs; that copy has been asked to raise itself,
     // with the proof passed on. The proof is taken only then (on X11 it asks
     // the server for its time): a first start does without it.
     bool acquire(const std::function<ActivationProof()> &proof);
     bool acquire(const ActivationProof &proof = {});
-    // The local socket name that stands for a key.
+    // The local socket name that stands for a key, for this user: a name in
+    // the abstract namespace (QLocalSocket::AbstractNamespaceOption).
     static QString serverName(const QString &key);
     // The key of the copy that runs from a program folder: one folder runs
     // once, two installs in two folders run side by side. Different spellings

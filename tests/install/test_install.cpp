@@ -6,7 +6,6 @@
 #include "buildpaths.h"
 #include "core/ini.h"
 #include "platform/profile.h"
-#include "platform/singleinstance.h"
 #include "platform/version.h"
 #include "tests/support/practiceprocess.h"
 #include "tests/support/testutil.h"
@@ -17,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QLocalServer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -189,8 +187,6 @@ TEST(InstalledProgram, RunsOnTheUsersOwnFolderAndLogsInWithoutWritingUnderThePre
     const ProcessRun second = startInstalledClient(prefix.path(), home.path(), {}, QStringLiteral("frmstart/Login"),
                                             {QStringLiteral("CORVANTH_DRIVER_LOGIN=installed1"),
                                              QStringLiteral("CORVANTH_DRIVER_LEAVE=frmchildchat:frmmain")});
-    QLocalServer::removeServer(
-        platform::SingleInstance::serverName(platform::SingleInstance::keyForFolder(folder)));
     ASSERT_TRUE(second.finished) << second.output.toStdString();
     EXPECT_EQ(second.exitCode, 0) << second.output.toStdString();
     EXPECT_TRUE(second.output.contains(QLatin1String("corvanthdriver: servers Practice\n")))

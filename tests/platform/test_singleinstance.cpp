@@ -11,15 +11,23 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QLocalSocket>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QWidget>
+#include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <cstddef>
 #include <cstring>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/types.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using platform::SingleInstance;
@@ -80,30 +88,101 @@ TEST(SingleInstance, NameIsFreeAgainOnceTheFirstCopyEnds)
     EXPECT_FALSE(late.acquire());
 }
 
-TEST(SingleInstance, StaleNameOfACrashedCopyIsTakenOver)
+// The name lives in no folder: a copy started with a TMPDIR of its own and
+// one started with another, or none, find each other.
+TEST(SingleInstance, OneFolderRunsOnceWhateverTmpdirEachStartSees)
 {
-    const QString key = uniqueKey();
-    const QString name = SingleInstance::serverName(key);
-    EXPECT_FALSE(name.contains('/'));
-    // A crashed copy leaves its socket file behind with nobody listening.
-    const QByteArray path = QFile::encodeName(QDir::tempPath() + "/" + name);
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    ASSERT_GE(fd, 0);
-    sockaddr_un addr{};
-    addr.sun_family = AF_UNIX;
-    ASSERT_LT(static_cast<size_t>(path.size()), sizeof(addr.sun_path));
-    std::memcpy(addr.sun_path, path.constData(), path.size());
-    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr *>(&addr), sizeof(addr)), 0);
-    ::close(fd);
-    ASSERT_TRUE(QFile::exists(QString::fromLocal8Bit(path)));
+    QTemporaryDir programFolder;
+    QTemporaryDir ownTemporary;
+    QTemporaryDir otherTemporary;
+    ASSERT_TRUE(programFolder.isValid() && ownTemporary.isValid() && otherTemporary.isValid());
+    const QString key = SingleInstance::keyForFolder(programFolder.path());
+    const bool hadTmpdir = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    const auto putBack = qScopeGuard([&] {
+        if (hadTmpdir)
+            qputenv("TMPDIR", tmpdir);
+        else
+            qunsetenv("TMPDIR");
+    });
 
+    qputenv("TMPDIR", QFile::encodeName(ownTemporary.path()));
     SingleInstance first(key);
     int raised = 0;
     QObject::connect(&first, &SingleInstance::raiseRequested, [&] { ++raised; });
-    EXPECT_TRUE(first.acquire());
-    SingleInstance second(key);
-    EXPECT_FALSE(second.acquire());
-    EXPECT_TRUE(testutil::waitUntil([&] { return raised == 1; }));
+    ASSERT_TRUE(first.acquire());
+    const struct {
+        const char *what;
+        QString tmpdir;  // a null string for unset
+    } rows[] = {
+        {"another TMPDIR", otherTemporary.path()},
+        {"TMPDIR unset", QString()},
+        {"the first copy's TMPDIR", ownTemporary.path()},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        if (row.tmpdir.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", QFile::encodeName(row.tmpdir));
+        const int before = raised;
+        SingleInstance again(key);
+        EXPECT_FALSE(again.acquire()) << "a second copy runs on the folder";
+        EXPECT_TRUE(testutil::waitUntil([&] { return raised == before + 1; }));
+    }
+}
+
+// Anyone on the machine can reach the first copy's socket: a process of
+// another user that sends a request is cut off unheard. Only root can start
+// such a process here.
+TEST(SingleInstance, APeerOfAnotherUserIsCutOffUnheard)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can start a process as another user";
+    FirstCopy first;
+    ASSERT_TRUE(first.copy.acquire());
+    const QByteArray name = QFile::encodeName(SingleInstance::serverName(first.key));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(size_t(name.size()) + 1, sizeof address.sun_path);
+    std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));  // abstract: a leading NUL
+    const socklen_t size = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // As "nobody": connect, ask, and wait for the first copy to hang up.
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(2);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (fd < 0 || ::connect(fd, reinterpret_cast<const sockaddr *>(&address), size) != 0)
+            ::_exit(3);
+        const char request[] = "raise\n";
+        if (::write(fd, request, sizeof request - 1) != ssize_t(sizeof request - 1))
+            ::_exit(4);
+        const timeval patience{10, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &patience, sizeof patience);
+        char byte;
+        const ssize_t got = ::read(fd, &byte, 1);
+        ::_exit(got == 0 || (got < 0 && errno == ECONNRESET) ? 0 : 5);
+    }
+    int status = -1;
+    const bool ended = testutil::waitUntil([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 30000);
+    if (!ended) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+    }
+    ASSERT_TRUE(ended);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the other user's process: 2 no user, 3 no connection, 5 not cut off";
+    // Whatever was on its way to the first copy has had its turn.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(first.received.isEmpty());
+
+    // This user's next copy is heard.
+    SingleInstance next(first.key);
+    EXPECT_FALSE(next.acquire());
+    EXPECT_TRUE(testutil::waitUntil([&] { return first.received.size() == 1; }));
 }
 
 TEST(SingleInstance, EachProgramFolderRunsOnceAndTwoFoldersRunSideBySide)
@@ -290,6 +369,7 @@ TEST(SingleInstance, APeerSendingGarbageIsCutOffAndTheNextCopyStillRaises)
         SCOPED_TRACE(row.what);
         received.clear();
         QLocalSocket peer;
+        peer.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
         peer.connectToServer(SingleInstance::serverName(key));
         ASSERT_TRUE(peer.waitForConnected(5000));
         peer.write(row.bytes);

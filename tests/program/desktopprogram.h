@@ -5,7 +5,6 @@
 // it. A test that lacks the program, the server or the window manager is
 // skipped.
 #include "buildpaths.h"
-#include "platform/singleinstance.h"
 #include "tests/program/programfolder.h"
 #include "tests/program/xdesktop.h"
 #include "tests/support/practiceprocess.h"
@@ -14,7 +13,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QList>
-#include <QLocalServer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSize>
@@ -49,12 +47,6 @@ protected:
         ASSERT_TRUE(m_server.start(QDir::cleanPath(m_built + QStringLiteral("/../tools/practiceserver"))));
         ASSERT_TRUE(m_folder.isValid());
         ASSERT_TRUE(layOutProgramFolder(m_built, m_folder.path(), m_server.web()));
-    }
-
-    void TearDown() override
-    {
-        QLocalServer::removeServer(
-            platform::SingleInstance::serverName(platform::SingleInstance::keyForFolder(m_folder.path())));
     }
 
     // The program's environment on this desktop, on X11, with nothing of the

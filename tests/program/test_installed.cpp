@@ -8,7 +8,6 @@
 // that cannot be made is named in a box, not a program error.
 #include "buildpaths.h"
 #include "platform/inet.h"
-#include "platform/singleinstance.h"
 #include "tests/support/httpserver.h"
 #include "tests/support/testutil.h"
 
@@ -17,7 +16,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -149,10 +147,6 @@ protected:
                 p->waitForFinished(10000);
             }
         }
-        // Each start leaves its single-instance name behind when it ends.
-        for (const QString &home : {m_home, otherHome()})
-            QLocalServer::removeServer(platform::SingleInstance::serverName(
-                platform::SingleInstance::keyForFolder(home + QStringLiteral("/.local/share/corvanth"))));
         if (!m_prefix.isEmpty())
             setWritable(m_prefix, true);
     }
@@ -448,8 +442,6 @@ TEST(ReadOnlyFolder, ACopiedFolderTheUserCannotWriteIsNamedInABoxNotAProgramErro
         program.waitForFinished(10000);
     }
     setWritable(root.path(), true);
-    QLocalServer::removeServer(
-        platform::SingleInstance::serverName(platform::SingleInstance::keyForFolder(folder)));
 
     EXPECT_EQ(program.exitCode(), 0) << said.toStdString();
     EXPECT_TRUE(said.contains("corvanthdriver: text: Corvanth cannot write in the folder " + QFile::encodeName(folder)))

@@ -6,7 +6,6 @@
 // just before, so the media library's loader is busy at the end every time,
 // not only now and then.
 #include "buildpaths.h"
-#include "platform/singleinstance.h"
 #include "tests/program/programfolder.h"
 #include "tests/support/httpserver.h"
 #include "tests/support/testutil.h"
@@ -15,7 +14,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -163,11 +161,6 @@ TEST(ProgramEnd, QuitInTheStartWindowEndsTheProgramPromptlyWhileItsClickSoundLoa
             return done;
         },
         int(kStartsPerFolder * (showDeadlineMs + hangDeadlineMs)));
-    // The process ends without closing its single-instance name; the next
-    // start in a folder would remove it, but these folders see no next start.
-    for (const auto &folder : folders)
-        QLocalServer::removeServer(
-            platform::SingleInstance::serverName(platform::SingleInstance::keyForFolder(folder->path())));
     ASSERT_TRUE(allDone);
 
     int hung = 0;

@@ -2,14 +2,12 @@
 // A test of the built program on X servers of the test's own: a program
 // folder laid out from the build, whose service web server has no server
 // list (the start window opens with the realm down, without a box).
-#include "platform/singleinstance.h"
 #include "tests/program/programfolder.h"
 #include "tests/support/httpserver.h"
 #include "tests/support/testutil.h"
 
 #include <QByteArray>
 #include <QFileInfo>
-#include <QLocalServer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -54,15 +52,6 @@ protected:
         ASSERT_TRUE(m_web.listen());
         ASSERT_TRUE(m_folder.isValid());
         ASSERT_TRUE(layOutProgramFolder(m_built, m_folder.path(), m_web.baseUrl()));
-    }
-
-    void TearDown() override { forgetCopy(m_folder.path()); }
-
-    // Clears what a copy started from folder left behind for a second start.
-    static void forgetCopy(const QString &folder)
-    {
-        QLocalServer::removeServer(
-            platform::SingleInstance::serverName(platform::SingleInstance::keyForFolder(folder)));
     }
 
     QString m_built;

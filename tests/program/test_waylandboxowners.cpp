@@ -11,21 +11,17 @@
 // cases run side by side, each in a session of its own, and the first
 // session then goes on with the other boxes. What the program tells the
 // compositor is read from its own protocol log (WAYLAND_DEBUG=client).
-#include "buildpaths.h"
-#include "platform/singleinstance.h"
-#include "tests/program/headlessweston.h"
 #include "tests/program/programfolder.h"
 #include "tests/program/waylandlog.h"
+#include "tests/program/waylandprogramtest.h"
 #include "tests/support/scriptedserver.h"
 #include "tests/support/testutil.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
-#include <QLocalServer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -39,8 +35,6 @@ using programtest::Toplevel;
 using programtest::ToplevelsIn;
 
 namespace {
-
-constexpr char kSocket[] = "corvanth-boxowners";
 
 // The player's cards: enough of each at level 1 for two hands.
 const QStringList kCards = {"CARD Cinder%20Newt 10 1", "CARD Brine%20Wisp 10 1", "CARD Burrow%20Mite 10 1"};
@@ -77,28 +71,18 @@ Case Forfeit(const char *ending)
 }
 
 // The real program in a session of its own against a server the test plays,
-// on the compositor's socket; the driver's steps, each when the test says.
+// in the compositor's session; the driver's steps, each when the test says.
 class Session {
 public:
-    Session(const QString &runtime, const QString &nick, const QStringList &steps) : m_nick(nick)
+    Session(const QProcessEnvironment &session, const QString &nick, const QStringList &steps) : m_nick(nick)
     {
-        const QString built = testutil::builtProgramFolder();
         if (!m_server.listen() || !m_folder.isValid() ||
-            !programtest::layOutProgramFolder(built, m_folder.path(), m_server.httpBaseUrl()))
+            !programtest::layOutProgramFolder(testutil::builtProgramFolder(), m_folder.path(),
+                                              m_server.httpBaseUrl()))
             return;
-        // A Wayland session without X, the program logging its requests to
-        // the compositor.
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *drop : {"DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "CORVANTH_PROGRAM_DIR",
-                                 "DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"})
-            env.remove(QLatin1String(drop));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-        env.insert(QStringLiteral("WAYLAND_DISPLAY"), QLatin1String(kSocket));
+        // The program logs its requests to the compositor.
+        QProcessEnvironment env = session;
         env.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
-        // The compositor without a screen has no seat: the desktop's compose
-        // input method stands in for the seat's text input.
-        env.insert(QStringLiteral("QT_IM_MODULE"), QStringLiteral("compose"));
-        env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(CORVANTH_TEST_PLUGINS));
         env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("corvanthdriver:frmstart/Login"));
         env.insert(QStringLiteral("CORVANTH_DRIVER_LOGIN"), nick);
         env.insert(QStringLiteral("CORVANTH_DRIVER_THEN"),
@@ -110,16 +94,7 @@ public:
         m_program.start(m_folder.path() + QStringLiteral("/corvanth"), QStringList());
     }
 
-    ~Session()
-    {
-        if (m_program.state() != QProcess::NotRunning) {
-            m_program.kill();
-            m_program.waitForFinished(10000);
-        }
-        if (!m_folder.path().isEmpty())
-            QLocalServer::removeServer(
-                platform::SingleInstance::serverName(platform::SingleInstance::keyForFolder(m_folder.path())));
-    }
+    ~Session() { programtest::WaylandProgramTest::EndProgram(m_program); }
 
     QString log() const { return QString::fromLocal8Bit(m_said); }
     // What the program said besides its protocol log, and its windows.
@@ -239,17 +214,11 @@ private:
 
 }  // namespace
 
-TEST(WaylandBoxOwners, EveryBoxOutlivesTheWindowItBelongsToWhenTheServerEndsIt)
-{
-    if (const QString missing = programtest::WaylandProgramMissing(); !missing.isEmpty())
-        GTEST_SKIP() << missing.toStdString();
-    const QString built = testutil::builtProgramFolder();
+class WaylandBoxOwners : public programtest::WaylandProgramTest {};
 
-    const int scale = testutil::timeScale();
-    QTemporaryDir runtime;  // made for its owner alone, as the compositor wants
-    ASSERT_TRUE(runtime.isValid());
-    programtest::HeadlessWeston compositor(runtime.path(), QLatin1String(kSocket));
-    ASSERT_TRUE(compositor.ready(20000 * scale)) << compositor.said().toStdString();
+TEST_F(WaylandBoxOwners, EveryBoxOutlivesTheWindowItBelongsToWhenTheServerEndsIt)
+{
+    const int scale = m_scale;
     QElapsedTimer took;
     took.start();
 
@@ -262,12 +231,12 @@ TEST(WaylandBoxOwners, EveryBoxOutlivesTheWindowItBelongsToWhenTheServerEndsIt)
         {"the trade's gold box", "the trade window", {"TRADEYES", "TRADESTART"}, "", "deposit", "TRADEEXIT",
          "button:Cancel"},
     };
-    Session first(runtime.path(), QStringLiteral("owner1"),
+    Session first(environment(), QStringLiteral("owner1"),
                   {"QMessageBox/button:OK@answer-1", ChooseHand("choose-2"), "QMessageBox/button:No@answer-2",
                    ChooseHand("choose-3"), "QMessageBox/button:No@answer-3", "frmtrading/Image1@deposit-4",
                    "QInputDialog/button:Cancel@answer-4"});
-    Session second(runtime.path(), QStringLiteral("owner2"), {"QMessageBox/button:OK@answer-1"});
-    Session third(runtime.path(), QStringLiteral("owner3"), {"QMessageBox/button:OK@answer-1"});
+    Session second(environment(), QStringLiteral("owner2"), {"QMessageBox/button:OK@answer-1"});
+    Session third(environment(), QStringLiteral("owner3"), {"QMessageBox/button:OK@answer-1"});
     Session *const sessions[] = {&first, &second, &third};
     for (Session *s : sessions) {
         s->logIn(scale);

@@ -9,12 +9,10 @@
 //
 // The parent relation is read from the program's own protocol log
 // (WAYLAND_DEBUG=client), as the compositor is told it.
-#include "buildpaths.h"
-#include "platform/singleinstance.h"
-#include "tests/program/headlessweston.h"
 #include "tests/program/practiceopponent.h"
 #include "tests/program/programfolder.h"
 #include "tests/program/waylandlog.h"
+#include "tests/program/waylandprogramtest.h"
 #include "tests/support/practiceprocess.h"
 #include "tests/support/testutil.h"
 
@@ -22,34 +20,25 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
-
-constexpr char kSocket[] = "corvanth-owners";
 
 using programtest::Describe;
 using programtest::Toplevel;
 using programtest::ToplevelsIn;
 
-class WaylandOwners : public ::testing::Test {
+class WaylandOwners : public programtest::WaylandProgramTest {
 protected:
-    void TearDown() override
-    {
-        if (m_program.state() != QProcess::NotRunning) {
-            m_program.kill();
-            m_program.waitForFinished(10000);
-        }
-        if (!m_folder.path().isEmpty())
-            QLocalServer::removeServer(
-                platform::SingleInstance::serverName(platform::SingleInstance::keyForFolder(m_folder.path())));
-    }
+    void TearDown() override { EndProgram(m_program); }
 
     void touch(const QString &file) { QFile(m_folder.path() + QLatin1Char('/') + file).open(QIODevice::WriteOnly); }
 
@@ -78,36 +67,20 @@ protected:
 
 TEST_F(WaylandOwners, TheEndMatchBoxIsTheBoardsChildForEndMatchAndForAnOffer)
 {
-    if (const QString missing = programtest::WaylandProgramMissing(); !missing.isEmpty())
-        GTEST_SKIP() << missing.toStdString();
-    const QString built = testutil::builtProgramFolder();
-    if (!QFileInfo(built + QStringLiteral("/../tools/practiceserver")).isExecutable())
+    if (!QFileInfo(m_built + QStringLiteral("/../tools/practiceserver")).isExecutable())
         GTEST_SKIP() << "no practice server built";
 
-    const int scale = testutil::timeScale();
-    QTemporaryDir runtime;  // made for its owner alone, as the compositor wants
-    ASSERT_TRUE(runtime.isValid());
-    programtest::HeadlessWeston compositor(runtime.path(), QLatin1String(kSocket));
-    ASSERT_TRUE(compositor.ready(20000 * scale)) << compositor.said().toStdString();
-    ASSERT_TRUE(m_server.start(QDir::cleanPath(built + QStringLiteral("/../tools/practiceserver"))));
+    const int scale = m_scale;
+    ASSERT_TRUE(m_server.start(QDir::cleanPath(m_built + QStringLiteral("/../tools/practiceserver"))));
     ASSERT_TRUE(m_folder.isValid());
-    ASSERT_TRUE(programtest::layOutProgramFolder(built, m_folder.path(), m_server.web()));
+    ASSERT_TRUE(programtest::layOutProgramFolder(m_built, m_folder.path(), m_server.web()));
 
     // A Wayland session without X, the program logging its requests to the
     // compositor. The driver logs in, then answers the opponent's challenge
     // and accepts it, clicks the board's END MATCH and the menu's request to
     // an administrator, and cancels the box, each when the test says.
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *drop : {"DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "CORVANTH_PROGRAM_DIR",
-                             "DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"})
-        env.remove(QLatin1String(drop));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    env.insert(QStringLiteral("WAYLAND_DISPLAY"), QLatin1String(kSocket));
+    QProcessEnvironment env = environment();
     env.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
-    // The compositor without a screen has no seat: the desktop's compose
-    // input method stands in for the seat's text input.
-    env.insert(QStringLiteral("QT_IM_MODULE"), QStringLiteral("compose"));
-    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(CORVANTH_TEST_PLUGINS));
     env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("corvanthdriver:frmstart/Login"));
     env.insert(QStringLiteral("CORVANTH_DRIVER_LOGIN"), QStringLiteral("owner1"));
     const QString folder = m_folder.path() + QLatin1Char('/');

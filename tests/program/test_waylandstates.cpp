@@ -7,44 +7,33 @@
 // that the title bar minimises stays maximised. Before, the first
 // frame drawn after a maximise broke the protocol and the compositor ended
 // the program.
-#include "buildpaths.h"
-#include "platform/singleinstance.h"
-#include "tests/program/headlessweston.h"
 #include "tests/program/programfolder.h"
+#include "tests/program/waylandprogramtest.h"
 #include "tests/support/httpserver.h"
 #include "tests/support/testutil.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QLocalServer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QRegularExpressionMatch>
+#include <QRegularExpressionMatchIterator>
+#include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-constexpr char kSocket[] = "corvanth-states";
+class WaylandStates : public programtest::WaylandProgramTest {};
 
-TEST(WaylandStates, EveryWindowTakesOnlyTheStatesItCanHonourAndTheProgramGoesOn)
+TEST_F(WaylandStates, EveryWindowTakesOnlyTheStatesItCanHonourAndTheProgramGoesOn)
 {
-    if (const QString missing = programtest::WaylandProgramMissing(); !missing.isEmpty())
-        GTEST_SKIP() << missing.toStdString();
-    const QString built = testutil::builtProgramFolder();
-
-    const int scale = testutil::timeScale();
-    QTemporaryDir runtime;  // made for its owner alone, as the compositor wants
-    ASSERT_TRUE(runtime.isValid());
-    programtest::HeadlessWeston compositor(runtime.path(), QLatin1String(kSocket));
-    ASSERT_TRUE(compositor.ready(20000 * scale)) << compositor.said().toStdString();
-
     // The service's web server has no server list: the start window opens
     // with the realm down, without a box.
     testsupport::HttpServer web;
     ASSERT_TRUE(web.listen());
     QTemporaryDir folder;
-    ASSERT_TRUE(programtest::layOutProgramFolder(built, folder.path(), web.baseUrl()));
+    ASSERT_TRUE(programtest::layOutProgramFolder(m_built, folder.path(), web.baseUrl()));
 
     // Each ask in turn, by the title bar (the window's own request) and by
     // the compositor (a state the window learns of only from the
@@ -55,19 +44,9 @@ TEST(WaylandStates, EveryWindowTakesOnlyTheStatesItCanHonourAndTheProgramGoesOn)
                               QStringLiteral("compositor:fullscreen"), QStringLiteral("titlebar:fullscreen"),
                               QStringLiteral("titlebar:maximized")};
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     // A Wayland session without X: the program's own choice of windowing
     // system takes Wayland.
-    env.remove(QStringLiteral("DISPLAY"));
-    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    env.insert(QStringLiteral("WAYLAND_DISPLAY"), QLatin1String(kSocket));
-    // The compositor without a screen has no seat either, and the toolkit's
-    // Wayland input method reaches for the seat's text input when it draws
-    // the cursor of a focused input box: the desktop's compose input method
-    // stands in, as on a desktop without an input method of its own.
-    env.insert(QStringLiteral("QT_IM_MODULE"), QStringLiteral("compose"));
-    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(CORVANTH_TEST_PLUGINS));
+    QProcessEnvironment env = environment();
     env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("corvanthdriver:frmstart/Quit"));
     env.insert(QStringLiteral("CORVANTH_DRIVER_ASK_STATES"), asks.join(QLatin1Char(',')));
     const QStringList windows = {QStringLiteral("frmstart"), QStringLiteral("inputbox"), QStringLiteral("fixedwidth")};
@@ -77,14 +56,9 @@ TEST(WaylandStates, EveryWindowTakesOnlyTheStatesItCanHonourAndTheProgramGoesOn)
     program.setWorkingDirectory(folder.path());
     program.setProcessChannelMode(QProcess::MergedChannels);
     program.start(folder.path() + QStringLiteral("/corvanth"), QStringList());
-    const bool ended = testutil::waitUntil([&] { return program.state() == QProcess::NotRunning; }, 90000 * scale);
-    if (!ended) {
-        program.kill();
-        program.waitForFinished(10000);
-    }
+    const bool ended = testutil::waitUntil([&] { return program.state() == QProcess::NotRunning; }, 90000 * m_scale);
+    EndProgram(program);
     const QString said = QString::fromLocal8Bit(program.readAll());
-    QLocalServer::removeServer(
-        platform::SingleInstance::serverName(platform::SingleInstance::keyForFolder(folder.path())));
     ASSERT_TRUE(ended) << "the program did not end: " << said.toStdString();
 
     EXPECT_FALSE(said.contains(QLatin1String("Protocol error"))) << said.toStdString();

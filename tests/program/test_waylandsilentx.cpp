@@ -4,8 +4,9 @@
 // compositor side by side: after the one line at 5 seconds it goes on with
 // the compositor, and takes DISPLAY out of its environment, so the toolkit's
 // start of a session bus (which goes through DISPLAY) does not wait on the
-// silent server for good. The start window opens and the program ends by its
-// Quit.
+// silent server for good (the driver shows the program's DISPLAY, as what it
+// starts would inherit it). The start window opens and the program ends by
+// its Quit.
 #include "buildpaths.h"
 #include "platform/singleinstance.h"
 #include "tests/program/headlessweston.h"
@@ -76,6 +77,7 @@ TEST(WaylandSilentX, TheWindowComesAfterTheNoticeAndNothingWaitsOnTheSilentServe
     env.insert(QStringLiteral("QT_IM_MODULE"), QStringLiteral("compose"));
     env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(CORVANTH_TEST_PLUGINS));
     env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("corvanthdriver:frmstart/Quit"));
+    env.insert(QStringLiteral("CORVANTH_DRIVER_SHOW_ENV"), QStringLiteral("DISPLAY"));
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(folder.path());
     program.setProcessChannelMode(QProcess::MergedChannels);
@@ -106,6 +108,10 @@ TEST(WaylandSilentX, TheWindowComesAfterTheNoticeAndNothingWaitsOnTheSilentServe
     EXPECT_GE(told, 0) << said.toStdString();
     // The start window came after the notice, and the program went on.
     EXPECT_GT(said.indexOf(QLatin1String("corvanthdriver: clicked")), told) << said.toStdString();
+    // Nothing the program starts inherits the silent server: where the
+    // session bus's autolaunch (dbus-launch) is installed, it would wait on
+    // that server for good.
+    EXPECT_TRUE(said.contains(QLatin1String("corvanthdriver: env DISPLAY unset\n"))) << said.toStdString();
     EXPECT_GE(took, 5000);
 }
 

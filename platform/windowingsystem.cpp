@@ -146,6 +146,9 @@ WindowingSystemChoice ChooseWindowingSystem(const DesktopReach &reach, const QBy
     if (!asked.isEmpty()) {
         // The user's own choice, as the toolkit reads it: platforms tried in
         // turn ("wayland;xcb"), each with its own arguments after a colon.
+        // The toolkit waits on a silent display as long as it takes and never
+        // reaches the entries after it: neither does the check, whose bound
+        // that display has used up.
         QStringList tried;
         for (const QByteArray &entry : asked.split(';')) {
             const QByteArray name = entry.split(':').constFirst().trimmed();
@@ -153,10 +156,14 @@ WindowingSystemChoice ChooseWindowingSystem(const DesktopReach &reach, const QBy
                 if (xAnswers())
                     return {};
                 tried << xTried();
+                if (xServer().kind == DisplayReply::Kind::Silent)
+                    break;
             } else if (name.startsWith("wayland")) {
                 if (waylandAnswers())
                     return {};
                 tried << waylandTried();
+                if (compositor().kind == DisplayReply::Kind::Silent)
+                    break;
             } else {
                 // offscreen, minimal, vnc, a framebuffer: no desktop to reach.
                 return {};

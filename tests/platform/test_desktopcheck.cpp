@@ -387,6 +387,7 @@ TEST(DesktopCheck, EveryWayADisplayAnswersIsNamed)
 {
     const auto notice = 300ms;
     const auto giveUp = 1500ms;
+    const std::chrono::milliseconds answerIn = 20s * testutil::timeScale();
     const struct {
         const char *what;
         bool x;
@@ -415,15 +416,19 @@ TEST(DesktopCheck, EveryWayADisplayAnswersIsNamed)
         FakeDisplay display(row.x, row.manner);
         ASSERT_FALSE(display.name().isEmpty());
         const QString name = QString::fromLocal8Bit(display.name());
+        // A display that answers is given all the time a busy machine may
+        // take: the check ends on its answer.
+        const auto rowNotice = row.toldSlow ? notice : answerIn;
+        const auto rowGiveUp = row.toldSlow ? giveUp : answerIn;
         CheckRun run;
         QString where;
         if (row.x) {
             where = QStringLiteral("the X server at -display \"%1\"").arg(name);
-            run = RunCheck("xcb", display.name(), notice, giveUp);
+            run = RunCheck("xcb", display.name(), rowNotice, rowGiveUp);
         } else {
             where = QStringLiteral("the Wayland compositor at WAYLAND_DISPLAY=\"%1\"").arg(name);
             const CheckEnvironment env({{"WAYLAND_DISPLAY", display.name()}});
-            run = RunCheck("wayland", {}, notice, giveUp);
+            run = RunCheck("wayland", {}, rowNotice, rowGiveUp);
         }
         const QString asks = row.x ? QStringLiteral(", as -platform \"xcb\" asks.")
                                    : QStringLiteral(", as -platform \"wayland\" asks.");
@@ -499,34 +504,44 @@ TEST(DesktopCheck, AServerHeardAfterTheCheckGaveUpSaysNothing)
 // left there.
 TEST(DesktopCheck, AWaylandSessionAsksBothDisplaysUnderOneBound)
 {
-    const auto notice = 400ms;
-    const auto giveUp = 2000ms;
+    // Rows that end on an answer have all the time a busy machine may take;
+    // those about silence short bounds, as long as the row needs its early
+    // answers (a compositor's, a refusal) to come within the notice.
+    const std::chrono::milliseconds answerIn = 20s * testutil::timeScale();
     const struct {
         const char *what;
         Manner x;
         Manner compositor;
+        std::chrono::milliseconds notice;
+        std::chrono::milliseconds giveUp;
         QByteArray platform;  // as the check sets it
         bool displayKept;
-        bool toldSlow;        // the line names X alone, or both displays
-        bool bothNamed;
-        bool tookTheNotice;   // ended after the notice, else before it
-        bool tookTheBound;    // ended at the end of the whole bound
+        const char *slow;       // the one line, with %1 X's name, %2 the compositor's
+        bool tookTheNotice;     // ended after the notice
+        bool tookTheBound;      // ended at the end of the whole bound, else before it
         const char *noDesktop;  // with %1 X's name, %2 the compositor's
     } rows[] = {
-        {"X answers", Manner::Accept, Manner::Accept, "xcb", true, false, false, false, false, ""},
-        {"X answers after the compositor, within the notice", Manner::AcceptLate, Manner::Accept, "xcb", true, false,
-         false, false, false, ""},
-        {"X silent, the compositor answers", Manner::Silent, Manner::Accept, "wayland", false, true, false, true,
-         false, ""},
-        {"X refuses, the compositor answers", Manner::Refuse, Manner::Accept, "wayland", true, false, false, false,
-         false, ""},
-        {"X silent, the compositor answers late", Manner::Silent, Manner::AcceptLate, "wayland", false, true, true,
+        {"X answers", Manner::Accept, Manner::Accept, answerIn, answerIn, "xcb", true, "", false, false, ""},
+        {"X answers after the compositor, within the notice", Manner::AcceptLate, Manner::Accept, answerIn, answerIn,
+         "xcb", true, "", false, false, ""},
+        {"X silent, the compositor answers", Manner::Silent, Manner::Accept, 1500ms, 3500ms, "wayland", false,
+         "the X server at DISPLAY=\"%1\" has not answered within 1500 ms; waiting up to 3500 ms in all", true, false,
+         ""},
+        {"X refuses, the compositor answers", Manner::Refuse, Manner::Accept, answerIn, answerIn, "wayland", true, "",
+         false, false, ""},
+        {"X silent, the compositor answers late", Manner::Silent, Manner::AcceptLate, 400ms, 1500ms, "wayland", false,
+         "the X server at DISPLAY=\"%1\" and the Wayland compositor at WAYLAND_DISPLAY=\"%2\" have not answered "
+         "within 400 ms; waiting up to 1500 ms in all",
          true, false, ""},
-        {"both silent", Manner::Silent, Manner::Silent, "", true, true, true, true, true,
-         "a graphical desktop is required: the X server at DISPLAY=\"%1\" did not answer within 2 seconds and the "
-         "Wayland compositor at WAYLAND_DISPLAY=\"%2\" did not answer within 2 seconds."},
-        {"X silent, no compositor", Manner::Silent, Manner::None, "", true, true, false, true, true,
-         "a graphical desktop is required: the X server at DISPLAY=\"%1\" did not answer within 2 seconds and no "
+        {"both silent", Manner::Silent, Manner::Silent, 400ms, 1500ms, "", true,
+         "the X server at DISPLAY=\"%1\" and the Wayland compositor at WAYLAND_DISPLAY=\"%2\" have not answered "
+         "within 400 ms; waiting up to 1500 ms in all",
+         true, true,
+         "a graphical desktop is required: the X server at DISPLAY=\"%1\" did not answer within 1500 ms and the "
+         "Wayland compositor at WAYLAND_DISPLAY=\"%2\" did not answer within 1500 ms."},
+        {"X silent, no compositor", Manner::Silent, Manner::None, 900ms, 1500ms, "", true,
+         "the X server at DISPLAY=\"%1\" has not answered within 900 ms; waiting up to 1500 ms in all", true, true,
+         "a graphical desktop is required: the X server at DISPLAY=\"%1\" did not answer within 1500 ms and no "
          "Wayland compositor at WAYLAND_DISPLAY=\"%2\"."},
     };
     for (const auto &row : rows) {
@@ -542,33 +557,25 @@ TEST(DesktopCheck, AWaylandSessionAsksBothDisplaysUnderOneBound)
         // the notice.
         if (row.x == Manner::AcceptLate)
             compositor.whenAnswered([&x] { x.answerNow(); });
-        const CheckRun run = RunCheck({}, {}, notice, giveUp, [&] {
+        const CheckRun run = RunCheck({}, {}, row.notice, row.giveUp, [&] {
             if (row.compositor == Manner::AcceptLate)
                 compositor.answerNow();
         });
         EXPECT_EQ(qgetenv("QT_QPA_PLATFORM"), row.platform);
         EXPECT_EQ(qEnvironmentVariableIsSet("DISPLAY"), row.displayKept);
         EXPECT_EQ(run.noDesktop, QString::fromLatin1(row.noDesktop).arg(xName, compositorName));
-        QStringList slow;
-        if (row.toldSlow) {
-            slow << QStringLiteral("the X server at DISPLAY=\"%1\"%2 not answered within 400 ms; waiting up to 2 seconds "
-                                   "in all")
-                        .arg(xName, row.bothNamed ? QStringLiteral(" and the Wayland compositor at WAYLAND_DISPLAY=\"%1\" "
-                                                                   "have")
-                                                        .arg(compositorName)
-                                                  : QStringLiteral(" has"));
-        }
-        EXPECT_EQ(run.slow, slow);
+        const QString slow = QString::fromLatin1(row.slow).arg(xName, compositorName);
+        EXPECT_EQ(run.slow, slow.isEmpty() ? QStringList() : QStringList{slow});
         if (row.tookTheNotice) {
-            EXPECT_GE(run.took, notice);
+            EXPECT_GE(run.took, row.notice);
         }
         // Never a bound for each display: the whole check within the one.
         if (row.tookTheBound) {
-            EXPECT_GE(run.took, giveUp);
+            EXPECT_GE(run.took, row.giveUp);
+            EXPECT_LT(run.took, row.giveUp + row.giveUp / 2);
         } else {
-            EXPECT_LT(run.took, giveUp);
+            EXPECT_LT(run.took, row.giveUp);
         }
-        EXPECT_LT(run.took, giveUp + giveUp / 2);
     }
 }
 

@@ -207,12 +207,14 @@ private:
                 ++n;
             m_name = ":" + QByteArray::number(n);
         } else if (m_x && m_manner == Manner::KillTheProbe) {
-            // Who connected is known on a local socket only. Numbers apart
-            // from those of displays nobody serves.
+            // Who connected is known on a local socket only: the abstract
+            // one the X library tries first, which needs no folder and
+            // leaves no file. Numbers apart from those of displays nobody
+            // serves.
             m_local = std::make_unique<QLocalServer>();
+            m_local->setSocketOptions(QLocalServer::AbstractNamespaceOption);
             for (int n = 7700; n < 7900 && m_name.isEmpty(); ++n) {
-                const QString path = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
-                if (!QFileInfo::exists(path) && m_local->listen(path))
+                if (m_local->listen(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
                     m_name = ":" + QByteArray::number(n);
             }
             QObject::connect(m_local.get(), &QLocalServer::newConnection, [this] {

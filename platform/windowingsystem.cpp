@@ -76,6 +76,8 @@ QString WhatTheXServerSaid(const DisplayReply &reply, const QString &where)
         return QStringLiteral("the X server at %1 closed the connection at once").arg(where);
     case DisplayReply::Kind::Silent:
         return QStringLiteral("the X server at %1 did not answer within %2").arg(where, Waited(reply.waited));
+    case DisplayReply::Kind::Failed:
+        return QStringLiteral("the check could not ask the X server at %1").arg(where);
     }
     return {};
 }
@@ -89,6 +91,8 @@ QString WhatTheCompositorSaid(const DisplayReply &reply, const QString &where)
         return QStringLiteral("the Wayland compositor at %1 closed the connection at once").arg(where);
     case DisplayReply::Kind::Silent:
         return QStringLiteral("the Wayland compositor at %1 did not answer within %2").arg(where, Waited(reply.waited));
+    case DisplayReply::Kind::Failed:
+        return QStringLiteral("the check could not ask the Wayland compositor at %1").arg(where);
     default:
         return QStringLiteral("no Wayland compositor at %1").arg(where);
     }
@@ -142,6 +146,9 @@ WindowingSystemChoice ChooseWindowingSystem(const DesktopReach &reach, const QBy
     if (!asked.isEmpty()) {
         // The user's own choice, as the toolkit reads it: platforms tried in
         // turn ("wayland;xcb"), each with its own arguments after a colon.
+        // The toolkit waits on a silent display as long as it takes and never
+        // reaches the entries after it: neither does the check, whose bound
+        // that display has used up.
         QStringList tried;
         for (const QByteArray &entry : asked.split(';')) {
             const QByteArray name = entry.split(':').constFirst().trimmed();
@@ -149,10 +156,14 @@ WindowingSystemChoice ChooseWindowingSystem(const DesktopReach &reach, const QBy
                 if (xAnswers())
                     return {};
                 tried << xTried();
+                if (xServer().kind == DisplayReply::Kind::Silent)
+                    break;
             } else if (name.startsWith("wayland")) {
                 if (waylandAnswers())
                     return {};
                 tried << waylandTried();
+                if (compositor().kind == DisplayReply::Kind::Silent)
+                    break;
             } else {
                 // offscreen, minimal, vnc, a framebuffer: no desktop to reach.
                 return {};
@@ -162,14 +173,31 @@ WindowingSystemChoice ChooseWindowingSystem(const DesktopReach &reach, const QBy
         return {{},
                 QStringLiteral("%1, as %2 asks.")
                     .arg(noDesktop(tried),
-                         platformOption.isEmpty() ? Named("QT_QPA_PLATFORM", asked) : OptionNamed("-platform", asked))};
+                         platformOption.isEmpty() ? Named("QT_QPA_PLATFORM", asked) : OptionNamed("-platform", asked)),
+                false};
     }
     const bool waylandSession = !waylandDisplay.isEmpty() || env("XDG_SESSION_TYPE").trimmed().toLower() == "wayland";
+    if (!waylandSession) {
+        if (xAnswers())
+            return {};
+        return {{}, noDesktop({xTried(), waylandTried()}) + u'.', false};
+    }
+    // A silent X server is not waited for while the compositor answers: the
+    // two are asked at once, under one bound.
+    if (reach.sideBySide) {
+        // Empty where the compositor handed its socket over: it answers.
+        const QByteArray compositorName = env("WAYLAND_SOCKET").isEmpty()
+                                              ? (waylandDisplay.isEmpty() ? QByteArray("wayland-0") : waylandDisplay)
+                                              : QByteArray();
+        const DesktopReach::Replies replies = reach.sideBySide(display, compositorName);
+        xReply = display.isEmpty() ? DisplayReply{} : replies.x;
+        waylandReply = replies.compositor;
+    }
     if (xAnswers())
-        return {waylandSession ? QByteArray("xcb") : QByteArray(), {}};
-    if (waylandSession && waylandAnswers())
-        return {QByteArray("wayland"), {}};
-    return {{}, noDesktop({xTried(), waylandTried()}) + u'.'};
+        return {QByteArray("xcb"), {}, false};
+    if (waylandAnswers())
+        return {QByteArray("wayland"), {}, xServer().kind == DisplayReply::Kind::Silent && display == env("DISPLAY")};
+    return {{}, noDesktop({xTried(), waylandTried()}) + u'.', false};
 }
 
 // --- The real displays ---------------------------------------------------------
@@ -261,42 +289,37 @@ public:
         return true;
     }
 
-    // Waits until the answer has come or the deadline has passed; nullopt
-    // when it has not come.
-    std::optional<ProbeAnswer> answer(const QDeadlineTimer &deadline)
+    // The descriptor the answer comes through, to watch; -1 once it is in.
+    int answers() const { return m_answers; }
+
+    // Reads what the probe has written; true once its whole answer is in
+    // (the probe closed its end, or ended).
+    bool read()
     {
-        while (m_answers >= 0) {
-            const qint64 left = deadline.remainingTime();
-            if (left == 0)
-                return std::nullopt;
-            pollfd watched{m_answers, POLLIN, 0};
-            const int ready = poll(&watched, 1, left < 0 ? -1 : int(std::min<qint64>(left, 60 * 60 * 1000)));
-            if (ready < 0 && errno != EINTR)
-                break;
-            if (ready <= 0)
-                continue;
-            char chunk[512];
-            const ssize_t n = read(m_answers, chunk, sizeof chunk);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                // The whole answer is in: the probe closed its end.
-                CloseQuietly(m_answers);
-                m_answers = -1;
-                break;
-            }
-            // An answer is short; a probe that says more is cut off.
-            if (m_said.size() < 4096)
-                m_said.append(chunk, int(n));
+        char chunk[512];
+        const ssize_t n = ::read(m_answers, chunk, sizeof chunk);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            return false;
+        if (n <= 0) {
+            CloseQuietly(std::exchange(m_answers, -1));
+            return true;
         }
-        ProbeAnswer got;
-        if (!m_said.isEmpty()) {
-            const int kind = m_said.at(0);
-            if (kind >= int(DisplayReply::Kind::Accepted) && kind <= int(DisplayReply::Kind::Silent))
-                got.kind = DisplayReply::Kind(kind);
-            got.text = m_said.mid(1);
-        }
-        return got;
+        // An answer is short; a probe that says more is cut off.
+        if (m_said.size() < 4096)
+            m_said.append(chunk, int(n));
+        return false;
+    }
+
+    // The probe's answer, or nullopt when it ended without one (killed,
+    // crashed): then nothing is known of the display.
+    std::optional<ProbeAnswer> answer() const
+    {
+        if (m_said.isEmpty())
+            return std::nullopt;
+        const int kind = m_said.at(0);
+        if (kind < int(DisplayReply::Kind::Accepted) || kind > int(DisplayReply::Kind::Silent))
+            return std::nullopt;
+        return ProbeAnswer{DisplayReply::Kind(kind), m_said.mid(1)};
     }
 
     // Ends the probe and what it holds, with anything it would still say.
@@ -338,7 +361,7 @@ private:
         close(answerEnd);
         // Holds the connection until the check lets go (or ends).
         char ignored;
-        while (read(holdEnd, &ignored, 1) < 0 && errno == EINTR) {
+        while (::read(holdEnd, &ignored, 1) < 0 && errno == EINTR) {
         }
         _exit(0);
     }
@@ -363,15 +386,15 @@ QByteArray CaughtWords(int errorOutput)
     return caught;
 }
 
-// Whether something takes a connection at the X display's address, as the
-// X library would reach it: its local socket (abstract first) or its TCP
-// port.
-bool SomethingListensAt(const QByteArray &display)
+// A connection of the probe's own to the X display's address, as the X
+// library would reach it: its local socket (abstract first) or its TCP port.
+// -1 when nothing takes it.
+int ConnectToXDisplay(const QByteArray &display)
 {
     char *host = nullptr;
     int number = 0;
     if (!xcb_parse_display(display.constData(), &host, &number, nullptr))
-        return false;
+        return -1;
     const QByteArray hostName(host ? host : "");
     free(host);
     if (hostName.isEmpty() || hostName == "unix") {
@@ -379,34 +402,65 @@ bool SomethingListensAt(const QByteArray &display)
         for (bool abstract : {true, false}) {
             const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
             if (fd < 0)
-                return false;
+                return -1;
             sockaddr_un address{};
             address.sun_family = AF_UNIX;
             const int offset = abstract ? 1 : 0;
             std::memcpy(address.sun_path + offset, path.constData(), size_t(path.size()));
             const socklen_t length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + path.size());
-            const bool taken = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), length) == 0;
+            if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), length) == 0)
+                return fd;
             close(fd);
-            if (taken)
-                return true;
         }
-        return false;
+        return -1;
     }
     addrinfo hints{};
     hints.ai_socktype = SOCK_STREAM;
     addrinfo *found = nullptr;
     if (getaddrinfo(hostName.constData(), QByteArray::number(6000 + number).constData(), &hints, &found) != 0)
-        return false;
-    bool taken = false;
-    for (addrinfo *a = found; a && !taken; a = a->ai_next) {
+        return -1;
+    int connected = -1;
+    for (addrinfo *a = found; a && connected < 0; a = a->ai_next) {
         const int fd = socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC, a->ai_protocol);
         if (fd < 0)
             continue;
-        taken = ::connect(fd, a->ai_addr, a->ai_addrlen) == 0;
-        close(fd);
+        if (::connect(fd, a->ai_addr, a->ai_addrlen) == 0)
+            connected = fd;
+        else
+            close(fd);
     }
     freeaddrinfo(found);
-    return taken;
+    return connected;
+}
+
+// The library fails a refusal without a reason and a connection closed
+// unanswered alike. A connection setup of the probe's own (little-endian,
+// protocol 11.0, no key) tells them apart: a server that refuses answers
+// with status 0 ("Failed") and its reason, however short; one that closes
+// connections says nothing at all.
+ProbeAnswer AskWithoutAKey(int fd)
+{
+    const char setup[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    QByteArray reply;
+    if (send(fd, setup, sizeof setup, MSG_NOSIGNAL) == ssize_t(sizeof setup)) {
+        // Status, the reason's length, the protocol, the length of the rest
+        // in units of four bytes; then the rest.
+        qsizetype wanted = 8;
+        while (reply.size() < wanted) {
+            char chunk[512];
+            const ssize_t n = recv(fd, chunk, sizeof chunk, 0);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            reply.append(chunk, int(n));
+            if (reply.size() >= 8)
+                wanted = 8 + 4 * (uchar(reply.at(6)) | uchar(reply.at(7)) << 8);
+        }
+    }
+    if (reply.isEmpty() || reply.at(0) != 0)
+        return {DisplayReply::Kind::Closed, {}};
+    return {DisplayReply::Kind::Refused, reply.size() >= 8 ? reply.mid(8, uchar(reply.at(1))) : QByteArray()};
 }
 
 ProbeAnswer AskXServer(const QByteArray &display, int errorOutput)
@@ -427,9 +481,14 @@ ProbeAnswer AskXServer(const QByteArray &display, int errorOutput)
     const QByteArray said = CaughtWords(errorOutput);
     if (!said.trimmed().isEmpty())
         return {DisplayReply::Kind::Refused, said};
-    // No words: either nothing took the connection or a server took it and
-    // closed it at once (or refused without a reason).
-    return {SomethingListensAt(display) ? DisplayReply::Kind::Closed : DisplayReply::Kind::Absent, {}};
+    // No words: nothing took the connection, or a server took it and
+    // refused it without a reason, or closed it unanswered.
+    const int fd = ConnectToXDisplay(display);
+    if (fd < 0)
+        return {DisplayReply::Kind::Absent, {}};
+    const ProbeAnswer answer = AskWithoutAKey(fd);
+    close(fd);
+    return answer;
 }
 
 ProbeAnswer AskCompositor(const QByteArray &name)
@@ -450,59 +509,203 @@ struct DesktopCheck::Held {
     std::vector<ProbeProcess> probes;
 };
 
+namespace {
+
+// A display being asked, by a probe of its own.
+struct Asked {
+    QString what;  // "the X server at DISPLAY=\":1\"", as the lines name it
+    ProbeProcess process;
+    std::optional<DisplayReply> reply;  // once it is in
+};
+
+// What a probe's answer says of its display.
+DisplayReply ReplyOf(const std::optional<ProbeAnswer> &got)
+{
+    DisplayReply reply;
+    if (!got) {
+        reply.kind = DisplayReply::Kind::Failed;
+        return reply;
+    }
+    reply.kind = got->kind;
+    if (reply.kind == DisplayReply::Kind::Refused)
+        reply.reason = OneLine(got->text);
+    else if (reply.kind == DisplayReply::Kind::NoScreen)
+        reply.screen = got->text.toInt();
+    return reply;
+}
+
+// The check's waits, under its two bounds counted from its start: the
+// notice, said once, and the end of all waiting.
+class Waits {
+public:
+    Waits(std::chrono::milliseconds noticeAfter, std::chrono::milliseconds giveUpAfter,
+          std::function<void(const QString &)> slow)
+        : m_noticeAfter(noticeAfter), m_giveUpAfter(giveUpAfter), m_notice(noticeAfter), m_giveUp(giveUpAfter),
+          m_slow(std::move(slow))
+    {
+    }
+
+    const QDeadlineTimer &notice() const { return m_notice; }
+    const QDeadlineTimer &giveUp() const { return m_giveUp; }
+
+    // Starts asking a display. One whose probe cannot be started (no process
+    // to be had) is left to the toolkit to find out: it counts as answering.
+    std::unique_ptr<Asked> ask(const std::function<ProbeAnswer(int)> &probe, const QString &what)
+    {
+        auto asked = std::make_unique<Asked>();
+        asked->what = what;
+        if (!asked->process.start(probe))
+            asked->reply = DisplayReply{DisplayReply::Kind::Accepted, {}, 0, {}};
+        return asked;
+    }
+
+    // Waits until one of the displays, none of which has answered yet,
+    // answers, or until the deadline (never past the end of all waiting).
+    // Once the notice bound has passed, the displays still waited for are
+    // named in the one line that says the check waits on.
+    void waitForAny(const std::vector<Asked *> &displays, const QDeadlineTimer &until)
+    {
+        for (;;) {
+            for (const Asked *d : displays) {
+                if (d->reply)
+                    return;
+            }
+            if (m_giveUp.hasExpired())
+                return;
+            if (!m_told && m_notice.hasExpired())
+                tell(displays);
+            if (until.hasExpired())
+                return;
+            std::vector<pollfd> watched;
+            for (const Asked *d : displays)
+                watched.push_back({d->process.answers(), POLLIN, 0});
+            qint64 left = std::min(until.remainingTime(), m_giveUp.remainingTime());
+            if (!m_told)
+                left = std::min(left, m_notice.remainingTime());
+            const int ready = poll(watched.data(), nfds_t(watched.size()), int(std::min<qint64>(left, 60 * 60 * 1000)));
+            if (ready < 0 && errno != EINTR) {
+                // Nothing more can be heard of them.
+                for (Asked *d : displays)
+                    d->reply = DisplayReply{DisplayReply::Kind::Failed, {}, 0, {}};
+                return;
+            }
+            for (size_t i = 0; ready > 0 && i < watched.size(); ++i) {
+                if (watched[i].revents != 0 && displays[i]->process.read())
+                    displays[i]->reply = ReplyOf(displays[i]->process.answer());
+            }
+        }
+    }
+
+    // Waits for one display's answer, as long as the check waits in all.
+    void waitFor(Asked &display)
+    {
+        while (!display.reply && !m_giveUp.hasExpired())
+            waitForAny({&display}, m_giveUp);
+    }
+
+    // What a display said, or that it has not answered: within the whole
+    // bound once that has passed, else within the notice's.
+    DisplayReply replyOf(const Asked &display) const
+    {
+        if (display.reply)
+            return *display.reply;
+        return {DisplayReply::Kind::Silent, {}, 0, m_giveUp.hasExpired() ? m_giveUpAfter : m_noticeAfter};
+    }
+
+private:
+    void tell(const std::vector<Asked *> &displays)
+    {
+        m_told = true;
+        if (!m_slow)
+            return;
+        QStringList waited;
+        for (const Asked *d : displays)
+            waited << d->what;
+        m_slow(QStringLiteral("%1 %2 not answered within %3; waiting up to %4 in all")
+                   .arg(waited.join(QLatin1String(" and ")), waited.size() == 1 ? QLatin1String("has")
+                                                                                : QLatin1String("have"),
+                        Waited(m_noticeAfter), Waited(m_giveUpAfter)));
+    }
+
+    std::chrono::milliseconds m_noticeAfter;
+    std::chrono::milliseconds m_giveUpAfter;
+    QDeadlineTimer m_notice;
+    QDeadlineTimer m_giveUp;
+    std::function<void(const QString &)> m_slow;
+    bool m_told = false;
+};
+
+}  // namespace
+
 DesktopCheck::DesktopCheck(const QByteArray &platformOption, const QByteArray &displayOption,
                            std::function<void(const QString &)> slow, std::chrono::milliseconds noticeAfter,
                            std::chrono::milliseconds giveUpAfter)
     : m_held(std::make_unique<Held>())
 {
-    bool told = false;
-    // Asks a display through a probe of its own, waits as long as it is
-    // given, and keeps the probe that got an answer.
-    const auto ask = [&](const std::function<ProbeAnswer(int)> &probe, const QString &what) {
-        ProbeProcess process;
-        DisplayReply reply;
-        if (!process.start(probe)) {
-            // No process to be had: the toolkit is left to find out.
-            reply.kind = DisplayReply::Kind::Accepted;
-            return reply;
-        }
-        const QDeadlineTimer giveUp(giveUpAfter);
-        std::optional<ProbeAnswer> got = process.answer(QDeadlineTimer(std::min(noticeAfter, giveUpAfter)));
-        if (!got && !giveUp.hasExpired()) {
-            if (!told && slow)
-                slow(QStringLiteral("%1 has not answered within %2; waiting up to %3 in all")
-                         .arg(what, Waited(noticeAfter), Waited(giveUpAfter)));
-            told = true;
-            got = process.answer(giveUp);
-        }
-        if (!got) {
-            reply.kind = DisplayReply::Kind::Silent;
-            reply.waited = giveUpAfter;
-            return reply;  // the probe ends here, with whatever it would still say
-        }
-        reply.kind = got->kind;
-        if (reply.kind == DisplayReply::Kind::Refused)
-            reply.reason = OneLine(got->text);
-        else if (reply.kind == DisplayReply::Kind::NoScreen)
-            reply.screen = got->text.toInt();
-        if (reply.kind == DisplayReply::Kind::Accepted)
-            m_held->probes.push_back(std::move(process));
-        return reply;
+    Waits waits(noticeAfter, giveUpAfter, std::move(slow));
+    // Every display asked; those that did not accept are ended with the
+    // check, with whatever they would still say.
+    std::vector<std::unique_ptr<Asked>> asked;
+    const auto askX = [&](const QByteArray &display) -> Asked & {
+        asked.push_back(waits.ask([display](int errorOutput) { return AskXServer(display, errorOutput); },
+                                  QStringLiteral("the X server at %1").arg(XServerNamed(displayOption, display))));
+        return *asked.back();
+    };
+    const auto askCompositor = [&](const QByteArray &name) -> Asked & {
+        asked.push_back(waits.ask(
+            [name](int) { return AskCompositor(name); },
+            QStringLiteral("the Wayland compositor at %1").arg(Named("WAYLAND_DISPLAY", qgetenv("WAYLAND_DISPLAY")))));
+        return *asked.back();
     };
     DesktopReach reach;
     reach.env = [](const char *name) { return qgetenv(name); };
     reach.xServer = [&](const QByteArray &display) {
-        return ask([display](int errorOutput) { return AskXServer(display, errorOutput); },
-                   QStringLiteral("the X server at %1").arg(XServerNamed(displayOption, display)));
+        Asked &x = askX(display);
+        waits.waitFor(x);
+        return waits.replyOf(x);
     };
     reach.compositor = [&](const QByteArray &name) {
-        return ask(
-            [name](int) { return AskCompositor(name); },
-            QStringLiteral("the Wayland compositor at %1").arg(Named("WAYLAND_DISPLAY", qgetenv("WAYLAND_DISPLAY"))));
+        Asked &compositor = askCompositor(name);
+        waits.waitFor(compositor);
+        return waits.replyOf(compositor);
+    };
+    reach.sideBySide = [&](const QByteArray &display, const QByteArray &name) {
+        Asked *x = display.isEmpty() ? nullptr : &askX(display);
+        Asked *compositor = name.isEmpty() ? nullptr : &askCompositor(name);
+        const auto accepted = [](const Asked *d) { return d->reply && d->reply->kind == DisplayReply::Kind::Accepted; };
+        const auto waiting = [](const Asked *d) { return d && !d->reply; };
+        while (!(x && accepted(x)) && (waiting(x) || waiting(compositor)) && !waits.giveUp().hasExpired()) {
+            if (waiting(x) && (!compositor || accepted(compositor))) {
+                // The compositor would do: X has until the notice to answer.
+                if (waits.notice().hasExpired())
+                    break;
+                waits.waitForAny({x}, waits.notice());
+            } else {
+                std::vector<Asked *> both;
+                for (Asked *d : {x, compositor}) {
+                    if (waiting(d))
+                        both.push_back(d);
+                }
+                waits.waitForAny(both, waits.giveUp());
+            }
+        }
+        DesktopReach::Replies replies;
+        if (x)
+            replies.x = waits.replyOf(*x);
+        replies.compositor =
+            compositor ? waits.replyOf(*compositor) : DisplayReply{DisplayReply::Kind::Accepted, {}, 0, {}};
+        return replies;
     };
     const WindowingSystemChoice choice = ChooseWindowingSystem(reach, platformOption, displayOption);
+    for (const std::unique_ptr<Asked> &d : asked) {
+        if (d->reply && d->reply->kind == DisplayReply::Kind::Accepted)
+            m_held->probes.push_back(std::move(d->process));
+    }
+    asked.clear();
     if (!choice.platform.isEmpty())
         qputenv("QT_QPA_PLATFORM", choice.platform);
+    if (choice.forgetDisplay)
+        qunsetenv("DISPLAY");
     m_noDesktop = choice.noDesktop;
 }
 

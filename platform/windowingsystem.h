@@ -27,6 +27,7 @@ struct DisplayReply {
         NoScreen,  // an X server took it and has no such screen
         Closed,    // it took the connection and closed it without a word
         Silent,    // it took the connection and did not answer in time
+        Failed,    // the check could not ask it: its probe failed (killed, crashed) before it answered
     };
     Kind kind = Kind::Absent;
     QString reason;                       // Refused: why, in the server's own words where it gave any
@@ -43,6 +44,17 @@ struct DesktopReach {
     // What the Wayland compositor at this WAYLAND_DISPLAY name ("wayland-0",
     // or an absolute path) says to a round trip.
     std::function<DisplayReply(const QByteArray &waylandDisplay)> compositor;
+    // A Wayland session's X server and compositor, asked side by side: X's
+    // answer where it comes within the notice bound, after that whichever
+    // display accepts first; the other's reply is what it had said by then
+    // (Silent when nothing). An empty display is not asked: no X server is
+    // named, or the compositor handed its socket over (it answers). Unset,
+    // the two are asked in turn through xServer and compositor, X first.
+    struct Replies {
+        DisplayReply x;
+        DisplayReply compositor;
+    };
+    std::function<Replies(const QByteArray &display, const QByteArray &waylandDisplay)> sideBySide = {};
 };
 
 struct WindowingSystemChoice {
@@ -52,6 +64,12 @@ struct WindowingSystemChoice {
     // Not empty when no display the toolkit would use answers: says that the
     // program needs a graphical desktop and what each display tried said.
     QString noDesktop;
+    // True when the program goes on on Wayland past the X server that
+    // DISPLAY names because that server took the connection and never
+    // answered: nothing the program or the toolkit starts afterwards may
+    // reach it (the session bus's autolaunch goes through DISPLAY and would
+    // wait on it for good), so DISPLAY is taken out of the environment.
+    bool forgetDisplay = false;
 };
 
 // platformOption and displayOption are the toolkit's -platform and -display
@@ -73,12 +91,19 @@ inline constexpr std::chrono::seconds kDisplayGiveUpBound{60};
 // client leaves resets (or, started so, ends), and the toolkit's own
 // connection a moment later would then be refused. Release once the toolkit
 // has connected.
+//
+// All the check's waits share one bound, counted from its start: the line
+// said after the first bound names the time the check may take in all,
+// whatever it asks after that. In a Wayland session (without a platform of
+// the user's own) X and the compositor are asked side by side.
 class DesktopCheck {
 public:
-    // Chooses from the process environment and the real displays, and sets
-    // QT_QPA_PLATFORM as chosen. The first display that has not answered
-    // after noticeAfter is named to slow, in a line saying the check waits on;
-    // one that has not answered after giveUpAfter counts as not answering.
+    // Chooses from the process environment and the real displays, sets
+    // QT_QPA_PLATFORM as chosen, and unsets DISPLAY when the choice forgets
+    // it. The displays that have not answered after noticeAfter are named to
+    // slow, once, in a line saying the check waits on; one that has not
+    // answered when giveUpAfter has passed since the start counts as not
+    // answering.
     DesktopCheck(const QByteArray &platformOption, const QByteArray &displayOption,
                  std::function<void(const QString &)> slow, std::chrono::milliseconds noticeAfter = kDisplayAnswerBound,
                  std::chrono::milliseconds giveUpAfter = kDisplayGiveUpBound);

@@ -191,6 +191,18 @@ TEST(WindowingSystem, WhatTheXServerSaidIsToldAndAskedOnce)
          {{"DISPLAY", ":5"}, {"WAYLAND_DISPLAY", "wayland-0"}},
          "wayland",
          ""},
+        {"the check could not ask",
+         {Kind::Failed, {}},
+         {{"DISPLAY", ":5"}},
+         "",
+         "a graphical desktop is required: the check could not ask the X server at DISPLAY=\":5\" and no Wayland "
+         "compositor at WAYLAND_DISPLAY (unset)."},
+        {"silent first in the user's list: the toolkit would never reach the second",
+         {Kind::Silent, {}, 0, std::chrono::seconds(60)},
+         {{"QT_QPA_PLATFORM", "xcb;wayland"}, {"DISPLAY", ":5"}},
+         "",
+         "a graphical desktop is required: the X server at DISPLAY=\":5\" did not answer within 60 seconds, as "
+         "QT_QPA_PLATFORM=\"xcb;wayland\" asks."},
     };
     for (const auto &c : cases) {
         int asked = 0;
@@ -233,6 +245,11 @@ TEST(WindowingSystem, WhatTheCompositorSaidIsTold)
          {{"QT_QPA_PLATFORM", "wayland"}},
          "a graphical desktop is required: no Wayland compositor at WAYLAND_DISPLAY (unset), as "
          "QT_QPA_PLATFORM=\"wayland\" asks."},
+        {"the check could not ask",
+         {Kind::Failed, {}},
+         {{"XDG_SESSION_TYPE", "wayland"}},
+         "a graphical desktop is required: no X server at DISPLAY (unset) and the check could not ask the Wayland "
+         "compositor at WAYLAND_DISPLAY (unset)."},
     };
     for (const auto &c : cases) {
         int asked = 0;
@@ -246,5 +263,42 @@ TEST(WindowingSystem, WhatTheCompositorSaidIsTold)
         EXPECT_EQ(choice.platform, QByteArray()) << c.what;
         EXPECT_EQ(choice.noDesktop, QString::fromLatin1(c.noDesktop)) << c.what;
         EXPECT_EQ(asked, 1) << c.what;
+    }
+}
+
+// Going on with Wayland past an X server that took the connection and never
+// answered, the program forgets DISPLAY, so nothing it starts waits on that
+// server; an X server that said a definite no, or one DISPLAY does not name,
+// leaves it.
+TEST(WindowingSystem, ASilentXServerPassedOverIsForgotten)
+{
+    using Kind = platform::DisplayReply::Kind;
+    const QMap<QByteArray, QByteArray> session{
+        {"DISPLAY", ":5"}, {"WAYLAND_DISPLAY", "wayland-0"}, {"XDG_SESSION_TYPE", "wayland"}};
+    const struct {
+        const char *what;
+        QMap<QByteArray, QByteArray> env;
+        QByteArray displayOption;
+        Kind x;
+        bool compositorAnswers;
+        QByteArray choice;
+        bool forget;
+    } cases[] = {
+        {"silent X, the compositor answers", session, "", Kind::Silent, true, "wayland", true},
+        {"X refused", session, "", Kind::Refused, true, "wayland", false},
+        {"no X server", session, "", Kind::Absent, true, "wayland", false},
+        {"the check could not ask X", session, "", Kind::Failed, true, "wayland", false},
+        {"X answers", session, "", Kind::Accepted, true, "xcb", false},
+        {"nothing answers", session, "", Kind::Silent, false, "", false},
+        {"a silent -display, not DISPLAY's server", session, ":7", Kind::Silent, true, "wayland", false},
+        {"the user's Wayland", {{"QT_QPA_PLATFORM", "wayland"}, {"DISPLAY", ":5"}}, "", Kind::Silent, true, "", false},
+    };
+    for (const auto &c : cases) {
+        const platform::DesktopReach reach{[&c](const char *name) { return c.env.value(name); },
+                                           [&c](const QByteArray &) { return platform::DisplayReply{c.x, {}}; },
+                                           [&c](const QByteArray &) { return Reply(c.compositorAnswers); }};
+        const platform::WindowingSystemChoice choice = platform::ChooseWindowingSystem(reach, {}, c.displayOption);
+        EXPECT_EQ(choice.platform, c.choice) << c.what;
+        EXPECT_EQ(choice.forgetDisplay, c.forget) << c.what;
     }
 }

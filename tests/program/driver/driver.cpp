@@ -13,7 +13,10 @@
 // library's sound loader is busy. With CORVANTH_DRIVER_SHOW_TEXT set, the
 // window's texts (its labels and list rows) are written to the error output
 // before the click, one "corvanthdriver: text: " line each, after a line
-// "corvanthdriver: icon: set" (or "none") for the window's icon.
+// "corvanthdriver: icon: set" (or "none") for the window's icon. With
+// CORVANTH_DRIVER_SHOW_ENV=<variable> the program's own value of that
+// variable, as whatever it starts would inherit it, is written before the
+// click: "corvanthdriver: env <variable>=<value>", or "... <variable> unset".
 //
 // With CORVANTH_DRIVER_LOGIN=<nickname> the button is a login: before the
 // click the first row of the window's list is chosen (its rows are written
@@ -81,6 +84,7 @@
 #include <QApplication>
 #include <QAbstractButton>
 #include <QGenericPlugin>
+#include <QByteArray>
 #include <QInputDialog>
 #include <QVBoxLayout>
 #include <QLabel>
@@ -663,6 +667,13 @@ private:
         }
         if (qEnvironmentVariableIsSet("CORVANTH_DRIVER_SHOW_TEXT"))
             showTexts(button->window());
+        if (const QByteArray variable = qgetenv("CORVANTH_DRIVER_SHOW_ENV"); !variable.isEmpty()) {
+            if (qEnvironmentVariableIsSet(variable.constData()))
+                std::fprintf(stderr, "corvanthdriver: env %s=%s\n", variable.constData(),
+                             qgetenv(variable.constData()).constData());
+            else
+                std::fprintf(stderr, "corvanthdriver: env %s unset\n", variable.constData());
+        }
         std::fprintf(stderr, "corvanthdriver: clicked\n");
         std::fflush(stderr);
         watchForLeaving();

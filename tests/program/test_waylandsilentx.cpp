@@ -7,10 +7,8 @@
 // silent server for good (the driver shows the program's DISPLAY, as what it
 // starts would inherit it). The start window opens and the program ends by
 // its Quit.
-#include "buildpaths.h"
-#include "platform/singleinstance.h"
-#include "tests/program/headlessweston.h"
 #include "tests/program/programfolder.h"
+#include "tests/program/waylandprogramtest.h"
 #include "tests/support/httpserver.h"
 #include "tests/support/testutil.h"
 
@@ -18,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QHostAddress>
 #include <QList>
-#include <QLocalServer>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
@@ -30,20 +27,10 @@
 
 namespace {
 
-constexpr char kSocket[] = "corvanth-silentx";
+class WaylandSilentX : public programtest::WaylandProgramTest {};
 
-TEST(WaylandSilentX, TheWindowComesAfterTheNoticeAndNothingWaitsOnTheSilentServer)
+TEST_F(WaylandSilentX, TheWindowComesAfterTheNoticeAndNothingWaitsOnTheSilentServer)
 {
-    if (const QString missing = programtest::WaylandProgramMissing(); !missing.isEmpty())
-        GTEST_SKIP() << missing.toStdString();
-    const QString built = testutil::builtProgramFolder();
-
-    const int scale = testutil::timeScale();
-    QTemporaryDir runtime;  // made for its owner alone, as the compositor wants
-    ASSERT_TRUE(runtime.isValid());
-    programtest::HeadlessWeston compositor(runtime.path(), QLatin1String(kSocket));
-    ASSERT_TRUE(compositor.ready(20000 * scale)) << compositor.said().toStdString();
-
     // An X server that takes every connection and never says a word: display
     // n is port 6000 + n. Its connections are kept open until the test ends.
     QTcpServer silent;
@@ -62,20 +49,16 @@ TEST(WaylandSilentX, TheWindowComesAfterTheNoticeAndNothingWaitsOnTheSilentServe
     testsupport::HttpServer web;
     ASSERT_TRUE(web.listen());
     QTemporaryDir folder;
-    ASSERT_TRUE(programtest::layOutProgramFolder(built, folder.path(), web.baseUrl()));
+    ASSERT_TRUE(programtest::layOutProgramFolder(m_built, folder.path(), web.baseUrl()));
 
     QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char *drop : {"QT_QPA_PLATFORM", "QT_SCALE_FACTOR", "WAYLAND_SOCKET", "DBUS_SESSION_BUS_ADDRESS",
-                             "CORVANTH_PROGRAM_DIR", "DESKTOP_STARTUP_ID", "XDG_ACTIVATION_TOKEN"})
+    // A Wayland session on the test's compositor whose DISPLAY is the silent
+    // server, without a session bus.
+    QProcessEnvironment env = environment();
+    for (const char *drop : {"WAYLAND_SOCKET", "DBUS_SESSION_BUS_ADDRESS"})
         env.remove(QLatin1String(drop));
     env.insert(QStringLiteral("DISPLAY"), display);
     env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-    env.insert(QStringLiteral("WAYLAND_DISPLAY"), QLatin1String(kSocket));
-    // The compositor without a screen has no seat: see test_waylandstates.cpp.
-    env.insert(QStringLiteral("QT_IM_MODULE"), QStringLiteral("compose"));
-    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(CORVANTH_TEST_PLUGINS));
     env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("corvanthdriver:frmstart/Quit"));
     env.insert(QStringLiteral("CORVANTH_DRIVER_SHOW_ENV"), QStringLiteral("DISPLAY"));
     program.setProcessEnvironment(env);
@@ -86,15 +69,10 @@ TEST(WaylandSilentX, TheWindowComesAfterTheNoticeAndNothingWaitsOnTheSilentServe
     program.start(folder.path() + QStringLiteral("/corvanth"), QStringList());
     // The notice at 5 seconds, the start window soon after: well within the
     // minute the notice names, which a check waiting on X alone would take.
-    const bool ended = testutil::waitUntil([&] { return program.state() == QProcess::NotRunning; }, 45000 * scale);
+    const bool ended = testutil::waitUntil([&] { return program.state() == QProcess::NotRunning; }, 45000 * m_scale);
     const qint64 took = clock.elapsed();
-    if (!ended) {
-        program.kill();
-        program.waitForFinished(10000);
-    }
+    EndProgram(program);
     const QString said = QString::fromLocal8Bit(program.readAll());
-    QLocalServer::removeServer(
-        platform::SingleInstance::serverName(platform::SingleInstance::keyForFolder(folder.path())));
     qDeleteAll(taken);
     ASSERT_TRUE(ended) << "the program did not end: " << said.toStdString();
 

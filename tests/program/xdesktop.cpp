@@ -14,6 +14,7 @@
 #include <cstring>
 #include <poll.h>
 #include <sys/uio.h>
+#include <utility>
 
 namespace testsupport {
 
@@ -531,6 +532,25 @@ bool XDesktop::switchWindows()
     // for good.
     syncWithWindowManager();
     return fakeInput(XCB_KEY_RELEASE, tab) && fakeInput(XCB_KEY_RELEASE, alt);
+}
+
+bool XDesktop::typeLine(const QString &text)
+{
+    QList<uint8_t> codes;
+    for (const QChar ch : text) {
+        if (!(ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) && !(ch >= QLatin1Char('0') && ch <= QLatin1Char('9')))
+            return false;
+        codes << keyCode(ch.unicode());  // these characters' keysyms are their codes
+    }
+    codes << keyCode(0xff0d);  // Return
+    if (codes.contains(0))
+        return false;
+    syncWithWindowManager();
+    for (const uint8_t code : std::as_const(codes)) {
+        if (!fakeInput(XCB_KEY_PRESS, code) || !fakeInput(XCB_KEY_RELEASE, code))
+            return false;
+    }
+    return true;
 }
 
 void XDesktop::clickLetThrough(Window window, const QPoint &at)

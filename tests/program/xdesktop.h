@@ -98,6 +98,14 @@ public:
     // goes to the next window and focuses it as the Alt is let go. False
     // when the server has no XTEST or no keys for them.
     bool switchWindows();
+    // A person's typing, as from the keyboard (XTEST): the key of each
+    // character (lower-case letters and digits, as typed without Shift)
+    // pressed and let go, then Return, with no pause between them. The keys
+    // go where the window manager put the focus for what came before (a
+    // click), as a person's keys after a click reach the window the click
+    // focused: typing starts once the window manager has read it. False
+    // when the server has no XTEST or no key for one of the characters.
+    bool typeLine(const QString &text);
     // The startup notification messages ("remove: ID=...") sent to the root
     // window since the desktop started.
     QStringList startupMessages();

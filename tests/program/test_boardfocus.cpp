@@ -416,6 +416,7 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
                 << "under " << GetParam() << ": " << m_desktop.describe(front).toStdString();
         }
         ASSERT_TRUE(inFront(other)) << "the program took the focus: " << where(named);
+        const int timeAsked = m_desktop.timeAskingWindows();
 
         switch (way.how) {
         case WayBack::MainTaskBar:
@@ -456,6 +457,12 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
         }
         EXPECT_TRUE(holdsWithin([&] { return inFront(front); }, 10000))
             << "under " << GetParam() << ": " << where(named);
+        // The program asks the X server's time, where it needs it, on the
+        // toolkit's own connection; only a second start asks on one of its
+        // own.
+        if (way.how != WayBack::SecondStart) {
+            EXPECT_EQ(m_desktop.timeAskingWindows(), timeAsked) << "the program asked the time on a new connection";
+        }
         m_desktop.uncover(other);
         if (row + 1 == int(std::size(kWaysBack)))
             break;
@@ -571,6 +578,7 @@ TEST_P(BoardFocus, AReplyTypedRightAfterTheClickIntoTheMessageWindowReachesTheOt
             << "the board held back does not ask for attention: " << m_desktop.describe(board).toStdString();
         ASSERT_TRUE(inFront(away)) << "the program took the focus: " << where(named);
 
+        const int timeAsked = m_desktop.timeAskingWindows();
         startBusy();
         ASSERT_FALSE(HasFatalFailure());
         // The click and the reply's keys at once, as a person types on.
@@ -590,6 +598,7 @@ TEST_P(BoardFocus, AReplyTypedRightAfterTheClickIntoTheMessageWindowReachesTheOt
         EXPECT_TRUE(testutil::waitUntil([&] { return !asksForAttention(board) && !hidden(board); }, 5000 * scale))
             << m_desktop.describe(board).toStdString();
         EXPECT_TRUE(holdsWithin([&] { return inFront(pm); }, 10000)) << where(named);
+        EXPECT_EQ(m_desktop.timeAskingWindows(), timeAsked) << "the program asked the time on a new connection";
         stopBusy();
         // Shown again, the board takes the focus as any window when the
         // person asks for it.

@@ -111,6 +111,10 @@ public:
     QStringList startupMessages();
     // Whether the window is there and mapped on the server.
     bool mapped(Window window);
+    // How many windows of 1 by 1 pixel at -1,-1 were made on the screen
+    // since the desktop started: each is a client asking the server's time
+    // on a short connection of its own.
+    int timeAskingWindows();
     // Stops the window manager, as a busy one would be, until resumed: what
     // clients ask of it meanwhile waits, and reaches it all at once.
     void holdWindowManager();
@@ -146,6 +150,7 @@ private:
     quint32 m_lastTime = 0;
     QByteArray m_startupBuffer;
     QStringList m_startupMessages;
+    int m_timeAskingWindows = 0;
 };
 
 }  // namespace testsupport

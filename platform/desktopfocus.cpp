@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QInputEvent>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -44,7 +45,7 @@ public:
         m_clock.start();
         m_pressWait.setSingleShot(true);
         m_pressWait.setInterval(kPressWaitMs);
-        connect(&m_pressWait, &QTimer::timeout, this, [this] { showWaiting(Return::Otherwise, nullptr); });
+        connect(&m_pressWait, &QTimer::timeout, this, [this] { showWaiting(Return::Otherwise); });
         connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
             if (state == Qt::ApplicationActive)
                 personReturned();
@@ -57,7 +58,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::MouseButtonPress && watched->isWindowType()) {
-            notePress(static_cast<QWindow *>(watched));
+            notePress(static_cast<QWindow *>(watched), static_cast<QInputEvent *>(event)->timestamp());
             return false;
         }
         if (event->type() == QEvent::Expose && m_broughtBack.contains(watched)) {
@@ -65,6 +66,11 @@ protected:
             if (window->isExposed()) {
                 m_broughtBack.removeAll(window);
                 x11::EndAttention(window);
+                // On the screen again, the window manager has shown it as
+                // it was to show, without the focus: a later click on it
+                // focuses it as any window.
+                if (m_keptFromFocus.removeAll(window) > 0)
+                    x11::AcceptFocus(window, true);
             }
             return false;
         }
@@ -138,10 +144,11 @@ private:
     // held-back window the focus this much later.
     static constexpr int kPressWaitMs = 250;
 
-    void notePress(QWindow *window)
+    void notePress(QWindow *window, quint64 time)
     {
         m_pressedIn = window;
         m_pressedAt = m_clock.elapsed();
+        m_pressTime = time;
         if (m_pressWait.isActive() && window == m_returnedTo)
             showWaiting(Return::ClickInto, window);
     }
@@ -179,7 +186,7 @@ private:
             return;
         QWindow *to = QGuiApplication::focusWindow();
         if (!to || holdsOrOwnsWaiting(to)) {
-            showWaiting(Return::Otherwise, nullptr);
+            showWaiting(Return::Otherwise);
         } else if (m_pressedIn == to && m_clock.elapsed() - m_pressedAt <= kPressWaitMs) {
             showWaiting(Return::ClickInto, to);
         } else {
@@ -215,28 +222,48 @@ private:
     // back last comes in front with the focus, as the window manager would
     // show a new window the person asked for; a box that keeps itself in
     // front then comes in front of it. clicked is the window clicked into.
-    void showWaiting(Return how, QWindow *clicked)
+    void showWaiting(Return how, QWindow *clicked = nullptr)
     {
         m_pressWait.stop();
         m_returnedTo = nullptr;
         const QList<Waiting> waiting = std::exchange(m_waiting, {});
+        // A box held back with the window it belongs to (a board's End
+        // Match box) waits for its answer: it keeps itself in front of the
+        // program's own windows, the one clicked into too, and comes in
+        // front with the focus whichever way the person came back.
+        bool boxHeldBack = false;
+        for (const Waiting &each : waiting) {
+            for (const Waiting &other : waiting) {
+                if (each.widget && each.widget->isVisible() && other.widget && each.owner &&
+                    each.owner == other.widget->windowHandle())
+                    boxHeldBack = true;
+            }
+        }
+        // A window manager that focuses a window brought back from
+        // minimised (openbox, xfwm4) would take the focus from the window
+        // the person clicked into, and keys typed right after the click
+        // would follow it. A window that takes no focus meanwhile leaves
+        // the window manager nothing to decide: it comes back behind the
+        // window clicked into, which keeps the focus.
+        const bool keepClicked = how == Return::ClickInto && !boxHeldBack;
         QPointer<QWidget> last;
         bool restored = false;
-        bool boxHeldBack = false;
         for (const Waiting &each : waiting) {
             QWidget *w = each.widget;
             if (!w || !w->isVisible())
                 continue;
-            for (const Waiting &other : waiting) {
-                if (other.widget && each.owner && each.owner == other.widget->windowHandle())
-                    boxHeldBack = true;
-            }
             if (QWindow *handle = w->windowHandle(); handle && each.owner) {
                 handle->setFlags(each.flags);
                 handle->setTransientParent(each.owner);
                 x11::WriteOwner(handle);
             }
             if (w->windowState() & Qt::WindowMinimized) {
+                QWindow *handle = w->windowHandle();
+                m_keptFromFocus.removeIf([](const QPointer<QWindow> &gone) { return !gone; });
+                if (keepClicked && handle && !m_keptFromFocus.contains(handle)) {
+                    x11::AcceptFocus(handle, false);
+                    m_keptFromFocus.append(handle);
+                }
                 w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
                 restored = true;
                 // A window manager that brings it back without the focus
@@ -244,7 +271,7 @@ private:
                 // refusing it the focus, as it shows it again): that ends
                 // too once the window is on the screen again.
                 m_broughtBack.removeIf([](const QPointer<QWindow> &gone) { return !gone; });
-                if (QWindow *handle = w->windowHandle())
+                if (handle)
                     m_broughtBack.append(handle);
             }
             last = w;
@@ -254,42 +281,26 @@ private:
             if (w && w->isVisible())
                 endAttention(w);
         }
+        if (keepClicked) {
+            // A window manager that raises a window it brings back from
+            // minimised (xfwm4) puts it over the window clicked into: that
+            // one goes back over it, asked after the windows brought back.
+            if (restored && clicked && clicked->isVisible())
+                clicked->raise();
+            return;
+        }
+        if (!last || !last->isVisible() || last->isActiveWindow() || !ProgramHasFocus())
+            return;
         // Mapped again without a time of a user's action, the window is not
         // focused by a window manager that prevents focus stealing
         // (metacity), which also refuses a request older than the person's
-        // last action: the request carries the X server's time now, just
-        // after the person's return.
-        // A box held back with the window it belongs to (a board's End
-        // Match box) waits for its answer: it keeps itself in front of the
-        // program's own windows, the one clicked into too, and comes in
-        // front with the focus whichever way the person came back.
-        if (how == Return::Otherwise || boxHeldBack) {
-            if (last && last->isVisible() && !last->isActiveWindow() && ProgramHasFocus())
-                x11::Activate(last, ActivationProof{});
-            return;
-        }
-        // A window manager that focuses a window brought back from minimised
-        // (openbox, xfwm4) takes the focus from the window the person
-        // clicked into: that window asks for it again, behind the windows
-        // brought back in the window manager's queue, so that they come back
-        // behind it. Its last user action stays the click: a box that keeps
-        // itself in front, asking for the front as it comes back, is not
-        // refused for asking with an older time than this request's.
-        QWidget *into = widgetOf(clicked);
-        if (restored && into && into->isVisible() && ProgramHasFocus())
-            x11::ActivateAgain(into);
-    }
-
-    static QWidget *widgetOf(const QWindow *window)
-    {
-        if (!window)
-            return nullptr;
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        for (QWidget *w : windows) {
-            if (w->windowHandle() == window)
-                return w;
-        }
-        return nullptr;
+        // last action: the request carries the time of the click the person
+        // came back by, or else the X server's time now, just after the
+        // person's return.
+        ActivationProof proof;
+        if (m_pressedIn && m_clock.elapsed() - m_pressedAt <= kPressWaitMs)
+            proof.x11Time = quint32(m_pressTime);
+        x11::Activate(last, proof);
     }
 
     // The window manager stops showing the window as asking for attention,
@@ -312,12 +323,16 @@ private:
     QElapsedTimer m_clock;
     QPointer<QWindow> m_pressedIn;
     qint64 m_pressedAt = 0;
+    quint64 m_pressTime = 0;  // the press's own time (on X11 the X server's)
     // While the return is into another window of the program: that window,
     // and the wait for the press of a click into it.
     QPointer<QWindow> m_returnedTo;
     QTimer m_pressWait;
-    // Windows brought back from minimised, until they are on the screen.
+    // Windows brought back from minimised, until they are on the screen;
+    // those brought back behind a window clicked into take no focus until
+    // then.
     QList<QPointer<QWindow>> m_broughtBack;
+    QList<QPointer<QWindow>> m_keptFromFocus;
 };
 
 }  // namespace

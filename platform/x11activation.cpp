@@ -10,8 +10,10 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <qpa/qplatformnativeinterface.h>
 
 #include <xcb/xcb.h>
 
@@ -170,6 +172,23 @@ void requestActive(xcb_connection_t *c, xcb_window_t root, const QWindow *handle
                    reinterpret_cast<const char *>(&activate));
 }
 
+// WM_HINTS: nine values, the first the flags saying which of the others
+// count; the second is the input field.
+constexpr qsizetype kWmHintsLength = 9;
+constexpr quint32 kInputHint = 1;
+
+// The X server's time now, asked on the toolkit's own connection: a round
+// trip there, no connection of its own. 0 when the toolkit gives none.
+quint32 toolkitServerTime(const QWindow *window)
+{
+    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!native || !screen)
+        return 0;
+    // The toolkit answers this for a screen only, not for the whole program.
+    return quint32(reinterpret_cast<quintptr>(native->nativeResourceForScreen("gettimestamp", screen)));
+}
+
 // The -display option the toolkit was given, empty for none.
 QByteArray &keptDisplayOption()
 {
@@ -273,7 +292,7 @@ bool Activate(QWidget *w, const ActivationProof &proof)
     const xcb_window_t root = geometry->root;
     free(geometry);
     const Atoms atoms = internAtoms(c);
-    const quint32 time = proof.x11Time ? proof.x11Time : ServerTime();
+    const quint32 time = proof.x11Time ? proof.x11Time : toolkitServerTime(handle);
 
     // The launch this is the answer to: a window manager that follows
     // startup notification takes the launch's time and place from it.
@@ -294,18 +313,22 @@ bool Activate(QWidget *w, const ActivationProof &proof)
     return true;
 }
 
-bool ActivateAgain(QWidget *w)
+void AcceptFocus(QWindow *window, bool accept)
 {
     xcb_connection_t *c = ToolkitConnection();
-    QWindow *handle = w->windowHandle();
-    if (!c || !handle)
-        return false;
-    const xcb_window_t root = rootOf(c, xcb_window_t(handle->winId()));
-    if (!root)
-        return false;
-    requestActive(c, root, handle, internAtoms(c), ServerTime());
+    if (!c || !window->handle())
+        return;
+    const xcb_window_t id = xcb_window_t(window->winId());
+    // The other hints (urgency, the group, the initial state) stay as the
+    // toolkit wrote them.
+    QList<quint32> hints = valuesOf(c, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
+    if (hints.size() < kWmHintsLength)
+        hints.resize(kWmHintsLength);
+    hints[0] |= kInputHint;
+    hints[1] = accept ? 1 : 0;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+                        uint32_t(hints.size()), hints.constData());
     xcb_flush(c);
-    return true;
 }
 
 void RaiseOnceFocused(QWidget *w)

@@ -26,9 +26,10 @@ xcb_connection_t *ToolkitConnection();
 // the one the toolkit connects to, named by that option over DISPLAY.
 void KeepToolkitDisplay(const QByteArray &displayOption);
 
-// The time now of the X server the toolkit uses, 0 when the program does not
-// run on X11 or the server does not answer within the bound the start-up
-// check gives a display (kDisplayAnswerBound).
+// The time now of the X server the toolkit uses, asked on a short
+// connection of its own (the time of a later start, passed on to the first
+// copy), 0 when the program does not run on X11 or the server does not answer
+// within the bound the start-up check gives a display (kDisplayAnswerBound).
 quint32 ServerTime();
 
 // The time now of the X server at display (":1", "host:0"), 0 when the name
@@ -36,16 +37,16 @@ quint32 ServerTime();
 quint32 ServerTimeAt(const QByteArray &display, std::chrono::milliseconds bound);
 
 // Asks the window manager to show w in front with the focus, with the proof's
-// time (the server's time now when it has none), and completes the startup
-// notification the proof names. False when the program does not run on X11.
+// time (the server's time now, asked on the toolkit's own connection, when it
+// has none), and completes the startup notification the proof names. False
+// when the program does not run on X11.
 bool Activate(QWidget *w, const ActivationProof &proof);
 
-// Asks the window manager to give w the front and the focus back, with the
-// server's time now, for the person's last action in it: w's time of the
-// last user action stays the time of that action, so that a window that asks
-// for the front after it (a box that keeps itself in front) is not refused
-// for coming too late. False when the program does not run on X11.
-bool ActivateAgain(QWidget *w);
+// Whether the window manager may hand the window the focus (the input field
+// of its WM_HINTS): a window that takes no focus is shown again without it,
+// whatever the window manager does with a window it brings back from
+// minimised. Does nothing off X11.
+void AcceptFocus(QWindow *window, bool accept);
 
 // For a window the person's action opens while another of the program's
 // windows, which has the focus, closes. A window manager that learns of the

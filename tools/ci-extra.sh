@@ -27,9 +27,12 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # windows' looks and places at 150 % and 200 %), which add layout, not code;
 # and the real program under openbox and xfwm4, whose code paths the same
 # tests under metacity run here too (metacity's are the most: its mark of
-# attention, its stacking of boxes).
+# attention, its stacking of boxes). The boards held back are the exception:
+# they run here under xfwm4, which focuses a window brought back from
+# minimised (metacity does not), and under metacity in the plain build only.
 (cd "$root/build-asan" &&
-  ctest --output-on-failure -j "$(nproc)" --timeout 600 -E '^scaled_|^WindowManagers/.*/(openbox|xfwm4)')
+  ctest --output-on-failure -j "$(nproc)" --timeout 600 \
+    -E '^scaled_|^WindowManagers/.*/openbox|^WindowManagers/(NewAccountPlace|SecondStart|SharedFocus)\.[^/]*/xfwm4|^WindowManagers/BoardFocus\.[^/]*/metacity')
 
 echo "== Fuzz targets"
 seconds=${FUZZ_SECONDS:-30}

@@ -39,6 +39,7 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <iterator>
 #include <functional>
@@ -415,6 +416,7 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
                 << "under " << GetParam() << ": " << m_desktop.describe(front).toStdString();
         }
         ASSERT_TRUE(inFront(other)) << "the program took the focus: " << where(named);
+        const int timeAsked = m_desktop.timeAskingWindows();
 
         switch (way.how) {
         case WayBack::MainTaskBar:
@@ -455,6 +457,12 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
         }
         EXPECT_TRUE(holdsWithin([&] { return inFront(front); }, 10000))
             << "under " << GetParam() << ": " << where(named);
+        // The program asks the X server's time, where it needs it, on the
+        // toolkit's own connection; only a second start asks on one of its
+        // own.
+        if (way.how != WayBack::SecondStart) {
+            EXPECT_EQ(m_desktop.timeAskingWindows(), timeAsked) << "the program asked the time on a new connection";
+        }
         m_desktop.uncover(other);
         if (row + 1 == int(std::size(kWaysBack)))
             break;
@@ -463,6 +471,148 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
         touch(QStringLiteral("okay-back%1").arg(row));
         ASSERT_TRUE(testutil::waitUntil(
             [&] { return output().count(QLatin1String("clicked imgokay")) > rounds.size() + row; }, 10000 * scale))
+            << "no result box: " << output().toStdString();
+    }
+}
+
+namespace {
+
+// How often the person comes back by a click into the private-message
+// window and types a reply at once, under each window manager, the first
+// rounds right after it started among them. xfwm4 focuses a window brought
+// back from minimised and took the focus from the window clicked now and
+// then: it gets the most rounds.
+struct ReplyRounds {
+    const char *windowManager;
+    int rounds;
+};
+constexpr ReplyRounds kReplyRounds[] = {
+    {"xfwm4", 20},
+    {"openbox", 6},
+    {"metacity", 6},
+};
+
+}  // namespace
+
+// A board held back while the person is in another program; the person comes
+// back by a click into the private-message window's input line and types a
+// reply at once, the program's core shared with a busy loop. The reply
+// reaches the other player every time: the window clicked keeps the focus,
+// and the board comes back behind it, shown, no longer asking for attention,
+// and takes the focus when the person asks for it afterwards.
+TEST_P(BoardFocus, AReplyTypedRightAfterTheClickIntoTheMessageWindowReachesTheOtherPlayer)
+{
+    const int scale = testutil::timeScale();
+    int rounds = 0;
+    for (const ReplyRounds &row : kReplyRounds) {
+        if (QLatin1String(row.windowManager) == QLatin1String(GetParam()))
+            rounds = row.rounds;
+    }
+    ASSERT_GT(rounds, 0) << "no rounds for " << GetParam();
+    // Logged in; a private-message window to pmfriend; then each round the
+    // program's own challenge from the lobby's menu to that round's
+    // opponent and, after the match, the result box's OK.
+    QProcessEnvironment env = drivenEnvironment(QStringLiteral("frmstart/Login"), QString());
+    env.insert(QStringLiteral("CORVANTH_DRIVER_LOGIN"), QStringLiteral("focus1"));
+    env.insert(QStringLiteral("CORVANTH_DRIVER_PLACES"), QStringLiteral("frmMsgWind/chatout"));
+    const QString folder = m_folder.path() + QLatin1Char('/');
+    QStringList steps = {QStringLiteral("frmchildchat/playerlist=pmfriend@%1pm-open").arg(folder),
+                         QStringLiteral("frmmenu/menu:Private Message")};
+    for (int round = 0; round < rounds; ++round) {
+        if (round > 0)
+            steps << QStringLiteral("frmdisplaybox/imgokay@%1okay-%2").arg(folder).arg(round - 1);
+        steps << QStringLiteral("frmchildchat/playerlist=reply%1@%2challenge-%3")
+                     .arg(round, 2, 10, QLatin1Char('0'))
+                     .arg(folder)
+                     .arg(round)
+              << QStringLiteral("frmmenu/menu:TicTacToe");
+    }
+    env.insert(QStringLiteral("CORVANTH_DRIVER_THEN"), steps.join(QLatin1Char(',')));
+    m_program.setProcessEnvironment(env);
+    m_program.setWorkingDirectory(m_folder.path());
+    m_program.setProcessChannelMode(QProcess::MergedChannels);
+    m_program.start(m_folder.path() + QStringLiteral("/corvanth"), QStringList());
+
+    const XDesktop::Window main = programWindow(QStringLiteral("Corvanth"), 60000);
+    ASSERT_NE(main, 0u) << "the main window never showed: " << output().toStdString();
+    // The other player stays in the lobby all along and hears the replies.
+    programtest::PracticeOpponent other(m_server);
+    ASSERT_TRUE(other.logIn(QStringLiteral("pmfriend"))) << m_server.said().toStdString();
+    touch(QStringLiteral("pm-open"));
+    const XDesktop::Window pm = programWindow(QStringLiteral("pmfriend - Private Message"));
+    ASSERT_NE(pm, 0u) << "no private-message window: " << output().toStdString();
+    ASSERT_TRUE(holdsWithin([&] { return inFront(pm); }, 10000)) << where({{"main", main}, {"pm", pm}});
+    const std::optional<QPoint> answer = placeOf(QStringLiteral("frmMsgWind/chatout"), pm);
+    ASSERT_TRUE(answer) << "the driver never told where the message's input box is: " << output().toStdString();
+    // Another program's window clear of the place clicked.
+    const QRect clickable = m_desktop.drawnFrame(pm).adjusted(-20, -20, 20, 20);
+    QRect awayArea;
+    for (const QPoint corner : {QPoint(m_screen.width() - 320, m_screen.height() - 200),
+                                QPoint(0, m_screen.height() - 200), QPoint(m_screen.width() - 320, 0), QPoint(0, 0)}) {
+        if (awayArea.isNull() && !QRect(corner, QSize(320, 200)).intersects(clickable))
+            awayArea = QRect(corner, QSize(320, 200));
+    }
+    ASSERT_FALSE(awayArea.isNull()) << "no corner clear of the private-message window";
+
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE(QStringLiteral("round %1 under %2").arg(round).arg(QLatin1String(GetParam())).toStdString());
+        const QString opponent = QStringLiteral("reply%1").arg(round, 2, 10, QLatin1Char('0'));
+        ASSERT_TRUE(m_opponent.logIn(opponent)) << m_server.said().toStdString();
+        touch(QStringLiteral("challenge-%1").arg(round));
+        ASSERT_TRUE(saidByServer(QStringLiteral("focus1 challenges ") + opponent))
+            << output().toStdString() << m_server.said().toStdString();
+        const XDesktop::Window away = m_desktop.cover(awayArea);
+        ASSERT_TRUE(testutil::waitUntil([&] { return inFront(away); }, 10000 * scale)) << where({{"other", away}});
+        m_desktop.typeIn(away);
+        // The program knows it lost the focus only once the toolkit has
+        // waited a moment for it to come back.
+        QElapsedTimer switched;
+        switched.start();
+        testutil::waitUntil([&] { return switched.elapsed() > 1000; }, 2000);
+        m_opponent.say(QStringLiteral("TTTCHALLENGEYES focus1"));
+        const XDesktop::Window board = programWindow(QStringLiteral("Tic Tac Toe"));
+        ASSERT_NE(board, 0u) << "no board: " << output().toStdString() << m_server.said().toStdString();
+        const QList<std::pair<const char *, XDesktop::Window>> named = {
+            {"main", main}, {"board", board}, {"pm", pm}, {"other", away}};
+        ASSERT_TRUE(testutil::waitUntil([&] { return asksForAttention(board); }, 10000 * scale))
+            << "the board held back does not ask for attention: " << m_desktop.describe(board).toStdString();
+        ASSERT_TRUE(inFront(away)) << "the program took the focus: " << where(named);
+
+        const int timeAsked = m_desktop.timeAskingWindows();
+        startBusy();
+        ASSERT_FALSE(HasFatalFailure());
+        // The click and the reply's keys at once, as a person types on.
+        const QString reply = QStringLiteral("answer%1").arg(round);
+        ASSERT_TRUE(m_desktop.click(*answer)) << "the X server makes no clicks (no XTEST)";
+        ASSERT_TRUE(m_desktop.typeLine(reply)) << "the X server makes no key presses (no XTEST)";
+        const QString heard = QStringLiteral("INPM focus1 ");
+        EXPECT_TRUE(testutil::waitUntil(
+            [&] {
+                const QStringList lines = other.heard();
+                return std::any_of(lines.cbegin(), lines.cend(), [&](const QString &line) {
+                    return line.startsWith(heard) && line.endsWith(QLatin1Char(' ') + reply);
+                });
+            },
+            10000 * scale))
+            << "the reply never reached the other player: " << where(named);
+        EXPECT_TRUE(testutil::waitUntil([&] { return !asksForAttention(board) && !hidden(board); }, 5000 * scale))
+            << m_desktop.describe(board).toStdString();
+        EXPECT_TRUE(holdsWithin([&] { return inFront(pm); }, 10000)) << where(named);
+        EXPECT_EQ(m_desktop.timeAskingWindows(), timeAsked) << "the program asked the time on a new connection";
+        stopBusy();
+        // Shown again, the board takes the focus as any window when the
+        // person asks for it.
+        m_desktop.activate(board);
+        EXPECT_TRUE(testutil::waitUntil([&] { return inFront(board); }, 10000 * scale))
+            << "the board takes no focus after it came back: " << where(named);
+        m_desktop.uncover(away);
+        if (round + 1 == rounds)
+            break;
+        m_opponent.say(QStringLiteral("QUIT"));
+        ASSERT_TRUE(saidByServer(QStringLiteral("tic-tac-toe match between focus1 and %1 ended").arg(opponent)));
+        touch(QStringLiteral("okay-%1").arg(round));
+        ASSERT_TRUE(testutil::waitUntil(
+            [&] { return output().count(QLatin1String("clicked imgokay")) > round; }, 10000 * scale))
             << "no result box: " << output().toStdString();
     }
 }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <poll.h>
 #include <sys/uio.h>
+#include <utility>
 
 namespace testsupport {
 
@@ -163,12 +164,14 @@ bool XDesktop::start(const QString &name, const QSize &screenSize, bool composit
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
     m_root = screen->root;
     // The root window's property changes carry the startup notification
-    // messages; a window of this client's own tells the server's time.
-    const uint32_t rootEvents = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    // messages, and its children's making tells of the windows clients make
+    // there; a window of this client's own tells the server's time.
+    const uint32_t rootEvents = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
     xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &rootEvents);
     m_clock = xcb_generate_id(m_connection);
+    const uint32_t clockEvents = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_clock, m_root, -1, -1, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &rootEvents);
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &clockEvents);
     xcb_flush(m_connection);
 
     // The window manager with a home of its own, away from the session's bus.
@@ -230,6 +233,10 @@ void XDesktop::readEvents()
             const auto *notify = reinterpret_cast<xcb_property_notify_event_t *>(event);
             if (notify->window == m_clock)
                 m_lastTime = notify->time;
+        } else if (type == XCB_CREATE_NOTIFY) {
+            const auto *made = reinterpret_cast<xcb_create_notify_event_t *>(event);
+            if (made->window != m_clock && made->x == -1 && made->y == -1 && made->width == 1 && made->height == 1)
+                ++m_timeAskingWindows;
         } else if (type == XCB_CLIENT_MESSAGE) {
             const auto *message = reinterpret_cast<xcb_client_message_event_t *>(event);
             if (message->format == 8 && (message->type == begin || message->type == more)) {
@@ -533,6 +540,25 @@ bool XDesktop::switchWindows()
     return fakeInput(XCB_KEY_RELEASE, tab) && fakeInput(XCB_KEY_RELEASE, alt);
 }
 
+bool XDesktop::typeLine(const QString &text)
+{
+    QList<uint8_t> codes;
+    for (const QChar ch : text) {
+        if (!(ch >= QLatin1Char('a') && ch <= QLatin1Char('z')) && !(ch >= QLatin1Char('0') && ch <= QLatin1Char('9')))
+            return false;
+        codes << keyCode(ch.unicode());  // these characters' keysyms are their codes
+    }
+    codes << keyCode(0xff0d);  // Return
+    if (codes.contains(0))
+        return false;
+    syncWithWindowManager();
+    for (const uint8_t code : std::as_const(codes)) {
+        if (!fakeInput(XCB_KEY_PRESS, code) || !fakeInput(XCB_KEY_RELEASE, code))
+            return false;
+    }
+    return true;
+}
+
 void XDesktop::clickLetThrough(Window window, const QPoint &at)
 {
     xcb_translate_coordinates_reply_t *inside = xcb_translate_coordinates_reply(
@@ -580,6 +606,12 @@ void XDesktop::syncWithWindowManager()
                         5000 * testutil::timeScale());
     xcb_destroy_window(m_connection, probe);
     xcb_flush(m_connection);
+}
+
+int XDesktop::timeAskingWindows()
+{
+    readEvents();
+    return m_timeAskingWindows;
 }
 
 QStringList XDesktop::startupMessages()

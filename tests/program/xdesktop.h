@@ -98,11 +98,23 @@ public:
     // goes to the next window and focuses it as the Alt is let go. False
     // when the server has no XTEST or no keys for them.
     bool switchWindows();
+    // A person's typing, as from the keyboard (XTEST): the key of each
+    // character (lower-case letters and digits, as typed without Shift)
+    // pressed and let go, then Return, with no pause between them. The keys
+    // go where the window manager put the focus for what came before (a
+    // click), as a person's keys after a click reach the window the click
+    // focused: typing starts once the window manager has read it. False
+    // when the server has no XTEST or no key for one of the characters.
+    bool typeLine(const QString &text);
     // The startup notification messages ("remove: ID=...") sent to the root
     // window since the desktop started.
     QStringList startupMessages();
     // Whether the window is there and mapped on the server.
     bool mapped(Window window);
+    // How many windows of 1 by 1 pixel at -1,-1 were made on the screen
+    // since the desktop started: each is a client asking the server's time
+    // on a short connection of its own.
+    int timeAskingWindows();
     // Stops the window manager, as a busy one would be, until resumed: what
     // clients ask of it meanwhile waits, and reaches it all at once.
     void holdWindowManager();
@@ -138,6 +150,7 @@ private:
     quint32 m_lastTime = 0;
     QByteArray m_startupBuffer;
     QStringList m_startupMessages;
+    int m_timeAskingWindows = 0;
 };
 
 }  // namespace testsupport

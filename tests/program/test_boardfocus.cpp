@@ -65,6 +65,42 @@ protected:
         DesktopProgram::TearDown();
     }
 
+    // The driver's steps for the program's own challenges from the lobby's
+    // menu, one a row, to <opponent>00, <opponent>01, ... each chosen in the
+    // lobby's list once the test touches "challenge-<row>"; before each but
+    // the first, the OK of the result box of the match before, once the test
+    // touches "<okay><row - 1>".
+    QStringList challengeSteps(const QString &opponent, int rows, const QString &okay) const
+    {
+        const QString folder = m_folder.path() + QLatin1Char('/');
+        QStringList steps;
+        for (int row = 0; row < rows; ++row) {
+            if (row > 0)
+                steps << QStringLiteral("frmdisplaybox/imgokay@%1%2%3").arg(folder, okay).arg(row - 1);
+            steps << QStringLiteral("frmchildchat/playerlist=%1%2@%3challenge-%4")
+                         .arg(opponent)
+                         .arg(row, 2, 10, QLatin1Char('0'))
+                         .arg(folder)
+                         .arg(row)
+                  << QStringLiteral("frmmenu/menu:TicTacToe");
+        }
+        return steps;
+    }
+
+    // Starts the program, which logs in as focus1, tells where the controls
+    // named in places are and takes the steps in turn.
+    void startLoggedIn(const QString &places, const QStringList &steps)
+    {
+        QProcessEnvironment env = drivenEnvironment(QStringLiteral("frmstart/Login"), QString());
+        env.insert(QStringLiteral("CORVANTH_DRIVER_LOGIN"), QStringLiteral("focus1"));
+        env.insert(QStringLiteral("CORVANTH_DRIVER_PLACES"), places);
+        env.insert(QStringLiteral("CORVANTH_DRIVER_THEN"), steps.join(QLatin1Char(',')));
+        m_program.setProcessEnvironment(env);
+        m_program.setWorkingDirectory(m_folder.path());
+        m_program.setProcessChannelMode(QProcess::MergedChannels);
+        m_program.start(m_folder.path() + QStringLiteral("/corvanth"), QStringList());
+    }
+
     bool asksForAttention(XDesktop::Window w)
     {
         return m_desktop.state(w).contains(QLatin1String("_NET_WM_STATE_DEMANDS_ATTENTION"));
@@ -236,10 +272,6 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
     // the match, the result box's OK, each when the test says; then twice
     // the program's own challenge from the lobby's menu, each to the
     // opponent chosen in the lobby's list.
-    QProcessEnvironment env = drivenEnvironment(QStringLiteral("frmstart/Login"), QString());
-    env.insert(QStringLiteral("CORVANTH_DRIVER_LOGIN"), QStringLiteral("focus1"));
-    env.insert(QStringLiteral("CORVANTH_DRIVER_PLACES"),
-               QStringLiteral("frmchallenge/accept,frmchildchat/chatin,frmMsgWind/chatout"));
     const QString folder = m_folder.path() + QLatin1Char('/');
     QStringList steps;
     for (int round = 0; round < rounds.size(); ++round)
@@ -247,20 +279,8 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
               << QStringLiteral("frmdisplaybox/imgokay@%1okay-%2").arg(folder).arg(round);
     steps << QStringLiteral("frmchildchat/playerlist=pmfriend@%1pm-open").arg(folder)
           << QStringLiteral("frmmenu/menu:Private Message");
-    for (int row = 0; row < int(std::size(kWaysBack)); ++row) {
-        if (row > 0)
-            steps << QStringLiteral("frmdisplaybox/imgokay@%1okay-back%2").arg(folder).arg(row - 1);
-        steps << QStringLiteral("frmchildchat/playerlist=back%1@%2challenge-%3")
-                     .arg(row, 2, 10, QLatin1Char('0'))
-                     .arg(folder)
-                     .arg(row)
-              << QStringLiteral("frmmenu/menu:TicTacToe");
-    }
-    env.insert(QStringLiteral("CORVANTH_DRIVER_THEN"), steps.join(QLatin1Char(',')));
-    m_program.setProcessEnvironment(env);
-    m_program.setWorkingDirectory(m_folder.path());
-    m_program.setProcessChannelMode(QProcess::MergedChannels);
-    m_program.start(m_folder.path() + QStringLiteral("/corvanth"), QStringList());
+    steps << challengeSteps(QStringLiteral("back"), int(std::size(kWaysBack)), QStringLiteral("okay-back"));
+    startLoggedIn(QStringLiteral("frmchallenge/accept,frmchildchat/chatin,frmMsgWind/chatout"), steps);
 
     const XDesktop::Window main = programWindow(QStringLiteral("Corvanth"), 60000);
     ASSERT_NE(main, 0u) << "the main window never showed: " << output().toStdString();
@@ -512,26 +532,11 @@ TEST_P(BoardFocus, AReplyTypedRightAfterTheClickIntoTheMessageWindowReachesTheOt
     // Logged in; a private-message window to pmfriend; then each round the
     // program's own challenge from the lobby's menu to that round's
     // opponent and, after the match, the result box's OK.
-    QProcessEnvironment env = drivenEnvironment(QStringLiteral("frmstart/Login"), QString());
-    env.insert(QStringLiteral("CORVANTH_DRIVER_LOGIN"), QStringLiteral("focus1"));
-    env.insert(QStringLiteral("CORVANTH_DRIVER_PLACES"), QStringLiteral("frmMsgWind/chatout"));
     const QString folder = m_folder.path() + QLatin1Char('/');
-    QStringList steps = {QStringLiteral("frmchildchat/playerlist=pmfriend@%1pm-open").arg(folder),
-                         QStringLiteral("frmmenu/menu:Private Message")};
-    for (int round = 0; round < rounds; ++round) {
-        if (round > 0)
-            steps << QStringLiteral("frmdisplaybox/imgokay@%1okay-%2").arg(folder).arg(round - 1);
-        steps << QStringLiteral("frmchildchat/playerlist=reply%1@%2challenge-%3")
-                     .arg(round, 2, 10, QLatin1Char('0'))
-                     .arg(folder)
-                     .arg(round)
-              << QStringLiteral("frmmenu/menu:TicTacToe");
-    }
-    env.insert(QStringLiteral("CORVANTH_DRIVER_THEN"), steps.join(QLatin1Char(',')));
-    m_program.setProcessEnvironment(env);
-    m_program.setWorkingDirectory(m_folder.path());
-    m_program.setProcessChannelMode(QProcess::MergedChannels);
-    m_program.start(m_folder.path() + QStringLiteral("/corvanth"), QStringList());
+    const QStringList steps = QStringList{QStringLiteral("frmchildchat/playerlist=pmfriend@%1pm-open").arg(folder),
+                                          QStringLiteral("frmmenu/menu:Private Message")} +
+                              challengeSteps(QStringLiteral("reply"), rounds, QStringLiteral("okay-"));
+    startLoggedIn(QStringLiteral("frmMsgWind/chatout"), steps);
 
     const XDesktop::Window main = programWindow(QStringLiteral("Corvanth"), 60000);
     ASSERT_NE(main, 0u) << "the main window never showed: " << output().toStdString();

@@ -83,15 +83,34 @@ protected:
         program.setWorkingDirectory(m_folder.path());
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(m_folder.path() + QStringLiteral("/corvanth"), arguments);
-        const bool ended = testutil::waitUntil([&] { return program.state() == QProcess::NotRunning; },
-                                               90000 * testutil::timeScale());
-        if (!ended) {
-            program.kill();
-            program.waitForFinished(10000);
-        }
-        return ended;
+        testutil::waitUntil([&] { return program.state() == QProcess::NotRunning; }, 90000 * testutil::timeScale());
+        return EndedOrKilled(program);
     }
 
+    // Whether the program has ended; one still running is ended now.
+    static bool EndedOrKilled(QProcess &program)
+    {
+        if (program.state() == QProcess::NotRunning)
+            return true;
+        program.kill();
+        program.waitForFinished(10000);
+        return false;
+    }
+
+    // Waits until the program of every row (its member program) has ended,
+    // or the deadline has passed.
+    template <typename Rows> static void WaitUntilAllEnd(const Rows &rows, int deadlineMs)
+    {
+        testutil::waitUntil(
+            [&] {
+                for (const auto &row : rows) {
+                    if (row.program->state() != QProcess::NotRunning)
+                        return false;
+                }
+                return true;
+            },
+            deadlineMs);
+    }
 };
 
 // Started with -terminate, the server ends as its last client leaves: a
@@ -195,23 +214,11 @@ TEST_F(FreshDisplay, EveryCombinationOfClosedStreamsReachesTheStartWindow)
                             row.folder->path() + QStringLiteral("/corvanth")});
         rows.push_back(std::move(row));
     }
-    testutil::waitUntil(
-        [&] {
-            for (const Row &row : rows) {
-                if (row.program->state() != QProcess::NotRunning)
-                    return false;
-            }
-            return true;
-        },
-        120000 * testutil::timeScale());
+    WaitUntilAllEnd(rows, 120000 * testutil::timeScale());
     for (Row &row : rows) {
         SCOPED_TRACE(row.closing.toStdString());
         QProcess &program = *row.program;
-        const bool ended = program.state() == QProcess::NotRunning;
-        if (!ended) {
-            program.kill();
-            program.waitForFinished(10000);
-        }
+        const bool ended = EndedOrKilled(program);
         const QString said = QString::fromLocal8Bit(program.readAll());
         EXPECT_TRUE(ended) << said.toStdString();
         // Killed by a write into a pipe or a connection, it would not end normally.
@@ -277,12 +284,8 @@ TEST_F(FreshDisplay, ASlowServerIsWaitedForAndStartsTheProgram)
         },
         60000 * testutil::timeScale());
     server.pause(false);
-    const bool ended = testutil::waitUntil([&] { return program.state() == QProcess::NotRunning; },
-                                           90000 * testutil::timeScale());
-    if (!ended) {
-        program.kill();
-        program.waitForFinished(10000);
-    }
+    testutil::waitUntil([&] { return program.state() == QProcess::NotRunning; }, 90000 * testutil::timeScale());
+    const bool ended = EndedOrKilled(program);
     errors += program.readAllStandardError();
     const QString output = QString::fromLocal8Bit(program.readAllStandardOutput() + errors);
     ASSERT_TRUE(told) << output.toStdString();
@@ -364,23 +367,11 @@ TEST_F(FreshDisplay, OutputIntoAPipeWhoseReaderHasGoneNeverEndsTheProgram)
         int(kServerAnswersAfterMs) + 5000);
     slow.runningWhenAnswered = slow.program->state() != QProcess::NotRunning;
     slow.server->pause(false);
-    testutil::waitUntil(
-        [&] {
-            for (const Row &row : rows) {
-                if (row.program->state() != QProcess::NotRunning)
-                    return false;
-            }
-            return true;
-        },
-        90000 * testutil::timeScale());
+    WaitUntilAllEnd(rows, 90000 * testutil::timeScale());
     for (Row &row : rows) {
         SCOPED_TRACE(row.what);
         QProcess &program = *row.program;
-        const bool ended = program.state() == QProcess::NotRunning;
-        if (!ended) {
-            program.kill();
-            program.waitForFinished(10000);
-        }
+        const bool ended = EndedOrKilled(program);
         EXPECT_TRUE(ended);
         EXPECT_TRUE(row.runningWhenAnswered) << "ended before the server answered";
         // Ended by SIGPIPE, it would not end normally (a shell says 141).

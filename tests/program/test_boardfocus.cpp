@@ -101,6 +101,27 @@ protected:
         m_program.start(m_folder.path() + QStringLiteral("/corvanth"), QStringList());
     }
 
+    // Another program's window over area takes the front and the keys;
+    // then the opponent accepts the program's challenge, so that the board
+    // opens while the person is in that program. other is that window, board
+    // the board.
+    void acceptWhileAway(const QRect &area, XDesktop::Window &other, XDesktop::Window &board)
+    {
+        other = m_desktop.cover(area);
+        ASSERT_TRUE(testutil::waitUntil([&] { return inFront(other); }, 10000 * testutil::timeScale()))
+            << where({{"other", other}});
+        m_desktop.typeIn(other);
+        // The acceptance comes once the program knows that it lost the
+        // focus: the toolkit waits a moment for the focus to come back to
+        // one of the program's own windows before it says so.
+        QElapsedTimer switched;
+        switched.start();
+        testutil::waitUntil([&] { return switched.elapsed() > 1000; }, 2000);
+        m_opponent.say(QStringLiteral("TTTCHALLENGEYES focus1"));
+        board = programWindow(QStringLiteral("Tic Tac Toe"));
+        ASSERT_NE(board, 0u) << "no board: " << output().toStdString() << m_server.said().toStdString();
+    }
+
     bool asksForAttention(XDesktop::Window w)
     {
         return m_desktop.state(w).contains(QLatin1String("_NET_WM_STATE_DEMANDS_ATTENTION"));
@@ -409,18 +430,9 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
             ASSERT_TRUE(testutil::waitUntil([&] { return inFront(pm); }, 10000 * scale))
                 << where({{"main", main}, {"pm", pm}});
         }
-        const XDesktop::Window other = m_desktop.cover(awayArea);
-        ASSERT_TRUE(testutil::waitUntil([&] { return inFront(other); }, 10000 * scale)) << where({{"other", other}});
-        m_desktop.typeIn(other);
-        // The acceptance comes once the program knows that it lost the
-        // focus: the toolkit waits a moment for the focus to come back to
-        // one of the program's own windows before it says so.
-        QElapsedTimer switched;
-        switched.start();
-        testutil::waitUntil([&] { return switched.elapsed() > 1000; }, 2000);
-        m_opponent.say(QStringLiteral("TTTCHALLENGEYES focus1"));
-        const XDesktop::Window board = programWindow(QStringLiteral("Tic Tac Toe"));
-        ASSERT_NE(board, 0u) << "no board: " << output().toStdString() << m_server.said().toStdString();
+        XDesktop::Window other = 0;
+        XDesktop::Window board = 0;
+        ASSERT_NO_FATAL_FAILURE(acceptWhileAway(awayArea, other, board));
         QList<std::pair<const char *, XDesktop::Window>> named = {
             {"main", main}, {"board", board}, {"pm", pm}, {"other", other}};
         ASSERT_TRUE(testutil::waitUntil([&] { return asksForAttention(board); }, 10000 * scale))
@@ -566,17 +578,9 @@ TEST_P(BoardFocus, AReplyTypedRightAfterTheClickIntoTheMessageWindowReachesTheOt
         touch(QStringLiteral("challenge-%1").arg(round));
         ASSERT_TRUE(saidByServer(QStringLiteral("focus1 challenges ") + opponent))
             << output().toStdString() << m_server.said().toStdString();
-        const XDesktop::Window away = m_desktop.cover(awayArea);
-        ASSERT_TRUE(testutil::waitUntil([&] { return inFront(away); }, 10000 * scale)) << where({{"other", away}});
-        m_desktop.typeIn(away);
-        // The program knows it lost the focus only once the toolkit has
-        // waited a moment for it to come back.
-        QElapsedTimer switched;
-        switched.start();
-        testutil::waitUntil([&] { return switched.elapsed() > 1000; }, 2000);
-        m_opponent.say(QStringLiteral("TTTCHALLENGEYES focus1"));
-        const XDesktop::Window board = programWindow(QStringLiteral("Tic Tac Toe"));
-        ASSERT_NE(board, 0u) << "no board: " << output().toStdString() << m_server.said().toStdString();
+        XDesktop::Window away = 0;
+        XDesktop::Window board = 0;
+        ASSERT_NO_FATAL_FAILURE(acceptWhileAway(awayArea, away, board));
         const QList<std::pair<const char *, XDesktop::Window>> named = {
             {"main", main}, {"board", board}, {"pm", pm}, {"other", away}};
         ASSERT_TRUE(testutil::waitUntil([&] { return asksForAttention(board); }, 10000 * scale))

@@ -76,6 +76,16 @@ protected:
         return env;
     }
 
+    // The same, for a program whose start window's Quit is pressed as soon
+    // as it shows: it ends with 0 only by that.
+    QProcessEnvironment quittingEnvironment(const QString &display) const
+    {
+        QProcessEnvironment env = environment(display);
+        env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(CORVANTH_TEST_PLUGINS));
+        env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("corvanthdriver:frmstart/Quit"));
+        return env;
+    }
+
     // Runs the program to its end; false when it had not ended by then.
     bool run(QProcess &program, const QProcessEnvironment &env, const QStringList &arguments = {})
     {
@@ -121,9 +131,7 @@ TEST_F(FreshDisplay, TheProgramAloneOnANewServerReachesItsStartWindow)
 {
     FreshServer server({QStringLiteral("-terminate")});
     ASSERT_FALSE(server.display().isEmpty()) << server.said().toStdString();
-    QProcessEnvironment env = environment(server.display());
-    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(CORVANTH_TEST_PLUGINS));
-    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("corvanthdriver:frmstart/Quit"));
+    QProcessEnvironment env = quittingEnvironment(server.display());
     QProcess program;
     const bool ended = run(program, env);
     const QString said = QString::fromLocal8Bit(program.readAll());
@@ -201,9 +209,7 @@ TEST_F(FreshDisplay, EveryCombinationOfClosedStreamsReachesTheStartWindow)
         row.folder = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(row.folder->isValid());
         ASSERT_TRUE(programtest::layOutProgramFolder(m_built, row.folder->path(), m_web.baseUrl()));
-        QProcessEnvironment env = environment(row.server->display());
-        env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(CORVANTH_TEST_PLUGINS));
-        env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("corvanthdriver:frmstart/Quit"));
+        QProcessEnvironment env = quittingEnvironment(row.server->display());
         // The shell closes the streams and becomes the program.
         row.program = std::make_unique<QProcess>();
         row.program->setProcessEnvironment(env);
@@ -268,9 +274,7 @@ TEST_F(FreshDisplay, ASlowServerIsWaitedForAndStartsTheProgram)
     FreshServer server({});
     ASSERT_FALSE(server.display().isEmpty()) << server.said().toStdString();
     ASSERT_TRUE(server.pause(true));
-    QProcessEnvironment env = environment(server.display());
-    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(CORVANTH_TEST_PLUGINS));
-    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("corvanthdriver:frmstart/Quit"));
+    QProcessEnvironment env = quittingEnvironment(server.display());
     QProcess program;
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(m_folder.path());
@@ -333,9 +337,7 @@ TEST_F(FreshDisplay, OutputIntoAPipeWhoseReaderHasGoneNeverEndsTheProgram)
         row.folder = std::make_unique<QTemporaryDir>();
         ASSERT_TRUE(row.folder->isValid());
         ASSERT_TRUE(programtest::layOutProgramFolder(m_built, row.folder->path(), m_web.baseUrl()));
-        QProcessEnvironment env = environment(row.server->display());
-        env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(CORVANTH_TEST_PLUGINS));
-        env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("corvanthdriver:frmstart/Quit"));
+        QProcessEnvironment env = quittingEnvironment(row.server->display());
         if (row.runtimeFolder)
             env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         else

@@ -121,13 +121,15 @@ WindowingSystemChoice ChooseWindowingSystem(const DesktopReach &reach, const QBy
     // WAYLAND_SOCKET (which a probe would use up), else WAYLAND_DISPLAY, by
     // default "wayland-0".
     const QByteArray waylandDisplay = env("WAYLAND_DISPLAY");
+    // Empty where the compositor handed its socket over: it answers.
+    const QByteArray compositorName =
+        env("WAYLAND_SOCKET").isEmpty() ? (waylandDisplay.isEmpty() ? QByteArray("wayland-0") : waylandDisplay)
+                                        : QByteArray();
     std::optional<DisplayReply> waylandReply;
     const auto compositor = [&]() -> const DisplayReply & {
         if (!waylandReply) {
-            if (!env("WAYLAND_SOCKET").isEmpty())
-                waylandReply = DisplayReply{DisplayReply::Kind::Accepted, {}, 0, {}};
-            else
-                waylandReply = reach.compositor(waylandDisplay.isEmpty() ? QByteArray("wayland-0") : waylandDisplay);
+            waylandReply = compositorName.isEmpty() ? DisplayReply{DisplayReply::Kind::Accepted, {}, 0, {}}
+                                                    : reach.compositor(compositorName);
         }
         return *waylandReply;
     };
@@ -173,31 +175,26 @@ WindowingSystemChoice ChooseWindowingSystem(const DesktopReach &reach, const QBy
         return {{},
                 QStringLiteral("%1, as %2 asks.")
                     .arg(noDesktop(tried),
-                         platformOption.isEmpty() ? Named("QT_QPA_PLATFORM", asked) : OptionNamed("-platform", asked)),
-                false};
+                         platformOption.isEmpty() ? Named("QT_QPA_PLATFORM", asked) : OptionNamed("-platform", asked))};
     }
     const bool waylandSession = !waylandDisplay.isEmpty() || env("XDG_SESSION_TYPE").trimmed().toLower() == "wayland";
     if (!waylandSession) {
         if (xAnswers())
             return {};
-        return {{}, noDesktop({xTried(), waylandTried()}) + u'.', false};
+        return {{}, noDesktop({xTried(), waylandTried()}) + u'.'};
     }
     // A silent X server is not waited for while the compositor answers: the
     // two are asked at once, under one bound.
     if (reach.sideBySide) {
-        // Empty where the compositor handed its socket over: it answers.
-        const QByteArray compositorName = env("WAYLAND_SOCKET").isEmpty()
-                                              ? (waylandDisplay.isEmpty() ? QByteArray("wayland-0") : waylandDisplay)
-                                              : QByteArray();
         const DesktopReach::Replies replies = reach.sideBySide(display, compositorName);
         xReply = display.isEmpty() ? DisplayReply{} : replies.x;
         waylandReply = replies.compositor;
     }
     if (xAnswers())
-        return {QByteArray("xcb"), {}, false};
+        return {QByteArray("xcb"), {}};
     if (waylandAnswers())
         return {QByteArray("wayland"), {}, xServer().kind == DisplayReply::Kind::Silent && display == env("DISPLAY")};
-    return {{}, noDesktop({xTried(), waylandTried()}) + u'.', false};
+    return {{}, noDesktop({xTried(), waylandTried()}) + u'.'};
 }
 
 // --- The real displays ---------------------------------------------------------
@@ -597,11 +594,7 @@ public:
     }
 
     // Waits for one display's answer, as long as the check waits in all.
-    void waitFor(Asked &display)
-    {
-        while (!display.reply && !m_giveUp.hasExpired())
-            waitForAny({&display}, m_giveUp);
-    }
+    void waitFor(Asked &display) { waitForAny({&display}, m_giveUp); }
 
     // What a display said, or that it has not answered: within the whole
     // bound once that has passed, else within the notice's.

@@ -122,6 +122,39 @@ protected:
         ASSERT_NE(board, 0u) << "no board: " << output().toStdString() << m_server.said().toStdString();
     }
 
+    // The private-message window to pmfriend, whom opponent logs in: the
+    // driver opens it from the lobby's list; it comes in front. pm is that
+    // window, answer where its input line is.
+    void openMessageWindow(programtest::PracticeOpponent &opponent, XDesktop::Window main, XDesktop::Window &pm,
+                           QPoint &answer)
+    {
+        ASSERT_TRUE(opponent.logIn(QStringLiteral("pmfriend"))) << m_server.said().toStdString();
+        touch(QStringLiteral("pm-open"));
+        pm = programWindow(QStringLiteral("pmfriend - Private Message"));
+        ASSERT_NE(pm, 0u) << "no private-message window: " << output().toStdString();
+        ASSERT_TRUE(holdsWithin([&] { return inFront(pm); }, 10000)) << where({{"main", main}, {"pm", pm}});
+        const std::optional<QPoint> at = placeOf(QStringLiteral("frmMsgWind/chatout"), pm);
+        ASSERT_TRUE(at) << "the driver never told where the message's input box is: " << output().toStdString();
+        answer = *at;
+    }
+
+    // A corner of the screen with room for another program's window, clear
+    // of window and of the point given (each with a margin, so that a click
+    // there lands where it is aimed); a null rectangle when no corner is.
+    QRect cornerClearOf(XDesktop::Window window, const std::optional<QPoint> &point = std::nullopt)
+    {
+        const QSize size(320, 200);
+        const QRect clickable = m_desktop.drawnFrame(window).adjusted(-20, -20, 20, 20);
+        for (const QPoint corner : {QPoint(m_screen.width() - size.width(), m_screen.height() - size.height()),
+                                    QPoint(0, m_screen.height() - size.height()),
+                                    QPoint(m_screen.width() - size.width(), 0), QPoint(0, 0)}) {
+            const QRect area(corner, size);
+            if (!area.intersects(clickable) && !(point && area.adjusted(-20, -20, 20, 20).contains(*point)))
+                return area;
+        }
+        return {};
+    }
+
     bool asksForAttention(XDesktop::Window w)
     {
         return m_desktop.state(w).contains(QLatin1String("_NET_WM_STATE_DEMANDS_ATTENTION"));
@@ -389,28 +422,13 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
     // leaves it the focus, and what was held back comes back behind it; any
     // other way back gives the held-back window the focus, and a box kept in
     // front stays in front of the board.
-    ASSERT_TRUE(m_opponent.logIn(QStringLiteral("pmfriend"))) << m_server.said().toStdString();
-    touch(QStringLiteral("pm-open"));
-    const XDesktop::Window pm = programWindow(QStringLiteral("pmfriend - Private Message"));
-    ASSERT_NE(pm, 0u) << "no private-message window: " << output().toStdString();
-    ASSERT_TRUE(holdsWithin([&] { return inFront(pm); }, 10000)) << where({{"main", main}, {"pm", pm}});
-    const std::optional<QPoint> answer = placeOf(QStringLiteral("frmMsgWind/chatout"), pm);
-    ASSERT_TRUE(answer) << "the driver never told where the message's input box is: " << output().toStdString();
+    XDesktop::Window pm = 0;
+    QPoint answer;
+    ASSERT_NO_FATAL_FAILURE(openMessageWindow(m_opponent, main, pm, answer));
     ASSERT_FALSE(m_desktop.drawnFrame(pm).contains(*lobby))
         << "the private-message window covers the lobby's chat: " << where({{"main", main}, {"pm", pm}});
     // The other program's window leaves both places to click clear.
-    const QRect clickable = m_desktop.drawnFrame(pm).adjusted(-20, -20, 20, 20);
-    const QRect awayArea = [&] {
-        const QSize size(320, 200);
-        for (const QPoint corner : {QPoint(m_screen.width() - size.width(), m_screen.height() - size.height()),
-                                    QPoint(0, m_screen.height() - size.height()),
-                                    QPoint(m_screen.width() - size.width(), 0), QPoint(0, 0)}) {
-            const QRect area(corner, size);
-            if (!area.intersects(clickable) && !area.adjusted(-20, -20, 20, 20).contains(*lobby))
-                return area;
-        }
-        return QRect();
-    }();
+    const QRect awayArea = cornerClearOf(pm, lobby);
     ASSERT_FALSE(awayArea.isNull()) << "no corner clear of the private-message window and the lobby's chat";
 
     for (int row = 0; row < int(std::size(kWaysBack)); ++row) {
@@ -461,7 +479,7 @@ TEST_P(BoardFocus, TheBoardOfTheAcceptedChallengeHasTheFocusAndAHeldBackOneGetsI
             ASSERT_TRUE(m_desktop.click(*lobby)) << "the X server makes no clicks (no XTEST)";
             break;
         case WayBack::MessageClick:
-            ASSERT_TRUE(m_desktop.click(*answer)) << "the X server makes no clicks (no XTEST)";
+            ASSERT_TRUE(m_desktop.click(answer)) << "the X server makes no clicks (no XTEST)";
             // A box kept in front takes the front back from the window
             // clicked; the private-message window keeps it otherwise.
             if (!way.offer)
@@ -554,21 +572,11 @@ TEST_P(BoardFocus, AReplyTypedRightAfterTheClickIntoTheMessageWindowReachesTheOt
     ASSERT_NE(main, 0u) << "the main window never showed: " << output().toStdString();
     // The other player stays in the lobby all along and hears the replies.
     programtest::PracticeOpponent other(m_server);
-    ASSERT_TRUE(other.logIn(QStringLiteral("pmfriend"))) << m_server.said().toStdString();
-    touch(QStringLiteral("pm-open"));
-    const XDesktop::Window pm = programWindow(QStringLiteral("pmfriend - Private Message"));
-    ASSERT_NE(pm, 0u) << "no private-message window: " << output().toStdString();
-    ASSERT_TRUE(holdsWithin([&] { return inFront(pm); }, 10000)) << where({{"main", main}, {"pm", pm}});
-    const std::optional<QPoint> answer = placeOf(QStringLiteral("frmMsgWind/chatout"), pm);
-    ASSERT_TRUE(answer) << "the driver never told where the message's input box is: " << output().toStdString();
+    XDesktop::Window pm = 0;
+    QPoint answer;
+    ASSERT_NO_FATAL_FAILURE(openMessageWindow(other, main, pm, answer));
     // Another program's window clear of the place clicked.
-    const QRect clickable = m_desktop.drawnFrame(pm).adjusted(-20, -20, 20, 20);
-    QRect awayArea;
-    for (const QPoint corner : {QPoint(m_screen.width() - 320, m_screen.height() - 200),
-                                QPoint(0, m_screen.height() - 200), QPoint(m_screen.width() - 320, 0), QPoint(0, 0)}) {
-        if (awayArea.isNull() && !QRect(corner, QSize(320, 200)).intersects(clickable))
-            awayArea = QRect(corner, QSize(320, 200));
-    }
+    const QRect awayArea = cornerClearOf(pm);
     ASSERT_FALSE(awayArea.isNull()) << "no corner clear of the private-message window";
 
     for (int round = 0; round < rounds; ++round) {
@@ -592,7 +600,7 @@ TEST_P(BoardFocus, AReplyTypedRightAfterTheClickIntoTheMessageWindowReachesTheOt
         ASSERT_FALSE(HasFatalFailure());
         // The click and the reply's keys at once, as a person types on.
         const QString reply = QStringLiteral("answer%1").arg(round);
-        ASSERT_TRUE(m_desktop.click(*answer)) << "the X server makes no clicks (no XTEST)";
+        ASSERT_TRUE(m_desktop.click(answer)) << "the X server makes no clicks (no XTEST)";
         ASSERT_TRUE(m_desktop.typeLine(reply)) << "the X server makes no key presses (no XTEST)";
         const QString heard = QStringLiteral("INPM focus1 ");
         EXPECT_TRUE(testutil::waitUntil(
